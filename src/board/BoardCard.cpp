@@ -97,7 +97,10 @@ LaidRow layRow(const TextRow &row, int width) {
     out.height = row.fixedHeight;
     return out;
   }
-  out.layout = std::make_unique<QTextLayout>(row.text.text(), row.font);
+  // A layout breaks lines at line separators only: a paragraph's "\n" would glue it to the next.
+  QString text = row.text.text();
+  text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  out.layout = std::make_unique<QTextLayout>(text, row.font);
   QTextLayout &layout = *out.layout;
   layout.setFormats(row.text.runs());
   QTextOption option;

@@ -239,14 +239,17 @@ void changeInBatches(const Field<T> &field, const QList<Shot *> &shots, const st
 // --- Deleting and bringing back ------------------------------------------------------------------
 
 void restoreInBatches(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &ids, QPointer<Project> project,
-                      ModelContext &context, const QString &actionName, const BatchProgress &progress);
+                      ModelContext &context, const QString &actionName, const BatchProgress &progress,
+                      const ShotNumbers &numbers);
 
 // Deletes in two passes: the shots (each deletion recorded as pending with the save that removes
 // it), then the numbers of the rest; the backend deletes and then the renumbered shots go out at
 // the end, or at an undo of the step for the shots deleted so far. A shot's snapshot is taken by
-// the slice that deletes it, so an edit made after the delete was asked for comes back with undo.
+// the slice that deletes it, so an edit made after the delete was asked for comes back with undo;
+// so is the number of a shot of the rest, given back by the undo. A shot of the rest in `kept` takes
+// that number instead of its place's.
 void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QString &actionName,
-                     const BatchProgress &progress) {
+                     const BatchProgress &progress, const ShotNumbers &kept = {}) {
   QList<Shot *> live;
   for (Shot *shot : shots)
     if (shot && shot->isLive()) live.append(shot);
@@ -262,6 +265,7 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
   auto deleted = std::make_shared<QList<QUuid>>();
   auto snapshots = std::make_shared<QList<ShotSnapshot>>();
   auto renumbered = std::make_shared<QList<QPointer<Shot>>>();
+  auto before = std::make_shared<ShotNumbers>();
   auto position = std::make_shared<qint64>(0);
   QPointer<ModelContext> guard(&context);
   auto run = std::make_shared<SliceRun>();
@@ -270,8 +274,8 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
   run->context = &context;
   run->progress = progress;
   run->finishWhenStopped = true;
-  run->apply = [ids, rest, deleted, snapshots, renumbered, position, guard](qsizetype i,
-                                                                           const ShotRef::Lookup &lookup) {
+  run->apply = [ids, rest, deleted, snapshots, renumbered, before, kept, position, guard](
+                   qsizetype i, const ShotRef::Lookup &lookup) {
     if (i < ids.size()) {
       Shot *shot = lookup.find(ids.at(i));
       if (!shot || !shot->isLive()) return false;
@@ -284,8 +288,9 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
     Shot *shot = rest.at(i - ids.size());
     if (!shot || !shot->isLive()) return false;
     const qint64 order = ++*position;
-    const QString number = shotNumberFor(order);
+    const QString number = kept.value(shot->remoteID(), shotNumberFor(order));
     if (shot->order() == order && shot->shotNumber() == number) return false;
+    before->insert(shot->remoteID(), shot->shotNumber());
     shot->setOrder(order);
     shot->setShotNumber(number);
     markEdited(*shot);
@@ -303,20 +308,22 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
   };
   const std::weak_ptr<SliceRun> running = startRun(run);
   if (!project) return;
-  registerStep(actionName, [snapshots, deleted, project, guard, actionName, progress, running] {
+  registerStep(actionName, [snapshots, deleted, before, project, guard, actionName, progress, running] {
     stopRun(running);
     if (!guard) return;
     // The shots deleted so far come back as they were when deleted; any the stopped run left stay
     // where they are.
-    restoreInBatches(*snapshots, *deleted, project, *guard, actionName, progress);
+    restoreInBatches(*snapshots, *deleted, project, *guard, actionName, progress, *before);
   });
 }
 
-// Rebuilds the shots in their old places under new remote ids: first into the store, then the
-// whole sequence renumbered; the rebuilt and renumbered shots are pushed at the end. Its undo
-// deletes them again.
+// Rebuilds the shots in their old places under new remote ids with their own numbers: first into
+// the store, then the whole sequence renumbered, a shot in `numbers` taking the number it holds
+// there; the rebuilt and renumbered shots are pushed at the end. Its undo deletes them again and
+// gives the rest back the numbers they had before.
 void restoreInBatches(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &ids, QPointer<Project> project,
-                      ModelContext &context, const QString &actionName, const BatchProgress &progress) {
+                      ModelContext &context, const QString &actionName, const BatchProgress &progress,
+                      const ShotNumbers &numbers) {
   if (!project || !project->isLive()) return;
   ShotFieldCommit::touchProject(project);
   const qsizetype count = snapshots.size();
@@ -330,6 +337,7 @@ void restoreInBatches(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &
     merged.insert(std::clamp<qsizetype>(place.first - 1, 0, merged.size()), {QPointer<Shot>(), place.second});
   auto made = std::make_shared<QList<QPointer<Shot>>>(count);
   auto changed = std::make_shared<QList<Shot *>>();
+  auto before = std::make_shared<ShotNumbers>();
   auto position = std::make_shared<qint64>(0);
   QPointer<ModelContext> guard(&context);
   auto run = std::make_shared<SliceRun>();
@@ -337,8 +345,8 @@ void restoreInBatches(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &
   run->shots = int(count);
   run->context = &context;
   run->progress = progress;
-  run->apply = [snapshots, ids, merged, made, changed, position, project, guard, count](qsizetype i,
-                                                                                      const ShotRef::Lookup &) {
+  run->apply = [snapshots, ids, numbers, merged, made, changed, before, position, project, guard,
+                count](qsizetype i, const ShotRef::Lookup &) {
     if (i < count) {
       if (!project || !project->isLive()) return false;
       Shot *shot = snapshots.at(i).makeShot();
@@ -354,9 +362,15 @@ void restoreInBatches(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &
     Shot *shot = rebuilt ? made->at(entry.second).data() : entry.first.data();
     if (!shot || !shot->isLive()) return false;
     const qint64 order = ++*position;
-    if (shot->order() == order && !rebuilt) return false;
+    const bool moves = shot->order() != order;
+    QString number = shot->shotNumber();
+    if (!rebuilt) {
+      before->insert(shot->remoteID(), number);
+      number = numbers.value(shot->remoteID(), moves ? shotNumberFor(order) : number);
+    }
+    if (!moves && !rebuilt && number == shot->shotNumber()) return false;
     shot->setOrder(order);
-    shot->setShotNumber(shotNumberFor(order));
+    shot->setShotNumber(number);
     markEdited(*shot);
     if (!rebuilt) changed->append(shot);
     return true;
@@ -365,13 +379,13 @@ void restoreInBatches(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &
     if (guard) inLanes(*changed, [&](const QList<Shot *> &part) { pushInOrder(part, *guard); });
   };
   const std::weak_ptr<SliceRun> running = startRun(run);
-  registerStep(actionName, [made, guard, actionName, progress, running] {
+  registerStep(actionName, [made, before, guard, actionName, progress, running] {
     stopRun(running);
     if (!guard) return;
     QList<Shot *> rebuilt;
     for (const QPointer<Shot> &shot : *made)
       if (shot && shot->isLive()) rebuilt.append(shot);
-    deleteInBatches(rebuilt, *guard, actionName, progress);
+    deleteInBatches(rebuilt, *guard, actionName, progress, *before);
   });
 }
 

@@ -130,6 +130,7 @@ QList<Shot *> copyShotsIntoProject(const QList<Shot *> &shots, Project *project,
   QSet<QUuid> ids;
   for (const Shot *s : shots)
     if (s) ids.insert(s->remoteID());
+  const ShotNumbers before = numbersOf(project->orderedShots());
   QList<Shot *> sequence, copies;
   for (Shot *s : project->orderedShots()) {
     sequence.append(s);
@@ -148,7 +149,7 @@ QList<Shot *> copyShotsIntoProject(const QList<Shot *> &shots, Project *project,
   for (Shot *c : copies)
     if (!changed.contains(c)) rest.append(c);
   pushInOrder(rest, context);
-  registerStep(qvtr("复制镜头"), deleteStep(ShotRef::idsOf(copies), context, std::nullopt));
+  registerStep(qvtr("复制镜头"), deleteStep(ShotRef::idsOf(copies), context, std::nullopt, before));
   return copies;
 }
 

@@ -129,7 +129,15 @@ void deleteInOrder(const QList<QUuid> &ids, ModelContext &context) {
   QTimer::singleShot(0, &taskOwner(), [ids, guard] { deleteEach(ids, guard); });
 }
 
-QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool withUndo, bool everyNumber) {
+ShotNumbers numbersOf(const QList<Shot *> &shots) {
+  ShotNumbers out;
+  out.reserve(shots.size());
+  for (const Shot *s : shots) out.insert(s->remoteID(), s->shotNumber());
+  return out;
+}
+
+QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool withUndo, bool everyNumber,
+                       const ShotNumbers &kept) {
   if (shots.isEmpty()) return {};
   ShotFieldCommit::touchProject(shots.first()->project());
   QList<std::tuple<QUuid, qint64, QString>> record;
@@ -139,9 +147,14 @@ QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool w
   const QDateTime now = QDateTime::currentDateTimeUtc();
   qint64 position = 1;
   for (Shot *s : shots) {
-    if (s->order() != position || (everyNumber && s->shotNumber() != shotNumberFor(position))) {
+    const bool moves = s->order() != position;
+    const auto found = kept.constFind(s->remoteID());
+    const QString number = found != kept.cend()     ? *found
+                           : moves || everyNumber ? shotNumberFor(position)
+                                                  : s->shotNumber();
+    if (moves || number != s->shotNumber()) {
       s->setOrder(position);
-      s->setShotNumber(shotNumberFor(position));
+      s->setShotNumber(number);
       s->setUpdatedAt(now);
       s->setNeedsSync(true);
       changed.append(s);
@@ -159,15 +172,15 @@ void registerStep(const QString &name, std::function<void()> handler) {
 }
 
 std::function<void()> deleteStep(const QList<QUuid> &ids, ModelContext &context,
-                                 const std::optional<QString> &deleteName) {
+                                 const std::optional<QString> &deleteName, const ShotNumbers &kept) {
   QPointer<ModelContext> guard(&context);
-  return [ids, guard, deleteName] {
+  return [ids, guard, deleteName, kept] {
     if (!guard) return;
     const ShotRef::Lookup lookup(*guard);
     QList<Shot *> shots;
     for (const QUuid &id : ids)
       if (Shot *s = lookup.find(id)) shots.append(s);
-    ShotEdits::deleteShots(shots, *guard, deleteName);
+    ShotEdits::deleteShots(shots, *guard, deleteName, kept);
   };
 }
 

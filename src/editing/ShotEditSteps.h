@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -33,14 +34,21 @@ void recordDeletes(const QList<QUuid> &ids, ModelContext &context);
 // On the next turn, deletes the backend rows one after another (recorded by recordDeletes).
 void deleteInOrder(const QList<QUuid> &ids, ModelContext &context);
 
+// The numbers of shots by remote id: what an undo gives back.
+using ShotNumbers = QHash<QUuid, QString>;
+ShotNumbers numbersOf(const QList<Shot *> &shots);
+
 // Renumbers; answers the shots that changed (they were pushed). With `everyNumber`, a shot in its
-// place whose number is not the program's for that place is renumbered too.
-QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool withUndo, bool everyNumber = false);
+// place whose number is not the program's for that place is renumbered too. A shot in `kept` takes
+// the number it holds there instead, wherever it stands.
+QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool withUndo, bool everyNumber = false,
+                       const ShotNumbers &kept = {});
 
 // Registers a step on the shared registrar.
 void registerStep(const QString &name, std::function<void()> handler);
-// A step that deletes the shots `ids` name now (deleteShots with `deleteName`).
+// A step that deletes the shots `ids` name now (deleteShots with `deleteName`), giving the rest
+// back the numbers in `kept` (what they were before the step that made the shots).
 std::function<void()> deleteStep(const QList<QUuid> &ids, ModelContext &context,
-                                 const std::optional<QString> &deleteName);
+                                 const std::optional<QString> &deleteName, const ShotNumbers &kept = {});
 
 }  // namespace ShotEditSteps

@@ -65,10 +65,11 @@ void restoreStatuses(const QList<std::pair<QUuid, ShotStatus>> &records, const s
 }
 
 void restoreDeleted(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &ids, QPointer<Project> project,
-                    QPointer<ModelContext> context, const std::optional<QString> &actionName) {
+                    QPointer<ModelContext> context, const std::optional<QString> &actionName, ShotNumbers numbers) {
   if (!context || !project || !project->isLive()) return;
   ShotFieldCommit::touchProject(project);
   QList<Shot *> merged = project->orderedShots();
+  const ShotNumbers current = numbersOf(merged);
   QList<std::pair<qint64, Shot *>> pairs;
   QList<Shot *> restored;
   for (qsizetype i = 0; i < snapshots.size(); ++i) {
@@ -77,6 +78,7 @@ void restoreDeleted(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &id
     context->insert(shot);
     shot->setProject(project);
     if (i < ids.size()) ShotRef::recordReplacement(ids[i], shot->remoteID());
+    numbers.insert(shot->remoteID(), snapshots[i].shotNumber);
     pairs.append({snapshots[i].order, shot});
     restored.append(shot);
   }
@@ -85,8 +87,9 @@ void restoreDeleted(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &id
     const qsizetype at = std::clamp<qsizetype>(pair.first - 1, 0, merged.size());
     merged.insert(at, pair.second);
   }
-  renumber(merged, *context, false);
-  registerStep(actionName.value_or(qvtr("删除镜头")), deleteStep(ShotRef::idsOf(restored), *context, actionName));
+  renumber(merged, *context, false, false, numbers);
+  registerStep(actionName.value_or(qvtr("删除镜头")),
+               deleteStep(ShotRef::idsOf(restored), *context, actionName, current));
 }
 
 void restoreTags(const QList<std::pair<QUuid, QStringList>> &records, QPointer<ModelContext> context) {
@@ -188,6 +191,7 @@ void moveShots(const QList<Shot *> &shots, Project *project, const ShotMoveTarge
 Shot *addShot(Project *project, ModelContext &context, const QString &content) {
   ProductEventTracker::shared().track(ProductEventTracker::Event::firstShotCreated, {}, ProductTriggerSource::other);
   ShotFieldCommit::touchProject(project);
+  const ShotNumbers before = numbersOf(project->orderedShots());
   const qint64 order = largestOrder(project) + 1;
   Shot *shot = newEmptyShot(order, shotNumberFor(order));
   shot->setContent(content);
@@ -196,12 +200,13 @@ Shot *addShot(Project *project, ModelContext &context, const QString &content) {
   shot->setNeedsSync(true);
   saveQuietly(context);
   pushInOrder({shot}, context);
-  registerStep(qvtr("加镜头"), deleteStep({shot->remoteID()}, context, std::nullopt));
+  registerStep(qvtr("加镜头"), deleteStep({shot->remoteID()}, context, std::nullopt, before));
   return shot;
 }
 
 Shot *insertShot(Shot *anchor, bool above, Project *project, ModelContext &context) {
   if (!project) return nullptr;
+  const ShotNumbers before = numbersOf(project->orderedShots());
   Shot *shot = newEmptyShot(0, QStringLiteral("00"));
   context.insert(shot);
   shot->setProject(project);
@@ -209,7 +214,7 @@ Shot *insertShot(Shot *anchor, bool above, Project *project, ModelContext &conte
   sequence.removeAll(shot);
   const qsizetype at = anchor ? sequence.indexOf(anchor) : -1;
   placeAndRenumber(shot, sequence, at < 0 ? sequence.size() : (above ? at : at + 1), context);
-  registerStep(qvtr("插入镜头"), deleteStep({shot->remoteID()}, context, std::nullopt));
+  registerStep(qvtr("插入镜头"), deleteStep({shot->remoteID()}, context, std::nullopt, before));
   return shot;
 }
 
@@ -217,6 +222,7 @@ Shot *duplicateShot(Shot *source, ModelContext &context) {
   if (!source || !source->isLive()) return nullptr;
   Project *project = source->project();
   if (!project) return nullptr;
+  const ShotNumbers before = numbersOf(project->orderedShots());
   Shot *copy = ShotSnapshot::of(*source).makeShot();
   context.insert(copy);
   copy->setProject(project);
@@ -224,11 +230,12 @@ Shot *duplicateShot(Shot *source, ModelContext &context) {
   sequence.removeAll(copy);
   const qsizetype at = sequence.indexOf(source);
   placeAndRenumber(copy, sequence, at < 0 ? sequence.size() : at + 1, context);
-  registerStep(qvtr("复制镜头"), deleteStep({copy->remoteID()}, context, std::nullopt));
+  registerStep(qvtr("复制镜头"), deleteStep({copy->remoteID()}, context, std::nullopt, before));
   return copy;
 }
 
-void deleteShots(const QList<Shot *> &shots, ModelContext &context, const std::optional<QString> &actionName) {
+void deleteShots(const QList<Shot *> &shots, ModelContext &context, const std::optional<QString> &actionName,
+                 const QHash<QUuid, QString> &numbers) {
   const QList<Shot *> live = liveOnly(shots);
   if (live.isEmpty()) return;
   QPointer<Project> project = live.first()->project();
@@ -240,11 +247,14 @@ void deleteShots(const QList<Shot *> &shots, ModelContext &context, const std::o
   recordDeletes(ids, context);
   // The shots after the gap move up; the backend keeps its numbers until they are pushed.
   QList<Shot *> renumbered;
+  ShotNumbers before;
   if (project) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QList<Shot *> rest = project->orderedShots();
+    before = numbersOf(rest);
     qint64 position = 1;
-    for (Shot *s : project->orderedShots()) {
-      const QString number = shotNumberFor(position);
+    for (Shot *s : rest) {
+      const QString number = numbers.value(s->remoteID(), shotNumberFor(position));
       if (s->order() != position || s->shotNumber() != number) {
         if (s->order() != position) s->setOrder(position);
         if (s->shotNumber() != number) s->setShotNumber(number);
@@ -260,8 +270,8 @@ void deleteShots(const QList<Shot *> &shots, ModelContext &context, const std::o
   pushInOrder(renumbered, context);
   if (!project) return;
   QPointer<ModelContext> guard(&context);
-  registerStep(actionName.value_or(qvtr("删除镜头")), [snapshots, ids, project, guard, actionName] {
-    restoreDeleted(snapshots, ids, project, guard, actionName);
+  registerStep(actionName.value_or(qvtr("删除镜头")), [snapshots, ids, project, guard, actionName, before] {
+    restoreDeleted(snapshots, ids, project, guard, actionName, before);
   });
 }
 

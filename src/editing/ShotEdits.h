@@ -4,9 +4,11 @@
 #include "model/ShotInput.h"
 #include "model/ShotStatus.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 #include <functional>
 #include <optional>
 
@@ -77,11 +79,13 @@ Shot *addShot(Project *project, ModelContext &context, const QString &content = 
 Shot *insertShot(Shot *anchor, bool above, Project *project, ModelContext &context);
 // A copy of the shot directly after it; step "复制镜头". None for a shot without a project.
 Shot *duplicateShot(Shot *source, ModelContext &context);
-// Removes the shots locally (renumbering the rest without pushing them), deletes them on the
-// backend (kept pending until confirmed) and registers one step named `actionName` or "删除镜头"
-// whose undo rebuilds them in their old places under new remote ids (and registers the redo).
+// Removes the shots locally (renumbering the rest), deletes them on the backend (kept pending until
+// confirmed) and registers one step named `actionName` or "删除镜头" whose undo rebuilds them in
+// their old places under new remote ids with their own numbers, gives every other shot back the
+// number it had (and registers the redo). A shot of the rest found in `numbers` (by remote id)
+// takes that number instead of the one of its place: an undo of a step that made shots.
 void deleteShots(const QList<Shot *> &shots, ModelContext &context,
-                 const std::optional<QString> &actionName = std::nullopt);
+                 const std::optional<QString> &actionName = std::nullopt, const QHash<QUuid, QString> &numbers = {});
 // deleteShots over several turns: the shots leave the store a slice at a time (each deletion kept
 // as pending with the save that removes it), then the rest are renumbered; the backend deletes go
 // out once all are gone. The step named `actionName` or "删除镜头" (stopping a run under way)

@@ -36,8 +36,12 @@ void saveAllOrNone(const QList<Shot *> &created, ModelContext &context) {
   }
 }
 
+// The new shots follow the project's, whose numbers stay: its undo gives them back as they are.
 void registerRemoval(const QList<Shot *> &created, ModelContext &context, const QString &name) {
-  registerStep(name, deleteStep(ShotRef::idsOf(created), context, name));
+  if (created.isEmpty()) return;
+  Project *project = created.first()->project();
+  const ShotNumbers kept = project ? numbersOf(project->orderedShots()) : ShotNumbers();
+  registerStep(name, deleteStep(ShotRef::idsOf(created), context, name, kept));
 }
 
 }  // namespace

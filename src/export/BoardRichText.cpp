@@ -7,9 +7,14 @@ namespace BoardRichText {
 
 namespace {
 
+// Markers, colour spans, breaks and tags of formatting HTML; other text in angle brackets
+// ("3:17 <stopped>.", "<INT. DINER>") is text and prints as typed.
 const QRegularExpression &tokenPattern() {
-  static const QRegularExpression re(QStringLiteral(R"(\*\*|__|<span\b[^>]*>|</span\s*>|<br\s*/?>|</?[A-Za-z][^>]*>)"),
-                                     QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression re(
+      QStringLiteral(R"re(\*\*|__|<span\b[^>]*>|</span\s*>|<br\s*/?>|)re"
+                     R"re(</?(?:b|i|u|s|em|strong|font|p|div|sub|sup|small|big|mark|del|ins|strike|code|tt|a|h[1-6]))re"
+                     R"re((?:\s+[A-Za-z-]+\s*=\s*(?:"[^"]*"|'[^']*'|[^\s>]+))*\s*/?>)re"),
+      QRegularExpression::CaseInsensitiveOption);
   return re;
 }
 

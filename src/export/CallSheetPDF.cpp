@@ -103,8 +103,9 @@ PDFCallSheetHeader makeHeader(const Project &project, const ShootDay &day, const
   const auto groups = day.sceneGroups(project.orderedShots());
   qsizetype shots = 0;
   for (const auto &g : groups) shots += g.shots.size();
-  const QString lead = appLocale().toString(day.date().toLocalTime().date(), longDateFormat()) + QStringLiteral("（") +
-                       formatDate(day.date(), QStringLiteral("ddd")) + QStringLiteral("）");
+  // The weekday in the brackets of the language: "（周一）", "(Mon)".
+  const QString lead = qvtr("%@（%@）", appLocale().toString(day.date().toLocalTime().date(), longDateFormat()),
+                            formatDate(day.date(), QStringLiteral("ddd")));
   h.subline = PDFCallSheetHeader::Subline::makeSummary(lead, {qvtr("第 %lld 拍摄日", qint64(dayNumber(project, day)))});
   const QString weather = day.weatherNote().value_or(QString()).trimmed();
   h.specs = {{qvtr("日期"), formatDate(day.date(), QStringLiteral("MM/dd")) + QLatin1Char(' ') +

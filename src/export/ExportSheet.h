@@ -124,8 +124,12 @@ private:
   RenderJob renderJob(Format format, Layout layout) const;
   std::optional<QString> exportBytesTo(const QString &path, const std::optional<QByteArray> &bytes);
   // The long image's input with its pictures listed, made on the thread that calls it.
-  std::function<LongStoryboardImage::Input()> longImageInput() const;
+  // With `readableOnly`, only the pictures there are to draw; without, every listed one (the
+  // height before any is fetched).
+  std::function<LongStoryboardImage::Input()> longImageInput(bool readableOnly = true) const;
   void renderLongImage();
+  // The "长图太高" alert for an image `height` pixels high; confirmed, `proceed` runs.
+  void warnTallLongImage(int height, std::function<void()> proceed);
   AlertRequest *m_alert = nullptr;
   // The board's renderer as work for any thread.
   std::function<StoryboardBoardRenderer()> boardJob() const;

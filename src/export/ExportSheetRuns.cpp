@@ -247,32 +247,45 @@ void ExportSheet::runShotListPDFExport() {
   });
 }
 
-std::function<LongStoryboardImage::Input()> ExportSheet::longImageInput() const {
+std::function<LongStoryboardImage::Input()> ExportSheet::longImageInput(bool readableOnly) const {
   const QList<Shot *> shots = shotsInScope();
-  return [input = LongStoryboardImage::inputOf(m_project, shots, {}), refs = BoardExport::referenceLists(shots, m_allRefs)]() mutable {
+  return [input = LongStoryboardImage::inputOf(m_project, shots, {}), refs = BoardExport::referenceLists(shots, m_allRefs),
+          readableOnly]() mutable {
     for (auto &[shot, paths] : refs) paths = paths.mid(0, 1000);
-    input.references = ReferencePictures::of(refs, true);
+    input.references = ReferencePictures::of(refs, readableOnly);
     return input;
   };
 }
 
+void ExportSheet::warnTallLongImage(int height, std::function<void()> proceed) {
+  setExporting(std::nullopt);
+  m_alert->present(qvtr("长图太高"),
+                   qvtr("这张长图高 %lld 像素，很多看图软件只能打开不超过 %lld 像素高的图片。可以先筛选一部分镜头，分几次导出。",
+                        qint64(height), qint64(LongStoryboardImage::kViewerPixelLimit)),
+                   {{qvtr("取消"), AlertAction::Role::cancel, [this] { emit runFinished(); }},
+                    {qvtr("仍然导出"), AlertAction::Role::normal, [this, proceed] {
+                       setExporting(qvtr("长图"));
+                       proceed();
+                     }}});
+}
+
 void ExportSheet::runLongImageExport() {
   // The image is rendered before the destination is asked for; no usage event. An image taller
-  // than many viewers open is said so first.
+  // than many viewers open is said so first: measured with every listed picture before any is
+  // fetched (fetching thousands takes long), then again with the pictures there are.
   setExporting(qvtr("长图"));
   showToast({});
-  later([this] {
-    runAway(this, [input = longImageInput()] { return LongStoryboardImage::pixelSize(input()).height(); }, [this](int height) {
-      if (height <= LongStoryboardImage::kViewerPixelLimit) return renderLongImage();
-      setExporting(std::nullopt);
-      m_alert->present(qvtr("长图太高"),
-                       qvtr("这张长图高 %lld 像素，很多看图软件只能打开不超过 %lld 像素高的图片。可以先筛选一部分镜头，分几次导出。",
-                            qint64(height), qint64(LongStoryboardImage::kViewerPixelLimit)),
-                       {{qvtr("取消"), AlertAction::Role::cancel, [this] { emit runFinished(); }},
-                        {qvtr("仍然导出"), AlertAction::Role::normal, [this] {
-                           setExporting(qvtr("长图"));
-                           renderLongImage();
-                         }}});
+  const auto height = [](const std::function<LongStoryboardImage::Input()> &input) {
+    return [input] { return LongStoryboardImage::pixelSize(input()).height(); };
+  };
+  runAway(this, height(longImageInput(false)), [this, height](int listed) {
+    if (listed > LongStoryboardImage::kViewerPixelLimit)
+      return warnTallLongImage(listed, [this] { later([this] { renderLongImage(); }); });
+    later([this, height] {
+      runAway(this, height(longImageInput()), [this](int drawn) {
+        if (drawn <= LongStoryboardImage::kViewerPixelLimit) return renderLongImage();
+        warnTallLongImage(drawn, [this] { renderLongImage(); });
+      });
     });
   });
 }

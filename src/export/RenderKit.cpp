@@ -1,12 +1,17 @@
 #include "export/RenderKit.h"
 
+#include "richtext/RichTextFonts.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPaintEngine>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -276,6 +281,8 @@ bool sameStyle(const Run &a, const Run &b) {
          a.highlight == b.highlight;
 }
 
+void setLatinPunctuation(RunLayout &out);
+
 RunLayout joinRuns(const std::vector<Run> &runs) {
   RunLayout out;
   const Run *previous = nullptr;
@@ -305,7 +312,88 @@ RunLayout joinRuns(const std::vector<Run> &runs) {
   }
   out.plain = out.formats.size() == 1 && !decorated;
   out.text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  setLatinPunctuation(out);
   return out;
+}
+
+// Quotes in Latin text take the Latin face, in the size and weight of their run.
+void setLatinPunctuation(RunLayout &out) {
+  const QString family = RichTextFonts::latinPunctuationFamily();
+  const QList<qsizetype> quotes = family.isEmpty() ? QList<qsizetype>() : RichTextFonts::latinQuotePositions(out.text);
+  if (quotes.isEmpty()) return;
+  QList<QTextLayout::FormatRange> split;
+  qsizetype next = 0;
+  for (const QTextLayout::FormatRange &r : std::as_const(out.formats)) {
+    int start = r.start;
+    const int end = r.start + r.length;
+    for (; next < quotes.size() && quotes.at(next) < end; ++next) {
+      const int i = int(quotes.at(next));
+      if (i > start) split << QTextLayout::FormatRange{start, i - start, r.format};
+      QTextLayout::FormatRange quote{i, 1, r.format};
+      QFont f = r.format.font();
+      f.setFamilies({family});
+      quote.format.setFont(f);
+      split << quote;
+      start = i + 1;
+    }
+    if (end > start) split << QTextLayout::FormatRange{start, end - start, r.format};
+  }
+  out.formats = split;
+  out.plain = false;
+}
+
+bool isEmojiStart(const QString &cluster) {
+  const uint cp = cluster.at(0).isHighSurrogate() && cluster.size() > 1
+                      ? QChar::surrogateToUcs4(cluster.at(0), cluster.at(1))
+                      : cluster.at(0).unicode();
+  return (cp >= 0x1F000 && cp <= 0x1FAFF) || cluster.contains(QChar(0xFE0F));
+}
+
+QString emojiFamily() {
+  static const QString family = [] {
+    for (const char *name : {"Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", "Twemoji"})
+      if (QFontDatabase::families().contains(QString::fromLatin1(name))) return QString::fromLatin1(name);
+    return QString();
+  }();
+  return family;
+}
+
+// An emoji as a picture `pixels` square: colour glyphs reach no PDF as text.
+QImage emojiImage(const QString &cluster, int pixels) {
+  thread_local QHash<std::pair<QString, int>, QImage> cache;
+  const std::pair<QString, int> key{cluster, pixels};
+  if (auto it = cache.constFind(key); it != cache.cend()) return *it;
+  if (cache.size() > 256) cache.clear();
+  QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  QFont font(emojiFamily());
+  font.setPixelSize(std::max(1, int(pixels * 0.8)));
+  painter.setFont(font);
+  painter.drawText(image.rect(), Qt::AlignCenter, cluster);
+  painter.end();
+  cache.insert(key, image);
+  return image;
+}
+
+// Emoji of a laid-out text drawn as pictures where the layout stands (PDF pages only).
+void drawEmojiPictures(QPainter &p, const QTextLayout &layout, const QPointF &origin) {
+  if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Pdf || emojiFamily().isEmpty()) return;
+  const QString text = layout.text();
+  if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate() || c.unicode() == 0xFE0F; })) return;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype start = 0;
+  for (qsizetype end = finder.toNextBoundary(); end != -1; start = end, end = finder.toNextBoundary()) {
+    const QString cluster = text.mid(start, end - start);
+    if (cluster.isEmpty() || !isEmojiStart(cluster)) continue;
+    const QTextLine line = layout.lineForTextPosition(int(start));
+    if (!line.isValid()) continue;
+    const qreal left = line.cursorToX(int(start)), right = line.cursorToX(int(end));
+    const qreal side = std::min(right - left, line.ascent() + line.descent());
+    if (side <= 0) continue;
+    const QRectF box(origin.x() + left + (right - left - side) / 2, origin.y() + line.y() + line.ascent() - side * 0.85, side, side);
+    p.drawImage(box, emojiImage(cluster, int(std::ceil(side * 4))));
+  }
 }
 
 // Height of the line covering [start, start + length): its tallest font.
@@ -413,6 +501,7 @@ qreal drawRunsParagraph(QPainter &p, const std::vector<Run> &runs, qreal x, qrea
   }
   if (joined.plain) p.setPen(joined.formats.first().format.foreground().color());
   layout.draw(&p, QPointF(x, y));
+  drawEmojiPictures(p, layout, QPointF(x, y));
   return sumOf(heights, size_t(maxLines));
 }
 

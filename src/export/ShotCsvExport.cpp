@@ -4,6 +4,7 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/Tr.h"
+#include "script/ProjectScriptUtils.h"
 
 namespace ShotCsvExport {
 
@@ -31,6 +32,8 @@ QByteArray exportShotsCSV(const Project &project, const QList<Shot *> &shots) {
   QString header = qvtr("镜号,景别,运镜,焦段,场景时段,拍摄场景,时长(秒),状态,画面内容,台词,拍摄备注,实拍记录,标签");
   for (const ProjectCustomColumn &c : columns) header += QLatin1Char(',') + csvField(c.name);
   lines << header;
+  // Texts as they read: the markup of the shot texts stays in the app.
+  const auto plain = [](const QString &text) { return ProjectScriptUtils::plainText(text); };
   for (const Shot *shot : shots) {
     QStringList fields{shot->shotNumber(),
                        shot->localizedSize(),
@@ -40,10 +43,10 @@ QByteArray exportShotsCSV(const Project &project, const QList<Shot *> &shots) {
                        shot->shootingScene().value_or(QString()),
                        shot->durationSec() ? shortestNumberText(*shot->durationSec()) : QString(),
                        displayName(shot->status()),
-                       shot->content(),
-                       shot->dialogue().value_or(QString()),
-                       shot->note().value_or(QString()),
-                       shot->takeNote().value_or(QString()),
+                       plain(shot->content()),
+                       plain(shot->dialogue().value_or(QString())),
+                       plain(shot->note().value_or(QString())),
+                       plain(shot->takeNote().value_or(QString())),
                        joinedTags(shot->tags())};
     const QMap<QString, QString> values = shot->customFields();
     for (const ProjectCustomColumn &c : columns) {

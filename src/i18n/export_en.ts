@@ -3,6 +3,10 @@
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
     <name>qv</name>
+    <message>
+        <source>%@（%@）</source>
+        <translation>%@ (%@)</translation>
+    </message>
     <message numerus="yes">
         <source>%@ %lld 个镜头</source>
         <translation>

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>%@（%@）</source>
+        <translation>%@ (%@)</translation>
+    </message>
+    <message>
         <source>%@ %lld 个镜头</source>
         <translation>%@ 샷 %lld개</translation>
     </message>

@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>%lld 个单元格的公式没有保存计算结果，导入后是空的：%@</source>
+        <translation>%lld cells hold a formula without a stored result and are imported empty: %@</translation>
+    </message>
+    <message>
+        <source>没有认出画面内容列。表头是：%@。画面内容列的表头可以写作：%@。</source>
+        <translation>No column was recognised as the picture content. The headers are: %@. A content column can be headed: %@.</translation>
+    </message>
+    <message>
         <source>内容过多，请分批导入（每次最多 1000 个镜头）。</source>
         <translation>Too much content; please import in batches (at most 1,000 shots each).</translation>
     </message>

@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>%lld 个单元格的公式没有保存计算结果，导入后是空的：%@</source>
+        <translation>%lld 個のセルの数式に計算結果が保存されていないため、空のまま読み込まれます：%@</translation>
+    </message>
+    <message>
+        <source>没有认出画面内容列。表头是：%@。画面内容列的表头可以写作：%@。</source>
+        <translation>画面内容の列が見つかりません。見出し：%@。画面内容の列の見出しには次が使えます：%@。</translation>
+    </message>
+    <message>
         <source>内容过多，请分批导入（每次最多 1000 个镜头）。</source>
         <translation>内容が多すぎます。分けて読み込んでください（1 回 1000 カットまで）。</translation>
     </message>

@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>%lld 个单元格的公式没有保存计算结果，导入后是空的：%@</source>
+        <translation>수식의 계산 결과가 저장되지 않은 셀 %lld개는 비어 있는 채로 가져옵니다: %@</translation>
+    </message>
+    <message>
+        <source>没有认出画面内容列。表头是：%@。画面内容列的表头可以写作：%@。</source>
+        <translation>화면 내용 열을 찾지 못했습니다. 머리글: %@. 화면 내용 열의 머리글로 쓸 수 있는 말: %@.</translation>
+    </message>
+    <message>
         <source>内容过多，请分批导入（每次最多 1000 个镜头）。</source>
         <translation>내용이 너무 많습니다. 나누어 가져오세요(한 번에 최대 1000샷).</translation>
     </message>

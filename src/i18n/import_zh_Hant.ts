@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>%lld 个单元格的公式没有保存计算结果，导入后是空的：%@</source>
+        <translation>%lld 個儲存格的公式沒有儲存計算結果，匯入後是空的：%@</translation>
+    </message>
+    <message>
+        <source>没有认出画面内容列。表头是：%@。画面内容列的表头可以写作：%@。</source>
+        <translation>沒有認出畫面內容欄。表頭是：%@。畫面內容欄的表頭可以寫作：%@。</translation>
+    </message>
+    <message>
         <source>内容过多，请分批导入（每次最多 1000 个镜头）。</source>
         <translation>內容過多，請分批匯入（每次最多 1000 個鏡頭）。</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>%@（%@）</source>
+        <translation>%@ (%@)</translation>
+    </message>
+    <message>
         <source>第 %lld 天</source>
         <translation>%lld일 차</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>%@（%@）</source>
+        <translation>%@（%@）</translation>
+    </message>
+    <message>
         <source>第 %lld 天</source>
         <translation>第 %lld 天</translation>
     </message>

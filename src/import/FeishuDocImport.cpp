@@ -1,5 +1,7 @@
 #include "import/FeishuDocImport.h"
 
+#include "platform/Tr.h"
+
 #include <QSet>
 
 namespace FeishuDocImport {
@@ -28,6 +30,15 @@ Storyboard makeStoryboard(const QString &title, const QStringList &headers, cons
   const sti::Conversion conversion = sti::makeShots(table, fields);
   result.rows = conversion.rows;
   result.issues = conversion.problems;
+  // No column control here: say what the headers were and what a content column is headed.
+  if (!fields.contains(sti::Field::content)) {
+    QStringList found;
+    for (const QString &header : headers)
+      if (!header.trimmed().isEmpty()) found.append(header.trimmed());
+    result.notices.append(qvtr("没有认出画面内容列。表头是：%@。画面内容列的表头可以写作：%@。",
+                              found.join(QStringLiteral("、")),
+                              sti::headerWords(sti::Field::content).join(QStringLiteral("、"))));
+  }
 
   // Rows that hold text in a mapped column are the ones makeShots accepted, in the same order.
   for (const Document::Row &row : rows) {

@@ -27,6 +27,7 @@ struct Storyboard {
   QList<QStringList> imageTokens;  // one list per row of `rows`, or empty
   QStringList issues;
   QStringList ignoredHeaders;
+  QStringList notices;  // said in the preview, the import goes on
 };
 
 // Guesses a field per header, converts the rows, and collects for each accepted row the image

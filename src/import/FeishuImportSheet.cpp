@@ -485,6 +485,7 @@ QStringList FeishuImportSheet::previewLines() const {
     lines << (m_fromFile ? qvtr("镜号 %@ 有 %lld 张参考图读不出来，导入后可以手动补上。", list, qint64(missing.size()))
                          : qvtr("镜号 %@ 有 %lld 张参考图没有下载成功，可以重新下载，或导入后手动补上。", list, qint64(missing.size())));
   }
+  lines << s.notices;
   if (!s.ignoredHeaders.isEmpty())
     lines << qvtr("这些列没有对应的Velmora字段，不会导入：%@", s.ignoredHeaders.join(QStringLiteral("、")));
   for (qsizetype k = 0; k < std::min<qsizetype>(5, s.issues.size()); ++k) lines << s.issues.at(k);

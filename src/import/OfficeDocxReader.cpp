@@ -203,8 +203,12 @@ ReaderResult readDocx(const OfficeZip &zip, const QString &fallbackTitle) {
   qsizetype width = 0;
   for (const auto &row : std::as_const(reader.grid)) width = std::max(width, row.size());
   QList<FeishuDocImport::Document::Row> table;
+  QSet<qsizetype> headings;
   table.reserve(reader.grid.size());
   for (const auto &row : std::as_const(reader.grid)) {
+    // One cell spanning the whole table: a heading.
+    if (width > 1 && !row.isEmpty() && row.first().span >= width && !plainText(row.first().text).isEmpty())
+      headings.insert(table.size());
     FeishuDocImport::Document::Row out;
     QStringList plain;
     QList<bool> computed;
@@ -219,7 +223,7 @@ ReaderResult readDocx(const OfficeZip &zip, const QString &fallbackTitle) {
     if (isTotalsRow(plain, computed, hasPictures)) continue;
     table << out;
   }
-  return buildTable(zip, table, reader.title, fallbackTitle);
+  return buildTable(zip, table, reader.title, fallbackTitle, headings);
 }
 
 }  // namespace OfficeStoryboardImport

@@ -138,7 +138,8 @@ QHash<QString, QByteArray> readPictures(const OfficeZip &zip, const QList<QStrin
 }
 
 ReaderResult buildTable(const OfficeZip &zip, const QList<FeishuDocImport::Document::Row> &table,
-                        const std::optional<QString> &title, const QString &fallbackTitle) {
+                        const std::optional<QString> &title, const QString &fallbackTitle,
+                        const QSet<qsizetype> &headingRows) {
   ReaderResult result;
   result.document.title = title.value_or(fallbackTitle);
   if (table.isEmpty()) return result;
@@ -150,7 +151,17 @@ ReaderResult buildTable(const OfficeZip &zip, const QList<FeishuDocImport::Docum
       break;
     }
   }
-  const QStringList headers = plainCells(table.at(header));
+  const QStringList headerCells = plainCells(table.at(header));
+  QStringList headers = headerCells;
+  // Scene headings fill the scene column, one added behind the others when there is none.
+  qsizetype sceneColumn = -1;
+  if (std::any_of(headingRows.begin(), headingRows.end(), [&](qsizetype r) { return r > header; })) {
+    sceneColumn = StoryboardTableImport::guessFields(headers).indexOf(StoryboardTableImport::Field::scene);
+    if (sceneColumn < 0) {
+      sceneColumn = headers.size();
+      headers << StoryboardTableImport::rawValue(StoryboardTableImport::Field::scene);
+    }
+  }
   result.document.headers = headers;
   if (!title) {
     bool found = false;
@@ -166,13 +177,31 @@ ReaderResult buildTable(const OfficeZip &zip, const QList<FeishuDocImport::Docum
   }
 
   // A long table split over pages repeats its header row: such rows are no shots.
-  const bool headerHasText = std::any_of(headers.begin(), headers.end(), [](const QString &h) { return !h.isEmpty(); });
+  const bool headerHasText =
+      std::any_of(headerCells.begin(), headerCells.end(), [](const QString &h) { return !h.isEmpty(); });
   QList<FeishuDocImport::Document::Row> rows;
   qsizetype shots = 0;
+  QString heading;
   for (qsizetype r = header + 1; r < table.size(); ++r) {
-    const auto &row = table.at(r);
-    const QStringList cells = plainCells(row);
-    if (headerHasText && cells == headers) continue;
+    if (headingRows.contains(r)) {
+      heading.clear();
+      for (const QString &cell : plainCells(table.at(r)))
+        if (heading.isEmpty()) heading = cell.trimmed();
+      continue;
+    }
+    auto row = table.at(r);
+    QStringList cells = plainCells(row);
+    if (headerHasText && cells == headerCells) continue;
+    if (sceneColumn >= 0) {
+      while (row.cells.size() <= sceneColumn) row.cells << QString();
+      while (row.images.size() <= sceneColumn) row.images << QStringList();
+      while (cells.size() <= sceneColumn) cells << QString();
+      if (cells.at(sceneColumn).isEmpty() && !heading.isEmpty() &&
+          std::any_of(cells.begin(), cells.end(), [](const QString &c) { return !c.isEmpty(); })) {
+        row.cells[sceneColumn] = heading;
+        cells[sceneColumn] = heading;
+      }
+    }
     if (std::any_of(cells.begin(), cells.end(), [](const QString &c) { return !c.isEmpty(); })) ++shots;
     rows << row;
   }
@@ -229,6 +258,7 @@ ImportResult extractImages(const QString &path, const QString &tempRoot) {
   ImportResult result;
   result.storyboard =
       FeishuDocImport::makeStoryboard(read.document.title, read.document.headers, read.document.rows);
+  result.storyboard.notices = read.notices + result.storyboard.notices;
 
   const QString root = tempRoot.isEmpty() ? privateTempRoot() : tempRoot;
   result.folder = root + QStringLiteral("/office-import-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();

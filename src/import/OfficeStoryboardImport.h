@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <exception>
 #include <functional>
@@ -34,6 +36,7 @@ private:
 struct ReaderResult {
   FeishuDocImport::Document document;
   QHash<QString, QByteArray> images;  // package path -> bytes
+  QStringList notices;                // what the reader could not read, said without stopping
 };
 
 struct ImportResult {
@@ -128,9 +131,12 @@ QHash<QString, QByteArray> readPictures(const OfficeZip &zip, const QList<QStrin
 // them holding text gives the title when `title` is none. Later rows repeating the header are
 // dropped. More shots (rows holding text) than one import takes refuse the whole table with a
 // text naming their number and the limit. Reads the pictures of the kept rows and keeps only
-// the paths that have bytes.
+// the paths that have bytes. A row under the header listed in `headingRows` (one cell merged across
+// the table) is a scene heading, no shot: its text is the scene of the rows under it that have
+// none, in a scene column added when the header has none.
 ReaderResult buildTable(const OfficeZip &zip, const QList<FeishuDocImport::Document::Row> &table,
-                        const std::optional<QString> &title, const QString &fallbackTitle);
+                        const std::optional<QString> &title, const QString &fallbackTitle,
+                        const QSet<qsizetype> &headingRows = {});
 
 
 ReaderResult readDocx(const OfficeZip &zip, const QString &fallbackTitle);

@@ -7,6 +7,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
 namespace OfficeStoryboardImport {
 
@@ -98,6 +100,193 @@ struct Sheet {
   QList<Merge> merges;
   QHash<Coord, QString> dispImages;
   QSet<Coord> computedOverAbove;  // cells whose formula sums up rows above them
+  QHash<Coord, QString> unvalued;  // formulas stored without their result
+};
+
+QString referenceName(const Coord &c) {
+  QString letters;
+  for (qint64 col = c.col + 1; col > 0; col = (col - 1) / 26) letters.prepend(QChar(u'A' + int((col - 1) % 26)));
+  return letters + QString::number(c.row + 1);
+}
+
+// Computes formulas a file holds without their results (written by a program, never opened in an
+// office suite): numbers, references and ranges, + - * /, parentheses and SUM. Anything else is
+// left without a value.
+class FormulaEvaluator {
+public:
+  FormulaEvaluator(const QHash<Coord, QString> &cells, const QHash<Coord, QString> &formulas)
+      : m_cells(cells), m_formulas(formulas) {}
+
+  std::optional<QString> value(const Coord &at) {
+    if (const auto done = m_done.constFind(at); done != m_done.constEnd()) return *done;
+    if (m_visiting.contains(at) || m_visiting.size() > 64) return std::nullopt;
+    m_visiting.insert(at);
+    std::optional<QString> out = evaluate(m_formulas.value(at));
+    m_visiting.remove(at);
+    m_done.insert(at, out);
+    return out;
+  }
+
+private:
+  struct Parse {
+    QStringView text;
+    qsizetype pos = 0;
+    bool failed = false;
+  };
+
+  std::optional<QString> evaluate(const QString &formula) {
+    Parse p{QStringView(formula).trimmed()};
+    if (p.text.startsWith(u'=')) p.pos = 1;
+    // A lone reference gives the cell as it is, text included.
+    skip(p);
+    const qsizetype start = p.pos;
+    if (const auto ref = reference(p)) {
+      skip(p);
+      if (p.pos == p.text.size()) return cellText(*ref);
+    }
+    p.pos = start;
+    const double v = expression(p);
+    skip(p);
+    if (p.failed || p.pos != p.text.size() || !std::isfinite(v)) return std::nullopt;
+    return QString::number(v, 'g', 15);
+  }
+
+  std::optional<QString> cellText(const Coord &c) {
+    if (m_formulas.contains(c)) return value(c);
+    return m_cells.value(c);
+  }
+
+  // The number of a cell: empty is 0, a text that is no number fails.
+  double number(const Coord &c, Parse &p) {
+    const std::optional<QString> text = cellText(c);
+    if (!text) return fail(p);
+    if (text->trimmed().isEmpty()) return 0;
+    bool ok = false;
+    const double v = text->trimmed().toDouble(&ok);
+    return ok ? v : fail(p);
+  }
+
+  static double fail(Parse &p) {
+    p.failed = true;
+    return 0;
+  }
+
+  static void skip(Parse &p) {
+    while (p.pos < p.text.size() && p.text.at(p.pos).isSpace()) ++p.pos;
+  }
+
+  static std::optional<Coord> reference(Parse &p) {
+    qsizetype end = p.pos;
+    while (end < p.text.size() && (p.text.at(end).isLetterOrNumber() || p.text.at(end) == u'$')) ++end;
+    const auto ref = fromReference(p.text.mid(p.pos, end - p.pos).toString());
+    if (ref) p.pos = end;
+    return ref;
+  }
+
+  double expression(Parse &p) {
+    double v = term(p);
+    for (skip(p); !p.failed && p.pos < p.text.size(); skip(p)) {
+      const QChar op = p.text.at(p.pos);
+      if (op != u'+' && op != u'-') break;
+      ++p.pos;
+      const double rhs = term(p);
+      v = op == u'+' ? v + rhs : v - rhs;
+    }
+    return v;
+  }
+
+  double term(Parse &p) {
+    double v = factor(p);
+    for (skip(p); !p.failed && p.pos < p.text.size(); skip(p)) {
+      const QChar op = p.text.at(p.pos);
+      if (op != u'*' && op != u'/') break;
+      ++p.pos;
+      const double rhs = factor(p);
+      if (op == u'/' && rhs == 0) return fail(p);
+      v = op == u'*' ? v * rhs : v / rhs;
+    }
+    return v;
+  }
+
+  double factor(Parse &p) {
+    skip(p);
+    if (p.failed || p.pos >= p.text.size() || ++m_steps > 100'000) return fail(p);
+    const QChar c = p.text.at(p.pos);
+    if (c == u'-' || c == u'+') {
+      ++p.pos;
+      const double v = factor(p);
+      return c == u'-' ? -v : v;
+    }
+    if (c == u'(') {
+      ++p.pos;
+      const double v = expression(p);
+      skip(p);
+      if (p.pos >= p.text.size() || p.text.at(p.pos) != u')') return fail(p);
+      ++p.pos;
+      return v;
+    }
+    if (c.isDigit() || c == u'.') {
+      qsizetype end = p.pos;
+      while (end < p.text.size() && (p.text.at(end).isDigit() || p.text.at(end) == u'.')) ++end;
+      bool ok = false;
+      const double v = p.text.mid(p.pos, end - p.pos).toDouble(&ok);
+      p.pos = end;
+      return ok ? v : fail(p);
+    }
+    if (p.text.mid(p.pos).startsWith(u"SUM(", Qt::CaseInsensitive)) {
+      p.pos += 4;
+      double sum = 0;
+      for (;;) {
+        sum += argument(p);
+        skip(p);
+        if (p.failed || p.pos >= p.text.size()) return fail(p);
+        if (p.text.at(p.pos) == u')') break;
+        if (p.text.at(p.pos) != u',') return fail(p);
+        ++p.pos;
+      }
+      ++p.pos;
+      return sum;
+    }
+    if (const auto ref = reference(p)) return number(*ref, p);
+    return fail(p);
+  }
+
+  // A SUM argument: a range (its numbers added, other cells left out) or an expression.
+  double argument(Parse &p) {
+    skip(p);
+    const qsizetype start = p.pos;
+    if (const auto first = reference(p)) {
+      if (p.pos < p.text.size() && p.text.at(p.pos) == u':') {
+        ++p.pos;
+        const auto last = reference(p);
+        if (!last) return fail(p);
+        const qint64 top = std::min(first->row, last->row), bottom = std::max(first->row, last->row);
+        const qint64 left = std::min(first->col, last->col), right = std::max(first->col, last->col);
+        if ((bottom - top + 1) * (right - left + 1) > 1'000'000) return fail(p);
+        double sum = 0;
+        for (qint64 r = top; r <= bottom; ++r) {
+          for (qint64 col = left; col <= right; ++col) {
+            const Coord c{r, col};
+            if (!m_cells.contains(c) && !m_formulas.contains(c)) continue;
+            const std::optional<QString> text = cellText(c);
+            if (!text) return fail(p);
+            bool ok = false;
+            const double v = text->trimmed().toDouble(&ok);
+            if (ok) sum += v;
+          }
+        }
+        return sum;
+      }
+      p.pos = start;
+    }
+    return expression(p);
+  }
+
+  const QHash<Coord, QString> &m_cells;
+  const QHash<Coord, QString> &m_formulas;
+  QHash<Coord, std::optional<QString>> m_done;
+  QSet<Coord> m_visiting;
+  qint64 m_steps = 0;
 };
 
 Sheet readSheet(const QByteArray &bytes, const QStringList &shared) {
@@ -173,6 +362,11 @@ Sheet readSheet(const QByteArray &bytes, const QStringList &shared) {
                       } else if (!sheet.dispImages.contains(*current)) {
                         text = value;
                       }
+                      if (!formula.isEmpty() && value.isEmpty() && !match.hasMatch() && type != u"s" &&
+                          type != u"inlineStr" && type != u"e")
+                        sheet.unvalued.insert(*current, formula);
+                      if (sheet.unvalued.size() > 2 * StoryboardTableImport::kMaxColumns * StoryboardTableImport::kMaxRows)
+                        failTableTooLarge();
                       if (!text.trimmed().isEmpty()) {
                         sheet.cells.insert(*current, text);
                         if (sheet.cells.size() > 2 * StoryboardTableImport::kMaxColumns * StoryboardTableImport::kMaxRows)
@@ -246,7 +440,19 @@ ReaderResult readXlsx(const OfficeZip &zip, const QString &title) {
 
   QStringList shared;
   if (const auto bytes = optionalPart(zip, QStringLiteral("xl/sharedStrings.xml"))) shared = readSharedStrings(*bytes);
-  const Sheet sheet = readSheet(*sheetBytes, shared);
+  Sheet sheet = readSheet(*sheetBytes, shared);
+  // Formulas stored without their results are computed where they can be; the rest are named.
+  QList<Coord> unvalued;
+  {
+    FormulaEvaluator evaluator(sheet.cells, sheet.unvalued);
+    QHash<Coord, QString> computed;
+    for (auto it = sheet.unvalued.constBegin(); it != sheet.unvalued.constEnd(); ++it) {
+      const std::optional<QString> v = evaluator.value(it.key());
+      if (!v) unvalued.append(it.key());
+      else if (!v->trimmed().isEmpty()) computed.insert(it.key(), *v);
+    }
+    sheet.cells.insert(computed);
+  }
 
   QHash<Coord, QStringList> pictures;
   for (const QString &target : relationships(zip, sheetPath)) {
@@ -317,7 +523,13 @@ ReaderResult readXlsx(const OfficeZip &zip, const QString &title) {
     }
   }
 
+  // A row merged across the whole table: a heading.
+  QSet<qint64> headingRows;
+  for (const Merge &merge : sheet.merges)
+    if (lastCol > 0 && merge.top == merge.bottom && merge.left == 0 && merge.right >= lastCol) headingRows.insert(merge.top);
   QList<FeishuDocImport::Document::Row> table;
+  QSet<qsizetype> headings;
+  QSet<qint64> totals;
   table.reserve(lastRow - topRow + 1);
   for (qint64 r = topRow; r <= lastRow; ++r) {
     FeishuDocImport::Document::Row row;
@@ -331,10 +543,26 @@ ReaderResult readXlsx(const OfficeZip &zip, const QString &title) {
       computed << sheet.computedOverAbove.contains(Coord{r, c});
       hasPictures = hasPictures || !row.images.last().isEmpty();
     }
-    if (isTotalsRow(plain, computed, hasPictures)) continue;
+    if (isTotalsRow(plain, computed, hasPictures)) {
+      totals.insert(r);
+      continue;
+    }
+    if (headingRows.contains(r)) headings.insert(table.size());
     table << row;
   }
-  return buildTable(zip, table, std::nullopt, title);
+  ReaderResult result = buildTable(zip, table, std::nullopt, title, headings);
+  std::sort(unvalued.begin(), unvalued.end(),
+            [](const Coord &a, const Coord &b) { return std::tie(a.row, a.col) < std::tie(b.row, b.col); });
+  QStringList names;
+  for (const Coord &c : std::as_const(unvalued))
+    if (c.row >= topRow && c.row <= lastRow && c.col <= lastCol && !totals.contains(c.row)) names << referenceName(c);
+  if (!names.isEmpty()) {
+    const qsizetype count = names.size();
+    if (count > 10) names = names.mid(0, 10) << QStringLiteral("…");
+    result.notices << qvtr("%lld 个单元格的公式没有保存计算结果，导入后是空的：%@", qint64(count),
+                           names.join(QStringLiteral("、")));
+  }
+  return result;
 }
 
 }  // namespace OfficeStoryboardImport

@@ -38,26 +38,59 @@ struct FieldInfo {
   std::vector<const char *> aliases;
 };
 
+// The words people head each field's column with, in Simplified and Traditional Chinese, English,
+// Japanese and Korean, plainest first: where two columns name one field, the plainer keeps it.
 const std::vector<FieldInfo> &fieldTable() {
   static const std::vector<FieldInfo> table = {
       {Field::ignore, QV_TR_NOOP("忽略"), {}},
-      {Field::number, QV_TR_NOOP("镜号"), {"镜号", "镜头号", "shot", "shotnumber", "shotno", "编号"}},
+      {Field::number,
+       QV_TR_NOOP("镜号"),
+       {"镜号", "镜头号", "镜头编号", "分镜号", "镜次", "编号", "序号", "鏡號", "鏡頭號", "鏡頭編號", "分鏡號",
+        "編號", "序號", "shot", "shotnumber", "shotno", "shotnum", "cut", "cutno", "no", "number", "カット",
+        "カット番号", "カットno", "カットナンバー", "ショット番号", "番号", "컷", "컷번호", "샷번호", "샷", "번호"}},
       {Field::content,
        QV_TR_NOOP("画面内容"),
-       {"画面内容", "画面", "内容", "描述", "content", "description", "action", "shotdescription"}},
+       {"画面内容", "内容", "内容描述", "画面描述", "镜头内容", "镜头描述", "画面说明", "描述", "动作", "剧情",
+        "畫面內容", "內容", "內容描述", "畫面描述", "鏡頭內容", "鏡頭描述", "畫面說明", "動作", "劇情",
+        "content", "description", "shotdescription", "action", "visual", "visuals", "内容説明", "ト書き", "演出",
+        "アクション", "説明", "芝居", "화면내용", "내용", "화면설명", "장면설명", "설명", "지문", "액션", "묘사",
+        "画面", "畫面", "화면"}},
       {Field::dialogue,
        QV_TR_NOOP("台词"),
-       {"台词", "对白", "旁白", "文案", "口播", "dialogue", "dialog", "voiceover"}},
-      {Field::size, QV_TR_NOOP("景别"), {"景别", "size", "shotsize"}},
-      {Field::movement, QV_TR_NOOP("运镜"), {"运镜", "镜头运动", "movement"}},
-      {Field::focal, QV_TR_NOOP("焦段"), {"焦段", "焦距", "focallength", "lens"}},
-      {Field::scene, QV_TR_NOOP("拍摄场景"), {"场景", "拍摄场景", "shootingscene", "scene", "location"}},
-      {Field::time, QV_TR_NOOP("场景时段"), {"场景时段", "拍摄时间", "时段", "shootingtime", "timeofday"}},
+       {"台词", "对白", "对话", "旁白", "文案", "口播", "台词旁白", "台詞", "臺詞", "對白", "對話", "dialogue",
+        "dialog", "voiceover", "vo", "lines", "narration", "セリフ", "せりふ", "ダイアログ", "ナレーション", "대사",
+        "내레이션", "나레이션"}},
+      {Field::size,
+       QV_TR_NOOP("景别"),
+       {"景别", "镜头景别", "景別", "鏡頭景別", "size", "shotsize", "shottype", "framing", "サイズ",
+        "ショットサイズ", "사이즈", "샷사이즈", "샷크기", "화면크기"}},
+      {Field::movement,
+       QV_TR_NOOP("运镜"),
+       {"运镜", "镜头运动", "运镜方式", "摄影机运动", "運鏡", "鏡頭運動", "運鏡方式", "攝影機運動", "movement",
+        "cameramovement", "cameramove", "cameramoves", "camerawork", "camera", "move", "カメラワーク", "カメラ",
+        "カメラの動き", "카메라워크", "카메라무빙", "카메라움직임", "카메라", "무빙"}},
+      {Field::focal,
+       QV_TR_NOOP("焦段"),
+       {"焦段", "焦距", "镜头焦段", "鏡頭焦段", "鏡頭", "focallength", "lens", "focal", "レンズ", "焦点距離",
+        "렌즈", "초점거리"}},
+      {Field::scene,
+       QV_TR_NOOP("拍摄场景"),
+       {"场景", "拍摄场景", "场次", "场号", "拍攝場景", "場景", "場次", "場號", "shootingscene", "scene", "sceneno",
+        "scenenumber", "sc", "シーン", "シーン番号", "シーンno", "場面", "씬", "신", "장면", "씬번호", "location",
+        "地点", "地點", "ロケ地", "場所", "장소"}},
+      {Field::time,
+       QV_TR_NOOP("场景时段"),
+       {"场景时段", "拍摄时间", "时段", "日夜", "時段", "場景時段", "拍攝時間", "shootingtime", "timeofday",
+        "daynight", "dn", "時間帯", "昼夜", "시간대", "낮밤"}},
       {Field::duration,
        QV_TR_NOOP("时长"),
-       {"时长", "时长(秒)", "时长（秒）", "秒数", "duration", "durationsec"}},
-      {Field::note, QV_TR_NOOP("备注"), {"备注", "拍摄备注", "note", "notes", "备注/机位"}},
-      {Field::tags, QV_TR_NOOP("标签"), {"标签", "tag", "tags", "label", "labels"}},
+       {"时长", "时长(秒)", "时长（秒）", "秒数", "秒", "時長", "秒數", "duration", "durationsec", "durations",
+        "seconds", "secs", "sec", "length", "尺", "秒数", "時間", "長さ", "길이", "초", "시간", "러닝타임", "분량"}},
+      {Field::note,
+       QV_TR_NOOP("备注"),
+       {"备注", "拍摄备注", "备注/机位", "说明", "備註", "拍攝備註", "說明", "note", "notes", "remarks", "remark",
+        "comments", "comment", "memo", "備考", "メモ", "注記", "비고", "메모", "참고"}},
+      {Field::tags, QV_TR_NOOP("标签"), {"标签", "標籤", "tag", "tags", "label", "labels", "タグ", "태그"}},
   };
   return table;
 }
@@ -76,10 +109,6 @@ const QSet<QString> &pictureHeaders() {
   }();
   return words;
 }
-
-// Aliases that give way when another column names the same field more plainly: "Location"
-// beside "Scene" is left out rather than refusing both.
-bool isYieldingAlias(Field field, const QString &key) { return field == Field::scene && key == u"location"; }
 
 // The translations of the field titles in every language the application carries, in the order
 // zh-Hant, en, ja, ko (Simplified Chinese is the source itself). Loaded once: they are compiled in.
@@ -267,35 +296,78 @@ QString normalizeHeader(const QString &header) {
 
 bool isPictureHeader(const QString &header) { return pictureHeaders().contains(normalizeHeader(header)); }
 
-Field fieldForHeader(const QString &header) {
+namespace {
+
+struct Match {
+  Field field = Field::ignore;
+  int rank = 0;  // the place of the word among its field's: 0 for the title
+};
+
+// Words that name a field only loosely, whatever language gave them: a place is not always the
+// scene, and 画面 often heads the pictures.
+const QSet<QString> &looseWords() {
+  static const QSet<QString> words = [] {
+    QSet<QString> out;
+    for (const char *word : {"location", "地点", "地點", "ロケ地", "場所", "장소", "画面", "畫面", "화면"})
+      out.insert(normalizeHeader(QString::fromUtf8(word)));
+    return out;
+  }();
+  return words;
+}
+
+Match matchHeader(const QString &header) {
   const QString key = normalizeHeader(header);
-  if (key.isEmpty() || pictureHeaders().contains(key)) return Field::ignore;
+  if (key.isEmpty() || pictureHeaders().contains(key)) return {};
+  const int loose = looseWords().contains(key) ? 1000 : 0;
   const auto &translators = titleTranslators();
   for (const FieldInfo &info : fieldTable()) {
     std::vector<const char *> candidates{info.title};
     candidates.insert(candidates.end(), info.aliases.begin(), info.aliases.end());
-    for (const char *candidate : candidates) {
-      if (normalizeHeader(QString::fromUtf8(candidate)) == key) return info.field;
+    for (int rank = 0; rank < int(candidates.size()); ++rank) {
+      const char *candidate = candidates[size_t(rank)];
+      if (normalizeHeader(QString::fromUtf8(candidate)) == key) return {info.field, rank + loose};
       for (const auto &translator : translators) {
         // "qv/header" keeps the titles earlier versions wrote, so their tables still match.
         for (const char *context : {"qv", "qv/header"}) {
           const QString translated = translator->translate(context, candidate);
-          if (!translated.isEmpty() && normalizeHeader(translated) == key) return info.field;
+          if (!translated.isEmpty() && normalizeHeader(translated) == key) return {info.field, rank + loose};
         }
       }
     }
   }
-  return Field::ignore;
+  return {};
+}
+
+}  // namespace
+
+Field fieldForHeader(const QString &header) { return matchHeader(header).field; }
+
+QStringList headerWords(Field field) {
+  QStringList out;
+  for (const FieldInfo &info : fieldTable()) {
+    if (info.field != field) continue;
+    out.append(QString::fromUtf8(info.title));
+    for (const char *alias : info.aliases) {
+      const QString word = QString::fromUtf8(alias);
+      if (!out.contains(word)) out.append(word);
+    }
+  }
+  return out;
 }
 
 QList<Field> guessFields(const QStringList &headers) {
+  QList<Match> matches;
+  matches.reserve(headers.size());
+  for (const QString &header : headers) matches.append(matchHeader(header));
   QList<Field> out;
   out.reserve(headers.size());
-  for (const QString &header : headers) out.append(fieldForHeader(header));
-  for (qsizetype c = 0; c < out.size(); ++c) {
-    if (!isYieldingAlias(out.at(c), normalizeHeader(headers.at(c)))) continue;
-    for (qsizetype o = 0; o < out.size(); ++o) {
-      if (o != c && out.at(o) == out.at(c) && !isYieldingAlias(out.at(o), normalizeHeader(headers.at(o)))) {
+  for (const Match &m : std::as_const(matches)) out.append(m.field);
+  // A column naming a field less plainly than another gives way ("Location" beside "Scene",
+  // 画面 beside 内容描述); two columns naming it equally plainly are both kept, for the user to choose.
+  for (qsizetype c = 0; c < matches.size(); ++c) {
+    if (matches.at(c).field == Field::ignore) continue;
+    for (qsizetype o = 0; o < matches.size(); ++o) {
+      if (o != c && matches.at(o).field == matches.at(c).field && matches.at(o).rank < matches.at(c).rank) {
         out[c] = Field::ignore;
         break;
       }

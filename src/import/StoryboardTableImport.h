@@ -71,7 +71,10 @@ QString normalizeHeader(const QString &header);
 bool isPictureHeader(const QString &header);
 // The field of one header; a picture column's header gives `ignore`.
 Field fieldForHeader(const QString &header);
-// One field per header. Where "Location" and "Scene" both head a column, Scene keeps the scene.
+// The header words taken for a field, its title first (untranslated).
+QStringList headerWords(Field field);
+// One field per header. Where two columns name one field, the plainer word keeps it ("Scene"
+// beside "Location", 内容描述 beside 画面); two equally plain ones both keep it.
 // Without any content column, the first picture-column header is taken for the content, as
 // tables exported by earlier versions headed it.
 QList<Field> guessFields(const QStringList &headers);

@@ -20,6 +20,13 @@ QString codeFamily();
 // glyphs without declaring it (Noto Sans Mono) are not found this way, hence the named family.
 QString chooseCodeFamily(QStringList installed, const std::function<bool(const QString &)> &fixedPitch);
 
+// The Latin face of quotes in Latin text: CJK faces draw ’ ‘ “ ” full-width ("Kenji’ s"). Empty
+// when none of the usual ones is installed.
+QString latinPunctuationFamily();
+// The positions of ’ ‘ “ ” in `text` standing in Latin text: the nearest letter or digit on their
+// line (before them, else after them) is Latin.
+QList<qsizetype> latinQuotePositions(const QString &text);
+
 // The size of a font in the design's points (its pixel size, or its point size when it has none).
 qreal sizeOf(const QFont &font);
 // The font at another size.

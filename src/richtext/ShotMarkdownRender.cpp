@@ -192,6 +192,46 @@ std::shared_ptr<const AttributedText> render(const QString &text, const QFont &b
   return out;
 }
 
+
+// Quotes in Latin text in the Latin face, the rest as it was.
+AttributedText withLatinQuotes(const AttributedText &in) {
+  const QString family = RichTextFonts::latinPunctuationFamily();
+  const QList<qsizetype> quotes = family.isEmpty() ? QList<qsizetype>() : RichTextFonts::latinQuotePositions(in.text());
+  if (quotes.isEmpty()) return in;
+  const auto &styles = in.paragraphStyles();
+  AttributedText out;
+  size_t line = 0;
+  if (!styles.empty()) out.setLastParagraphStyle(styles.front());
+  // Appends line by line, so that every line keeps its paragraph style.
+  const auto add = [&](const QString &piece, const QTextCharFormat &format) {
+    qsizetype from = 0;
+    while (from < piece.size()) {
+      const qsizetype nl = piece.indexOf(QLatin1Char('\n'), from);
+      out.append(piece.mid(from, nl < 0 ? -1 : nl - from + 1), format);
+      if (nl < 0) break;
+      if (++line < styles.size()) out.setLastParagraphStyle(styles[line]);
+      from = nl + 1;
+    }
+  };
+  qsizetype next = 0;
+  for (const QTextLayout::FormatRange &run : in.runs()) {
+    qsizetype start = run.start;
+    const qsizetype end = run.start + run.length;
+    for (; next < quotes.size() && quotes.at(next) < end; ++next) {
+      const qsizetype at = quotes.at(next);
+      if (at > start) add(in.text().mid(start, at - start), run.format);
+      QTextCharFormat quote = run.format;
+      QFont font = run.format.font();
+      font.setFamilies({family});
+      quote.setFont(font);
+      add(in.text().mid(at, 1), quote);
+      start = at + 1;
+    }
+    if (end > start) add(in.text().mid(start, end - start), run.format);
+  }
+  return out;
+}
+
 }  // namespace
 
 QFont boldFont(const QFont &font) {
@@ -245,7 +285,7 @@ AttributedText cellText(const QString &text, Design design, const QColor &color,
     plain.setFont(design == Design::monospaced ? RichTextFonts::monospacedFont(size, weight)
                                                : RichTextFonts::systemFont(size, weight));
     plain.setForeground(color);
-    return AttributedText(text, plain);
+    return withLatinQuotes(AttributedText(text, plain));
   }
   // Only the rounded design carries into marked-up text, and it is the system font here.
   const QFont font = RichTextFonts::systemFont(size, weight);
@@ -273,7 +313,7 @@ AttributedText cellText(const QString &text, Design design, const QColor &color,
     if (run.fontUnderline() && !run.isAnchor()) f.setFontUnderline(false);
     out.setRunFormat(i, f);
   }
-  return out;
+  return withLatinQuotes(out);
 }
 
 }  // namespace ShotMarkdown

@@ -678,8 +678,8 @@ QWidget *CallSheetPage::buildHeader(ShootDay *day) {
   static_cast<QHBoxLayout *>(titleRow->layout())->addStretch(1);
   static_cast<QHBoxLayout *>(titleRow->layout())->setAlignment(Qt::AlignBaseline);
   v->addWidget(titleRow);
-  const QString dateText = dayDateText(day->date(), qvtr("M月d日")) + QStringLiteral("（") +
-                           dayDateText(day->date(), QStringLiteral("EEE")) + QStringLiteral("）");
+  const QString dateText =
+      qvtr("%@（%@）", dayDateText(day->date(), qvtr("M月d日")), dayDateText(day->date(), QStringLiteral("EEE")));
   auto *date = label(dateText, 14, QFont::Medium, ThemeColors::Role::textSecondary);
   auto *dayRow = row({date, badge(qvtr("第 %lld 拍摄日", m_controller->dayNumber(day)), 12, 20)}, 8);
   static_cast<QHBoxLayout *>(dayRow->layout())->addStretch(1);

@@ -11,6 +11,32 @@
 
 namespace {
 
+// The collator's order with runs of digits compared by their value: "Scene 2" before "Scene 10".
+int numberAwareCompare(const QCollator &collator, const QString &a, const QString &b) {
+  qsizetype i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const bool digitA = a.at(i).isDigit(), digitB = b.at(j).isDigit();
+    qsizetype ei = i, ej = j;
+    while (ei < a.size() && a.at(ei).isDigit() == digitA) ++ei;
+    while (ej < b.size() && b.at(ej).isDigit() == digitB) ++ej;
+    const QStringView pa = QStringView(a).mid(i, ei - i), pb = QStringView(b).mid(j, ej - j);
+    if (digitA && digitB) {
+      QStringView na = pa, nb = pb;
+      while (na.size() > 1 && na.front() == u'0') na = na.mid(1);
+      while (nb.size() > 1 && nb.front() == u'0') nb = nb.mid(1);
+      if (na.size() != nb.size()) return na.size() < nb.size() ? -1 : 1;
+      if (const int c = na.compare(nb); c != 0) return c;
+    } else if (const int c = collator.compare(pa, pb); c != 0) {
+      return c;
+    }
+    i = ei;
+    j = ej;
+  }
+  if (i < a.size() || j < b.size()) return i < a.size() ? 1 : -1;
+  return collator.compare(a, b);
+}
+
+
 struct SortModeInfo {
   ShotSortMode mode;
   const char *raw;
@@ -200,7 +226,7 @@ QList<Shot *> filteredAndSortedShots(const QList<Shot *> &shots, const ShotFilte
     case ShotSortMode::shootingScene: {
       QCollator collator;  // the user's locale
       std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
-        const int c = collator.compare(a.scene, b.scene);
+        const int c = numberAwareCompare(collator, a.scene, b.scene);
         if (c != 0) return up ? c < 0 : c > 0;
         return a.order < b.order;
       });

@@ -156,6 +156,17 @@ TEST(ShotBoard, BuildsRowsNearTheViewOnlyAndRowsShareTheirHeight) {
 }
 
 // The labelled rows read in the app's language, punctuation included.
+// Paragraphs of a card's content stand on lines of their own, not glued into one line.
+TEST(ShotBoard, CardParagraphsStartNewLines) {
+  Fixture f(2);
+  f.shots[0]->setContent(QStringLiteral("He doesn’t. Beat."));
+  f.shots[1]->setContent(QStringLiteral("He doesn’t.\nBeat."));
+  const CardFieldSet fields{CardField::status};
+  const int oneLine = BoardCard::heightFor(*f.shots[0], 260, 16.0 / 9.0, fields, fields);
+  const int twoLines = BoardCard::heightFor(*f.shots[1], 260, 16.0 / 9.0, fields, fields);
+  EXPECT_GT(twoLines, oneLine);
+}
+
 TEST(ShotBoard, LabelledRowsFollowTheAppLanguage) {
   Fixture f(1);
   f.shots[0]->setDialogue(QStringLiteral("Go."));

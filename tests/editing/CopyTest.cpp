@@ -116,4 +116,7 @@ TEST(CopyWithinProject, CopiesStandAfterTheirSourcesAndUndoRemovesThem) {
   f.settle();
   f.history().undo();
   EXPECT_EQ(f.project->orderedShots().size(), 5);
+  QStringList numbers;
+  for (const Shot *s : f.project->orderedShots()) numbers.append(s->shotNumber());
+  EXPECT_EQ(numbers, (QStringList{"1", "2", "03", "04", "05"})) << "the undo gives back the numbers the copy changed";
 }

@@ -56,6 +56,9 @@ void expectNoShotPushedTwice(const PushLog &log) {
 TEST_P(Operations, UndoAndRedoRestoreTheStoreAndEachStepPushesOnce) {
   EditingFixture f;
   QList<Shot *> shots = f.addShots(f.project, 5);
+  // Numbers as people write them: every step's undo gives each one back.
+  const QStringList written{"1A", "0002", "127A", "4", "5B"};
+  for (int i = 0; i < 5; ++i) shots[i]->setShotNumber(written[i]);
   shots[1]->setTags({QStringLiteral("夜景")});
   shots[2]->setAllRefImagePaths({QStringLiteral("p/s/a.jpg"), QStringLiteral("p/s/b.png")});
   shots[3]->setCustomFields({{QStringLiteral("c1"), QStringLiteral("值")}});
@@ -110,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       }, true, QStringLiteral("插入镜头")},
         OperationCase{"duplicate", [](EditingFixture &f, const QList<Shot *> &s) { duplicateShot(s[2], f.context()); },
                       true, QStringLiteral("复制镜头")},
+        OperationCase{"deleteOne", [](EditingFixture &f, const QList<Shot *> &s) { deleteShots({s[2]}, f.context()); },
+                      true, QStringLiteral("删除镜头")},
         OperationCase{"delete", [](EditingFixture &f, const QList<Shot *> &s) {
                         deleteShots({s[1], s[3]}, f.context());
                       }, true, QStringLiteral("删除镜头")},
@@ -221,7 +226,7 @@ TEST(Deleting, RenumbersLocallyAndRestoresInOldPlacesWithNewIds) {
   f.history().undo();
   f.settle();
   EXPECT_EQ(contents(f.project), (QStringList{"镜头 1", "镜头 2", "镜头 3", "镜头 4", "镜头 5"}));
-  EXPECT_EQ(numbers(f.project)[1], QStringLiteral("02")) << "numbered from its position, not 2A";
+  EXPECT_EQ(numbers(f.project), (QStringList{"01", "2A", "03", "04", "05"})) << "every number given back";
   EXPECT_NE(f.project->orderedShots()[1]->remoteID(), oldID);
   EXPECT_EQ(f.history().redoActionName(), QStringLiteral("删除镜头"));
   deleteShots({}, f.context());
@@ -344,6 +349,7 @@ TEST_P(Batches, ThousandsAsOneStepLikeTheOperationDoneAtOnce) {
   EditingFixture f;
   const QList<Shot *> made = f.addShots(f.project, 2000);
   for (int i = 0; i < made.size(); ++i) {
+    if (i % 4 == 0) made[i]->setShotNumber(QStringLiteral("%1A").arg(i + 1));
     made[i]->setTags(i % 3 == 0 ? QStringList{QStringLiteral("夜景")}
                                 : i % 3 == 1 ? QStringList{QStringLiteral("外景"), QStringLiteral("夜景")} : QStringList{});
     made[i]->setNote(QStringLiteral("备注 %1").arg(i));

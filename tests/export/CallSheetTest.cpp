@@ -231,9 +231,12 @@ TEST(CallSheet, HeaderLeadNamesTheWeekdayOnce) {
   language.setSelection(AppLanguage::simplified);
   EXPECT_EQ(CallSheetPDF::makeHeader(*d.fx.project, *d.day, {}).subline->lead, QStringLiteral("2026年3月5日（周四）"));
   language.setSelection(AppLanguage::english);
+  language.applyTranslations();
   const QString english = CallSheetPDF::makeHeader(*d.fx.project, *d.day, {}).subline->lead;
   EXPECT_TRUE(english.contains(QStringLiteral("March 5"))) << english.toStdString();
   EXPECT_EQ(english.count(QStringLiteral("Thu")), 1) << english.toStdString();
+  EXPECT_TRUE(english.endsWith(QStringLiteral(" (Thu)"))) << "the brackets of the language: " << english.toStdString();
+  language.setSelection(AppLanguage::simplified);
   language.setSelection(was);
 }
 

@@ -24,12 +24,14 @@ TEST(ShotCsv, ReadsBackToTheSameCells) {
   b->setCustomFieldsJSON(QStringLiteral(R"({"c2":"removed-option"})"));
   Shot *c = fx.addShot(QStringLiteral("cr\ronly"));
   c->setCustomFieldsJSON(QStringLiteral("not json"));
+  Shot *d = fx.addShot(QStringLiteral("The **lantern** in [rain]{red}\n- *slow*"));
+  d->setNote(QStringLiteral("3:17 <stopped>. ~~cut~~"));
 
-  const QByteArray bytes = ShotCsvExport::exportShotsCSV(*fx.project, {a, b, c});
+  const QByteArray bytes = ShotCsvExport::exportShotsCSV(*fx.project, {a, b, c, d});
   ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
   EXPECT_FALSE(bytes.endsWith("\r\n"));
   const auto rows = ShotCsvExport::parseCsv(QString::fromUtf8(bytes));
-  ASSERT_EQ(rows.size(), 4);
+  ASSERT_EQ(rows.size(), 5);
   for (const QStringList &row : rows) EXPECT_EQ(row.size(), 15);
   EXPECT_EQ(rows[0].mid(13), (QStringList{"道具,服装", "机位"}));
   EXPECT_EQ(rows[1][0], QStringLiteral("1"));
@@ -43,6 +45,9 @@ TEST(ShotCsv, ReadsBackToTheSameCells) {
   EXPECT_EQ(rows[2].mid(13), (QStringList{"", ""}));
   EXPECT_EQ(rows[3][8], QStringLiteral("cr\ronly"));  // quoted, so the CR stays inside its cell
   EXPECT_EQ(rows[3][6], QString());
+  // Plain text, no markup.
+  EXPECT_EQ(rows[4][8], QStringLiteral("The lantern in rain\nslow"));
+  EXPECT_EQ(rows[4][10], QStringLiteral("3:17 <stopped>. cut"));
 }
 
 // Tags are joined with the app language's list separator: "、" in Chinese, ", " in English.

@@ -13,6 +13,7 @@
 #include "ui/Announcement.h"
 #include "ui/SheetHost.h"
 #include "ui/SheetPresenter.h"
+#include "ui/SheetRequest.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
@@ -242,6 +243,57 @@ TEST(ExportSheet, ALongImageTallerThanViewersOpenIsSaidSoFirst) {
   ASSERT_TRUE(finished.count() == 2 || finished.wait(60000));
   EXPECT_EQ(asked, 1);
   EXPECT_GT(QImageReader(target).size().height(), LongStoryboardImage::kViewerPixelLimit);
+}
+
+// Presented as the app presents it, a sheet in the window: the tall-image alert comes over it,
+// visible and taking the keys; Escape cancels, Return exports. Each click answers: the generating
+// pill or the alert.
+TEST(ExportSheet, TheTallImageAlertComesOnTopOfTheSheetAndTakesTheKeys) {
+  SheetFixture s;
+  for (int i = 0; i < 400; ++i) s.fx.addShot(QStringLiteral("长镜头 %1").arg(i));
+  QWidget window;
+  window.resize(900, 800);
+  SheetPresenter presenter;
+  auto *host = new SheetHost(&presenter, &window);
+  QPointer<ExportSheet> sheet;
+  SheetRequest request(&window, [&]() -> QWidget * {
+    sheet = new ExportSheet(*s.fx.project, std::nullopt, false, *s.prefs);
+    return sheet;
+  }, SheetRequest::Options{});
+  window.show();
+  request.setPresented(true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sheet && sheet->isVisible(); }, 10000));
+  window.activateWindow();
+  sheet->setFormat(ExportSheet::Format::image);
+  int asked = 0;
+  sheet->chooseDestination = [&](const QString &name, const QString &, std::function<void(const QString &)> onChoose) {
+    ++asked;
+    onChoose(s.dir.filePath(name));
+  };
+  const auto alertOnTop = [&]() -> AlertCard * {
+    if (!QTest::qWaitFor([&] { return presenter.stack().size() == 2; }, 30000)) return nullptr;
+    auto *card = qobject_cast<AlertCard *>(presenter.stack().constLast().content.data());
+    if (!card || !QTest::qWaitFor([&] { return card->isVisible(); }, 10000)) return nullptr;
+    return card;
+  };
+  QSignalSpy finished(sheet.data(), &ExportSheet::runFinished);
+  sheet->startExport();
+  EXPECT_TRUE(sheet->exporting()) << "the click answers at once";
+  AlertCard *card = alertOnTop();
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(host->cardFor(presenter.stack().constLast().id)->isVisible());
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : card, Qt::Key_Escape);
+  ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(presenter.stack().size(), 1) << "Escape closed the alert, not the sheet";
+
+  sheet->startExport();
+  card = alertOnTop();
+  ASSERT_NE(card, nullptr);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : card, Qt::Key_Return);
+  ASSERT_TRUE(finished.count() == 2 || finished.wait(60000));
+  EXPECT_EQ(asked, 1);
 }
 
 TEST(ExportSheet, GeneratingPillLocksTheSheetAndBoardRunsDoNotStackUp) {

@@ -4,10 +4,12 @@
 #include "ExportTestSupport.h"
 #include "export/BoardPDFExport.h"
 #include "model/ProjectCustomColumn.h"
+#include "richtext/RichTextFonts.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -71,6 +73,38 @@ void expectTextAndFonts(const QString &path, const QStringList &texts) {
     ASSERT_GE(cols.size(), 7);
     EXPECT_EQ(cols[cols.size() - 5], QStringLiteral("yes")) << row.toStdString();
   }
+}
+
+// Quotes in Latin text are drawn in a Latin face (a CJK face gives them full width and the text
+// reads back "Kenji’ s"), quotes in Chinese keep the CJK face, and emoji are drawn.
+TEST(PdfText, LatinQuotesInALatinFaceAndEmojiDrawn) {
+  if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("quotes.pdf"));
+  {
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    QPainter p(&writer);
+    render::drawRunsParagraph(p, {{QStringLiteral("Kenji’s “lantern” doesn’t. 他说“你好”"), {14}, Qt::black}}, 20, 20, 520, 2);
+    render::drawRunsParagraph(p, {{QStringLiteral("Cut \U0001F34E here"), {14}, Qt::black}}, 20, 80, 520, 1);
+  }
+  const QString text = pdfText(path);
+  EXPECT_TRUE(text.contains(QStringLiteral("Kenji’s “lantern” doesn’t."))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("他说“你好”"))) << text.toStdString();
+  const QStringList fonts = pdfFontRows(path);
+  const QString latin = RichTextFonts::latinPunctuationFamily().remove(u' ');
+  EXPECT_TRUE(!latin.isEmpty() && fonts.join(u'\n').contains(latin)) << fonts.join(u'\n').toStdString();
+  const QString png = dir.filePath(QStringLiteral("quotes"));
+  ASSERT_EQ(runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                                 QStringLiteral("-singlefile"), path, png})
+                .exitCode,
+            0);
+  const QImage page(png + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull());
+  int coloured = 0;
+  for (int y = 60; y < std::min(page.height(), 110); ++y)
+    for (int x = 0; x < page.width(); ++x) coloured += QColor(page.pixel(x, y)).hsvSaturation() > 100;
+  EXPECT_GT(coloured, 20) << "the emoji is drawn in colour";
 }
 
 TEST(BoardPdf, KeepsEveryScriptAsTextWithEmbeddedFonts) {

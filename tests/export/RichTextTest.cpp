@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"breaks", "l1<br>l2<BR />l3<br/>", {{s("l1\nl2\nl3\n"), false, {}}}},
         ParseCase{"otherTagsRemoved", "<b>x</b><i>y</i>", {{s("xy"), false, {}}}},
         ParseCase{"lessThanStays", "1 < 2", {{s("1 < 2"), false, {}}}},
+        ParseCase{"bracketedTextStays", "3:17 <stopped>. <a lot> <INT. DINER> <b", {{s("3:17 <stopped>. <a lot> <INT. DINER> <b"), false, {}}}},
+        ParseCase{"tagsWithAttributesRemoved", "<font color=\"red\">x</font><a href='u'>y</a>", {{s("xy"), false, {}}}},
         ParseCase{"unbalancedClose", "</span>a", {{s("a"), false, {}}}}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -331,9 +331,45 @@ TEST(OfficeXlsxReader, ReadsCellTypesPicturesAndMerges) {
   EXPECT_EQ(doc.rows[1].images.at(3), (QStringList{QStringLiteral("xl/media/image1.png"), QStringLiteral("xl/media/image2.png")}));
   EXPECT_EQ(doc.rows[2].cells, (QStringList{QString(), QString(), QString(), merged, QString(), QString(), QString(), QString()}));
   EXPECT_EQ(doc.rows[2].images.at(3).size(), 2);
-  EXPECT_EQ(doc.rows[3].cells.mid(2, 4), (QStringList{u8("两\n行"), QString(), QString(), QString()}));
+  EXPECT_EQ(doc.rows[3].cells.mid(2, 4), (QStringList{u8("两\n行"), QString(), QString(), QStringLiteral("2")}));
   EXPECT_TRUE(doc.rows[1].images.at(7).isEmpty());  // missing part: column kept, picture dropped
   EXPECT_EQ(result.images.size(), 3);
+}
+
+// A file written by a program holds formulas without their results: simple ones are computed,
+// the others are named in a notice and the import goes on.
+TEST(OfficeXlsxReader, FormulasWithoutStoredResultsAreComputedOrNamed) {
+  struct Case {
+    const char *formula;
+    const char *value;  // empty: cannot be computed
+  };
+  const QList<Case> cases = {
+      {"1+2*3", "7"},          {"SUM(C2:C3)", "3.5"},   {"=C2", "1.5"},       {"B2", "雨夜"},
+      {"(C2+C3)/2", "1.75"},   {"SUM(C2,C3,4)", "7.5"}, {"-C4+10", "3"},       {"$C$2*2", "3"},
+      {"SUM(C2:C3)+C10", "6.5"},  {"C2/0", ""},            {"VLOOKUP(1,A:B,2)", ""}, {"C13", ""},
+      {"B2+1", ""},            {"SUM(B2:C3)", "3.5"},
+  };
+  QString sheet = u8("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>镜号</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>画面内容</t></is></c>"
+                     "<c r=\"C1\" t=\"inlineStr\"><is><t>时长</t></is></c></row>"
+                     "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\" t=\"inlineStr\"><is><t>雨夜</t></is></c><c r=\"C2\"><v>1.5</v></c></row>"
+                     "<row r=\"3\"><c r=\"A3\"><v>2</v></c><c r=\"B3\" t=\"inlineStr\"><is><t>街角</t></is></c><c r=\"C3\"><v>2</v></c></row>");
+  for (qsizetype k = 0; k < cases.size(); ++k) {
+    const qsizetype r = k + 4;
+    sheet += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><v>%1</v></c><c r=\"B%1\" t=\"inlineStr\"><is><t>x</t></is></c>"
+                            "<c r=\"C%1\"><f>%2</f></c></row>")
+                 .arg(r)
+                 .arg(QString::fromUtf8(cases[k].formula).toHtmlEscaped());
+  }
+  const auto result = readXlsxBytes(officetest::xlsx(sheet, {}, {}));
+  ASSERT_EQ(result.document.rows.size(), cases.size() + 2);
+  QStringList failed;
+  for (qsizetype k = 0; k < cases.size(); ++k) {
+    EXPECT_EQ(result.document.rows[k + 2].cells[2], u8(cases[k].value)) << cases[k].formula;
+    if (!*cases[k].value) failed << QStringLiteral("C%1").arg(k + 4);
+  }
+  ASSERT_EQ(result.notices.size(), 1);
+  EXPECT_TRUE(result.notices[0].contains(failed.join(u8("、")))) << result.notices[0].toStdString();
+  EXPECT_TRUE(result.notices[0].startsWith(QStringLiteral("%1 ").arg(failed.size())));
 }
 
 TEST(OfficeXlsxReader, MissingPartsAndHostileSheets) {

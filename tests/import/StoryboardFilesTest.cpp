@@ -9,6 +9,7 @@
 #include "import/StoryboardTableImport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace storyboardfiles {
@@ -21,26 +22,37 @@ using Field = sti::Field;
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
 // Columns of the generated table, left to right.
-enum Column { number, picture, scene, content, size, dialogue, duration, note, columnCount };
+enum Column { number, picture, scene, content, size, movement, focal, time, dialogue, duration, note, columnCount };
 
 struct Words {
   const char *language;
   QStringList headers;  // one per Column
 };
 
+QStringList words(std::initializer_list<const char *> list) {
+  QStringList out;
+  for (const char *w : list) out << QString::fromUtf8(w);
+  return out;
+}
+
+// The words people head their columns with, in each language.
 const QList<Words> &languages() {
   static const QList<Words> all = {
-      {"zh-Hans", {u8("镜号"), u8("参考图"), u8("场景"), u8("画面内容"), u8("景别"), u8("台词"), u8("时长"), u8("备注")}},
-      // 画面 holding the pictures beside 内容 holding the text.
-      {"zh-Hans 画面", {u8("镜号"), u8("画面"), u8("拍摄场景"), u8("内容"), u8("景别"), u8("对白"), u8("时长（秒）"), u8("拍摄备注")}},
-      {"zh-Hant", {u8("鏡號"), u8("參考圖"), u8("拍攝場景"), u8("畫面內容"), u8("景別"), u8("台詞"), u8("時長"), u8("備註")}},
-      {"en Picture", {u8("Shot"), u8("Picture"), u8("Scene"), u8("Content"), u8("Shot Size"), u8("Dialogue"), u8("Duration (s)"), u8("Notes")}},
-      {"en Image", {u8("Shot No."), u8("Image"), u8("Scene"), u8("Description"), u8("Size"), u8("Dialog"), u8("Duration"), u8("Note")}},
-      {"en Frame", {u8("Shot"), u8("Frame"), u8("Scene"), u8("Action"), u8("Shot size"), u8("Voiceover"), u8("Duration"), u8("Notes")}},
-      {"en Reference", {u8("Shot"), u8("Reference"), u8("Location"), u8("Shot description"), u8("Size"), u8("Dialogue"), u8("Duration"), u8("Notes")}},
-      {"en Storyboard", {u8("Shot"), u8("Storyboard"), u8("Scene"), u8("Content"), u8("Size"), u8("Dialogue"), u8("Duration"), u8("Notes")}},
-      {"ja", {u8("カット番号"), u8("絵コンテ"), u8("撮影場所"), u8("画面内容"), u8("サイズ"), u8("セリフ"), u8("尺"), u8("備考")}},
-      {"ko", {u8("샷 번호"), u8("참고 이미지"), u8("촬영 장소"), u8("화면 내용"), u8("샷 크기"), u8("대사"), u8("길이"), u8("메모")}},
+      {"zh-Hans", words({"镜号", "参考图", "场景", "画面内容", "景别", "运镜", "焦段", "场景时段", "台词", "时长", "备注"})},
+      // 画面 holding the pictures beside 内容描述 holding the text.
+      {"zh-Hans 画面", words({"镜头号", "画面", "场次", "内容描述", "景别", "镜头运动", "焦距", "日夜", "对白", "时长（秒）", "拍摄备注"})},
+      {"zh-Hant", words({"鏡號", "參考圖", "拍攝場景", "畫面內容", "景別", "運鏡", "焦段", "時段", "台詞", "時長", "備註"})},
+      {"zh-Hant 畫面", words({"鏡號", "畫面", "場次", "內容描述", "景別", "運鏡", "鏡頭", "時段", "對白", "秒數", "備註"})},
+      {"zh-Hant 內容", words({"編號", "分鏡圖", "場景", "內容", "景別", "鏡頭運動", "焦距", "日夜", "臺詞", "時長(秒)", "說明"})},
+      {"en Picture", words({"Shot", "Picture", "Scene", "Content", "Shot Size", "Camera", "Lens", "Time of Day", "Dialogue", "Duration (s)", "Notes"})},
+      {"en Image", words({"Shot No.", "Image", "Scene", "Description", "Size", "Camera Movement", "Focal Length", "Day/Night", "Dialog", "Duration", "Note"})},
+      {"en Frame", words({"Shot", "Frame", "Scene", "Action", "Shot size", "Movement", "Lens", "D/N", "Voiceover", "Seconds", "Remarks"})},
+      {"en Reference", words({"Shot", "Reference", "Location", "Shot description", "Size", "Camera", "Lens", "Time of day", "Dialogue", "Length", "Comments"})},
+      {"en Storyboard", words({"Cut", "Storyboard", "Scene", "Content", "Framing", "Camerawork", "Focal", "Day/Night", "Lines", "Duration", "Notes"})},
+      {"ja", words({"カット", "絵コンテ", "シーン", "内容", "サイズ", "カメラ", "レンズ", "時間帯", "セリフ", "秒", "備考"})},
+      {"ja 画面内容", words({"カット番号", "画像", "撮影場所", "画面内容", "ショットサイズ", "カメラワーク", "焦点距離", "昼夜", "台詞", "尺", "メモ"})},
+      {"ko", words({"컷", "콘티", "씬", "내용", "사이즈", "카메라", "렌즈", "시간대", "대사", "초", "비고"})},
+      {"ko 화면 내용", words({"샷 번호", "참고 이미지", "촬영 장소", "화면 내용", "샷 크기", "카메라워크", "초점거리", "낮밤", "대사", "길이", "메모"})},
   };
   return all;
 }
@@ -67,10 +79,15 @@ Storyboard makeStoryboard(qsizetype count) {
       const double seconds = 1 + (k % 4) + (k % 2 ? 0.5 : 0);
       board.totalSeconds += seconds;
       Shot shot;
-      shot.cells = {QString::number(k + 1), QString(), sceneText,
-                    QStringLiteral("Rain on the glass %1 雨打在玻璃上").arg(k + 1),
-                    k % 3 ? u8("中景") : QStringLiteral("CU"), k % 2 ? QStringLiteral("\"Not tonight.\" %1").arg(k) : QString(),
-                    QString::number(seconds), k % 5 ? QString() : u8("留意反光 %1").arg(k)};
+      // Numbers as people write them, kept as written: "0001", "2A", "3".
+      const QString shotNumber = k % 3 == 0   ? QStringLiteral("%1").arg(k + 1, 4, 10, QLatin1Char('0'))
+                                 : k % 3 == 1 ? QStringLiteral("%1A").arg(k + 1)
+                                              : QString::number(k + 1);
+      shot.cells = {shotNumber, QString(), sceneText, QStringLiteral("Rain on the glass %1 雨打在玻璃上").arg(k + 1),
+                    k % 3 ? u8("中景") : QStringLiteral("CU"), k % 3 == 2 ? QString() : k % 3 ? u8("推") : QStringLiteral("Dolly in"),
+                    k % 4 ? QStringLiteral("35mm") : QString(), k % 2 ? u8("夜 NIGHT") : u8("日"),
+                    k % 2 ? QStringLiteral("\"Not tonight.\" %1").arg(k) : QString(), QString::number(seconds),
+                    k % 5 ? QString() : u8("留意反光 %1").arg(k)};
       board.shots << shot;
     }
     ++sceneIndex;
@@ -101,8 +118,13 @@ qsizetype sceneLength(const Storyboard &board, qsizetype start) {
 
 QString totalLabel() { return u8("合计（数值时长）"); }
 
-// Sheet rows: title (merged across), header, scenes each followed by a blank row, totals.
-QByteArray excelStoryboard(const Storyboard &board, const QStringList &headers) {
+QString headingText(const Storyboard &board, qsizetype start) {
+  return QStringLiteral("SCENE %1 — ").arg(board.sceneStarts.indexOf(start) + 1);
+}
+
+// Sheet rows: title (merged across), header, scenes each followed by a blank row, totals. With
+// `headings`, each scene opens with a row merged across holding its scene, none in the column.
+QByteArray excelStoryboard(const Storyboard &board, const QStringList &headers, bool headings = false) {
   QString data, merges, anchors, rels;
   QList<Entry> media;
   const auto textCell = [](int column, qsizetype row, const QString &text) {
@@ -121,20 +143,27 @@ QByteArray excelStoryboard(const Storyboard &board, const QStringList &headers) 
   const qsizetype firstShotRow = 3;
   for (qsizetype k = 0; k < board.shots.size(); ++k) {
     if (k > 0 && isSceneStart(board, k)) ++row;  // the blank row after a scene
+    if (headings && isSceneStart(board, k)) {
+      ++row;
+      data += QStringLiteral("<row r=\"%1\">").arg(row) +
+              textCell(0, row, headingText(board, k) + board.shots.at(k).cells.at(scene)) + QStringLiteral("</row>");
+      merges += QStringLiteral("<mergeCell ref=\"A%1:%2%1\"/>").arg(QString::number(row), columnName(columnCount - 1));
+    }
     ++row;
     const Shot &shot = board.shots.at(k);
     data += QStringLiteral("<row r=\"%1\">").arg(row);
     for (int c = 0; c < columnCount; ++c) {
       if (c == picture) continue;
-      if (c == scene && !isSceneStart(board, k)) continue;
+      if (c == scene && (headings || !isSceneStart(board, k))) continue;
       if (shot.cells.at(c).isEmpty()) continue;
-      if (c == number || c == duration)
+      static const QRegularExpression plainNumber(QStringLiteral("^[1-9][0-9]*$"));
+      if (plainNumber.match(shot.cells.at(c)).hasMatch() || c == duration)
         data += QStringLiteral("<c r=\"%1%2\"><v>%3</v></c>").arg(columnName(c)).arg(row).arg(shot.cells.at(c));
       else
         data += textCell(c, row, shot.cells.at(c));
     }
     data += QStringLiteral("</row>");
-    if (isSceneStart(board, k))
+    if (isSceneStart(board, k) && !headings)
       merges += QStringLiteral("<mergeCell ref=\"%1%2:%1%3\"/>").arg(columnName(scene)).arg(row).arg(row + sceneLength(board, k) - 1);
     anchors += QStringLiteral("<xdr:twoCellAnchor><xdr:from><xdr:col>%1</xdr:col><xdr:row>%2</xdr:row></xdr:from>"
                               "<xdr:pic><a:blip r:embed=\"p%3\"/></xdr:pic></xdr:twoCellAnchor>")
@@ -170,7 +199,7 @@ QString wordCell(const QString &text, const QString &properties = {}) {
 
 // The same table in Word: the title row spans the table, scenes are merged vertically, the totals
 // cell is a formula field (simple in odd boards, complex in even ones).
-QByteArray wordStoryboard(const Storyboard &board, const QStringList &headers, bool simpleField) {
+QByteArray wordStoryboard(const Storyboard &board, const QStringList &headers, bool simpleField, bool headings = false) {
   QString body = QStringLiteral("<w:tbl><w:tr>") +
                  wordCell(QStringLiteral("NIGHT DINER — Storyboard 分镜"), QStringLiteral("<w:gridSpan w:val=\"%1\"/>").arg(int(columnCount))) +
                  QStringLiteral("</w:tr><w:tr>");
@@ -184,11 +213,18 @@ QByteArray wordStoryboard(const Storyboard &board, const QStringList &headers, b
       for (int c = 0; c < columnCount; ++c) body += wordCell(QString());
       body += QStringLiteral("</w:tr>");
     }
+    if (headings && isSceneStart(board, k))
+      body += QStringLiteral("<w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"%1\"/></w:tcPr><w:p><w:r><w:rPr><w:b/></w:rPr>"
+                             "<w:t xml:space=\"preserve\">%2</w:t></w:r></w:p></w:tc></w:tr>")
+                  .arg(int(columnCount))
+                  .arg(escaped(headingText(board, k) + board.shots.at(k).cells.at(scene)));
     body += QStringLiteral("<w:tr>");
     const Shot &shot = board.shots.at(k);
     for (int c = 0; c < columnCount; ++c) {
       if (c == picture) {
         body += QStringLiteral("<w:tc><w:p><w:r><w:drawing><a:blip r:embed=\"p%1\"/></w:drawing></w:r></w:p></w:tc>").arg(k);
+      } else if (c == scene && headings) {
+        body += wordCell(QString());
       } else if (c == scene) {
         body += isSceneStart(board, k) ? wordCell(shot.cells.at(c), QStringLiteral("<w:vMerge w:val=\"restart\"/>"))
                                        : wordCell(QString(), QStringLiteral("<w:vMerge/>"));
@@ -235,22 +271,32 @@ QString importFailure(const QString &path) {
   return {};
 }
 
-void expectEveryShot(const osi::ImportResult &result, const Storyboard &board, bool word) {
+void expectEveryShot(const osi::ImportResult &result, const Storyboard &board, bool word, bool headings = false) {
   const auto &story = result.storyboard;
   EXPECT_EQ(story.title, QStringLiteral("NIGHT DINER — Storyboard 分镜"));
   EXPECT_TRUE(story.issues.isEmpty()) << story.issues.join(u'|').toStdString();
   EXPECT_TRUE(story.ignoredHeaders.isEmpty()) << story.ignoredHeaders.join(u'|').toStdString();
   ASSERT_EQ(story.rows.size(), board.shots.size());
   ASSERT_EQ(story.imageTokens.size(), board.shots.size());
-  const QList<QPair<Column, Field>> fields = {{number, Field::number},     {scene, Field::scene}, {content, Field::content},
-                                              {size, Field::size},         {dialogue, Field::dialogue},
-                                              {duration, Field::duration}, {note, Field::note}};
+  const QList<QPair<Column, Field>> fields = {
+      {number, Field::number}, {scene, Field::scene},       {content, Field::content},   {size, Field::size},
+      {movement, Field::movement}, {focal, Field::focal},   {time, Field::time},         {dialogue, Field::dialogue},
+      {duration, Field::duration}, {note, Field::note}};
   const QString folder = word ? QStringLiteral("word/media/") : QStringLiteral("xl/media/");
   for (qsizetype k = 0; k < board.shots.size(); ++k) {
     SCOPED_TRACE(k);
     const auto &row = story.rows.at(k);
-    for (const auto &pair : fields) EXPECT_EQ(row.value(pair.second), board.shots.at(k).cells.at(pair.first)) << int(pair.first);
-    for (const Field f : {Field::movement, Field::focal, Field::time, Field::tags}) EXPECT_EQ(row.value(f), QString());
+    for (const auto &pair : fields) {
+      QString expected = board.shots.at(k).cells.at(pair.first);
+      if (headings && pair.first == scene) {
+        qsizetype start = 0;
+        for (const qsizetype s : board.sceneStarts)
+          if (s <= k) start = s;
+        expected = headingText(board, start) + expected;
+      }
+      EXPECT_EQ(row.value(pair.second), expected) << int(pair.first);
+    }
+    EXPECT_EQ(row.value(Field::tags), QString());
     const QString path = folder + pictureName(k);
     ASSERT_EQ(story.imageTokens.at(k), QStringList{path});
     QFile written(result.files.value(path));
@@ -289,6 +335,24 @@ TEST(StoryboardFiles, AThousandShotsImportOneMoreIsRefusedWhole) {
   }
 }
 
+// Word's and Excel's scene headings, one cell merged across the table: each is the scene of the
+// shots under it, no shot, and not counted against the limit, with or without a scene column.
+TEST(StoryboardFiles, RowsMergedAcrossAreSceneHeadingsOfTheShotsUnderThem) {
+  const Storyboard thousand = makeStoryboard(1000);
+  ASSERT_GT(thousand.sceneStarts.size(), 200);
+  QStringList withoutSceneColumn = languages().at(0).headers;
+  withoutSceneColumn[scene] = QString();
+  for (const QStringList &headers : {languages().at(5).headers, withoutSceneColumn}) {
+    for (const bool word : {false, true}) {
+      SCOPED_TRACE(headers.at(scene).toStdString() + (word ? " docx" : " xlsx"));
+      const QString name = word ? QStringLiteral("headings.docx") : QStringLiteral("headings.xlsx");
+      const QString path = writeFile(name, word ? wordStoryboard(thousand, headers, true, true)
+                                                : excelStoryboard(thousand, headers, true));
+      expectEveryShot(osi::extractImages(path, TestEnv::tempDir()), thousand, word, true);
+    }
+  }
+}
+
 TEST(StoryboardFiles, HeaderWordsOfPictureColumnsAndScenes) {
   struct Case {
     QStringList headers;
@@ -305,11 +369,35 @@ TEST(StoryboardFiles, HeaderWordsOfPictureColumnsAndScenes) {
       {{u8("参考图"), u8("參考圖"), u8("参考画像"), u8("참고 이미지"), u8("画面内容")},
        {Field::ignore, Field::ignore, Field::ignore, Field::ignore, Field::content}},
       {{u8("尺(秒)"), u8("길이(초)"), u8("時長(秒)"), u8("画面内容")}, {Field::duration, Field::duration, Field::duration, Field::content}},
+      // A frame count is no duration: beside the seconds it is left out, not a second duration.
+      {words({"場次", "鏡號", "畫面", "內容描述", "對白", "運鏡", "鏡頭", "格數", "秒數", "備註"}),
+       {Field::scene, Field::number, Field::ignore, Field::content, Field::dialogue, Field::movement, Field::focal,
+        Field::ignore, Field::duration, Field::note}},
+      // Without a plainer word beside it, 畫面 is the content.
+      {words({"鏡號", "畫面", "秒"}), {Field::number, Field::content, Field::duration}},
+      {words({"シーン", "カット", "カメラ", "レンズ", "秒", "内容"}),
+       {Field::scene, Field::number, Field::movement, Field::focal, Field::duration, Field::content}},
+      // Two columns naming the content equally plainly are both kept, for the user to choose.
+      {words({"Content", "Content"}), {Field::content, Field::content}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.headers.join(u'|').toStdString());
     EXPECT_EQ(sti::guessFields(c.headers), c.fields);
   }
+}
+
+// No content column among the headers of a file: the issue names the headers found and the words
+// a content column is headed with.
+TEST(StoryboardFiles, WithoutAContentColumnTheHeadersFoundAndTheWordsExpectedAreNamed) {
+  using Doc = FeishuDocImport::Document;
+  const auto story = FeishuDocImport::makeStoryboard(QStringLiteral("t"), words({"Cena", "Ação"}),
+                                                     {Doc::Row{{QStringLiteral("1"), QStringLiteral("x")}, {}}});
+  EXPECT_TRUE(story.rows.isEmpty());
+  EXPECT_EQ(story.issues, QStringList{u8("请至少选择一列作为画面内容。")});
+  ASSERT_EQ(story.notices.size(), 1);
+  EXPECT_TRUE(story.notices.at(0).contains(u8("Cena、Ação"))) << story.notices.at(0).toStdString();
+  for (const char *expected : {"画面内容", "內容描述", "description", "内容", "내용"})
+    EXPECT_TRUE(story.notices.at(0).contains(u8(expected))) << expected;
 }
 
 // Which columns are pictures: a column of pictures only is no text column even when its header

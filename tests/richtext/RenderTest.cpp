@@ -200,6 +200,29 @@ TEST(CellText, PlainAndMarkedUp) {
   EXPECT_EQ(list.formatAt(2).foreground().color(), *ShotTextColor::colorForKey(QStringLiteral("blue")));
 }
 
+// Quotes in Latin text take a Latin face (a CJK face draws them full-width); quotes in Chinese and
+// the letters keep the app's face; a list line keeps its indent.
+TEST(CellText, LatinQuotesInALatinFace) {
+  const QString latin = RichTextFonts::latinPunctuationFamily();
+  if (latin.isEmpty()) GTEST_SKIP() << "no Latin face installed";
+  const QColor ink(Qt::black);
+  for (const QString &text : {QStringLiteral("Kenji’s “lantern” 他说“你好”"), QStringLiteral("- Kenji’s **“lantern”** 他说“你好”")}) {
+    SCOPED_TRACE(text.toStdString());
+    const AttributedText cell = ShotMarkdown::cellText(text, ShotMarkdown::Design::standard, ink, 13, QFont::Normal);
+    const QString shown = cell.text();
+    const QString app = RichTextFonts::systemFont(13).family();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+      const QChar c = shown.at(i);
+      const bool quote = QStringLiteral("’“”").contains(c);
+      const bool inChinese = i > shown.indexOf(QStringLiteral("他"));
+      EXPECT_EQ(cell.formatAt(i).font().family(), quote && !inChinese ? latin : app) << i;
+      EXPECT_EQ(cell.formatAt(i).foreground().color().rgb(), ink.rgb()) << i;
+    }
+    EXPECT_EQ(cell.paragraphStyles().size(), ShotMarkdown::cellText(QString(text).replace(u'’', u'\''), ShotMarkdown::Design::standard,
+                                                                    ink, 13, QFont::Normal).paragraphStyles().size());
+  }
+}
+
 TEST(AttributedTextDocument, HangingIndentsBecomeBlockMargins) {
   const auto doc = render("- a\nplain").toDocument();
   ASSERT_EQ(doc->blockCount(), 2);

@@ -183,6 +183,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "4,1", true}),
     [](const ::testing::TestParamInfo<FilterCase> &info) { return std::string(info.param.name); });
 
+TEST(FilterSort, ScenesSortByTheirNumbers) {
+  FilterFixture fx;
+  const QList<Shot *> shots = fx.project->orderedShots();
+  const QStringList scenes{"Scene 10", "Scene 2", "Scene 1", "场景 12", "场景 3"};
+  for (int i = 0; i < 5; ++i) shots[i]->setShootingScene(scenes[i]);
+  ShotFilterState filter;
+  filter.sortMode = ShotSortMode::shootingScene;
+  EXPECT_EQ(fx.numbers(filter), QStringLiteral("3,2,1,5,4"));
+}
+
 TEST(FilterSort, EmptyListAndModes) {
   EXPECT_TRUE(filteredAndSortedShots({}, ShotFilterState{}).isEmpty());
   EXPECT_EQ(ShotSortModes::title(ShotSortMode::updated), QStringLiteral("最近更新"));
