@@ -49,6 +49,11 @@ QObject &sliceOwner() {
 // slice is saved; `finish` runs once all items are in the store. `stop` ends the run where it is
 // (an undo of its step) and, with `finishWhenStopped`, still finishes what was done.
 struct SliceRun {
+  static inline int live = 0;  // runs whose slices are still to come (or running)
+  SliceRun() { ++live; }
+  ~SliceRun() { --live; }
+  SliceRun(const SliceRun &) = delete;
+  SliceRun &operator=(const SliceRun &) = delete;
   qsizetype total = 0;
   qsizetype next = 0;
   qsizetype sliceShots = 100;  // shots the next slice may write
@@ -440,5 +445,7 @@ BatchProgress deleteProgressToast() {
                                {QStringLiteral("isError"), false}});
   };
 }
+
+int batchesRunning() { return SliceRun::live; }
 
 }  // namespace ShotEdits

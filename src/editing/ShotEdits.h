@@ -95,6 +95,8 @@ void deleteShotsInBatches(const QList<Shot *> &shots, ModelContext &context, con
                           const std::optional<QString> &actionName = std::nullopt);
 // The progress of a batched delete as the app's toast ("正在删除镜头：%lld / %lld") once it is slow.
 BatchProgress deleteProgressToast();
+// Batches (and their undos and redos) whose slices have not all run yet, neither ended nor stopped.
+int batchesRunning();
 
 // --- Tags and images -----------------------------------------------------------------------------
 

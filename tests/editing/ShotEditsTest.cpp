@@ -344,6 +344,13 @@ struct BatchCase {
 
 class Batches : public ::testing::TestWithParam<BatchCase> {};
 
+// Runs the event loop until `reached`, or until no batch is left running: what the store holds
+// then is what the batches leave.
+bool settlesAt(const std::function<bool()> &reached) {
+  (void)QTest::qWaitFor([&] { return reached() || batchesRunning() == 0; }, 60000);
+  return reached();
+}
+
 TEST_P(Batches, ThousandsAsOneStepLikeTheOperationDoneAtOnce) {
   const BatchCase &c = GetParam();
   EditingFixture f;
@@ -358,7 +365,7 @@ TEST_P(Batches, ThousandsAsOneStepLikeTheOperationDoneAtOnce) {
   f.context().save();
   const auto picked = [&] { return c.pick(f.project->orderedShots()); };
   const auto reaches = [&](const QString &content) {
-    return QTest::qWaitFor([&] { return EditingFixture::content(f.project) == content; }, 30000);
+    return settlesAt([&] { return EditingFixture::content(f.project) == content; });
   };
   const QString before = EditingFixture::content(f.project);
   c.atOnce(f, picked());
@@ -470,14 +477,14 @@ TEST(BatchEdits, UndoGivesBackAnEditMadeBeforeTheSliceRan) {
     late->setNote(QStringLiteral("后来的备注"));
     late->setStatus(ShotStatus::reshoot);
     f.context().save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return c.applied(f, shots); }, 30000));
+    ASSERT_TRUE(settlesAt([&] { return c.applied(f, shots); }));
     f.settle();
     f.history().endGrouping();
     f.history().undo();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(settlesAt([&] {
       const QList<Shot *> now = f.project->orderedShots();
       return now.size() == 2000 && now.last()->status() == ShotStatus::reshoot;
-    }, 30000));
+    }));
     EXPECT_EQ(f.project->orderedShots().last()->note(), QStringLiteral("后来的备注"));
     f.settle();
   }

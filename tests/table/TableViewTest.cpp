@@ -938,8 +938,9 @@ TEST(TableView, APressOutsideTheTableEndsTheEdit) {
 }  // namespace
 
 // A right click anywhere in a row opens that row's menu: at its top edge (under the header's
-// height), its middle and its bottom edge; delivered to the viewport as the pointer's click is, or
-// to the view as the menu key's is.
+// height), its middle and its bottom edge, the event coming through the viewport as the pointer's
+// does. The menu key's event comes to the view itself and opens the keyboard cell's menu, wherever
+// the pointer is.
 TEST(TableView, TheRowMenuIsTheMenuOfTheRowUnderThePointer) {
   TableFixture f(5);
   ShotTableView &view = *f.view;
@@ -947,18 +948,23 @@ TEST(TableView, TheRowMenuIsTheMenuOfTheRowUnderThePointer) {
   for (int row = 1; row <= 3; ++row) {
     const QRect cell = view.cellRect(row, QStringLiteral("content"));
     for (const int y : {cell.top() + 1, cell.center().y(), cell.bottom() - 1}) {
-      for (QWidget *target : {view.viewport(), static_cast<QWidget *>(&view)}) {
-        const QPoint inViewport(cell.center().x(), y);
-        const QPoint global = view.viewport()->mapToGlobal(inViewport);
-        const auto reason = target == view.viewport() ? QContextMenuEvent::Mouse : QContextMenuEvent::Keyboard;
-        QContextMenuEvent event(reason, target->mapFromGlobal(global), global);
-        QApplication::sendEvent(target, &event);
-        ASSERT_FALSE(f.delegate.rowMenus.isEmpty());
-        EXPECT_EQ(f.delegate.rowMenus.last(), f.shots[row]) << "row " << row << " at y " << y;
-        view.menus()->close();
-      }
+      const QPoint at(cell.center().x(), y);
+      f.delegate.rowMenus.clear();
+      QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+      QApplication::sendEvent(view.viewport(), &event);
+      EXPECT_EQ(f.delegate.rowMenus, QList<Shot *>{f.shots[row]}) << "row " << row << " at y " << y;
+      view.menus()->close();
     }
   }
+  ShotTableInputs in = f.inputs();
+  in.activeShotID = f.shots[4]->remoteID();
+  view.setInputs(in);
+  f.delegate.rowMenus.clear();
+  const QPoint overSecondRow = view.viewport()->mapToGlobal(view.cellRect(1, QStringLiteral("content")).center());
+  QContextMenuEvent key(QContextMenuEvent::Keyboard, view.mapFromGlobal(overSecondRow), overSecondRow);
+  QApplication::sendEvent(&view, &key);
+  EXPECT_EQ(f.delegate.rowMenus, QList<Shot *>{f.shots[4]});
+  view.menus()->close();
 }
 
 // An editor open on a shot another member deleted closes, and the user is told which shot went.
