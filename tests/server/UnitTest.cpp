@@ -28,6 +28,24 @@ TEST(Jwt, SignedTokensVerifyAndAlteredOnesDoNot) {
   EXPECT_EQ(Jwt::verify(none, secret, 1000, &claims), Jwt::Check::Malformed);
 }
 
+// An "exp" far past the range of whole-second counts is a time like any other.
+TEST(Jwt, ExpiryBeyondTheRangeOfSecondsIsCompared) {
+  const QByteArray secret = "0123456789abcdef0123456789abcdef";
+  struct Case {
+    double exp;
+    Jwt::Check expected;
+  };
+  for (const Case &c : {Case{1e300, Jwt::Check::Valid}, Case{1e19, Jwt::Check::Valid},
+                        Case{9.3e18, Jwt::Check::Valid}, Case{-1e300, Jwt::Check::Expired},
+                        Case{-1e19, Jwt::Check::Expired}, Case{1000.5, Jwt::Check::Expired},
+                        Case{1001, Jwt::Check::Valid}}) {
+    SCOPED_TRACE(c.exp);
+    QJsonObject claims;
+    EXPECT_EQ(Jwt::verify(Jwt::sign({{"role", "anon"}, {"exp", c.exp}}, secret), secret, 1000, &claims),
+              c.expected);
+  }
+}
+
 TEST(StorageKey, OnlyPlainSegmentsPass) {
   struct Case {
     const char *key;
