@@ -511,22 +511,35 @@ QString decodePackage(const QByteArray &docx) {
 
 }  // namespace reader
 
-// The dialect has no escapes: marks written next to literal mark characters can read back as
-// other spans. The text is written and read again until it stays, so a document exported and
-// imported again keeps the text of its first import.
-QString decode(const QByteArray &docx) {
-  QString text = reader::decodePackage(docx);
-  for (int round = 0; round < 4; ++round) {
-    QString again;
-    try {
-      again = reader::decodePackage(encodeMarkdown(text));
-    } catch (const ScriptDocxError &) {
-      break;  // grown past the writer's limit
-    }
+namespace reader {
+
+// A piece of text written and read back until it stays. Each paragraph is written and read on its
+// own, except that a fence line opens code for the lines after it: a piece that stays holds no
+// fence, so pieces that stay join into a text that stays.
+QString settled(QString text) {
+  for (int round = 0; round < 16; ++round) {
+    const QString again = decodePackage(encodeMarkdown(text));
     if (again == text) break;
     text = again;
   }
   return text;
+}
+
+}  // namespace reader
+
+// The dialect has no escapes: marks written next to literal mark characters can read back as
+// other spans. A text that does not stay on writing and reading back is settled line by line, so
+// a document exported and imported again keeps the text of its first import.
+QString decode(const QByteArray &docx) {
+  const QString text = reader::decodePackage(docx);
+  try {
+    if (reader::decodePackage(encodeMarkdown(text)) == text) return text;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) line = reader::settled(line);
+    return lines.join(QLatin1Char('\n'));
+  } catch (const ScriptDocxError &) {
+    return text;  // past the writer's limit
+  }
 }
 
 }  // namespace ScriptDocxCodec
