@@ -53,7 +53,8 @@ Check verify(const QByteArray &token, const QByteArray &secret, qint64 now, QJso
   const QJsonValue exp = claims->value(QLatin1String("exp"));
   if (!exp.isUndefined()) {
     if (!exp.isDouble()) return Check::Malformed;
-    if (static_cast<qint64>(exp.toDouble()) <= now) return Check::Expired;
+    // Whole seconds, compared as doubles: casting a value past the range of qint64 is undefined.
+    if (exp.toDouble() < static_cast<double>(now) + 1) return Check::Expired;
   }
   return Check::Valid;
 }

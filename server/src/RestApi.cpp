@@ -7,6 +7,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "Catalog.h"
 #include "JsonWriter.h"
@@ -253,7 +254,9 @@ Parsed parseRequest(const HttpRequest &request) {
       bool okLast = false;
       const qint64 last = lastText.toLongLong(&okLast);
       if (!okLast || last < first) fail(416, "PGRST103", QStringLiteral("Requested range not satisfiable"));
-      const qint64 count = last - first + 1;
+      // 0-<max> holds one row more than a qint64 counts: clamp before adding.
+      const qint64 span = last - first;
+      const qint64 count = span < std::numeric_limits<qint64>::max() ? span + 1 : span;
       p.limit = p.limit < 0 ? count : std::min(p.limit, count);
     }
   }
@@ -261,6 +264,15 @@ Parsed parseRequest(const HttpRequest &request) {
   p.single = request.header("accept").contains(kObjectMedia);
   return p;
 }
+
+}  // namespace
+
+RestApi::RowWindow RestApi::rowWindow(const HttpRequest &request) {
+  const Parsed p = parseRequest(request);
+  return {p.limit, p.offset};
+}
+
+namespace {
 
 // Appends WHERE, ORDER BY, LIMIT and OFFSET for the parsed request over columns of alias _t.
 void appendConditions(Sql &sql, const Parsed &p, const QList<QByteArray> &columns, const QByteArray &relation,

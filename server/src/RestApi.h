@@ -25,6 +25,14 @@ public:
   static HttpResponse error(int status, const QByteArray &code, const QString &message,
                             const QString &details = {}, const QString &hint = {});
 
+  // The rows a read's parameters and Range header ask for (limit -1: no limit), checked as a read
+  // checks them; throws HttpError for a malformed parameter or an unsatisfiable range.
+  struct RowWindow {
+    qint64 limit = -1;
+    qint64 offset = 0;
+  };
+  static RowWindow rowWindow(const HttpRequest &request);
+
 private:
   HttpResponse table(const HttpRequest &request, const QByteArray &name, const Caller &caller);
   HttpResponse rpc(const HttpRequest &request, const QByteArray &name, const Caller &caller);

@@ -77,8 +77,8 @@ QString paragraphXML(const QString &line, LinkTable &links);
 
 // ---- Reader -------------------------------------------------------------------------------
 
-// Any Word document as script markdown, one line per paragraph. Throws invalidDocument and
-// passes the ZIP and XML errors on.
+// Any Word document as script markdown, one line per paragraph; the text is one that writing and
+// reading again keeps as it is. Throws invalidDocument and passes the ZIP and XML errors on.
 QString decode(const QByteArray &docx);
 
 // Pieces of the reader, exposed for tests.

@@ -356,55 +356,121 @@ QList<Run> mergeRuns(const QList<Run> &runs) {
   return out;
 }
 
-QString markSegment(const QString &text, const Format &format) {
-  if (text.trimmed().isEmpty()) return text;
-  qsizetype start = 0;
-  qsizetype end = text.size();
-  while (start < end && text.at(start).isSpace()) ++start;
-  while (end > start && text.at(end - 1).isSpace()) --end;
-  QString core = text.mid(start, end - start);
-  if (format.code && !core.contains(QLatin1Char('`'))) core = QLatin1Char('`') + core + QLatin1Char('`');
-  if (format.italic) {
-    const QString mark = format.bold ? QStringLiteral("_") : QStringLiteral("*");
-    core = mark + core + mark;
-  }
-  if (format.bold) core = QStringLiteral("**") + core + QStringLiteral("**");
-  if (format.strike) core = QStringLiteral("~~") + core + QStringLiteral("~~");
-  if ((format.foreground || format.background) && !core.contains(QLatin1Char('[')) && !core.contains(QLatin1Char(']'))) {
-    QStringList keys;
-    if (format.foreground) keys << *format.foreground;
-    if (format.background) keys << *format.background;
-    core = QLatin1Char('[') + core + QStringLiteral("]{") + keys.join(QLatin1Char(' ')) + QLatin1Char('}');
-  }
-  return text.left(start) + core + text.mid(end);
-}
-
 namespace reader {
 
-QString plainRunMarkdown(const QString &text, const Format &format) {
-  QStringList lines = text.split(QLatin1Char('\n'));
-  for (QString &line : lines) line = markSegment(line, format);
+// The marks of a format from the outside in; each covers neighbouring runs that share it, so a
+// format running across runs is marked once ("*a `b`*", not "*a*`*b*`").
+enum class Layer { colour, strike, bold, italic, code };
+
+bool sameAt(const Format &a, const Format &b, Layer layer) {
+  switch (layer) {
+    case Layer::colour: return a.foreground == b.foreground && a.background == b.background;
+    case Layer::strike: return a.strike == b.strike;
+    case Layer::bold: return a.bold == b.bold;
+    case Layer::italic: return a.italic == b.italic;
+    case Layer::code: return a.code == b.code;
+  }
+  return true;
+}
+
+// Marks `inner` (the marked text of runs sharing `format` at `layer`). White space at its ends
+// stays outside the marks, which need a character beside them.
+QString wrapLayer(const QString &inner, const Format &format, Layer layer) {
+  qsizetype start = 0;
+  qsizetype end = inner.size();
+  while (start < end && inner.at(start).isSpace()) ++start;
+  while (end > start && inner.at(end - 1).isSpace()) --end;
+  if (start == end) return inner;
+  QString core = inner.mid(start, end - start);
+  switch (layer) {
+    case Layer::colour: {
+      if (!(format.foreground || format.background) || core.contains(QLatin1Char('[')) ||
+          core.contains(QLatin1Char(']')))
+        return inner;
+      QStringList keys;
+      if (format.foreground) keys << *format.foreground;
+      if (format.background) keys << *format.background;
+      core = QLatin1Char('[') + core + QStringLiteral("]{") + keys.join(QLatin1Char(' ')) + QLatin1Char('}');
+      break;
+    }
+    case Layer::strike:
+      if (!format.strike) return inner;
+      core = QStringLiteral("~~") + core + QStringLiteral("~~");
+      break;
+    case Layer::bold:
+      if (!format.bold) return inner;
+      core = QStringLiteral("**") + core + QStringLiteral("**");
+      break;
+    case Layer::italic: {
+      if (!format.italic) return inner;
+      const QString mark = format.bold ? QStringLiteral("_") : QStringLiteral("*");
+      core = mark + core + mark;
+      break;
+    }
+    case Layer::code:
+      return inner;
+  }
+  return inner.left(start) + core + inner.mid(end);
+}
+
+// Runs of one line, marked from `layer` inwards. A code run keeps its spaces inside its backticks.
+QString markedRuns(const QList<Run> &runs, Layer layer) {
+  QString out;
+  if (layer == Layer::code) {
+    for (const Run &run : runs) {
+      const bool markable = run.format.code && !run.text.isEmpty() && !run.text.contains(QLatin1Char('`'));
+      out += markable ? QLatin1Char('`') + run.text + QLatin1Char('`') : run.text;
+    }
+    return out;
+  }
+  const Layer next = Layer(int(layer) + 1);
+  for (qsizetype i = 0; i < runs.size();) {
+    qsizetype j = i + 1;
+    while (j < runs.size() && sameAt(runs.at(j).format, runs.at(i).format, layer)) ++j;
+    out += wrapLayer(markedRuns(runs.mid(i, j - i), next), runs.at(i).format, layer);
+    i = j;
+  }
+  return out;
+}
+
+// Runs as marked text; a line break ends every mark and opens them again on the next line.
+QString plainRunsMarkdown(const QList<Run> &runs) {
+  QStringList lines{QString()};
+  QList<Run> line;
+  for (const Run &run : runs) {
+    const QStringList pieces = run.text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+      if (i > 0) {
+        lines.last() = markedRuns(line, Layer::colour);
+        lines.append(QString());
+        line.clear();
+      }
+      if (!pieces.at(i).isEmpty()) line.append(Run{pieces.at(i), run.format});
+    }
+  }
+  lines.last() = markedRuns(line, Layer::colour);
   return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace reader
 
+QString markSegment(const QString &text, const Format &format) {
+  return reader::plainRunsMarkdown({Run{text, format}});
+}
+
 QString runsMarkdown(const QList<Run> &runs) {
   QString out;
   qsizetype i = 0;
   while (i < runs.size()) {
-    const Run &run = runs.at(i);
-    if (!run.format.link) {
-      out += reader::plainRunMarkdown(run.text, run.format);
-      ++i;
+    const std::optional<QString> link = runs.at(i).format.link;
+    QList<Run> group;
+    while (i < runs.size() && runs.at(i).format.link == link) group.append(runs.at(i++));
+    if (!link) {
+      out += reader::plainRunsMarkdown(group);
       continue;
     }
-    const QString target = *run.format.link;
-    QString label;
-    while (i < runs.size() && runs.at(i).format.link == target) {
-      label += reader::plainRunMarkdown(runs.at(i).text, runs.at(i).format);
-      ++i;
-    }
+    const QString target = *link;
+    const QString label = reader::plainRunsMarkdown(group);
     QString trimmed = label;
     while (!trimmed.isEmpty() && (trimmed.front() == QLatin1Char(' ') || trimmed.front() == QLatin1Char('\t'))) trimmed.remove(0, 1);
     while (!trimmed.isEmpty() && (trimmed.back() == QLatin1Char(' ') || trimmed.back() == QLatin1Char('\t'))) trimmed.chop(1);
@@ -416,30 +482,64 @@ QString runsMarkdown(const QList<Run> &runs) {
   return out;
 }
 
-QString decode(const QByteArray &docx) {
-  const auto entries =
-      readZipEntries(docx, {reader::kDocument, reader::kStyles, reader::kNumbering, reader::kRels});
-  if (entries.isEmpty() || !entries.contains(reader::kDocument))
+namespace reader {
+
+QString decodePackage(const QByteArray &docx) {
+  const auto entries = readZipEntries(docx, {kDocument, kStyles, kNumbering, kRels});
+  if (entries.isEmpty() || !entries.contains(kDocument))
     throw ScriptDocxError(ScriptDocxError::Kind::invalidDocument);
-  const auto documentRoot = WordXML::parse(entries.value(reader::kDocument));
+  const auto documentRoot = WordXML::parse(entries.value(kDocument));
   const WordXML *body = documentRoot->firstChild(QStringLiteral("body"));
   if (!body) throw ScriptDocxError(ScriptDocxError::Kind::invalidDocument);
   std::unique_ptr<WordXML> stylesRoot;
   std::unique_ptr<WordXML> numberingRoot;
-  reader::Document doc;
-  if (entries.contains(reader::kStyles)) {
-    stylesRoot = WordXML::parse(entries.value(reader::kStyles));
+  Document doc;
+  if (entries.contains(kStyles)) {
+    stylesRoot = WordXML::parse(entries.value(kStyles));
     doc.styles = stylesRoot->children(QStringLiteral("style"));
   }
-  if (entries.contains(reader::kNumbering)) {
-    numberingRoot = WordXML::parse(entries.value(reader::kNumbering));
+  if (entries.contains(kNumbering)) {
+    numberingRoot = WordXML::parse(entries.value(kNumbering));
     doc.numbering = numberingRoot.get();
   }
-  if (entries.contains(reader::kRels)) doc.links = hyperlinkTargets(entries.value(reader::kRels));
+  if (entries.contains(kRels)) doc.links = hyperlinkTargets(entries.value(kRels));
   QStringList lines;
   for (const WordXML *p : WordXML::descendants(QStringLiteral("p"), body->childList()))
-    lines << reader::paragraphMarkdown(p, doc);
+    lines << paragraphMarkdown(p, doc);
   return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace reader
+
+namespace reader {
+
+// A piece of text written and read back until it stays. Each paragraph is written and read on its
+// own, except that a fence line opens code for the lines after it: a piece that stays holds no
+// fence, so pieces that stay join into a text that stays.
+QString settled(QString text) {
+  for (int round = 0; round < 16; ++round) {
+    const QString again = decodePackage(encodeMarkdown(text));
+    if (again == text) break;
+    text = again;
+  }
+  return text;
+}
+
+}  // namespace reader
+
+// The dialect has no escapes: marks written next to literal mark characters can read back as
+// other spans. A text that does not stay on writing and reading back is settled line by line, so
+// a document exported and imported again keeps the text of its first import.
+QString decode(const QByteArray &docx) {
+  const QString text = reader::decodePackage(docx);
+  try {
+    if (reader::decodePackage(encodeMarkdown(text)) == text) return text;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) line = reader::settled(line);
+    return lines.join(QLatin1Char('\n'));
+  } catch (const ScriptDocxError &) {
+    return text;  // past the writer's limit
+  }
 }
 
 }  // namespace ScriptDocxCodec

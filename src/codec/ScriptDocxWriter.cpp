@@ -292,7 +292,8 @@ QByteArray encodeMarkdown(const QString &markdown) {
   LinkTable links;
   QString body;
   bool inCode = false;
-  for (const QString &line : writer::splitLines(markdown)) {
+  // Characters XML cannot hold go before the spans are read, so what is read back reads the same.
+  for (const QString &line : writer::splitLines(xmlCharacters(markdown))) {
     if (ShotMarkdown::parseBlock(line).kind == ShotMarkdown::Block::Kind::fence) {
       inCode = !inCode;
       continue;

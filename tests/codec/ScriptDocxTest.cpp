@@ -144,8 +144,41 @@ TEST(DocxReader, OwnDocumentsReadBack) {
   for (const Case &c : cases) {
     EXPECT_EQ(decode(encodeMarkdown(QString::fromUtf8(c.in))), QString::fromUtf8(c.out)) << c.in;
   }
-  EXPECT_EQ(decode(encodeMarkdown(QStringLiteral("```\n  let x\n\n```"))), QStringLiteral("  `let x`\n"));
+  EXPECT_EQ(decode(encodeMarkdown(QStringLiteral("```\n  let x\n\n```"))), QStringLiteral("`  let x`\n"));
   EXPECT_EQ(decode(encodePlainText(QStringLiteral("一\n\n二"))), QStringLiteral("一\n\n二"));
+}
+
+// A script exported and imported again keeps the text of its first import, however its marks
+// sit beside literal mark characters, spaces in code, tabs or characters XML cannot hold.
+TEST(DocxReader, ReadBackIsAFixedPoint) {
+  struct Case {
+    const char *in;
+    const char *once;
+  };
+  const Case cases[] = {
+      {"*t`r`*", "*t`r`*"},
+      {"*` `", "*` `"},
+      {"~*~~`~~~*", nullptr},
+      {"_1_____", nullptr},
+      {"0)`\t`", nullptr},
+      {"a `  b ` c", "a `  b ` c"},
+  };
+  for (const Case &c : cases) {
+    const QString once = decode(encodeMarkdown(QString::fromUtf8(c.in)));
+    if (c.once) EXPECT_EQ(once, QString::fromUtf8(c.once)) << c.in;
+    EXPECT_EQ(decode(encodeMarkdown(once)), once) << c.in;
+  }
+  // A NUL inside a colour key is dropped before the span is read, as the writer drops it.
+  const QString nul = QStringLiteral("**[a]{re") + QChar(0) + QStringLiteral("d}**");
+  EXPECT_EQ(decode(encodeMarkdown(nul)), QStringLiteral("[**a**]{red}"));
+  // Neighbouring runs sharing a format are marked once: italic text beside italic monospace.
+  EXPECT_EQ(decode(foreignDocx(QStringLiteral("<w:p>") + run(QStringLiteral("t"), QStringLiteral("<w:i/>")) +
+                               run(QStringLiteral("r"), QStringLiteral("<w:i/><w:rFonts w:ascii=\"Menlo\"/>")) +
+                               QStringLiteral("</w:p>"))),
+            QStringLiteral("*t`r`*"));
+  EXPECT_EQ(decode(foreignDocx(QStringLiteral("<w:p>") + run(QStringLiteral("a "), QStringLiteral("<w:b/>")) +
+                               run(QStringLiteral("b"), QStringLiteral("<w:b/><w:i/>")) + QStringLiteral("</w:p>"))),
+            QStringLiteral("**a _b_**"));
 }
 
 TEST(DocxReader, ForeignDocuments) {

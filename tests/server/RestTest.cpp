@@ -152,6 +152,10 @@ TEST_F(Rest, OrderLimitOffsetAndRange) {
                            {{"Range", "1-2"}, {"Range-Unit", "items"}});
   EXPECT_EQ(names(ranged), (QStringList{QStringLiteral("beta"), QStringLiteral("gamma, (with) \"marks\"")}));
   EXPECT_EQ(ranged.header("Content-Range"), QByteArray("1-2/*"));
+  // A Range to the end of the counts keeps the limit.
+  EXPECT_EQ(names(get(QStringLiteral("select=name&order=order.asc&limit=2"), owner->accessToken,
+                      {{"Range", "0-9223372036854775807"}})),
+            (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
   EXPECT_EQ(get(QStringLiteral("select=name&limit=-1"), owner->accessToken).status, 400);
 }
 

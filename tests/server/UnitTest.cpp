@@ -1,14 +1,16 @@
-// Pieces of the gateway on their own: token signing, storage key checks, a database connection's
-// session settings.
+// Pieces of the gateway on their own: token signing, a read's row window, storage key checks, a
+// database connection's session settings.
 #include <gtest/gtest.h>
 #include <QJsonObject>
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include "GatewaySupport.h"
 #include "Jwt.h"
 #include "PgConnection.h"
+#include "RestApi.h"
 #include "StorageKey.h"
 
 TEST(Jwt, SignedTokensVerifyAndAlteredOnesDoNot) {
@@ -26,6 +28,54 @@ TEST(Jwt, SignedTokensVerifyAndAlteredOnesDoNot) {
   const QByteArray none =
       Jwt::base64Url(R"({"alg":"none"})") + '.' + Jwt::base64Url(R"({"role":"service_role"})") + '.';
   EXPECT_EQ(Jwt::verify(none, secret, 1000, &claims), Jwt::Check::Malformed);
+}
+
+// An "exp" far past the range of whole-second counts is a time like any other.
+TEST(Jwt, ExpiryBeyondTheRangeOfSecondsIsCompared) {
+  const QByteArray secret = "0123456789abcdef0123456789abcdef";
+  struct Case {
+    double exp;
+    Jwt::Check expected;
+  };
+  for (const Case &c : {Case{1e300, Jwt::Check::Valid}, Case{1e19, Jwt::Check::Valid},
+                        Case{9.3e18, Jwt::Check::Valid}, Case{-1e300, Jwt::Check::Expired},
+                        Case{-1e19, Jwt::Check::Expired}, Case{1000.5, Jwt::Check::Expired},
+                        Case{1001, Jwt::Check::Valid}}) {
+    SCOPED_TRACE(c.exp);
+    QJsonObject claims;
+    EXPECT_EQ(Jwt::verify(Jwt::sign({{"role", "anon"}, {"exp", c.exp}}, secret), secret, 1000, &claims),
+              c.expected);
+  }
+}
+
+// The rows a read asks for: a Range reaching the end of the counts is clamped, never wrapped.
+TEST(RestApi, RangeWindowsStayWithinTheirCounts) {
+  constexpr qint64 max = std::numeric_limits<qint64>::max();
+  struct Case {
+    const char *query;
+    const char *range;
+    qint64 limit;  // -2: refused with 416
+    qint64 offset;
+  };
+  for (const Case &c : {Case{"", "0-9", 10, 0}, Case{"limit=2", "0-9223372036854775807", 2, 0},
+                        Case{"", "items=0-9223372036854775807", max, 0},
+                        Case{"", "1-9223372036854775807", max, 1},
+                        Case{"", "9223372036854775807-9223372036854775807", 1, max},
+                        Case{"", "9223372036854775807-", -1, max}, Case{"", "0-9223372036854775808", -2, 0},
+                        Case{"", "-1-5", -2, 0}, Case{"", "5-2", -2, 0}}) {
+    SCOPED_TRACE(std::string(c.query) + " / " + c.range);
+    HttpRequest request;
+    request.query = QUrlQuery(QString::fromLatin1(c.query)).queryItems(QUrl::FullyDecoded);
+    request.headers = {{"range", c.range}};
+    try {
+      const RestApi::RowWindow window = RestApi::rowWindow(request);
+      EXPECT_EQ(window.limit, c.limit);
+      EXPECT_EQ(window.offset, c.offset);
+    } catch (const HttpError &e) {
+      EXPECT_EQ(c.limit, -2);
+      EXPECT_EQ(e.response.status, 416);
+    }
+  }
 }
 
 TEST(StorageKey, OnlyPlainSegmentsPass) {
