@@ -289,7 +289,7 @@ protected:
     m_percent->paint(p, QRectF(x + barWidth + 10, 74, 44, 18), Qt::AlignLeft);
     // Legend.
     qreal lx = x;
-    p.setFont(qvFont(12));
+    p.setFont(qvFont(12, QFont::Medium));
     const struct {
       ShotStatus status;
       QString text;
@@ -300,7 +300,7 @@ protected:
       p.setPen(Qt::NoPen);
       p.setBrush(LibraryPaint::breakdownColor(item.status));
       p.drawEllipse(QRectF(lx, 100, 7, 7));
-      p.setPen(ThemeColors::color(Role::textTertiary));
+      p.setPen(ThemeColors::color(Role::textSecondary));
       const int tw = p.fontMetrics().horizontalAdvance(item.text);
       p.drawText(QRectF(lx + 11, 95, tw + 2, 17), Qt::AlignLeft | Qt::AlignVCenter, item.text);
       lx += 11 + tw + 14;
@@ -357,7 +357,7 @@ public:
   void layoutItems() {
     const int gap = 18;
     const int w = (width() - 2 * gap) / 3;
-    const int h = ProjectCard::heightForCardWidth(w);
+    const int h = ProjectCard::heightForCardWidth(w, ProjectCard::Look::home);
     for (int i = 0; i < items.size(); ++i) items.at(i)->setGeometry((i % 3) * (w + gap), (i / 3) * (h + gap), w, h);
     const int rows = int((items.size() + 2) / 3);
     setFixedHeight(rows == 0 ? 0 : rows * h + (rows - 1) * gap);
