@@ -5,16 +5,42 @@
 #include "settings/PhoneIdentitySheet.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
+#include "ui/KitElision.h"
 #include "ui/KitLabel.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
+
+// A value on one line, shortened in its middle when the column is narrow; the whole value stays
+// its tooltip and what a copy of the whole label gives.
+class MiddleElidedValue final : public KitLabel {
+public:
+  MiddleElidedValue(const QString &full, const QFont &font, ThemeColors::Role role)
+      : KitLabel(full, font, role), m_full(full) {
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);  // shrinks below its text, never grows past it
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("…")) * 4);
+  }
+  QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_full) + 2, KitLabel::sizeHint().height()}; }
+  QString fullText() const { return m_full; }
+
+protected:
+  void resizeEvent(QResizeEvent *event) override {
+    KitLabel::resizeEvent(event);
+    const QString shown = KitElision::elide(this, QFontMetricsF(font()), m_full, Qt::ElideMiddle, width());
+    QLabel::setText(shown);
+    setToolTip(shown == m_full ? QString() : m_full);
+  }
+
+private:
+  QString m_full;
+};
 
 // One method: icon tile, title, and the value with its check mark or "未绑定".
 QWidget *methodEntry(const QString &symbol, const QString &title, const std::optional<QString> &value) {
@@ -36,10 +62,17 @@ QWidget *methodEntry(const QString &symbol, const QString &title, const std::opt
   column->addWidget(caption);
   auto *row = new QHBoxLayout;
   row->setSpacing(5);
-  auto *text = new KitLabel(value.value_or(qvtr("未绑定")), qvFont(Tokens::Type::body),
-                            value ? ThemeColors::Role::textPrimary : ThemeColors::Role::textTertiary);
+  KitLabel *text = nullptr;
+  if (value) {
+    text = new MiddleElidedValue(*value, qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  } else {
+    text = new KitLabel(qvtr("未绑定"), qvFont(Tokens::Type::body), ThemeColors::Role::textTertiary);
+    auto *faded = new QGraphicsOpacityEffect(text);  // the tertiary colour at 0.8
+    faded->setOpacity(0.8);
+    text->setGraphicsEffect(faded);
+  }
   text->setObjectName(QStringLiteral("methodValue"));
-  if (value) text->setTextInteractionFlags(Qt::TextSelectableByMouse);
   row->addWidget(text);
   if (value) {
     auto *check = new QLabel;
