@@ -169,7 +169,7 @@ protected:
     p.drawEllipse(disc);
     p.setFont(qvFont(11, QFont::Medium));
     p.setPen(colors.letter.current());
-    p.drawText(disc, Qt::AlignCenter, author.left(1));
+    p.drawText(disc, Qt::AlignCenter, HomeLogic::firstGrapheme(author));
     const qreal x = 35;
     p.setFont(qvFont(13, QFont::Medium, -0.2));
     p.setPen(ThemeColors::color(Role::textPrimary));
@@ -523,8 +523,8 @@ QList<QAbstractButton *> HomePage::mentionRows() const {
 void HomePage::buildMentions() {
   if (!m_mentionPanel) return;
   auto *column = static_cast<QVBoxLayout *>(m_mentionPanel->layout());
-  while (column->count() > 1) {
-    QLayoutItem *item = column->takeAt(1);
+  while (column->count() > 2) {  // the heading and the space under it stay
+    QLayoutItem *item = column->takeAt(2);
     if (item->widget()) item->widget()->deleteLater();
     delete item;
   }
@@ -701,6 +701,7 @@ void HomePage::build(Shown shown) {
     mentionColumn->setContentsMargins(18, 16, 18, 16);
     mentionColumn->setSpacing(0);
     mentionColumn->addWidget(panelTitle(qvtr("待处理 · 有人 @ 你"), m_mentionPanel));
+    mentionColumn->addSpacing(12);
     buildMentions();
     panels->addWidget(m_mentionPanel, 1);
     column->addLayout(panels);
