@@ -5,7 +5,6 @@
 #include "settings/PhoneIdentitySheet.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
-#include "ui/KitElision.h"
 #include "ui/KitLabel.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
@@ -17,30 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A value on one line, shortened in its middle when the column is narrow; the whole value stays
-// its tooltip and what a copy of the whole label gives.
-class MiddleElidedValue final : public KitLabel {
-public:
-  MiddleElidedValue(const QString &full, const QFont &font, ThemeColors::Role role)
-      : KitLabel(full, font, role), m_full(full) {
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);  // shrinks below its text, never grows past it
-    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("…")) * 4);
-  }
-  QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_full) + 2, KitLabel::sizeHint().height()}; }
-  QString fullText() const { return m_full; }
-
-protected:
-  void resizeEvent(QResizeEvent *event) override {
-    KitLabel::resizeEvent(event);
-    const QString shown = KitElision::elide(this, QFontMetricsF(font()), m_full, Qt::ElideMiddle, width());
-    QLabel::setText(shown);
-    setToolTip(shown == m_full ? QString() : m_full);
-  }
-
-private:
-  QString m_full;
-};
 
 // One method: icon tile, title, and the value with its check mark or "未绑定".
 QWidget *methodEntry(const QString &symbol, const QString &title, const std::optional<QString> &value) {
@@ -64,7 +39,8 @@ QWidget *methodEntry(const QString &symbol, const QString &title, const std::opt
   row->setSpacing(5);
   KitLabel *text = nullptr;
   if (value) {
-    text = new MiddleElidedValue(*value, qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary);
+    text = new KitLabel(*value, qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary);
+    text->setElideMode(Qt::ElideMiddle);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
   } else {
     text = new KitLabel(qvtr("未绑定"), qvFont(Tokens::Type::body), ThemeColors::Role::textTertiary);
