@@ -8,11 +8,14 @@
 #include "platform/Tr.h"
 #include "richtext/AttributedText.h"
 #include "richtext/ShotMarkdown.h"
+#include "ui/Fonts.h"
 #include "ui/ShotStatusColor.h"
+#include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -29,12 +33,7 @@ namespace {
 constexpr int kWidth = ShotCardGeometry::cardWidth;
 constexpr qreal kRadius = 14;
 
-QFont sized(qreal size, QFont::Weight weight = QFont::Normal) {
-  QFont f;
-  f.setPointSizeF(size);
-  f.setWeight(weight);
-  return f;
-}
+QFont sized(qreal size, QFont::Weight weight = QFont::Normal) { return qvFont(size, weight); }
 
 QLabel *label(const QString &text, const QFont &font, const QColor &color) {
   auto *l = new QLabel(text);
@@ -91,9 +90,10 @@ private:
   const int *m_index;
 };
 
-QToolButton *arrow(const QString &glyph, const QString &name, QWidget *parent) {
+QToolButton *arrow(const QString &symbol, const QString &name, QWidget *parent) {
   auto *b = new QToolButton(parent);
-  b->setText(glyph);
+  b->setIcon(QIcon(Symbols::pixmap(symbol, 11, Qt::white, parent->devicePixelRatioF())));
+  b->setIconSize(QSize(11, 11));
   b->setAccessibleName(name);
   b->setToolTip(name);
   b->setFixedSize(26, 26);
@@ -103,8 +103,10 @@ QToolButton *arrow(const QString &glyph, const QString &name, QWidget *parent) {
   return b;
 }
 
-QPushButton *footerButton(const QString &title) {
+QPushButton *footerButton(const QString &symbol, const QString &title, qreal dpr) {
   auto *b = new QPushButton(title);
+  b->setIcon(QIcon(Symbols::pixmap(symbol, 11, ThemeColors::textPrimary(), dpr)));
+  b->setIconSize(QSize(11, 11));
   b->setAccessibleName(title);
   b->setFixedHeight(26);
   b->setCursor(Qt::PointingHandCursor);
@@ -139,21 +141,10 @@ ShotCardView::ShotCardView(const Inputs &inputs, QWidget *parent) : QWidget(pare
   m_image->setMask(QRegion(corners.toFillPolygon().toPolygon()).intersected(QRegion(0, 0, kWidth, imageHeight)));
   m_image->setPlaceholder([](QPainter &p, const QRect &r) {
     p.fillRect(r, ThemeColors::fillSubtle());
-    p.setPen(ThemeColors::textTertiary());
-    p.setFont(sized(22, QFont::Light));
-    p.drawText(r, Qt::AlignCenter, QStringLiteral("▭"));
+    Symbols::draw(p, r, QStringLiteral("photo"), 22, ThemeColors::textTertiary());
   });
   const int count = imageCount();
-  if (count >= 2) {
-    m_prev = arrow(QStringLiteral("‹"), qvtr("上一张"), m_imageArea);
-    m_next = arrow(QStringLiteral("›"), qvtr("下一张"), m_imageArea);
-    m_prev->move(10, (imageHeight - 26) / 2);
-    m_next->move(kWidth - 10 - 26, (imageHeight - 26) / 2);
-    connect(m_prev, &QToolButton::clicked, this, [this] { stepImage(-1); });
-    connect(m_next, &QToolButton::clicked, this, [this] { stepImage(1); });
-    m_dots = new Dots(count, &m_index, m_imageArea);
-    m_dots->move((kWidth - m_dots->width()) / 2, imageHeight - 10 - m_dots->height());
-  }
+  buildImageControls();
   if (m_in.imageSteps) connect(m_in.imageSteps, &ShotCardImageSteps::step, this, &ShotCardView::stepImage);
   column->addWidget(m_imageArea);
   showImage();
@@ -185,19 +176,66 @@ ShotCardView::ShotCardView(const Inputs &inputs, QWidget *parent) : QWidget(pare
   row->setContentsMargins(14, 10, 14, 10);
   row->setSpacing(8);
   row->addStretch();
-  if (count >= 1) {
-    auto *full = footerButton(qvtr("全屏"));
-    connect(full, &QPushButton::clicked, this, [this] {
-      if (m_in.onFullscreen) m_in.onFullscreen(m_index);
-    });
-    row->addWidget(full);
-  }
-  auto *download = footerButton(qvtr("下载卡片"));
+  m_fullscreen = footerButton(QStringLiteral("arrow.up.left.and.arrow.down.right"), qvtr("全屏"), devicePixelRatioF());
+  connect(m_fullscreen, &QPushButton::clicked, this, [this] {
+    if (m_in.onFullscreen) m_in.onFullscreen(m_index);
+  });
+  row->addWidget(m_fullscreen);
+  m_fullscreen->setVisible(count >= 1);
+  auto *download = footerButton(QStringLiteral("arrow.down.to.line"), qvtr("下载卡片"), devicePixelRatioF());
   connect(download, &QPushButton::clicked, this, [this] {
     if (m_in.onDownload) m_in.onDownload();
   });
   row->addWidget(download);
   column->addWidget(footer);
+
+  // The card follows its shot: a change of any field redraws it on the next turn.
+  if (m_shot) connect(m_shot.data(), &ModelObject::changed, this, [this] {
+    if (m_refreshQueued) return;
+    m_refreshQueued = true;
+    QTimer::singleShot(0, this, [this] { refreshFromShot(); });
+  });
+}
+
+void ShotCardView::buildImageControls() {
+  delete m_prev;
+  delete m_next;
+  delete m_dots;
+  m_prev = m_next = nullptr;
+  m_dots = nullptr;
+  const int count = imageCount();
+  if (count < 2) return;
+  const int imageHeight = m_imageArea->height();
+  m_prev = arrow(QStringLiteral("chevron.left"), qvtr("上一张"), m_imageArea);
+  m_next = arrow(QStringLiteral("chevron.right"), qvtr("下一张"), m_imageArea);
+  m_prev->move(10, (imageHeight - 26) / 2);
+  m_next->move(kWidth - 10 - 26, (imageHeight - 26) / 2);
+  connect(m_prev, &QToolButton::clicked, this, [this] { stepImage(-1); });
+  connect(m_next, &QToolButton::clicked, this, [this] { stepImage(1); });
+  m_dots = new Dots(count, &m_index, m_imageArea);
+  m_dots->move((kWidth - m_dots->width()) / 2, imageHeight - 10 - m_dots->height());
+  for (QWidget *w : {static_cast<QWidget *>(m_prev), static_cast<QWidget *>(m_next), m_dots}) w->show();
+}
+
+void ShotCardView::refreshFromShot() {
+  m_refreshQueued = false;
+  const int count = imageCount();
+  if (m_index >= count) m_index = std::max(0, count - 1);
+  buildImageControls();
+  showImage();
+  if (m_fullscreen) m_fullscreen->setVisible(count >= 1);
+  QWidget *text = buildText();
+  if (auto *scroll = qobject_cast<QScrollArea *>(m_textArea)) {
+    text->setAutoFillBackground(false);
+    scroll->setWidget(text);  // deletes the old text
+  } else {
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    column->replaceWidget(m_textArea, text);
+    delete m_textArea;
+    m_textArea = text;
+  }
+  if (QWidget *footer = findChild<QWidget *>(QStringLiteral("shotCardFooter"))) footer->setToolTip(hintText());
+  update();
 }
 
 QWidget *ShotCardView::buildText() {

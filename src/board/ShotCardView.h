@@ -7,6 +7,7 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QToolButton;
 class ReferenceImageView;
@@ -55,6 +56,9 @@ protected:
 private:
   void showImage();
   QWidget *buildText();
+  // The arrows and dots for the shot's images now (none with fewer than two).
+  void buildImageControls();
+  void refreshFromShot();
 
   Inputs m_in;
   QPointer<Shot> m_shot;
@@ -65,4 +69,6 @@ private:
   QToolButton *m_next = nullptr;
   QWidget *m_dots = nullptr;
   QWidget *m_textArea = nullptr;
+  QPushButton *m_fullscreen = nullptr;
+  bool m_refreshQueued = false;
 };

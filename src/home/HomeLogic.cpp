@@ -9,6 +9,7 @@
 #include "platform/Tr.h"
 
 #include <QLocale>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace HomeLogic {
@@ -47,6 +48,12 @@ QList<ShootDay *> upcomingShootDays(ModelContext &context, const QDateTime &now)
   for (ShootDay *d : days)
     if (d->date() >= start) out.append(d);
   return out;
+}
+
+QString firstGrapheme(const QString &name) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
+  const qsizetype end = finder.toNextBoundary();
+  return end > 0 ? name.left(end) : QString();
 }
 
 }  // namespace HomeLogic

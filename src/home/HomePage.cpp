@@ -169,7 +169,7 @@ protected:
     p.drawEllipse(disc);
     p.setFont(qvFont(11, QFont::Medium));
     p.setPen(colors.letter.current());
-    p.drawText(disc, Qt::AlignCenter, author.left(1));
+    p.drawText(disc, Qt::AlignCenter, HomeLogic::firstGrapheme(author));
     const qreal x = 35;
     p.setFont(qvFont(13, QFont::Medium, -0.2));
     p.setPen(ThemeColors::color(Role::textPrimary));
@@ -289,7 +289,7 @@ protected:
     m_percent->paint(p, QRectF(x + barWidth + 10, 74, 44, 18), Qt::AlignLeft);
     // Legend.
     qreal lx = x;
-    p.setFont(qvFont(12));
+    p.setFont(qvFont(12, QFont::Medium));
     const struct {
       ShotStatus status;
       QString text;
@@ -300,7 +300,7 @@ protected:
       p.setPen(Qt::NoPen);
       p.setBrush(LibraryPaint::breakdownColor(item.status));
       p.drawEllipse(QRectF(lx, 100, 7, 7));
-      p.setPen(ThemeColors::color(Role::textTertiary));
+      p.setPen(ThemeColors::color(Role::textSecondary));
       const int tw = p.fontMetrics().horizontalAdvance(item.text);
       p.drawText(QRectF(lx + 11, 95, tw + 2, 17), Qt::AlignLeft | Qt::AlignVCenter, item.text);
       lx += 11 + tw + 14;
@@ -357,7 +357,7 @@ public:
   void layoutItems() {
     const int gap = 18;
     const int w = (width() - 2 * gap) / 3;
-    const int h = ProjectCard::heightForCardWidth(w);
+    const int h = ProjectCard::heightForCardWidth(w, ProjectCard::Look::home);
     for (int i = 0; i < items.size(); ++i) items.at(i)->setGeometry((i % 3) * (w + gap), (i / 3) * (h + gap), w, h);
     const int rows = int((items.size() + 2) / 3);
     setFixedHeight(rows == 0 ? 0 : rows * h + (rows - 1) * gap);
@@ -523,8 +523,8 @@ QList<QAbstractButton *> HomePage::mentionRows() const {
 void HomePage::buildMentions() {
   if (!m_mentionPanel) return;
   auto *column = static_cast<QVBoxLayout *>(m_mentionPanel->layout());
-  while (column->count() > 1) {
-    QLayoutItem *item = column->takeAt(1);
+  while (column->count() > 2) {  // the heading and the space under it stay
+    QLayoutItem *item = column->takeAt(2);
     if (item->widget()) item->widget()->deleteLater();
     delete item;
   }
@@ -701,6 +701,7 @@ void HomePage::build(Shown shown) {
     mentionColumn->setContentsMargins(18, 16, 18, 16);
     mentionColumn->setSpacing(0);
     mentionColumn->addWidget(panelTitle(qvtr("待处理 · 有人 @ 你"), m_mentionPanel));
+    mentionColumn->addSpacing(12);
     buildMentions();
     panels->addWidget(m_mentionPanel, 1);
     column->addLayout(panels);

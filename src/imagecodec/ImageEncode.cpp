@@ -8,6 +8,7 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -35,25 +36,124 @@ std::optional<QByteArray> encodeJPEG(QImage image, int quality) {
   return out;
 }
 
-// ---- GIF writer: a fixed 6x7x6 colour cube plus one transparent index, LZW coded. ----
+// ---- GIF writer: each frame with its own table of up to 255 colours chosen by median cut, plus
+// one transparent index, LZW coded. ----
 
-constexpr int kCubeR = 6, kCubeG = 7, kCubeB = 6;
-constexpr int kTransparent = kCubeR * kCubeG * kCubeB;  // 252
+constexpr int kColours = 255;
+constexpr int kTransparent = 255;
 
-std::array<QRgb, 256> cubePalette() {
-  std::array<QRgb, 256> palette{};
-  for (int r = 0; r < kCubeR; ++r)
-    for (int g = 0; g < kCubeG; ++g)
-      for (int b = 0; b < kCubeB; ++b)
-        palette[(r * kCubeG + g) * kCubeB + b] = qRgb(r * 255 / (kCubeR - 1), g * 255 / (kCubeG - 1), b * 255 / (kCubeB - 1));
+// Colours of a frame counted at 5 bits a channel, with the sums of their exact values.
+struct ColourBin {
+  quint32 key = 0;  // rrrrrgggggbbbbb
+  qint64 count = 0, r = 0, g = 0, b = 0;
+};
+
+int binKey(QRgb c) { return ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3); }
+int binChannel(quint32 key, int axis) { return int(key >> (10 - 5 * axis)) & 31; }
+
+// Median cut: the box of most pixels that still holds two colours is cut at the pixel median of its
+// longest side, until there are `colours` boxes; each box's colour is the mean of its pixels, and
+// `index` gives each bin's box.
+std::vector<QRgb> medianCut(std::vector<ColourBin> bins, int colours, std::vector<quint8> &index) {
+  struct Box {
+    size_t begin, end;
+    qint64 pixels;
+  };
+  const auto pixelsIn = [&bins](size_t begin, size_t end) {
+    qint64 n = 0;
+    for (size_t i = begin; i < end; ++i) n += bins[i].count;
+    return n;
+  };
+  std::vector<Box> boxes{{0, bins.size(), pixelsIn(0, bins.size())}};
+  while (int(boxes.size()) < colours) {
+    int pick = -1;
+    for (int i = 0; i < int(boxes.size()); ++i)
+      if (boxes[i].end - boxes[i].begin > 1 && (pick < 0 || boxes[i].pixels > boxes[pick].pixels)) pick = i;
+    if (pick < 0) break;
+    Box box = boxes[pick];
+    int lo[3] = {31, 31, 31}, hi[3] = {0, 0, 0};
+    for (size_t i = box.begin; i < box.end; ++i)
+      for (int a = 0; a < 3; ++a) {
+        lo[a] = std::min(lo[a], binChannel(bins[i].key, a));
+        hi[a] = std::max(hi[a], binChannel(bins[i].key, a));
+      }
+    int axis = 0;
+    for (int a = 1; a < 3; ++a)
+      if (hi[a] - lo[a] > hi[axis] - lo[axis]) axis = a;
+    std::sort(bins.begin() + qsizetype(box.begin), bins.begin() + qsizetype(box.end),
+              [axis](const ColourBin &x, const ColourBin &y) { return binChannel(x.key, axis) < binChannel(y.key, axis); });
+    qint64 seen = 0;
+    size_t cut = box.begin + 1;
+    for (size_t i = box.begin; i + 1 < box.end; ++i) {
+      seen += bins[i].count;
+      cut = i + 1;
+      if (2 * seen >= box.pixels) break;
+    }
+    const qint64 first = pixelsIn(box.begin, cut);
+    boxes[pick] = {box.begin, cut, first};
+    boxes.push_back({cut, box.end, box.pixels - first});
+  }
+  std::vector<QRgb> palette;
+  palette.reserve(boxes.size());
+  for (const Box &box : boxes) {
+    qint64 n = 0, r = 0, g = 0, b = 0;
+    for (size_t i = box.begin; i < box.end; ++i) {
+      n += bins[i].count;
+      r += bins[i].r;
+      g += bins[i].g;
+      b += bins[i].b;
+      index[bins[i].key] = quint8(palette.size());
+    }
+    palette.push_back(qRgb(int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n)));
+  }
   return palette;
 }
 
-quint8 cubeIndex(QRgb c) {
-  const int r = (qRed(c) * (kCubeR - 1) + 127) / 255;
-  const int g = (qGreen(c) * (kCubeG - 1) + 127) / 255;
-  const int b = (qBlue(c) * (kCubeB - 1) + 127) / 255;
-  return quint8((r * kCubeG + g) * kCubeB + b);
+// A frame's colour table and the table index of each of its pixels.
+struct IndexedFrame {
+  std::vector<QRgb> palette;
+  std::vector<quint8> indices;
+  bool transparent = false;
+};
+
+IndexedFrame indexFrame(const QImage &frame, int width, int height) {
+  std::vector<ColourBin> table(1 << 15);
+  bool transparent = false;
+  for (int y = 0; y < height; ++y) {
+    const auto *line = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const QRgb c = line[x];
+      if (qAlpha(c) < 128) {
+        transparent = true;
+        continue;
+      }
+      ColourBin &bin = table[size_t(binKey(c))];
+      ++bin.count;
+      bin.r += qRed(c);
+      bin.g += qGreen(c);
+      bin.b += qBlue(c);
+    }
+  }
+  std::vector<ColourBin> used;
+  for (size_t k = 0; k < table.size(); ++k)
+    if (table[k].count > 0) {
+      table[k].key = quint32(k);
+      used.push_back(table[k]);
+    }
+  IndexedFrame out;
+  out.transparent = transparent;
+  std::vector<quint8> nearest(1 << 15, 0);
+  out.palette = medianCut(std::move(used), kColours, nearest);
+  if (out.palette.empty()) out.palette.push_back(qRgb(0, 0, 0));  // a wholly transparent frame
+  out.indices.reserve(size_t(width) * size_t(height));
+  for (int y = 0; y < height; ++y) {
+    const auto *line = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const QRgb c = line[x];
+      out.indices.push_back(qAlpha(c) < 128 ? quint8(kTransparent) : quint8(nearest[size_t(binKey(c))]));
+    }
+  }
+  return out;
 }
 
 void putU16(QByteArray &out, int v) {
@@ -129,14 +229,9 @@ public:
     m_out = QByteArray("GIF89a");
     putU16(m_out, canvas.width());
     putU16(m_out, canvas.height());
-    m_out.append(char(0xF7));  // global colour table of 256 entries
+    m_out.append('\0');  // no global colour table: each frame brings its own
     m_out.append('\0');
     m_out.append('\0');
-    for (QRgb c : cubePalette()) {
-      m_out.append(char(qRed(c)));
-      m_out.append(char(qGreen(c)));
-      m_out.append(char(qBlue(c)));
-    }
     // Loop forever.
     m_out.append(QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19));
   }
@@ -146,20 +241,8 @@ public:
     const QImage frame = image.convertToFormat(QImage::Format_ARGB32);
     const int width = std::min(frame.width(), m_canvas.width());
     const int height = std::min(frame.height(), m_canvas.height());
-    bool transparent = false;
-    std::vector<quint8> indices;
-    indices.reserve(size_t(width) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-      const auto *line = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
-      for (int x = 0; x < width; ++x) {
-        if (qAlpha(line[x]) < 128) {
-          indices.push_back(quint8(kTransparent));
-          transparent = true;
-        } else {
-          indices.push_back(cubeIndex(line[x]));
-        }
-      }
-    }
+    const IndexedFrame indexed = indexFrame(frame, width, height);
+    const bool transparent = indexed.transparent;
     const int centiseconds = std::clamp(int(std::lround(delay * 100)), 2, 0xffff);
     m_out.append(QByteArray("\x21\xF9\x04", 3));
     m_out.append(char(transparent ? 0x09 : 0x04));  // disposal: to background when transparent, else keep
@@ -171,8 +254,14 @@ public:
     putU16(m_out, 0);
     putU16(m_out, width);
     putU16(m_out, height);
-    m_out.append('\0');
-    m_out.append(lzw(indices));
+    m_out.append(char(0x87));  // a local colour table of 256 entries
+    for (int i = 0; i < 256; ++i) {
+      const QRgb c = i < int(indexed.palette.size()) ? indexed.palette[size_t(i)] : qRgb(0, 0, 0);
+      m_out.append(char(qRed(c)));
+      m_out.append(char(qGreen(c)));
+      m_out.append(char(qBlue(c)));
+    }
+    m_out.append(lzw(indexed.indices));
     ++m_frames;
   }
 

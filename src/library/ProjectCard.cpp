@@ -22,7 +22,26 @@ using ThemeColors::Role;
 
 namespace {
 constexpr int kLift = 3;
-constexpr int kInfoHeight = 14 + 20 + 5 + 18 + 14 + 16 + 7 + 3 + 17;
+
+// The information block under the cover, per look: paddings, fonts and the space under each row.
+struct InfoMetrics {
+  int side, top, bottom;
+  qreal titlePx;
+  QFont::Weight titleWeight;
+  qreal titleTracking;
+  int titleGap;
+  qreal metaPx;
+  int metaGap;
+  qreal labelPx, percentPx;
+  int progressSpacing;
+  static constexpr int titleLine = 20, metaLine = 18, labelLine = 16, barHeight = 3;
+  int height() const {
+    return top + titleLine + titleGap + metaLine + metaGap + labelLine + progressSpacing + barHeight + bottom;
+  }
+};
+constexpr InfoMetrics kLibraryInfo{16, 14, 17, 15, QFont::DemiBold, -0.3, 5, 13, 14, 11, 12, 7};
+constexpr InfoMetrics kHomeInfo{14, 12, 14, 14, QFont::Medium, -0.25, 4, 12, 12, 12, 11, 5};
+const InfoMetrics &infoMetrics(ProjectCard::Look look) { return look == ProjectCard::Look::home ? kHomeInfo : kLibraryInfo; }
 constexpr qreal kRadius = 12;
 const MotionCurve kLiftCurve = MotionCurve::spring(0.28, 0.82);
 const MotionCurve kProgressCurve = MotionCurve::easeInOut(800);
@@ -91,9 +110,11 @@ void ProjectCard::traceFirstPaint() const {
   std::fflush(stderr);
 }
 
-int ProjectCard::heightForCardWidth(int width) { return int(std::round(width * 9.0 / 16.0)) + kInfoHeight + kLift; }
+int ProjectCard::heightForCardWidth(int width, Look look) {
+  return int(std::round(width * 9.0 / 16.0)) + infoMetrics(look).height() + kLift;
+}
 
-QSize ProjectCard::sizeHint() const { return {260, heightForCardWidth(260)}; }
+QSize ProjectCard::sizeHint() const { return {260, heightForCardWidth(260, m_look)}; }
 
 void ProjectCard::open() {
   if (!m_project || !m_project->isLive()) return;
@@ -211,26 +232,27 @@ void ProjectCard::paintEvent(QPaintEvent *) {
     p.restore();
   }
 
-  qreal y = coverRect.bottom() + 14;
-  const qreal left = card.left() + 16;
-  const qreal w = card.width() - 32;
-  p.setFont(home ? qvFont(14, QFont::Medium, -0.25) : qvFont(15, QFont::DemiBold, -0.3));
+  const InfoMetrics &m = infoMetrics(m_look);
+  qreal y = coverRect.bottom() + m.top;
+  const qreal left = card.left() + m.side;
+  const qreal w = card.width() - 2 * m.side;
+  p.setFont(qvFont(m.titlePx, m.titleWeight, m.titleTracking));
   p.setPen(ThemeColors::color(Role::textPrimary));
-  p.drawText(QRectF(left, y, w, 20), Qt::AlignLeft | Qt::AlignVCenter,
+  p.drawText(QRectF(left, y, w, m.titleLine), Qt::AlignLeft | Qt::AlignVCenter,
              p.fontMetrics().elidedText(s->name, Qt::ElideRight, int(w)));
-  y += 25;
-  p.setFont(qvFont(13, QFont::Medium));
+  y += m.titleLine + m.titleGap;
+  p.setFont(qvFont(m.metaPx, QFont::Medium));
   p.setPen(ThemeColors::color(Role::textTertiary));
   const QString meta = home ? qvtr("%@ · %lld 个镜头", displayName(s->type), qint64(s->shotCount))
                             : displayName(s->type) + QStringLiteral("  ·  ") + qvtr("%lld 个镜头", qint64(s->shotCount));
-  p.drawText(QRectF(left, y, w, 18), Qt::AlignLeft | Qt::AlignVCenter, meta);
-  y += 32;
-  p.setFont(qvFont(11, QFont::Medium));
-  p.drawText(QRectF(left, y, w, 16), Qt::AlignLeft | Qt::AlignVCenter, qvtr("拍摄进度"));
-  p.setFont(qvFont(12, QFont::Medium));
+  p.drawText(QRectF(left, y, w, m.metaLine), Qt::AlignLeft | Qt::AlignVCenter, meta);
+  y += m.metaLine + m.metaGap;
+  p.setFont(qvFont(m.labelPx, QFont::Medium));
+  p.drawText(QRectF(left, y, w, m.labelLine), Qt::AlignLeft | Qt::AlignVCenter, qvtr("拍摄进度"));
+  p.setFont(qvFont(m.percentPx, QFont::Medium));
   p.setPen(ThemeColors::color(LibraryPaint::percentRole(s->progressPercent)));
-  m_percent->paint(p, QRectF(left, y, w, 16), Qt::AlignRight);
-  y += 23;
+  m_percent->paint(p, QRectF(left, y, w, m.labelLine), Qt::AlignRight);
+  y += m.labelLine + m.progressSpacing;
   LibraryPaint::progressBar(p, QRectF(left, y, w, 3), m_progress->value());
 
   p.setBrush(Qt::NoBrush);

@@ -30,17 +30,21 @@ public:
   QList<MenuEntry> menuEntries() const;
   // What the library keeps to tell whether a card can stay.
   ProjectRights rights;
+  // The card's look: the library's (640 px thumbnails, ratio label, 15 pt title) or the home
+  // page's (480 px, no ratio label, 14 pt title, tighter information block).
+  enum class Look { library, home };
   // The card's height for a width (16:9 cover and the information block).
-  static int heightForCardWidth(int width);
+  static int heightForCardWidth(int width, Look look = Look::library);
   bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override { return heightForCardWidth(width); }
+  int heightForWidth(int width) const override { return heightForCardWidth(width, m_look); }
   QSize sizeHint() const override;
   // The scrub of the cover (for tests).
   const CoverScrub &scrub() const { return m_scrub; }
-  // The card's look: the library's (640 px thumbnails, ratio label, 15 pt title) or the home
-  // page's (480 px, no ratio label, 14 pt title).
-  enum class Look { library, home };
-  void setLook(Look look) { m_look = look; update(); }
+  void setLook(Look look) {
+    m_look = look;
+    updateGeometry();
+    update();
+  }
   // What the card draws now; nothing for a project gone from the store.
   std::optional<ProjectCardSnapshot> snapshot() const;
 

@@ -468,11 +468,16 @@ void CommandPalette::runCurrent() {
 bool CommandPalette::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_field && event->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(event);
+    // With Shift, Control, Alt or Meta held the keys are the field's (the keypad flag does not count).
+    if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+      return QWidget::eventFilter(watched, event);
     switch (key->key()) {
       case Qt::Key_Down: moveSelection(1); return true;
       case Qt::Key_Up: moveSelection(-1); return true;
       case Qt::Key_Return:
-      case Qt::Key_Enter: runCurrent(); return true;
+      case Qt::Key_Enter:
+        if (!key->isAutoRepeat()) runCurrent();  // a held Return runs the row once
+        return true;
       case Qt::Key_Escape:
         if (m_in.close) m_in.close();
         return true;

@@ -4,6 +4,8 @@
 #include "richtext/ScriptShotActions.h"
 #include "script/ScriptDraftSession.h"
 #include "script/ScriptTextView.h"
+#include "ui/Fonts.h"
+#include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
 
 #include <QLabel>
@@ -31,11 +33,9 @@ ScriptDraftEditor::ScriptDraftEditor(ScriptDraftSession *session, bool canEdit, 
   col->setContentsMargins(16, 16, 16, compact ? 16 : 60);
   col->setSpacing(compact ? 6 : 10);
   m_emptyTitle = new QLabel(m_empty);
-  QFont tf = m_emptyTitle->font();
-  tf.setPixelSize(compact ? 13 : 15);
-  tf.setBold(true);
-  m_emptyTitle->setFont(tf);
+  m_emptyTitle->setFont(qvFont(compact ? 13 : 15, QFont::DemiBold));
   auto *message = new QLabel(qvtr("拥有编辑权限的成员写好后，会在这里显示。"), m_empty);
+  message->setFont(qvFont(compact ? 12 : 13));
   message->setWordWrap(true);
   colour(message, ThemeColors::Role::textTertiary);
   // The wrapped message takes the column's width (an aligned item would keep its one-line size
@@ -48,6 +48,10 @@ ScriptDraftEditor::ScriptDraftEditor(ScriptDraftSession *session, bool canEdit, 
     message->setAlignment(Qt::AlignCenter);
     message->setMaximumWidth(360);
     col->addStretch(1);
+    m_emptySymbol = new QLabel(m_empty);
+    m_emptySymbol->setAlignment(Qt::AlignCenter);
+    col->addWidget(m_emptySymbol, 0, Qt::AlignHCenter);
+    col->addSpacing(4);
     col->addWidget(m_emptyTitle, 0, Qt::AlignHCenter);
     auto *row = new QHBoxLayout;
     row->addStretch(1);
@@ -121,6 +125,10 @@ void ScriptDraftEditor::refresh() {
   if (showEmpty) {
     m_emptyTitle->setText(m_session->rows().isEmpty() ? qvtr("还没有项目文稿") : qvtr("这篇文稿还是空的"));
     colour(m_emptyTitle, ThemeColors::Role::textPrimary);
+    if (m_emptySymbol)
+      m_emptySymbol->setPixmap(Symbols::pixmap(QStringLiteral("doc.text"), 26,
+                                               ThemeColors::color(ThemeColors::Role::textTertiary, 0.7),
+                                               devicePixelRatioF()));
     m_empty->setGeometry(rect());
   }
   m_empty->setVisible(showEmpty);

@@ -40,5 +40,6 @@ private:
   ScriptTextView *m_view = nullptr;
   QWidget *m_empty = nullptr;
   QLabel *m_emptyTitle = nullptr;
+  QLabel *m_emptySymbol = nullptr;  // the regular form's "doc.text"
   QUuid m_key;
 };

@@ -6,6 +6,7 @@
 #include "ui/FieldLabel.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
+#include "ui/KitPaint.h"
 #include "ui/SettingsButton.h"
 #include "ui/SheetFooter.h"
 #include "ui/SheetHeader.h"
@@ -17,11 +18,37 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kEmailSheetWidth = 420;
+
+// A label on a rounded rectangle of radius 8: filled, and optionally bordered inside by 1 pt (colours
+// read as it is drawn, so they follow the theme).
+class FilledLabel final : public KitLabel {
+public:
+  FilledLabel(const QString &text, const QFont &font, ThemeColors::Role role, ThemeColors::Role fill, qreal fillOpacity,
+              std::optional<ThemeColors::Role> border)
+      : KitLabel(text, font, role), m_fill(fill), m_fillOpacity(fillOpacity), m_border(border) {}
+
+protected:
+  void paintEvent(QPaintEvent *event) override {
+    {
+      QPainter p(this);
+      p.setRenderHint(QPainter::Antialiasing);
+      KitPaint::fillRounded(p, rect(), 8, ThemeColors::color(m_fill, m_fillOpacity));
+      if (m_border) KitPaint::strokeInside(p, rect(), 8, 1, ThemeColors::color(*m_border));
+    }
+    KitLabel::paintEvent(event);
+  }
+
+private:
+  ThemeColors::Role m_fill;
+  qreal m_fillOpacity;
+  std::optional<ThemeColors::Role> m_border;
+};
 
 }  // namespace
 
@@ -55,11 +82,17 @@ EmailIdentitySheet::EmailIdentitySheet(AuthService *auth, std::optional<QString>
   iv->setContentsMargins(Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl);
   iv->setSpacing(14);
   if (m_current) {
-    iv->addWidget(new FieldLabel(qvtr("当前邮箱")));
-    auto *shown = new KitLabel(*m_current, qvFont(Tokens::Type::body), ThemeColors::Role::textTertiary);
+    auto *block = new QVBoxLayout;
+    block->setSpacing(6);
+    block->addWidget(new FieldLabel(qvtr("当前邮箱")));
+    auto *shown = new FilledLabel(*m_current, qvFont(Tokens::Type::body), ThemeColors::Role::textTertiary,
+                                  ThemeColors::Role::fillSubtle, 0.6, ThemeColors::Role::borderSoft);
     shown->setObjectName(QStringLiteral("currentEmail"));
     shown->setContentsMargins(11, 7, 11, 7);
-    iv->addWidget(shown);
+    shown->setElideMode(Qt::ElideMiddle);
+    shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // as wide as the body
+    block->addWidget(shown);
+    iv->addLayout(block);
   }
   iv->addWidget(new FieldLabel(qvtr("新邮箱")));
   m_email = new TextField({qvtr("输入新邮箱")});
@@ -73,7 +106,8 @@ EmailIdentitySheet::EmailIdentitySheet(AuthService *auth, std::optional<QString>
   auto *sh = new QHBoxLayout(m_sent);
   sh->setContentsMargins(Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl);
   sh->setSpacing(Tokens::Space::lg);
-  auto *tile = new QLabel;
+  auto *tile = new FilledLabel(QString(), font(), ThemeColors::Role::textSecondary, ThemeColors::Role::fillSubtle, 1,
+                               std::nullopt);
   tile->setFixedSize(34, 34);
   tile->setAlignment(Qt::AlignCenter);
   tile->setPixmap(Symbols::pixmap(QStringLiteral("envelope.badge"), 18, ThemeColors::textSecondary(), 2));

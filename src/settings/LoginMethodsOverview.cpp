@@ -10,6 +10,7 @@
 #include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -36,10 +37,18 @@ QWidget *methodEntry(const QString &symbol, const QString &title, const std::opt
   column->addWidget(caption);
   auto *row = new QHBoxLayout;
   row->setSpacing(5);
-  auto *text = new KitLabel(value.value_or(qvtr("未绑定")), qvFont(Tokens::Type::body),
-                            value ? ThemeColors::Role::textPrimary : ThemeColors::Role::textTertiary);
+  KitLabel *text = nullptr;
+  if (value) {
+    text = new KitLabel(*value, qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary);
+    text->setElideMode(Qt::ElideMiddle);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  } else {
+    text = new KitLabel(qvtr("未绑定"), qvFont(Tokens::Type::body), ThemeColors::Role::textTertiary);
+    auto *faded = new QGraphicsOpacityEffect(text);  // the tertiary colour at 0.8
+    faded->setOpacity(0.8);
+    text->setGraphicsEffect(faded);
+  }
   text->setObjectName(QStringLiteral("methodValue"));
-  if (value) text->setTextInteractionFlags(Qt::TextSelectableByMouse);
   row->addWidget(text);
   if (value) {
     auto *check = new QLabel;

@@ -245,8 +245,9 @@ QString PhoneIdentitySheet::errorText() const {
 }
 
 bool PhoneIdentitySheet::canSendCode() const {
-  const QString phone = m_number->text();
-  return phone.size() == kNumberLength && phone.at(0) == u'1' && !isWorking();
+  // Read as it is sent: digits of any script count as their ASCII digits.
+  const QString phone = PhoneNumberForms::asciiDigits(m_number->text());
+  return PhoneNumberForms::graphemeCount(phone) == kNumberLength && phone.startsWith(u'1') && !isWorking();
 }
 
 bool PhoneIdentitySheet::canVerify() const {
@@ -352,9 +353,10 @@ void PhoneIdentitySheet::back() {
 
 void PhoneIdentitySheet::sendCode() {
   if (!canSendCode()) return;
-  const std::optional<QString> phone = normalizedPhoneNumber(m_number->text());
+  const std::optional<QString> phone = normalizedPhoneNumber(PhoneNumberForms::asciiDigits(m_number->text()));
   if (!phone) return;
-  const std::optional<QString> current = m_currentPhone ? mainlandMobileDigits(*m_currentPhone) : std::nullopt;
+  const std::optional<QString> current =
+      m_currentPhone ? mainlandMobileDigits(PhoneNumberForms::asciiDigits(*m_currentPhone)) : std::nullopt;
   if (mainlandMobileDigits(*phone) == current) {
     if (m_auth) m_auth->setErrorMessage(qvtr("新手机号不能与当前手机号相同。"));
     return;

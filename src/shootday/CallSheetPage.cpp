@@ -19,6 +19,8 @@
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
 #include "ui/ModalFocusScope.h"
+#include "ui/Motion.h"
+#include "ui/MotionCurve.h"
 #include "ui/Symbols.h"
 #include "ui/PermissionDeniedMessage.h"
 #include "ui/PopoverAttachment.h"
@@ -114,6 +116,8 @@ protected:
 private:
   bool m_active;
 };
+
+const MotionCurve kEdgeFadeCurve = MotionCurve::easeOut(180);
 
 // The gradient over an end of the chip strip while chips lie beyond it.
 class EdgeFade final : public QWidget {
@@ -595,8 +599,9 @@ QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
     const int h = scroller->height();
     leading->setGeometry(0, 0, 32, h);
     trailing->setGeometry(scroller->width() - 32, 0, 32, h);
-    leading->setVisible(bar->value() > 1);
-    trailing->setVisible(bar->maximum() - bar->value() > 1);
+    // Each fade comes and goes eased out over 0.18 s.
+    Motion::fade(leading, bar->value() > 1, kEdgeFadeCurve);
+    Motion::fade(trailing, bar->maximum() - bar->value() > 1, kEdgeFadeCurve);
     leading->raise();
     trailing->raise();
   };

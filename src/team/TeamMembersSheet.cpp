@@ -555,6 +555,7 @@ QWidget *TeamMembersSheet::buildAddForm() {
   look.height = 32;
   auto *add = new PrimaryButton(look);
   add->setEnabled(canAdd());
+  add->setBusy(m_adding);
   m_addButton = add;
   connect(add, &QAbstractButton::clicked, this, &TeamMembersSheet::addMember);
   line->addWidget(add);

@@ -205,7 +205,12 @@ ComboField::ComboField(const Config &config, QWidget *parent) : QWidget(parent),
   }
   setFocusProxy(m_input);  // a label of the field names and focuses the input
 
-  m_input->onTextChanged = [this](const QString &typed) { write(storedText(typed, m_config.category), false); };
+  m_input->onTextChanged = [this](const QString &typed) {
+    // Typing takes over from a highlight the keys or the pointer left: Return keeps what was typed.
+    m_keyHighlight = -1;
+    if (auto *list = static_cast<HoverRowList *>(m_list.data())) list->setHighlightedRow(-1);
+    write(storedText(typed, m_config.category), false);
+  };
   if (config.hugContent) {
     // As wide as the text needs; the stretch after it takes the rest.
     m_input->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -296,6 +301,7 @@ void ComboField::commitNormalisation() {
 void ComboField::openMenu() {
   if (m_config.presets.isEmpty() || m_showMenu) return;
   m_showMenu = true;
+  m_keyHighlight = -1;
   m_menuTyped = typedValue(m_text, m_config.presets);
   QStringList titles;  // measured as shown: a translated title can be far wider than its stored value
   for (const QString &preset : m_config.presets) titles << shownText(preset, m_config.category);
@@ -383,8 +389,8 @@ bool ComboField::eventFilter(QObject *watched, QEvent *event) {
 }
 
 // The list follows the keys while the input keeps them: Down opens it, Up and Down move its
-// highlight, Return picks the highlighted row (else Return is the input's). Escape stays the
-// input's: it closes the list and gives up the focus.
+// highlight, Return picks the row the keys highlighted (else Return is the input's, also over a row
+// the pointer lit or after typing). Escape stays the input's: it closes the list and gives up the focus.
 bool ComboField::handleKey(QKeyEvent *key) {
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier)) return false;
   auto *list = static_cast<HoverRowList *>(m_list.data());
@@ -396,10 +402,13 @@ bool ComboField::handleKey(QKeyEvent *key) {
         if (key->key() == Qt::Key_Down) openMenu();
         return m_showMenu;
       }
-      return list->handleListKey(key->key());
+      if (!list->handleListKey(key->key())) return false;
+      m_keyHighlight = list->highlightedRow();
+      return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return open && list->handleListKey(key->key());
+      if (!open || m_keyHighlight < 0 || list->highlightedRow() != m_keyHighlight) return false;
+      return list->handleListKey(key->key());
     default:
       return false;
   }

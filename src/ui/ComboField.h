@@ -84,4 +84,5 @@ private:
   std::unique_ptr<FloatingMenuHandle> m_menu;
   QPointer<QWidget> m_list;
   std::optional<QString> m_menuTyped;
+  int m_keyHighlight = -1;  // the list row Up or Down last highlighted, until typing
 };

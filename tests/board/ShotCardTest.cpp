@@ -474,7 +474,12 @@ TEST(ShotCardView, ContentByImagesAndFields) {
   auto none = make(16.0 / 9.0);
   EXPECT_EQ(none->imageCount(), 0);
   EXPECT_FALSE(none->currentPath());
-  EXPECT_EQ(none->findChildren<QPushButton *>().size(), 1);  // no "全屏" without images
+  const auto shownButtons = [](const QWidget *card) {
+    int n = 0;
+    for (const QPushButton *b : card->findChildren<QPushButton *>()) n += b->isVisibleTo(card) ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(shownButtons(none.get()), 1);  // no "全屏" without images
   EXPECT_TRUE(none->findChildren<QToolButton *>().isEmpty());
   none->stepImage(1);
   EXPECT_EQ(none->index(), 0);
@@ -497,7 +502,20 @@ TEST(ShotCardView, ContentByImagesAndFields) {
   f.shot->setRefImagePath(QStringLiteral("legacy.jpg"));
   auto one = make(1.5);
   EXPECT_EQ(one->currentPath(), QStringLiteral("legacy.jpg"));
-  EXPECT_EQ(one->findChildren<QPushButton *>().size(), 2);
+  EXPECT_EQ(shownButtons(one.get()), 2);
+  EXPECT_TRUE(one->findChildren<QToolButton *>().isEmpty());
+
+  // An open card follows its shot: new texts, and arrows once it has a second image.
+  f.shot->setContent(QStringLiteral("雨停了"));
+  f.shot->setRefImagePaths({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(texts(one.get()).contains(QStringLiteral("雨停了")));
+  EXPECT_EQ(one->imageCount(), 2);
+  EXPECT_EQ(one->findChildren<QToolButton *>().size(), 2);
+  f.shot->setRefImagePaths({});
+  f.shot->setRefImagePath(std::nullopt);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shownButtons(one.get()), 1);
   EXPECT_TRUE(one->findChildren<QToolButton *>().isEmpty());
 
   std::optional<bool> hover;

@@ -40,6 +40,16 @@ TEST(HomeTexts, GreetingFollowsTheHour) {
   for (const auto &c : cases) EXPECT_EQ(HomeLogic::greetingText(c.hour), QString::fromUtf8(c.text)) << c.hour;
 }
 
+TEST(HomeTexts, AvatarLetterIsTheFirstPerceivedCharacter) {
+  const struct {
+    QString name, letter;
+  } cases[] = {{QStringLiteral("林"), QStringLiteral("林")},
+               {QStringLiteral("👩‍🎤 Ada"), QStringLiteral("👩‍🎤")},  // a joined emoji, not half of its surrogate pair
+               {QStringLiteral("e\u0301mile"), QStringLiteral("e\u0301")},
+               {QString(), QString()}};
+  for (const auto &c : cases) EXPECT_EQ(HomeLogic::firstGrapheme(c.name), c.letter) << c.name.toStdString();
+}
+
 TEST(HomeTexts, RelativeTimeAtItsBounds) {
   const QDateTime now = local(2025, 4, 10, 12, 0);
   const struct {

@@ -145,6 +145,27 @@ TEST(ImageEncode, GifWriterRoundTripsThroughQtsReader) {
   EXPECT_EQ(clear[0].pixel(4, 3), qRgb(255, 255, 255));
 }
 
+// Smooth gradients keep their tones: each frame's colours are chosen for it, not taken from a fixed cube.
+TEST(ImageEncode, GifColoursFollowTheFrame) {
+  QImage ramp(256, 96, QImage::Format_RGB32);
+  for (int x = 0; x < 256; ++x) {
+    for (int y = 0; y < 48; ++y) ramp.setPixel(x, y, qRgb(x, x, x));
+    for (int y = 48; y < 96; ++y) ramp.setPixel(x, y, qRgb(180 + x / 5, 120 + x / 6, 90 + x / 8 + (y - 48) / 4));
+  }
+  const auto gif = ImageEncode::encodeGIF({ramp}, {0.1});
+  ASSERT_TRUE(gif);
+  const QList<QImage> frames = gifFrames(*gif);
+  ASSERT_EQ(frames.size(), 1);
+  const QImage back = frames[0].convertToFormat(QImage::Format_RGB32);
+  int worst = 0;
+  for (int y = 0; y < ramp.height(); ++y)
+    for (int x = 0; x < ramp.width(); ++x) {
+      const QRgb a = ramp.pixel(x, y), b = back.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    }
+  EXPECT_LE(worst, 8);  // a 6-step cube is off by up to 25 on the gray ramp
+}
+
 TEST(ImageEncode, CompressGifKeepsTimingAndBoundsSize) {
   QList<QImage> five;
   for (int i = 0; i < 5; ++i) five << solid(1000, 500, QColor::fromHsv(i * 60, 255, 255));

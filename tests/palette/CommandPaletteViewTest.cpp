@@ -55,6 +55,20 @@ TEST(CommandPaletteView, ListsSearchesAndRunsFromThePointerAndKeys) {
   EXPECT_EQ(list->currentRow(), 2);
   QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(1)).center());
   EXPECT_EQ(list->currentRow(), 1);
+  // With a modifier held the keys are the field's; a held Return runs the row once.
+  ran.clear();
+  for (const Qt::KeyboardModifier held : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+    QTest::keyClick(palette.searchField(), Qt::Key_Down, held);
+    QTest::keyClick(palette.searchField(), Qt::Key_Return, held);
+  }
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_TRUE(ran.isEmpty());
+  QTest::keyClick(palette.searchField(), Qt::Key_Return, Qt::KeypadModifier);
+  EXPECT_EQ(ran, QStringLiteral("newProject"));
+  ran.clear();
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(palette.searchField(), &repeat);
+  EXPECT_TRUE(ran.isEmpty());
   QTest::keyClick(palette.searchField(), Qt::Key_Return);
   EXPECT_EQ(ran, QStringLiteral("newProject"));
   // The clear button shows with any text and empties the field; "esc" closes.

@@ -21,6 +21,7 @@
 #include "script/ScriptCountText.h"
 #include "script/ScriptDocSwitcher.h"
 #include "script/ScriptDocumentList.h"
+#include "script/ScriptDraftEditor.h"
 #include "script/ScriptDraftSession.h"
 #include "script/ScriptFloatingCompanion.h"
 #include "script/ScriptPage.h"
@@ -161,6 +162,30 @@ TEST_P(Appearance, ScriptPageWithTheDocumentListAndTheEditor) {
   const QImage voiceover = picture(page, QStringLiteral("voiceover"));
   EXPECT_GT(inkIn(voiceover, QRect(260, 80, 700, 300), window), 100);
   ScriptDraftSession::session(f.project, true)->setVoiceoverSelected(false);
+}
+
+// A member who may not edit meets an empty document: the symbol, a semibold title and the message.
+TEST_P(Appearance, AReadOnlyEmptyDocumentShowsItsEmptyState) {
+  Fixture f(false);
+  ScriptDraftSession *session = ScriptDraftSession::session(f.project, true);
+  session->select(f.docs[2]->id());
+  ScriptDraftEditor editor(session, false, false, std::nullopt);
+  editor.resize(720, 480);
+  editor.setAutoFillBackground(true);
+  QPalette pal = editor.palette();
+  pal.setColor(QPalette::Window, ThemeColors::windowBackground());
+  editor.setPalette(pal);
+  picture(editor, QStringLiteral("read-only-empty"));
+  const QLabel *title = nullptr;
+  const QLabel *symbol = nullptr;
+  for (const QLabel *l : editor.findChildren<QLabel *>()) {
+    if (!l->isVisibleTo(&editor)) continue;
+    if (l->text() == QStringLiteral("这篇文稿还是空的")) title = l;
+    if (!l->pixmap().isNull()) symbol = l;
+  }
+  ASSERT_TRUE(title && symbol);
+  EXPECT_EQ(title->font().weight(), QFont::DemiBold);
+  EXPECT_LT(symbol->geometry().bottom(), title->geometry().top());
 }
 
 TEST_P(Appearance, CompanionPanelBesideTheTable) {

@@ -43,7 +43,9 @@ TEST(PhoneIdentitySheet, TypedNumbersKeepElevenDigitsStartingWithOne) {
       {"13800138000123", "13800138000", true},
       {"1a3b8", "138", false},
       {"23800138000", "23800138000", false},
-      {"１３８００１３８０００", "１３８００１３８０００", false},  // full-width digits are kept, but do not start with "1"
+      {"１３８００１３８０００", "１３８００１３８０００", true},  // full-width digits are shown as typed, sent as ASCII
+      {"２３８００１３８０００", "２３８００１３８０００", false},
+      {"一三八００１３８０００", "一三八００１３８０００", false},  // CJK numerals are no decimal digits
   };
   for (const auto &c : cases) {
     sheet.numberField()->setText(QString::fromUtf8(c.typed));

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QSet>
 #include <QTest>
 
@@ -239,6 +240,16 @@ TEST(SecuritySync, EmailChangeGoesThroughTheOutboxAndPhoneIsBound) {
   await(s.auth->reloadUser());
   EXPECT_EQ(s.auth->session()->user.email, next);
   EXPECT_EQ(overview.emailValue(), next);
+  // A long address stays on one line, shortened in its middle, whole in its tooltip.
+  overview.resize(240, overview.sizeHint().height());
+  overview.show();
+  QCoreApplication::processEvents();
+  const QLabel *shown = overview.findChildren<QLabel *>(QStringLiteral("methodValue")).value(0);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->text().contains(QStringLiteral("…"))) << shown->text().toStdString();
+  EXPECT_EQ(shown->text().front(), next.front());
+  EXPECT_EQ(shown->text().back(), next.back());
+  EXPECT_EQ(shown->toolTip(), next);
 
   // Phone: code by text message, then bound.
   QWidget *phoneSheet = group.makePhoneSheet([] {});

@@ -22,6 +22,7 @@
 #include "settings/SettingsWindow.h"
 #include "ui/AvatarCropView.h"
 #include "ui/DialogPrimaryButton.h"
+#include "ui/KitLabel.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsSegmented.h"
 #include "ui/SettingsToggle.h"
@@ -208,8 +209,16 @@ TEST_P(SettingsPictures, IdentitySheetsAndOverview) {
   expectSurface(take(phone, name("phone-unlink")), QPoint(phone.width() - 4, 4));
   EXPECT_EQ(AccessibilityAudit::findings(&phone).join(u'\n').toStdString(), "");
 
-  EmailIdentitySheet email(nullptr, QStringLiteral("lin@example.com"), {}, [] {});
+  // A current address too long for the box is shortened in its middle.
+  const QString longAddress = QStringLiteral("lin.xiaoyu.production-office.coordinator@studio-example.com.cn");
+  EmailIdentitySheet email(nullptr, longAddress, {}, [] {});
   email.show();
+  const auto *current = email.findChild<KitLabel *>(QStringLiteral("currentEmail"));
+  ASSERT_TRUE(current);
+  EXPECT_TRUE(current->text().contains(QStringLiteral("…"))) << current->text().toStdString();
+  EXPECT_TRUE(current->text().startsWith(QStringLiteral("lin.")));
+  EXPECT_TRUE(current->text().endsWith(QStringLiteral(".com.cn")));
+  EXPECT_EQ(current->toolTip(), longAddress);
   email.emailField()->setText(QStringLiteral("lin.new@example.com"));
   expectSurface(take(email, name("email")), QPoint(email.width() - 4, 4));
   EXPECT_TRUE(email.primaryButton()->isEnabled());

@@ -18,6 +18,7 @@
 #include "team/ProjectVisibility.h"
 #include "team/TeamMembersSheet.h"
 #include "team/TeamSettingsSheet.h"
+#include "ui/PrimaryButton.h"
 #include "ui/SheetHeader.h"
 
 #include <QClipboard>
@@ -97,7 +98,18 @@ TEST(TeamFlow, CreateJoinRolesTransferLeaveAndDissolve) {
   // A adds C by e-mail (the add form) and makes B an admin (the role menu).
   sheet.setAddInput(QStringLiteral("nobody-") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral("@x.com"));
   sheet.addMember();
+  const auto addButton = [&sheet]() -> PrimaryButton * {
+    sheet.rebuildNow();
+    PrimaryButton *shown = nullptr;  // the newest: the rows it replaced go later
+    for (auto *b : sheet.findChildren<PrimaryButton *>())
+      if (b->label().text == QStringLiteral("添加") && b->isVisibleTo(&sheet)) shown = b;
+    return shown;
+  };
+  ASSERT_TRUE(addButton());
+  EXPECT_TRUE(addButton()->isBusy());  // its label is a spinner while the add runs
+  EXPECT_FALSE(addButton()->isEnabled());
   ASSERT_TRUE(waitFor([&] { return !sheet.isAdding(); }));
+  EXPECT_FALSE(addButton()->isBusy());
   EXPECT_EQ(sheet.errorMessage(), QStringLiteral("添加失败：找不到该用户或无权限"));
   sheet.setAddInput(QStringLiteral(" ") + c->email + QStringLiteral(" "));
   sheet.addMember();

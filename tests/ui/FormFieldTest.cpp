@@ -7,6 +7,7 @@
 #include "ui/ComboField.h"
 #include "ui/DateField.h"
 #include "ui/FloatingMenuHandle.h"
+#include "ui/HoverRowList.h"
 #include "ui/TextField.h"
 #include "ui/SettingsSegmented.h"
 #include "ui/TimeField.h"
@@ -153,6 +154,39 @@ TEST_F(ComboFixture, FocalLengthNormalisedOnReturnAndBlur) {
   EXPECT_FALSE(field->isMenuOpen());
   field->commitNormalisation();  // already normal: no second write
   EXPECT_EQ(int(stored.size()), writes + 1);
+}
+
+// Return picks only the row the keys highlighted; once the user types, or with the pointer over a
+// row, Return keeps the typed text.
+TEST_F(ComboFixture, ReturnKeepsTypedTextOverAHighlight) {
+  const QStringList presets{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
+  make(std::nullopt, presets);
+  field->input()->setFocus();
+  settle();
+  ASSERT_TRUE(field->isMenuOpen());
+  QTest::keyClick(field->input(), Qt::Key_Down);
+  QTest::keyClick(field->input(), Qt::Key_Down);
+  QTest::keyClicks(field->input(), QStringLiteral("wide"));
+  QTest::keyClick(field->input(), Qt::Key_Return);
+  EXPECT_EQ(field->text(), QStringLiteral("wide"));
+
+  auto *list = field->menuHandle()->content()->findChild<HoverRowList *>();
+  ASSERT_NE(list, nullptr);
+  QMouseEvent move(QEvent::MouseMove, QPointF(20, 15), QPointF(20, 15), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(list, &move);
+  ASSERT_GE(list->highlightedRow(), 0);
+  QTest::keyClick(field->input(), Qt::Key_Return);
+  EXPECT_EQ(field->text(), QStringLiteral("wide"));
+
+  // The keys' own highlight still picks.
+  field->closeMenu();
+  field->openMenu();
+  list = field->menuHandle()->content()->findChild<HoverRowList *>();
+  ASSERT_NE(list, nullptr);
+  QTest::keyClick(field->input(), Qt::Key_Down);
+  QTest::keyClick(field->input(), Qt::Key_Down);
+  QTest::keyClick(field->input(), Qt::Key_Return);
+  EXPECT_EQ(field->text(), presets[0]);  // the typed-value row first, then the first preset
 }
 
 TEST_F(ComboFixture, EscapeClosesListAndDropsFocus) {
