@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 namespace render {
 
@@ -251,14 +253,45 @@ qreal drawLines(QPainter &p, const QStringList &lines, const FontSpec &f, const 
   const qreal lh = m.lineHeight(f);
   p.setFont(qf);
   p.setPen(color);
+  // Quotes in Latin text in the Latin face: the line is drawn in pieces.
+  const QString latin = RichTextFonts::latinPunctuationFamily();
+  QFont latinFont = qf;
+  if (!latin.isEmpty()) latinFont.setFamilies({latin});
+  const QFontMetricsF latinMetrics(latinFont, &pointSurface());
   qreal top = y;
   for (const QString &line : lines) {
+    const QList<qsizetype> quotes = latin.isEmpty() ? QList<qsizetype>() : RichTextFonts::latinQuotePositions(line);
+    // Pieces of the line: [start, end) and whether in the Latin face.
+    std::vector<std::tuple<qsizetype, qsizetype, bool>> pieces;
+    qsizetype from = 0;
+    for (const qsizetype q : quotes) {
+      if (q > from) pieces.emplace_back(from, q, false);
+      pieces.emplace_back(q, q + 1, true);
+      from = q + 1;
+    }
+    if (from < line.size() || pieces.empty()) pieces.emplace_back(from, line.size(), false);
+    const auto advance = [&](const std::tuple<qsizetype, qsizetype, bool> &piece) {
+      const QString text = line.mid(std::get<0>(piece), std::get<1>(piece) - std::get<0>(piece));
+      return std::get<2>(piece) ? latinMetrics.horizontalAdvance(text) : fm.horizontalAdvance(text);
+    };
     qreal lx = x;
     if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
-      const qreal w = m.width(line, f);
+      qreal w = quotes.isEmpty() ? m.width(line, f) : 0;
+      if (!quotes.isEmpty())
+        for (const auto &piece : pieces) w += advance(piece);
       lx = (align & Qt::AlignRight) ? x + width - w : x + (width - w) / 2;
     }
-    p.drawText(QPointF(lx, top + (lh - fm.height()) / 2 + fm.ascent()), line);
+    const qreal baseline = top + (lh - fm.height()) / 2 + fm.ascent();
+    if (quotes.isEmpty()) {
+      p.drawText(QPointF(lx, baseline), line);
+    } else {
+      for (const auto &piece : pieces) {
+        p.setFont(std::get<2>(piece) ? latinFont : qf);
+        p.drawText(QPointF(lx, baseline), line.mid(std::get<0>(piece), std::get<1>(piece) - std::get<0>(piece)));
+        lx += advance(piece);
+      }
+      p.setFont(qf);
+    }
     top += lh;
   }
   return lines.size() * lh;
