@@ -6,9 +6,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintEngine>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
