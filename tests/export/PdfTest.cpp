@@ -90,6 +90,7 @@ TEST(PdfText, LatinQuotesInALatinFaceAndEmojiDrawn) {
     render::drawRunsParagraph(p, {{QStringLiteral("Cut \U0001F34E here"), {14}, Qt::black}}, 20, 80, 520, 1);
     render::drawFittedLine(p, QStringLiteral("Lena’s “note”"), {14}, Qt::black, 20, 140, 520, Qt::AlignRight);
     render::drawRunsParagraph(p, {{QStringLiteral("Kenjis Lenas"), {14}, Qt::black}}, 20, 200, 520, 1);
+    render::drawFittedLine(p, QStringLiteral("Label \U0001F34E"), {14}, Qt::black, 20, 240, 520);
   }
   const QString text = pdfText(path);
   EXPECT_TRUE(text.contains(QStringLiteral("Kenji’s “lantern” doesn’t."))) << text.toStdString();
@@ -118,10 +119,14 @@ TEST(PdfText, LatinQuotesInALatinFaceAndEmojiDrawn) {
             0);
   const QImage page(png + QStringLiteral(".png"));
   ASSERT_FALSE(page.isNull());
-  int coloured = 0;
-  for (int y = 60; y < std::min(page.height(), 110); ++y)
-    for (int x = 0; x < page.width(); ++x) coloured += QColor(page.pixel(x, y)).hsvSaturation() > 100;
-  EXPECT_GT(coloured, 20) << "the emoji is drawn in colour";
+  const auto coloured = [&](int top, int bottom) {
+    int n = 0;
+    for (int y = top; y < std::min(page.height(), bottom); ++y)
+      for (int x = 0; x < page.width(); ++x) n += QColor(page.pixel(x, y)).hsvSaturation() > 100;
+    return n;
+  };
+  EXPECT_GT(coloured(60, 110), 20) << "the emoji of a paragraph is drawn in colour";
+  EXPECT_GT(coloured(235, 270), 20) << "the emoji of a line is drawn in colour";
 }
 
 TEST(BoardPdf, KeepsEveryScriptAsTextWithEmbeddedFonts) {
