@@ -6,14 +6,16 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintEngine>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 namespace render {
 
@@ -212,6 +214,61 @@ private:
   bool m_set;
 };
 
+bool isEmojiStart(const QString &cluster) {
+  const uint cp = cluster.at(0).isHighSurrogate() && cluster.size() > 1
+                      ? QChar::surrogateToUcs4(cluster.at(0), cluster.at(1))
+                      : cluster.at(0).unicode();
+  return (cp >= 0x1F000 && cp <= 0x1FAFF) || cluster.contains(QChar(0xFE0F));
+}
+
+QString emojiFamily() {
+  static const QString family = [] {
+    for (const char *name : {"Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", "Twemoji"})
+      if (QFontDatabase::families().contains(QString::fromLatin1(name))) return QString::fromLatin1(name);
+    return QString();
+  }();
+  return family;
+}
+
+// An emoji as a picture `pixels` square: colour glyphs reach no PDF as text.
+QImage emojiImage(const QString &cluster, int pixels) {
+  thread_local QHash<std::pair<QString, int>, QImage> cache;
+  const std::pair<QString, int> key{cluster, pixels};
+  if (auto it = cache.constFind(key); it != cache.cend()) return *it;
+  if (cache.size() > 256) cache.clear();
+  QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  QFont font(emojiFamily());
+  font.setPixelSize(std::max(1, int(pixels * 0.8)));
+  painter.setFont(font);
+  painter.drawText(image.rect(), Qt::AlignCenter, cluster);
+  painter.end();
+  cache.insert(key, image);
+  return image;
+}
+
+// Calls `each(start, end, cluster)` for the emoji of a text drawn on a PDF page.
+template <typename Each>
+void forEachEmoji(QPainter &p, const QString &text, Each each) {
+  if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Pdf || emojiFamily().isEmpty()) return;
+  if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate() || c.unicode() == 0xFE0F; })) return;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype start = 0;
+  for (qsizetype end = finder.toNextBoundary(); end != -1; start = end, end = finder.toNextBoundary()) {
+    const QString cluster = text.mid(start, end - start);
+    if (!cluster.isEmpty() && isEmojiStart(cluster)) each(start, end, cluster);
+  }
+}
+
+// One emoji over the advance [left, right) of its line, standing on the baseline.
+void drawEmoji(QPainter &p, const QString &cluster, qreal left, qreal right, qreal baseline, qreal lineHeight) {
+  const qreal side = std::min(right - left, lineHeight);
+  if (side <= 0) return;
+  const QRectF box(left + (right - left - side) / 2, baseline - side * 0.85, side, side);
+  p.drawImage(box, emojiImage(cluster, int(std::ceil(side * 4))));
+}
+
 }  // namespace
 
 // The helpers set the pen, brush and font they draw with and leave them set: restoring them after
@@ -251,14 +308,49 @@ qreal drawLines(QPainter &p, const QStringList &lines, const FontSpec &f, const 
   const qreal lh = m.lineHeight(f);
   p.setFont(qf);
   p.setPen(color);
+  // Quotes in Latin text in the Latin face: the line is drawn in pieces.
+  const QString latin = RichTextFonts::latinPunctuationFamily();
+  QFont latinFont = qf;
+  if (!latin.isEmpty()) latinFont.setFamilies({latin});
+  const QFontMetricsF latinMetrics(latinFont, &pointSurface());
   qreal top = y;
   for (const QString &line : lines) {
+    const QList<qsizetype> quotes = latin.isEmpty() ? QList<qsizetype>() : RichTextFonts::latinQuotePositions(line);
+    // Pieces of the line: [start, end) and whether in the Latin face.
+    std::vector<std::tuple<qsizetype, qsizetype, bool>> pieces;
+    qsizetype from = 0;
+    for (const qsizetype q : quotes) {
+      if (q > from) pieces.emplace_back(from, q, false);
+      pieces.emplace_back(q, q + 1, true);
+      from = q + 1;
+    }
+    if (from < line.size() || pieces.empty()) pieces.emplace_back(from, line.size(), false);
+    const auto advance = [&](const std::tuple<qsizetype, qsizetype, bool> &piece) {
+      const QString text = line.mid(std::get<0>(piece), std::get<1>(piece) - std::get<0>(piece));
+      return std::get<2>(piece) ? latinMetrics.horizontalAdvance(text) : fm.horizontalAdvance(text);
+    };
     qreal lx = x;
     if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
-      const qreal w = m.width(line, f);
+      qreal w = quotes.isEmpty() ? m.width(line, f) : 0;
+      if (!quotes.isEmpty())
+        for (const auto &piece : pieces) w += advance(piece);
       lx = (align & Qt::AlignRight) ? x + width - w : x + (width - w) / 2;
     }
-    p.drawText(QPointF(lx, top + (lh - fm.height()) / 2 + fm.ascent()), line);
+    const qreal baseline = top + (lh - fm.height()) / 2 + fm.ascent();
+    forEachEmoji(p, line, [&](qsizetype start, qsizetype end, const QString &cluster) {
+      const qreal left = lx + fm.horizontalAdvance(line.left(start));
+      drawEmoji(p, cluster, left, left + fm.horizontalAdvance(line.mid(start, end - start)), baseline, fm.height());
+    });
+    if (quotes.isEmpty()) {
+      p.drawText(QPointF(lx, baseline), line);
+    } else {
+      for (const auto &piece : pieces) {
+        p.setFont(std::get<2>(piece) ? latinFont : qf);
+        p.drawText(QPointF(lx, baseline), line.mid(std::get<0>(piece), std::get<1>(piece) - std::get<0>(piece)));
+        lx += advance(piece);
+      }
+      p.setFont(qf);
+    }
     top += lh;
   }
   return lines.size() * lh;
@@ -342,58 +434,14 @@ void setLatinPunctuation(RunLayout &out) {
   out.plain = false;
 }
 
-bool isEmojiStart(const QString &cluster) {
-  const uint cp = cluster.at(0).isHighSurrogate() && cluster.size() > 1
-                      ? QChar::surrogateToUcs4(cluster.at(0), cluster.at(1))
-                      : cluster.at(0).unicode();
-  return (cp >= 0x1F000 && cp <= 0x1FAFF) || cluster.contains(QChar(0xFE0F));
-}
-
-QString emojiFamily() {
-  static const QString family = [] {
-    for (const char *name : {"Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", "Twemoji"})
-      if (QFontDatabase::families().contains(QString::fromLatin1(name))) return QString::fromLatin1(name);
-    return QString();
-  }();
-  return family;
-}
-
-// An emoji as a picture `pixels` square: colour glyphs reach no PDF as text.
-QImage emojiImage(const QString &cluster, int pixels) {
-  thread_local QHash<std::pair<QString, int>, QImage> cache;
-  const std::pair<QString, int> key{cluster, pixels};
-  if (auto it = cache.constFind(key); it != cache.cend()) return *it;
-  if (cache.size() > 256) cache.clear();
-  QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  QFont font(emojiFamily());
-  font.setPixelSize(std::max(1, int(pixels * 0.8)));
-  painter.setFont(font);
-  painter.drawText(image.rect(), Qt::AlignCenter, cluster);
-  painter.end();
-  cache.insert(key, image);
-  return image;
-}
-
 // Emoji of a laid-out text drawn as pictures where the layout stands (PDF pages only).
 void drawEmojiPictures(QPainter &p, const QTextLayout &layout, const QPointF &origin) {
-  if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Pdf || emojiFamily().isEmpty()) return;
-  const QString text = layout.text();
-  if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate() || c.unicode() == 0xFE0F; })) return;
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  qsizetype start = 0;
-  for (qsizetype end = finder.toNextBoundary(); end != -1; start = end, end = finder.toNextBoundary()) {
-    const QString cluster = text.mid(start, end - start);
-    if (cluster.isEmpty() || !isEmojiStart(cluster)) continue;
+  forEachEmoji(p, layout.text(), [&](qsizetype start, qsizetype end, const QString &cluster) {
     const QTextLine line = layout.lineForTextPosition(int(start));
-    if (!line.isValid()) continue;
-    const qreal left = line.cursorToX(int(start)), right = line.cursorToX(int(end));
-    const qreal side = std::min(right - left, line.ascent() + line.descent());
-    if (side <= 0) continue;
-    const QRectF box(origin.x() + left + (right - left - side) / 2, origin.y() + line.y() + line.ascent() - side * 0.85, side, side);
-    p.drawImage(box, emojiImage(cluster, int(std::ceil(side * 4))));
-  }
+    if (!line.isValid()) return;
+    drawEmoji(p, cluster, origin.x() + line.cursorToX(int(start)), origin.x() + line.cursorToX(int(end)),
+              origin.y() + line.y() + line.ascent(), line.ascent() + line.descent());
+  });
 }
 
 // Height of the line covering [start, start + length): its tallest font.

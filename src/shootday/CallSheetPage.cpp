@@ -42,6 +42,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 using namespace CallSheetUi;
 
@@ -617,10 +618,10 @@ QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
     QPointer<CallSheetPage> self(this);
     popover(exportButton, [self, shown] () -> QWidget * {
       auto *content = new QWidget;
-      content->setFixedWidth(248);
       auto *v = new QVBoxLayout(content);
       v->setContentsMargins(5, 5, 5, 5);
       v->setSpacing(2);
+      int widest = 0;  // a row's width for its texts, so that no language's description is cut
       const auto entry = [&](const QString &symbol, const QString &title, const QString &subtitle,
                              std::function<void()> action) {
         auto *b = new GhostButton(ButtonLabel{});
@@ -628,7 +629,8 @@ QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
         auto *h = new QHBoxLayout(b);
         h->setContentsMargins(9, 7, 9, 7);
         h->setSpacing(10);
-        h->addWidget(new SymbolIcon(symbol, 14, ThemeColors::Role::textSecondary));
+        auto *icon = new SymbolIcon(symbol, 14, ThemeColors::Role::textSecondary);
+        h->addWidget(icon);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(1);
         auto *t = label(title, 13.5, QFont::Medium, ThemeColors::Role::textPrimary);
@@ -637,6 +639,9 @@ QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
         s->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(t);
         texts->addWidget(s);
+        const QMargins m = h->contentsMargins();
+        widest = std::max(widest, std::max(t->sizeHint().width(), s->sizeHint().width()) + m.left() + m.right() +
+                                      icon->sizeHint().width() + h->spacing());
         h->addLayout(texts, 1);
         b->setFixedHeight(48);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -655,6 +660,8 @@ QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
                                     {{QStringLiteral("format"), QStringLiteral("call_sheet")}});
         if (shown && self->m_hooks.exportPDF) self->m_hooks.exportPDF(self->m_controller->project(), shown);
       });
+      const QMargins m = v->contentsMargins();
+      content->setFixedWidth(std::max(248, widest + m.left() + m.right()));
       return content;
     });
   });

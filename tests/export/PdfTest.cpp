@@ -7,6 +7,7 @@
 #include "richtext/RichTextFonts.h"
 
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -87,10 +88,27 @@ TEST(PdfText, LatinQuotesInALatinFaceAndEmojiDrawn) {
     QPainter p(&writer);
     render::drawRunsParagraph(p, {{QStringLiteral("Kenji’s “lantern” doesn’t. 他说“你好”"), {14}, Qt::black}}, 20, 20, 520, 2);
     render::drawRunsParagraph(p, {{QStringLiteral("Cut \U0001F34E here"), {14}, Qt::black}}, 20, 80, 520, 1);
+    render::drawFittedLine(p, QStringLiteral("Lena’s “note”"), {14}, Qt::black, 20, 140, 520, Qt::AlignRight);
+    render::drawRunsParagraph(p, {{QStringLiteral("Kenjis Lenas"), {14}, Qt::black}}, 20, 200, 520, 1);
+    render::drawFittedLine(p, QStringLiteral("Label \U0001F34E"), {14}, Qt::black, 20, 240, 520);
   }
   const QString text = pdfText(path);
   EXPECT_TRUE(text.contains(QStringLiteral("Kenji’s “lantern” doesn’t."))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("他说“你好”"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Lena’s “note”"))) << text.toStdString();
+  // Glyph widths: the apostrophe adds a Latin one's width (under half the size), not a full em.
+  QHash<QString, double> widths;
+  const QString boxes = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}).out;
+  static const QRegularExpression word(QStringLiteral(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)"[^>]*>([^<]*)</word>)re"));
+  for (auto it = word.globalMatch(boxes); it.hasNext();) {
+    const auto m = it.next();
+    widths.insert(m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble());
+  }
+  for (const auto &[quoted, plain] : {std::pair{"Kenji&#8217;s", "Kenjis"}, std::pair{"Lena&#8217;s", "Lenas"}}) {
+    const QString q = widths.contains(QString::fromUtf8(quoted)) ? QString::fromUtf8(quoted) : QString::fromUtf8(quoted).replace(QStringLiteral("&#8217;"), QStringLiteral("’"));
+    ASSERT_TRUE(widths.contains(q) && widths.contains(QString::fromLatin1(plain))) << boxes.toStdString();
+    EXPECT_LT(widths.value(q) - widths.value(QString::fromLatin1(plain)), 7.0) << plain;
+  }
   const QStringList fonts = pdfFontRows(path);
   const QString latin = RichTextFonts::latinPunctuationFamily().remove(u' ');
   EXPECT_TRUE(!latin.isEmpty() && fonts.join(u'\n').contains(latin)) << fonts.join(u'\n').toStdString();
@@ -101,10 +119,14 @@ TEST(PdfText, LatinQuotesInALatinFaceAndEmojiDrawn) {
             0);
   const QImage page(png + QStringLiteral(".png"));
   ASSERT_FALSE(page.isNull());
-  int coloured = 0;
-  for (int y = 60; y < std::min(page.height(), 110); ++y)
-    for (int x = 0; x < page.width(); ++x) coloured += QColor(page.pixel(x, y)).hsvSaturation() > 100;
-  EXPECT_GT(coloured, 20) << "the emoji is drawn in colour";
+  const auto coloured = [&](int top, int bottom) {
+    int n = 0;
+    for (int y = top; y < std::min(page.height(), bottom); ++y)
+      for (int x = 0; x < page.width(); ++x) n += QColor(page.pixel(x, y)).hsvSaturation() > 100;
+    return n;
+  };
+  EXPECT_GT(coloured(60, 110), 20) << "the emoji of a paragraph is drawn in colour";
+  EXPECT_GT(coloured(235, 270), 20) << "the emoji of a line is drawn in colour";
 }
 
 TEST(BoardPdf, KeepsEveryScriptAsTextWithEmbeddedFonts) {

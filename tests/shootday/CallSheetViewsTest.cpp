@@ -584,6 +584,41 @@ TEST(CallSheetPageUse, ViewersMeetTheGuardAndWeatherFailuresAreShown) {
   EXPECT_EQ(s.day->weatherNote(), QStringLiteral("晴 18~29°C"));
 }
 
+// The export menu is as wide as its longest description in the window's language: none is cut.
+TEST(CallSheetPageUse, ExportMenuDescriptionsFitInEveryLanguage) {
+  Theme::instance().install();
+  Scene s;
+  fillDay(s);
+  auto out = signedOutMachine();
+  CallSheetServices services;
+  services.client = out->client.get();
+  services.weather = std::make_shared<StubWeather>();
+  LanguagePreferences &language = LanguagePreferences::shared();
+  for (const AppLanguage lang : {AppLanguage::english, AppLanguage::simplified}) {
+    language.setSelection(lang);
+    language.applyTranslations();
+    QWidget window;
+    window.resize(1100, 1400);
+    auto *page = new CallSheetPage(s.project, &s.ctx, true, services, {}, &window);
+    page->setGeometry(window.rect());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *exportButton = named<QAbstractButton>(page, qvtr("导出"));
+    ASSERT_NE(exportButton, nullptr);
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    const QString pdf = qvtr("A4 分页，适合打印 / 发客户"), image = qvtr("一整张图，适合发微信 / 群聊");
+    QList<QLabel *> shown;
+    ASSERT_TRUE(waitUntil([&] {
+      shown.clear();
+      for (QWidget *top : QApplication::topLevelWidgets())
+        for (QLabel *l : top->findChildren<QLabel *>())
+          if (l->isVisible() && (l->text() == pdf || l->text() == image)) shown << l;
+      return shown.size() == 2;
+    }));
+    for (const QLabel *l : shown) EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+  }
+}
+
 TEST(CallSheetPageUse, WeatherRefreshFillsTheNote) {
   Theme::instance().install();
   Scene s;
