@@ -16,6 +16,7 @@ class Preferences;
 class QMainWindow;
 class RealtimeSync;
 class RootView;
+class StoreError;
 
 // The application entry: the one main window at its default size, its menu commands, the
 // authentication gate as its content with the workspace of the signed-in user (opened on that
@@ -57,10 +58,23 @@ public:
   void openURL(const QUrl &url);
 
   // Shown when the user's store cannot be opened; the default shows a dialog and quits.
-  std::function<void(const QString &)> onStoreFailure;
+  std::function<void(const StoreError &)> onStoreFailure;
+
+  // Told once when the store's saves begin to fail (and again for another reason): what happened
+  // and what is at risk. The default shows a message beside the window.
+  std::function<void(const QString &what, const QString &risk)> onSaveProblem;
+
+  // What to do at quit when the store cannot take unsaved changes.
+  enum class QuitChoice { retry, quit, stay };
+  // Asked with what happened; the default asks in a dialog.
+  std::function<QuitChoice(const QString &what)> askBeforeQuit;
+  // Whether the window may close: the unsaved changes are saved, or the user chose to quit without
+  // them. Closing the main window and the Quit command ask this.
+  bool mayClose();
 
 private:
-  void storeFailed(const QString &message);
+  void storeFailed(const StoreError &error);
+  void followSaveProblem();
 
   BackendClient &m_client;
   Preferences &m_defaults;
@@ -71,4 +85,6 @@ private:
   ProductEventTracker *m_events = nullptr;  // "app_open" of the signed-in user
   RealtimeSync *m_realtime = nullptr;
   AppCommands *m_commands = nullptr;
+  bool m_toldSaveProblem = false;  // since the store's saves began to fail
+  int m_toldProblem = -1;          // the problem told (StoreError::Problem)
 };

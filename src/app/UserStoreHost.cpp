@@ -54,7 +54,7 @@ void UserStoreHost::switchTo(const std::optional<QUuid> &user) {
     m_store = m_opener(user->toString(QUuid::WithoutBraces));
   } catch (const StoreError &e) {
     std::fprintf(stderr, "UserStoreHost.open error: %s\n", qPrintable(e.message()));
-    if (onOpenFailure) onOpenFailure(e.message());
+    if (onOpenFailure) onOpenFailure(e);
     return;
   }
   emit storeChanged(m_store.get());

@@ -9,6 +9,7 @@
 
 class ModelStore;
 class Preferences;
+class StoreError;
 
 // Keeps the local store of the signed-in user open: one file per user, opened at sign-in and
 // switched when the user changes, so one account never sees or pushes another's rows. A store
@@ -35,8 +36,8 @@ public:
   ModelStore *store() const { return m_store.get(); }
   std::optional<QUuid> user() const { return m_user; }
 
-  // Called with the error text when a store cannot be opened.
-  std::function<void(const QString &)> onOpenFailure;
+  // Called with the error when a store cannot be opened.
+  std::function<void(const StoreError &)> onOpenFailure;
 
 signals:
   void storeChanged(ModelStore *store);

@@ -52,12 +52,6 @@
         <translation>로컬 데이터를 열 수 없습니다</translation>
     </message>
     <message>
-        <source>本地数据文件无法打开，应用将退出。文件已原样保留。
-%@</source>
-        <translation>로컬 데이터 파일을 열 수 없어 앱을 종료합니다. 파일은 그대로 보존됩니다.
-%@</translation>
-    </message>
-    <message>
         <source>退出</source>
         <translation>종료</translation>
     </message>
@@ -96,6 +90,46 @@
     <message>
         <source>设置</source>
         <translation>설정</translation>
+    </message>
+    <message>
+        <source>请更新应用后再打开。文件已原样保留，应用将退出。</source>
+        <translation>앱을 업데이트한 뒤 다시 여세요. 파일은 그대로 두었으며 앱을 종료합니다.</translation>
+    </message>
+    <message>
+        <source>请检查这个文件夹能否写入。文件已原样保留，应用将退出。</source>
+        <translation>이 폴더에 쓸 수 있는지 확인하세요. 파일은 그대로 두었으며 앱을 종료합니다.</translation>
+    </message>
+    <message>
+        <source>文件已原样保留，应用将退出。</source>
+        <translation>파일은 그대로 두었으며 앱을 종료합니다.</translation>
+    </message>
+    <message>
+        <source>联网时，改动仍会发送到服务器。还没有发送的改动只保留到退出应用为止，请在退出前解决这个问题。</source>
+        <translation>온라인일 때는 변경 사항이 계속 서버로 전송됩니다. 아직 전송되지 않은 변경 사항은 앱을 종료할 때까지만 유지되므로 종료하기 전에 이 문제를 해결하세요.</translation>
+    </message>
+    <message>
+        <source>改动无法保存在本机</source>
+        <translation>변경 사항을 이 컴퓨터에 저장할 수 없음</translation>
+    </message>
+    <message>
+        <source>有改动未能保存在本机</source>
+        <translation>이 컴퓨터에 저장되지 않은 변경 사항이 있습니다</translation>
+    </message>
+    <message>
+        <source>还没有发送到服务器的改动会在退出后丢失。解决问题后可以再试一次。</source>
+        <translation>아직 서버로 전송되지 않은 변경 사항은 종료하면 사라집니다. 문제를 해결한 뒤 다시 시도할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>再试一次</source>
+        <translation>다시 시도</translation>
+    </message>
+    <message>
+        <source>仍然退出</source>
+        <translation>그래도 종료</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
     </message>
 </context>
 </TS>

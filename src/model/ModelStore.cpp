@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <QVersionNumber>
 
 namespace {
 
@@ -24,12 +25,15 @@ bool validateOrDetectEmpty(SqliteDatabase &db, const QString &path) {
   SqliteStatement meta(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'qv_meta'", false);
   meta.step();
   if (meta.int64(0) == 0)
-    throw StoreError(QStringLiteral("%1 is a database of another program").arg(path));
+    throw StoreError(QStringLiteral("%1 is a database of another program").arg(path), 0, StoreError::Problem::foreign);
   SqliteStatement version(db, "SELECT value FROM qv_meta WHERE key = 'schema_version'", false);
   const QString found = version.step() ? version.text(0) : QString();
-  if (found != QLatin1String(ModelSchema::kVersion))
+  if (found != QLatin1String(ModelSchema::kVersion)) {
+    const bool newer = QVersionNumber::fromString(found) > QVersionNumber::fromString(QLatin1String(ModelSchema::kVersion));
     throw StoreError(QStringLiteral("%1 has schema version \"%2\", expected \"%3\"")
-                         .arg(path, found, QLatin1String(ModelSchema::kVersion)));
+                         .arg(path, found, QLatin1String(ModelSchema::kVersion)),
+                     0, newer ? StoreError::Problem::newerVersion : StoreError::Problem::foreign);
+  }
   return false;
 }
 
@@ -57,7 +61,8 @@ std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool m
   try {
     empty = validateOrDetectEmpty(*db, name);
   } catch (const StoreError &error) {
-    throw StoreError(QStringLiteral("cannot open the store %1: %2").arg(name, error.message()), error.code());
+    throw StoreError(QStringLiteral("cannot open the store %1: %2").arg(name, error.message()), error.code(),
+                     error.problem());
   }
   if (!memory) {
     db->exec("PRAGMA journal_mode = WAL");
@@ -91,7 +96,8 @@ std::unique_ptr<ModelStore> ModelStore::open(const QString &path) {
   const QFileInfo info(path);
   // A missing folder is made owner-only; an existing one is left as it is.
   if (!QFileInfo::exists(info.absolutePath()) && !AppPaths::ensurePrivateDir(info.absolutePath()))
-    throw StoreError(QStringLiteral("cannot create the folder %1").arg(info.absolutePath()));
+    throw StoreError(QStringLiteral("cannot create the folder %1").arg(info.absolutePath()), 0,
+                     StoreError::Problem::cannotWrite);
   if (info.exists() && !info.isFile())
     throw StoreError(QStringLiteral("cannot open the store %1: not a file").arg(path));
   return openDatabase(path, false);

@@ -1,6 +1,7 @@
 // The application entry: default window size, opened links, menu commands, single instance and
 // the per-user store.
 #include "Await.h"
+#include "FullDisk.h"
 #include "AuthTestSupport.h"
 #include "LanguageGuard.h"
 
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +28,7 @@
 #include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace authtest;
 
@@ -233,22 +236,42 @@ TEST(UserStores, OneFilePerUserAndAFailedOpenLeavesTheFileAlone) {
   EXPECT_EQ(host.store(), nullptr);
   EXPECT_TRUE(QFile::exists(fileA));  // A's store waits for A's return
 
-  // A damaged file: reported, not deleted or rewritten.
+  // A store of a newer version: reported in plain words, not deleted or rewritten.
   const QUuid c = QUuid::createUuid();
-  const QString damaged = ModelStore::fileForUser(c.toString(QUuid::WithoutBraces));
+  const QString newer = ModelStore::fileForUser(c.toString(QUuid::WithoutBraces));
+  {
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(newer.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE qv_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                 "INSERT INTO qv_meta VALUES ('schema_version', '9.0.0');", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  const auto bytesOf = [](const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray newerBytes = bytesOf(newer);
+  QString failure;
+  host.onOpenFailure = [&failure](const StoreError &error) { failure = error.userText(); };
+  host.switchTo(c);
+  EXPECT_EQ(host.store(), nullptr);
+  EXPECT_EQ(failure, StoreError::userText(StoreError::Problem::newerVersion));
+  EXPECT_FALSE(failure.contains(newer));
+  EXPECT_EQ(bytesOf(newer), newerBytes);
+
+  // A damaged file: reported, not deleted or rewritten.
+  const QUuid d = QUuid::createUuid();
+  const QString damaged = ModelStore::fileForUser(d.toString(QUuid::WithoutBraces));
   {
     QFile f(damaged);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("this is not a database, just bytes that must survive");
   }
-  QString failure;
-  host.onOpenFailure = [&failure](const QString &message) { failure = message; };
-  host.switchTo(c);
+  failure.clear();
+  host.switchTo(d);
   EXPECT_EQ(host.store(), nullptr);
-  EXPECT_FALSE(failure.isEmpty());
-  QFile f(damaged);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), QByteArray("this is not a database, just bytes that must survive"));
+  EXPECT_EQ(failure, StoreError::userText(StoreError::Problem::damaged));
+  EXPECT_EQ(bytesOf(damaged), QByteArray("this is not a database, just bytes that must survive"));
 
   // Account deletion removes that user's store.
   host.switchTo(a);
@@ -333,7 +356,7 @@ TEST(StoreFailure, IsReportedAtSignInAndTheWorkspaceStaysWithoutAStore) {
   };
   QuorvaneApp app(*c.client, *prefs, options);
   QStringList failures;
-  app.onStoreFailure = [&failures](const QString &message) { failures.append(message); };
+  app.onStoreFailure = [&failures](const StoreError &error) { failures.append(error.message()); };
   const QString email = uniqueEmail("storefail");
   createAccount(email, QStringLiteral("secret-1"));
   await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
@@ -344,6 +367,63 @@ TEST(StoreFailure, IsReportedAtSignInAndTheWorkspaceStaysWithoutAStore) {
   await(c.client->refreshSession());
   QCoreApplication::processEvents();
   EXPECT_EQ(failures.size(), 1);
+}
+
+// A store whose saves fail is told once, in plain words with what is at risk; closing the window
+// with changes the store could not take asks first: cancelling keeps the window, trying again
+// saves once there is room, and only then does the window close.
+TEST(StoreFailure, AFullDiskIsToldOnceAndClosingWithUnsavedChangesAsksFirst) {
+  QTemporaryDir dir;
+  FullDisk disk(dir.path());
+  auto prefs = makePreferences();
+  Client c = makeClient();
+  QuorvaneApp::Options options;
+  const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+  options.storeOpener = [path](const QString &) { return ModelStore::open(path); };
+  QuorvaneApp app(*c.client, *prefs, options);
+  QStringList told, risks, asked;
+  app.onSaveProblem = [&](const QString &what, const QString &risk) {
+    told.append(what);
+    risks.append(risk);
+  };
+  std::function<QuorvaneApp::QuitChoice()> answer;
+  app.askBeforeQuit = [&](const QString &what) {
+    asked.append(what);
+    return answer();
+  };
+  const QString email = uniqueEmail("fulldisk");
+  createAccount(email, QStringLiteral("secret-1"));
+  await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  ASSERT_TRUE(waitFor([&] { return app.stores().store() != nullptr; }));
+  app.window()->show();
+  ModelContext &context = app.stores().store()->mainContext();
+
+  disk.setFull(true);
+  Project *project = context.insert(std::make_unique<Project>(QStringLiteral("写不进去"), ProjectType::ad,
+                                                              ProjectOrientation::landscape, QString(), std::nullopt,
+                                                              QDateTime::currentDateTimeUtc()));
+  project->setNeedsSync(true);
+  for (int i = 0; i < 2; ++i) EXPECT_THROW(context.save(), StoreError);
+  const QString diskFull = StoreError::userText(StoreError::Problem::diskFull);
+  EXPECT_EQ(told, QStringList{diskFull});
+  ASSERT_EQ(risks.size(), 1);
+  EXPECT_FALSE(risks.first().isEmpty());
+
+  answer = [] { return QuorvaneApp::QuitChoice::stay; };
+  EXPECT_FALSE(app.window()->close());
+  EXPECT_TRUE(app.window()->isVisible());
+  EXPECT_EQ(asked, QStringList{diskFull});
+
+  int tries = 0;
+  answer = [&] {
+    if (++tries == 2) disk.setFull(false);  // room made after the second question
+    return QuorvaneApp::QuitChoice::retry;
+  };
+  EXPECT_TRUE(app.window()->close());
+  EXPECT_EQ(asked.size(), 3);
+  EXPECT_FALSE(context.hasChanges());
+  const auto named = [](const Project *p) { return p->name() == QStringLiteral("写不进去"); };
+  EXPECT_NE(ModelStore::open(path)->mainContext().fetchFirst<Project>(named), nullptr);
 }
 
 }  // namespace

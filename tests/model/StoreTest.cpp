@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "ModelTestSupport.h"
 #include "TestEnv.h"
 #include "model/Membership.h"
@@ -1333,6 +1334,50 @@ TEST_F(StoreFixture, TheDatabaseFileFollowsTheJournalWhenSavingPauses) {
     context().save();
     EXPECT_TRUE(QTest::qWaitFor([&] { return projectsInFileAlone() == saved; }, 30000)) << saved;
   }
+}
+
+// A save on a full disk fails with the plain "disk full" problem (no SQLite text), keeps every
+// change for the next save, and the context tells when saving fails and when it works again.
+TEST(StoreOnAFullDisk, ASaveFailsInPlainWordsAndKeepsItsChangesForTheNextOne) {
+  const QString folder = TestEnv::tempDir() + QStringLiteral("/full");
+  FullDisk disk(folder);
+  const QString path = folder + QStringLiteral("/user.sqlite");
+  auto store = ModelStore::open(path);
+  ModelContext &context = store->mainContext();
+  QSignalSpy turns(&context, &ModelContext::saveProblemChanged);
+  Project *project = context.insert(makeProject(QStringLiteral("写满之前")));
+  context.save();
+  EXPECT_EQ(turns.count(), 0);
+
+  disk.setFull(true);
+  project->setName(QStringLiteral("写满之后"));
+  Shot *shot = context.insert(makeShot(1));
+  shot->setProject(project);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      context.save();
+      ADD_FAILURE() << "saved on a full disk";
+    } catch (const StoreError &error) {
+      EXPECT_EQ(error.problem(), StoreError::Problem::diskFull) << error.message().toStdString();
+      EXPECT_FALSE(error.userText().contains(QStringLiteral("(13)")));
+      EXPECT_FALSE(error.userText().contains(QStringLiteral("database"), Qt::CaseInsensitive));
+    }
+  }
+  EXPECT_GT(disk.refused(), 0);
+  EXPECT_EQ(context.saveProblem(), StoreError::Problem::diskFull);
+  EXPECT_EQ(turns.count(), 1) << "told once while it stays full";
+  EXPECT_TRUE(context.hasChanges());
+
+  disk.setFull(false);
+  context.save();
+  EXPECT_EQ(context.saveProblem(), std::nullopt);
+  EXPECT_EQ(turns.count(), 2);
+  store.reset();
+  store = ModelStore::open(path);
+  const QList<Project *> projects = store->mainContext().fetch<Project>();
+  ASSERT_EQ(projects.size(), 1);
+  EXPECT_EQ(projects.first()->name(), QStringLiteral("写满之后"));
+  EXPECT_EQ(projects.first()->orderedShots().size(), 1);
 }
 
 namespace {
