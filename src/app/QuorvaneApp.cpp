@@ -81,7 +81,9 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
   m_stores.onOpenFailure = [this](const StoreError &error) { storeFailed(error); };
   connect(&m_stores, &UserStoreHost::storeChanged, this, [this](ModelStore *store) {
     m_toldSaveProblem = false;
-    if (store) connect(&store->mainContext(), &ModelContext::saveProblemChanged, this, &QuorvaneApp::followSaveProblem);
+    if (!store) return;
+    connect(&store->mainContext(), &ModelContext::saveProblemChanged, this, &QuorvaneApp::followSaveProblem);
+    if (store->recovery()) tellRecovery(*store);
   });
   m_stores.setPreferences(&defaults);
 
@@ -201,7 +203,10 @@ void QuorvaneApp::followSaveProblem() {
   m_toldSaveProblem = true;
   m_toldProblem = int(*problem);
   const QString what = StoreError::userText(*problem);
-  const QString risk = qvtr("联网时，改动仍会发送到服务器。还没有发送的改动只保留到退出应用为止，请在退出前解决这个问题。");
+  const QString risk =
+      *problem == StoreError::Problem::damaged
+          ? qvtr("联网时，改动仍会发送到服务器。下次启动时，会从服务器重建本机数据，并找回能读出的未同步改动。")
+          : qvtr("联网时，改动仍会发送到服务器。还没有发送的改动只保留到退出应用为止，请在退出前解决这个问题。");
   if (onSaveProblem) {
     onSaveProblem(what, risk);
     return;
@@ -210,6 +215,23 @@ void QuorvaneApp::followSaveProblem() {
   box->setInformativeText(risk);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
+}
+
+void QuorvaneApp::tellRecovery(const ModelStore &store) {
+  const ModelStore::Recovery &recovery = *store.recovery();
+  const QString what = qvtr("本机的数据文件已损坏，已改名为“%@”留在原来的文件夹里。", recovery.keptAs);
+  const qint64 carried = recovery.carriedRows + recovery.carriedDeletes;
+  const QString detail = carried > 0 ? qvtr("数据正从服务器重新下载。还没有同步的 %lld 处改动已找回，会随后发送。", carried)
+                                     : qvtr("数据正从服务器重新下载。");
+  if (onStoreRecovered) {
+    onStoreRecovered(what, detail);
+    return;
+  }
+  auto *box = new QMessageBox(QMessageBox::Information, qvtr("本机数据已重建"), what, QMessageBox::Ok, m_window.get());
+  box->setInformativeText(detail);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  // After the window is up, not while the gate is still being made.
+  QTimer::singleShot(0, box, [box] { box->open(); });
 }
 
 bool QuorvaneApp::mayClose() {

@@ -64,6 +64,10 @@ public:
   // and what is at risk. The default shows a message beside the window.
   std::function<void(const QString &what, const QString &risk)> onSaveProblem;
 
+  // Told when the user's store was made anew in place of a damaged file: what happened, and what
+  // comes back. The default shows a message beside the window.
+  std::function<void(const QString &what, const QString &detail)> onStoreRecovered;
+
   // What to do at quit when the store cannot take unsaved changes.
   enum class QuitChoice { retry, quit, stay };
   // Asked with what happened; the default asks in a dialog.
@@ -75,6 +79,7 @@ public:
 private:
   void storeFailed(const StoreError &error);
   void followSaveProblem();
+  void tellRecovery(const ModelStore &store);
 
   BackendClient &m_client;
   Preferences &m_defaults;

@@ -131,5 +131,25 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>联网时，改动仍会发送到服务器。下次启动时，会从服务器重建本机数据，并找回能读出的未同步改动。</source>
+        <translation>While online, changes are still sent to the server. At the next start, this computer's data is rebuilt from the server, keeping the unsynced changes that can still be read.</translation>
+    </message>
+    <message>
+        <source>本机的数据文件已损坏，已改名为“%@”留在原来的文件夹里。</source>
+        <translation>The data file on this computer was damaged. It was renamed “%@” and left in its folder.</translation>
+    </message>
+    <message>
+        <source>数据正从服务器重新下载。还没有同步的 %lld 处改动已找回，会随后发送。</source>
+        <translation>The data is being downloaded again from the server. %lld changes not yet synced were recovered and will be sent.</translation>
+    </message>
+    <message>
+        <source>数据正从服务器重新下载。</source>
+        <translation>The data is being downloaded again from the server.</translation>
+    </message>
+    <message>
+        <source>本机数据已重建</source>
+        <translation>Data on This Computer Rebuilt</translation>
+    </message>
 </context>
 </TS>

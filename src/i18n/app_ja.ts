@@ -131,5 +131,25 @@
         <source>取消</source>
         <translation>キャンセル</translation>
     </message>
+    <message>
+        <source>联网时，改动仍会发送到服务器。下次启动时，会从服务器重建本机数据，并找回能读出的未同步改动。</source>
+        <translation>オンラインの間、変更は引き続きサーバーに送信されます。次回の起動時に、このコンピュータのデータをサーバーから再構築し、読み取れる未同期の変更を取り戻します。</translation>
+    </message>
+    <message>
+        <source>本机的数据文件已损坏，已改名为“%@”留在原来的文件夹里。</source>
+        <translation>このコンピュータのデータファイルが破損していたため、「%@」に名前を変えて元のフォルダに残しました。</translation>
+    </message>
+    <message>
+        <source>数据正从服务器重新下载。还没有同步的 %lld 处改动已找回，会随后发送。</source>
+        <translation>データをサーバーから再ダウンロードしています。未同期の変更 %lld 件を取り戻しました。このあと送信されます。</translation>
+    </message>
+    <message>
+        <source>数据正从服务器重新下载。</source>
+        <translation>データをサーバーから再ダウンロードしています。</translation>
+    </message>
+    <message>
+        <source>本机数据已重建</source>
+        <translation>このコンピュータのデータを再構築しました</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,25 @@
         <source>取消</source>
         <translation>취소</translation>
     </message>
+    <message>
+        <source>联网时，改动仍会发送到服务器。下次启动时，会从服务器重建本机数据，并找回能读出的未同步改动。</source>
+        <translation>온라인일 때는 변경 사항이 계속 서버로 전송됩니다. 다음에 시작할 때 이 컴퓨터의 데이터를 서버에서 다시 만들고, 읽을 수 있는 동기화되지 않은 변경 사항을 되찾습니다.</translation>
+    </message>
+    <message>
+        <source>本机的数据文件已损坏，已改名为“%@”留在原来的文件夹里。</source>
+        <translation>이 컴퓨터의 데이터 파일이 손상되어 “%@”(으)로 이름을 바꿔 원래 폴더에 남겨 두었습니다.</translation>
+    </message>
+    <message>
+        <source>数据正从服务器重新下载。还没有同步的 %lld 处改动已找回，会随后发送。</source>
+        <translation>데이터를 서버에서 다시 내려받는 중입니다. 동기화되지 않은 변경 사항 %lld개를 되찾았으며 곧 전송됩니다.</translation>
+    </message>
+    <message>
+        <source>数据正从服务器重新下载。</source>
+        <translation>데이터를 서버에서 다시 내려받는 중입니다.</translation>
+    </message>
+    <message>
+        <source>本机数据已重建</source>
+        <translation>이 컴퓨터의 데이터를 다시 만들었습니다</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,25 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>联网时，改动仍会发送到服务器。下次启动时，会从服务器重建本机数据，并找回能读出的未同步改动。</source>
+        <translation>連網時，改動仍會傳送到伺服器。下次啟動時，會從伺服器重建本機資料，並找回能讀出的未同步改動。</translation>
+    </message>
+    <message>
+        <source>本机的数据文件已损坏，已改名为“%@”留在原来的文件夹里。</source>
+        <translation>本機的資料檔案已損壞，已改名為「%@」留在原來的資料夾裡。</translation>
+    </message>
+    <message>
+        <source>数据正从服务器重新下载。还没有同步的 %lld 处改动已找回，会随后发送。</source>
+        <translation>資料正從伺服器重新下載。尚未同步的 %lld 處改動已找回，稍後會傳送。</translation>
+    </message>
+    <message>
+        <source>数据正从服务器重新下载。</source>
+        <translation>資料正從伺服器重新下載。</translation>
+    </message>
+    <message>
+        <source>本机数据已重建</source>
+        <translation>本機資料已重建</translation>
+    </message>
 </context>
 </TS>

@@ -221,7 +221,7 @@ TEST(SingleInstanceTest, TheSocketIsKeyedByUserDisplayAndHome) {
   EXPECT_TRUE(same.forwardToRunningInstance({QStringLiteral("x")}, 1000));
 }
 
-TEST(UserStores, OneFilePerUserAndAFailedOpenLeavesTheFileAlone) {
+TEST(UserStores, OneFilePerUserAFailedOpenLeavesTheFileAloneAndADamagedOneIsKeptAside) {
   UserStoreHost host;
   const QUuid a = QUuid::createUuid();
   const QUuid b = QUuid::createUuid();
@@ -259,7 +259,7 @@ TEST(UserStores, OneFilePerUserAndAFailedOpenLeavesTheFileAlone) {
   EXPECT_FALSE(failure.contains(newer));
   EXPECT_EQ(bytesOf(newer), newerBytes);
 
-  // A damaged file: reported, not deleted or rewritten.
+  // A damaged file: kept aside under a dated name, and a new store opened in its place.
   const QUuid d = QUuid::createUuid();
   const QString damaged = ModelStore::fileForUser(d.toString(QUuid::WithoutBraces));
   {
@@ -269,9 +269,11 @@ TEST(UserStores, OneFilePerUserAndAFailedOpenLeavesTheFileAlone) {
   }
   failure.clear();
   host.switchTo(d);
-  EXPECT_EQ(host.store(), nullptr);
-  EXPECT_EQ(failure, StoreError::userText(StoreError::Problem::damaged));
-  EXPECT_EQ(bytesOf(damaged), QByteArray("this is not a database, just bytes that must survive"));
+  ASSERT_NE(host.store(), nullptr);
+  EXPECT_TRUE(failure.isEmpty());
+  ASSERT_TRUE(host.store()->recovery().has_value());
+  EXPECT_EQ(bytesOf(QFileInfo(damaged).absolutePath() + QLatin1Char('/') + host.store()->recovery()->keptAs),
+            QByteArray("this is not a database, just bytes that must survive"));
 
   // Account deletion removes that user's store.
   host.switchTo(a);
@@ -424,6 +426,34 @@ TEST(StoreFailure, AFullDiskIsToldOnceAndClosingWithUnsavedChangesAsksFirst) {
   EXPECT_FALSE(context.hasChanges());
   const auto named = [](const Project *p) { return p->name() == QStringLiteral("写不进去"); };
   EXPECT_NE(ModelStore::open(path)->mainContext().fetchFirst<Project>(named), nullptr);
+}
+
+// Signing in on a damaged store tells the user what happened to the file (by its new name, no
+// folder) and that the data comes back from the server.
+TEST(StoreFailure, ADamagedStoreIsToldByTheNameItIsKeptUnder) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, '\x5a'));
+  }
+  auto prefs = makePreferences();
+  Client c = makeClient();
+  QuorvaneApp::Options options;
+  options.storeOpener = [path](const QString &) { return ModelStore::openRecovering(path); };
+  QuorvaneApp app(*c.client, *prefs, options);
+  QStringList told;
+  app.onStoreRecovered = [&told](const QString &what, const QString &detail) { told << what << detail; };
+  const QString email = uniqueEmail("damaged");
+  createAccount(email, QStringLiteral("secret-1"));
+  await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }));
+  ASSERT_NE(app.stores().store(), nullptr);
+  const QString keptAs = app.stores().store()->recovery()->keptAs;
+  EXPECT_TRUE(told.first().contains(keptAs)) << told.first().toStdString();
+  EXPECT_FALSE(told.join(QLatin1Char(' ')).contains(dir.path()));
+  EXPECT_TRUE(QFile::exists(dir.filePath(keptAs)));
 }
 
 }  // namespace
