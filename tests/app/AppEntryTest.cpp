@@ -221,6 +221,28 @@ TEST(SingleInstanceTest, TheSocketIsKeyedByUserDisplayAndHome) {
   EXPECT_TRUE(same.forwardToRunningInstance({QStringLiteral("x")}, 1000));
 }
 
+// A start on another display (its own socket) finds the data's lock held and hands its link to the
+// holder through the socket the lock names; once the holder ends, the lock is free again.
+TEST(SingleInstanceTest, AStartOnAnotherDisplayHandsOverThroughTheDataLock) {
+  QTemporaryDir data;
+  const auto name = [] { return QStringLiteral("quorvane-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128)); };
+  const QStringList arguments{QStringLiteral("quorvane://reset-password?code=abc")};
+  {
+    SingleInstance first(name());
+    ASSERT_TRUE(first.takeDataLock(data.path()));
+    ASSERT_TRUE(first.listen());
+    QSignalSpy received(&first, &SingleInstance::argumentsReceived);
+    SingleInstance otherDisplay(name());
+    EXPECT_FALSE(otherDisplay.forwardToRunningInstance(arguments, 200)) << "nobody on its own display";
+    EXPECT_FALSE(otherDisplay.takeDataLock(data.path()));
+    ASSERT_TRUE(otherDisplay.forwardToLockHolder(arguments, data.path()));
+    ASSERT_TRUE(waitFor([&] { return received.count() == 1; }, 3000));
+    EXPECT_EQ(received.at(0).at(0).toStringList(), arguments);
+  }
+  SingleInstance next(name());
+  EXPECT_TRUE(next.takeDataLock(data.path()));
+}
+
 TEST(UserStores, OneFilePerUserAFailedOpenLeavesTheFileAloneAndADamagedOneIsKeptAside) {
   UserStoreHost host;
   const QUuid a = QUuid::createUuid();
