@@ -79,6 +79,16 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
     : QObject(parent), m_client(client), m_defaults(defaults), m_options(std::move(options)) {
   if (m_options.storeOpener) m_stores.setOpener(m_options.storeOpener);
   m_stores.onOpenFailure = [this](const StoreError &error) { storeFailed(error); };
+  m_stores.offerReadOnly = [this](const StoreError &error) {
+    if (offerReadOnly) return offerReadOnly(error);
+    QMessageBox box(QMessageBox::Warning, qvtr("无法打开本地数据"), error.userText(), QMessageBox::NoButton, m_window.get());
+    box.setInformativeText(qvtr("可以只读打开：本机的数据照常显示，改动会发送到服务器，但不会保存在这台电脑上。也可以退出，文件会原样保留。"));
+    QPushButton *readOnly = box.addButton(qvtr("只读打开"), QMessageBox::AcceptRole);
+    box.addButton(qvtr("退出"), QMessageBox::RejectRole);
+    box.setDefaultButton(readOnly);
+    box.exec();
+    return box.clickedButton() == readOnly;
+  };
   connect(&m_stores, &UserStoreHost::storeChanged, this, [this](ModelStore *store) {
     m_toldSaveProblem = false;
     if (!store) return;

@@ -59,6 +59,9 @@ public:
 
   // Shown when the user's store cannot be opened; the default shows a dialog and quits.
   std::function<void(const StoreError &)> onStoreFailure;
+  // Asked when the user's store cannot be written: true opens it for reading only. The default asks
+  // in a dialog (open read-only, or quit).
+  std::function<bool(const StoreError &)> offerReadOnly;
 
   // Told once when the store's saves begin to fail (and again for another reason): what happened
   // and what is at risk. The default shows a message beside the window.

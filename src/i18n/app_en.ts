@@ -151,5 +151,13 @@
         <source>本机数据已重建</source>
         <translation>Data on This Computer Rebuilt</translation>
     </message>
+    <message>
+        <source>可以只读打开：本机的数据照常显示，改动会发送到服务器，但不会保存在这台电脑上。也可以退出，文件会原样保留。</source>
+        <translation>You can open it read-only: the data on this computer shows as usual and changes are sent to the server, but they are not saved on this computer. Or quit, leaving the file as it is.</translation>
+    </message>
+    <message>
+        <source>只读打开</source>
+        <translation>Open Read-Only</translation>
+    </message>
 </context>
 </TS>

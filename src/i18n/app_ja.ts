@@ -151,5 +151,13 @@
         <source>本机数据已重建</source>
         <translation>このコンピュータのデータを再構築しました</translation>
     </message>
+    <message>
+        <source>可以只读打开：本机的数据照常显示，改动会发送到服务器，但不会保存在这台电脑上。也可以退出，文件会原样保留。</source>
+        <translation>読み取り専用で開けます。このコンピュータのデータは通常どおり表示され、変更はサーバーに送信されますが、このコンピュータには保存されません。終了することもでき、ファイルはそのまま残ります。</translation>
+    </message>
+    <message>
+        <source>只读打开</source>
+        <translation>読み取り専用で開く</translation>
+    </message>
 </context>
 </TS>

@@ -151,5 +151,13 @@
         <source>本机数据已重建</source>
         <translation>이 컴퓨터의 데이터를 다시 만들었습니다</translation>
     </message>
+    <message>
+        <source>可以只读打开：本机的数据照常显示，改动会发送到服务器，但不会保存在这台电脑上。也可以退出，文件会原样保留。</source>
+        <translation>읽기 전용으로 열 수 있습니다. 이 컴퓨터의 데이터는 그대로 표시되고 변경 사항은 서버로 전송되지만 이 컴퓨터에는 저장되지 않습니다. 종료할 수도 있으며 파일은 그대로 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>只读打开</source>
+        <translation>읽기 전용으로 열기</translation>
+    </message>
 </context>
 </TS>

@@ -151,5 +151,13 @@
         <source>本机数据已重建</source>
         <translation>本機資料已重建</translation>
     </message>
+    <message>
+        <source>可以只读打开：本机的数据照常显示，改动会发送到服务器，但不会保存在这台电脑上。也可以退出，文件会原样保留。</source>
+        <translation>可以唯讀開啟：本機的資料照常顯示，改動會傳送到伺服器，但不會儲存在這台電腦上。也可以結束，檔案會原樣保留。</translation>
+    </message>
+    <message>
+        <source>只读打开</source>
+        <translation>唯讀開啟</translation>
+    </message>
 </context>
 </TS>

@@ -155,6 +155,24 @@ std::unique_ptr<ModelStore> ModelStore::openRecovering(const QString &path) {
   return openDatabase(path, false, kept);
 }
 
+std::unique_ptr<ModelStore> ModelStore::openReadOnly(const QString &path) {
+  if (!QFileInfo(path).isFile())
+    throw StoreError(QStringLiteral("cannot open the store %1 read-only: no file").arg(path), 0,
+                     StoreError::Problem::cannotWrite);
+  auto db = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Mode::unchanging);
+  try {
+    if (validateOrDetectEmpty(*db, path))
+      throw StoreError(QStringLiteral("the store %1 is empty").arg(path), 0, StoreError::Problem::cannotWrite);
+  } catch (const StoreError &error) {
+    throw StoreError(QStringLiteral("cannot open the store %1 read-only: %2").arg(path, error.message()), error.code(),
+                     error.problem());
+  }
+  std::unique_ptr<ModelStore> store(new ModelStore(std::move(db), path));
+  store->m_context->loadAll(EntityKind::project);
+  store->m_context->loadAll(EntityKind::team);
+  return store;
+}
+
 std::unique_ptr<ModelStore> ModelStore::openInMemory() { return openDatabase(QString(), true); }
 
 std::unique_ptr<ModelStore> ModelStore::openForUser(const QString &userID) {

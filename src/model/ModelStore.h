@@ -49,6 +49,10 @@ public:
   // new store made in its place, holding the old file's local work (StoreSalvage.h). recovery()
   // says so. Throws StoreError for every other failure, leaving the file as it is.
   static std::unique_ptr<ModelStore> openRecovering(const QString &path);
+  // Opens the store at `path` for reading only, leaving the file and its folder as they are (for a
+  // folder that cannot be written); every save fails with Problem::cannotWrite. What a journal
+  // holds beside the file is not read. Throws StoreError.
+  static std::unique_ptr<ModelStore> openReadOnly(const QString &path);
   // Set when the store was made in place of a damaged file.
   const std::optional<Recovery> &recovery() const { return m_recovery; }
 

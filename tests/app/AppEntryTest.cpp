@@ -17,6 +17,7 @@
 #include "platform/Preferences.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 using namespace authtest;
@@ -302,6 +304,50 @@ TEST(UserStores, OneFilePerUserAFailedOpenLeavesTheFileAloneAndADamagedOneIsKept
   host.removeStoreOf(a);
   EXPECT_EQ(host.store(), nullptr);
   EXPECT_FALSE(QFile::exists(fileA));
+}
+
+// A store in a folder that cannot be written: offered read-only; taken, it shows its rows, its
+// saves fail as "cannot be written", and file and folder stay as they were; declined, the failure
+// is reported.
+TEST(UserStores, AStoreInAFolderThatCannotBeWrittenOpensReadOnlyWhenChosen) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("store"));
+  FullDisk disk(folder);
+  const QString path = folder + QStringLiteral("/user.sqlite");
+  {
+    auto store = ModelStore::open(path);
+    store->mainContext().insert(std::make_unique<Project>(QStringLiteral("只读"), ProjectType::ad, ProjectOrientation::landscape,
+                                                          QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+    store->mainContext().save();
+  }
+  const QStringList files = QDir(folder).entryList(QDir::Files);
+  disk.setReadOnly(true);
+  for (const bool take : {false, true}) {
+    SCOPED_TRACE(take ? "taken" : "declined");
+    UserStoreHost host;
+    host.setOpener([path](const QString &) { return ModelStore::open(path); });
+    host.setReadOnlyOpener([path](const QString &) { return ModelStore::openReadOnly(path); });
+    QList<StoreError::Problem> offered, failed;
+    host.offerReadOnly = [&](const StoreError &e) {
+      offered << e.problem();
+      return take;
+    };
+    host.onOpenFailure = [&](const StoreError &e) { failed << e.problem(); };
+    host.switchTo(QUuid::createUuid());
+    EXPECT_EQ(offered, QList<StoreError::Problem>{StoreError::Problem::cannotWrite});
+    if (!take) {
+      EXPECT_EQ(host.store(), nullptr);
+      EXPECT_EQ(failed, QList<StoreError::Problem>{StoreError::Problem::cannotWrite});
+      continue;
+    }
+    ASSERT_NE(host.store(), nullptr);
+    ModelContext &context = host.store()->mainContext();
+    ASSERT_EQ(context.fetch<Project>().size(), 1);
+    context.fetch<Project>().first()->setName(QStringLiteral("改名"));
+    EXPECT_THROW(context.save(), StoreError);
+    EXPECT_EQ(context.saveProblem(), StoreError::Problem::cannotWrite);
+  }
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
 }
 
 // What the store's context holds unsaved (a pull's rows between its saves) is in the file once the

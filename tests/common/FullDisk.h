@@ -2,7 +2,7 @@
 
 // A disk that fills up on request: a SQLite file layer over the default one, registered as the
 // default while it lives, whose writes to files under `folder` fail with SQLITE_FULL while full (or
-// with another result code, as a damaged disk would).
+// with another result code, as a damaged disk would), or that turns the folder read-only.
 // Header only; the suite links SQLite.
 
 #include <QByteArray>
@@ -16,6 +16,7 @@ public:
   explicit FullDisk(const QString &folder) {
     state().folder = folder.toUtf8();
     state().failure = 0;
+    state().readOnly = false;
     m_base = sqlite3_vfs_find(nullptr);
     state().base = m_base;
     std::memset(&m_vfs, 0, sizeof m_vfs);
@@ -36,6 +37,8 @@ public:
   void setFull(bool full) { failWith(full ? SQLITE_FULL : 0); }
   // Writes fail with `code` from now on (0: they work again).
   void failWith(int code) { state().failure = code; }
+  // The folder cannot be written: no journal or lock file can be made there, no file written.
+  void setReadOnly(bool readOnly) { state().readOnly = readOnly; }
   // Writes refused since the disk was made (the fault was hit).
   int refused() const { return state().refused; }
 
@@ -44,6 +47,7 @@ private:
     sqlite3_vfs *base = nullptr;
     QByteArray folder;
     std::atomic<int> failure{0};
+    std::atomic<bool> readOnly{false};
     std::atomic<int> refused{0};
   };
   static State &state() {
@@ -58,16 +62,19 @@ private:
   static sqlite3_file *real(sqlite3_file *f) { return reinterpret_cast<File *>(f)->real; }
   // The failure a write to `f` meets now (SQLITE_OK: none).
   static int refusal(sqlite3_file *f) {
-    if (!reinterpret_cast<File *>(f)->watched || !state().failure) return SQLITE_OK;
-    ++state().refused;
-    return state().failure;
+    if (!reinterpret_cast<File *>(f)->watched) return SQLITE_OK;
+    const int code = state().readOnly ? SQLITE_READONLY : state().failure.load();
+    if (code) ++state().refused;
+    return code;
   }
+  static bool readOnly(sqlite3_file *f) { return reinterpret_cast<File *>(f)->watched && state().readOnly; }
 
   static int open(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags) {
     auto *f = reinterpret_cast<File *>(file);
     f->real = reinterpret_cast<sqlite3_file *>(f + 1);
     f->watched = name && std::strncmp(name, state().folder.constData(), size_t(state().folder.size())) == 0;
     f->base.pMethods = nullptr;
+    if (f->watched && state().readOnly && !(flags & SQLITE_OPEN_MAIN_DB)) return SQLITE_CANTOPEN;
     const int rc = state().base->xOpen(state().base, name, f->real, flags, outFlags);
     if (f->real->pMethods) f->base.pMethods = &methods();
     return rc;
@@ -103,6 +110,7 @@ private:
         [](sqlite3_file *f) { return real(f)->pMethods->xSectorSize(real(f)); },
         [](sqlite3_file *f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
         [](sqlite3_file *f, int region, int size, int extend, void volatile **out) {
+          if (readOnly(f)) return SQLITE_CANTOPEN;  // the shared-memory file cannot be made
           return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
         },
         [](sqlite3_file *f, int offset, int n, int flags) { return real(f)->pMethods->xShmLock(real(f), offset, n, flags); },
