@@ -221,10 +221,7 @@ void QuorvaneApp::followSaveProblem() {
     onSaveProblem(what, risk);
     return;
   }
-  auto *box = new QMessageBox(QMessageBox::Warning, qvtr("改动无法保存在本机"), what, QMessageBox::Ok, m_window.get());
-  box->setInformativeText(risk);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  showNotice(QMessageBox::Warning, qvtr("改动无法保存在本机"), what, risk);
 }
 
 void QuorvaneApp::tellRecovery(const ModelStore &store) {
@@ -237,10 +234,14 @@ void QuorvaneApp::tellRecovery(const ModelStore &store) {
     onStoreRecovered(what, detail);
     return;
   }
-  auto *box = new QMessageBox(QMessageBox::Information, qvtr("本机数据已重建"), what, QMessageBox::Ok, m_window.get());
+  showNotice(QMessageBox::Information, qvtr("本机数据已重建"), what, detail);
+}
+
+void QuorvaneApp::showNotice(int icon, const QString &title, const QString &what, const QString &detail) {
+  auto *box = new QMessageBox(QMessageBox::Icon(icon), title, what, QMessageBox::Ok, m_window.get());
   box->setInformativeText(detail);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  // After the window is up, not while the gate is still being made.
+  // Beside the window, after the turn that may still be building it.
   QTimer::singleShot(0, box, [box] { box->open(); });
 }
 

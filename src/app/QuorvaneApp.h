@@ -83,6 +83,8 @@ private:
   void storeFailed(const StoreError &error);
   void followSaveProblem();
   void tellRecovery(const ModelStore &store);
+  // A message beside the window that does not wait for its answer (`icon`: QMessageBox::Icon).
+  void showNotice(int icon, const QString &title, const QString &what, const QString &detail);
 
   BackendClient &m_client;
   Preferences &m_defaults;
