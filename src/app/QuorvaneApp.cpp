@@ -17,6 +17,7 @@
 #include "backend/SyncConnectivity.h"
 #include "backend/SyncStatus.h"
 #include "editing/ShotFieldCommit.h"
+#include "script/ScriptDraftSession.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/StoreError.h"
@@ -248,8 +249,9 @@ void QuorvaneApp::showNotice(int icon, const QString &title, const QString &what
 bool QuorvaneApp::mayClose() {
   ModelStore *store = m_stores.store();
   if (!store) return true;
-  // Cell edits waiting for their commit are saved first.
+  // Cell edits waiting for their commit and script drafts waiting for their save are written first.
   ShotFieldCommit::flushPendingCommits();
+  ScriptDraftSession::flushAll();
   ModelContext &context = store->mainContext();
   for (;;) {
     if (!context.hasChanges()) return true;
