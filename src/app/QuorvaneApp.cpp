@@ -16,7 +16,11 @@
 #include "backend/RealtimeSync.h"
 #include "backend/SyncConnectivity.h"
 #include "backend/SyncStatus.h"
+#include "editing/ShotFieldCommit.h"
+#include "script/ScriptDraftSession.h"
+#include "model/ModelContext.h"
 #include "model/ModelStore.h"
+#include "model/StoreError.h"
 #include "auth/AuthService.h"
 #include "auth/AuthGate.h"
 #include "auth/AuthWindow.h"
@@ -25,9 +29,11 @@
 #include "workspace/RootView.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -42,8 +48,16 @@ public:
   std::function<QString()> title;
 
   void updateTitle() { setWindowTitle(title ? title() : qvtr("Velmora分镜")); }
+  std::function<bool()> mayClose;
 
 protected:
+  void closeEvent(QCloseEvent *event) override {
+    if (mayClose && !mayClose()) {
+      event->ignore();
+      return;
+    }
+    QMainWindow::closeEvent(event);
+  }
   void changeEvent(QEvent *event) override {
     if (event->type() == QEvent::LanguageChange) updateTitle();
     QMainWindow::changeEvent(event);
@@ -65,12 +79,29 @@ bool QuorvaneApp::isRecoveryLink(const QUrl &url) {
 QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options options, QObject *parent)
     : QObject(parent), m_client(client), m_defaults(defaults), m_options(std::move(options)) {
   if (m_options.storeOpener) m_stores.setOpener(m_options.storeOpener);
-  m_stores.onOpenFailure = [this](const QString &message) { storeFailed(message); };
+  m_stores.onOpenFailure = [this](const StoreError &error) { storeFailed(error); };
+  m_stores.offerReadOnly = [this](const StoreError &error) {
+    if (offerReadOnly) return offerReadOnly(error);
+    QMessageBox box(QMessageBox::Warning, qvtr("无法打开本地数据"), error.userText(), QMessageBox::NoButton, m_window.get());
+    box.setInformativeText(qvtr("可以只读打开：本机的数据照常显示，改动会发送到服务器，但不会保存在这台电脑上。也可以退出，文件会原样保留。"));
+    QPushButton *readOnly = box.addButton(qvtr("只读打开"), QMessageBox::AcceptRole);
+    box.addButton(qvtr("退出"), QMessageBox::RejectRole);
+    box.setDefaultButton(readOnly);
+    box.exec();
+    return box.clickedButton() == readOnly;
+  };
+  connect(&m_stores, &UserStoreHost::storeChanged, this, [this](ModelStore *store) {
+    m_toldSaveProblem = false;
+    if (!store) return;
+    connect(&store->mainContext(), &ModelContext::saveProblemChanged, this, &QuorvaneApp::followSaveProblem);
+    if (store->recovery()) tellRecovery(*store);
+  });
   m_stores.setPreferences(&defaults);
 
   auto window = std::make_unique<MainWindow>();
   MainWindow *main = window.get();
   m_window = std::move(window);
+  main->mayClose = [this] { return mayClose(); };
   m_window->resize(defaultWindowSize(defaults));
   m_commands = new AppCommands(m_window.get());
   // "检查更新…": on while a check can run (a feed is configured and none is under way).
@@ -154,15 +185,99 @@ void QuorvaneApp::openURL(const QUrl &url) {
   m_window->activateWindow();
 }
 
-void QuorvaneApp::storeFailed(const QString &message) {
+void QuorvaneApp::storeFailed(const StoreError &error) {
   if (onStoreFailure) {
-    onStoreFailure(message);
+    onStoreFailure(error);
     return;
   }
   // The file stays where it is: nothing is deleted or moved.
-  QMessageBox box(QMessageBox::Critical, qvtr("无法打开本地数据"),
-                  qvtr("本地数据文件无法打开，应用将退出。文件已原样保留。\n%@", message), QMessageBox::Ok,
-                  m_window.get());
+  QString next;
+  switch (error.problem()) {
+    case StoreError::Problem::newerVersion: next = qvtr("请更新应用后再打开。文件已原样保留，应用将退出。"); break;
+    case StoreError::Problem::cannotWrite: next = qvtr("请检查这个文件夹能否写入。文件已原样保留，应用将退出。"); break;
+    default: next = qvtr("文件已原样保留，应用将退出。"); break;
+  }
+  QMessageBox box(QMessageBox::Critical, qvtr("无法打开本地数据"), error.userText(), QMessageBox::Ok, m_window.get());
+  box.setInformativeText(next);
   box.exec();
   QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+}
+
+void QuorvaneApp::followSaveProblem() {
+  ModelStore *store = m_stores.store();
+  const std::optional<StoreError::Problem> problem = store ? store->mainContext().saveProblem() : std::nullopt;
+  if (!problem) {
+    m_toldSaveProblem = false;
+    return;
+  }
+  if (m_toldSaveProblem && m_toldProblem == int(*problem)) return;
+  m_toldSaveProblem = true;
+  m_toldProblem = int(*problem);
+  const QString what = StoreError::userText(*problem);
+  const QString risk =
+      *problem == StoreError::Problem::damaged
+          ? qvtr("联网时，改动仍会发送到服务器。下次启动时，会从服务器重建本机数据，并找回能读出的未同步改动。")
+          : qvtr("联网时，改动仍会发送到服务器。还没有发送的改动只保留到退出应用为止，请在退出前解决这个问题。");
+  if (onSaveProblem) {
+    onSaveProblem(what, risk);
+    return;
+  }
+  showNotice(QMessageBox::Warning, qvtr("改动无法保存在本机"), what, risk);
+}
+
+void QuorvaneApp::tellRecovery(const ModelStore &store) {
+  const ModelStore::Recovery &recovery = *store.recovery();
+  const QString what = qvtr("本机的数据文件已损坏，已改名为“%@”留在原来的文件夹里。", recovery.keptAs);
+  const qint64 carried = recovery.carriedRows + recovery.carriedDeletes;
+  const QString detail = carried > 0 ? qvtr("数据正从服务器重新下载。还没有同步的 %lld 处改动已找回，会随后发送。", carried)
+                                     : qvtr("数据正从服务器重新下载。");
+  if (onStoreRecovered) {
+    onStoreRecovered(what, detail);
+    return;
+  }
+  showNotice(QMessageBox::Information, qvtr("本机数据已重建"), what, detail);
+}
+
+void QuorvaneApp::showNotice(int icon, const QString &title, const QString &what, const QString &detail) {
+  auto *box = new QMessageBox(QMessageBox::Icon(icon), title, what, QMessageBox::Ok, m_window.get());
+  box->setInformativeText(detail);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  // Beside the window, after the turn that may still be building it.
+  QTimer::singleShot(0, box, [box] { box->open(); });
+}
+
+bool QuorvaneApp::mayClose() {
+  ModelStore *store = m_stores.store();
+  if (!store) return true;
+  // Cell edits waiting for their commit and script drafts waiting for their save are written first.
+  ShotFieldCommit::flushPendingCommits();
+  ScriptDraftSession::flushAll();
+  ModelContext &context = store->mainContext();
+  for (;;) {
+    if (!context.hasChanges()) return true;
+    QString what;
+    try {
+      context.save();
+      return true;
+    } catch (const StoreError &error) {
+      what = error.userText();
+    }
+    QuitChoice choice = QuitChoice::stay;
+    if (askBeforeQuit) {
+      choice = askBeforeQuit(what);
+    } else {
+      QMessageBox box(QMessageBox::Warning, qvtr("有改动未能保存在本机"), what, QMessageBox::NoButton, m_window.get());
+      box.setInformativeText(qvtr("还没有发送到服务器的改动会在退出后丢失。解决问题后可以再试一次。"));
+      QPushButton *retry = box.addButton(qvtr("再试一次"), QMessageBox::AcceptRole);
+      QPushButton *quit = box.addButton(qvtr("仍然退出"), QMessageBox::DestructiveRole);
+      box.addButton(qvtr("取消"), QMessageBox::RejectRole);
+      box.setDefaultButton(retry);
+      box.exec();
+      choice = box.clickedButton() == retry ? QuitChoice::retry
+               : box.clickedButton() == quit ? QuitChoice::quit
+                                              : QuitChoice::stay;
+    }
+    if (choice == QuitChoice::quit) return true;
+    if (choice == QuitChoice::stay) return false;
+  }
 }

@@ -16,6 +16,7 @@ class Preferences;
 class QMainWindow;
 class RealtimeSync;
 class RootView;
+class StoreError;
 
 // The application entry: the one main window at its default size, its menu commands, the
 // authentication gate as its content with the workspace of the signed-in user (opened on that
@@ -57,10 +58,33 @@ public:
   void openURL(const QUrl &url);
 
   // Shown when the user's store cannot be opened; the default shows a dialog and quits.
-  std::function<void(const QString &)> onStoreFailure;
+  std::function<void(const StoreError &)> onStoreFailure;
+  // Asked when the user's store cannot be written: true opens it for reading only. The default asks
+  // in a dialog (open read-only, or quit).
+  std::function<bool(const StoreError &)> offerReadOnly;
+
+  // Told once when the store's saves begin to fail (and again for another reason): what happened
+  // and what is at risk. The default shows a message beside the window.
+  std::function<void(const QString &what, const QString &risk)> onSaveProblem;
+
+  // Told when the user's store was made anew in place of a damaged file: what happened, and what
+  // comes back. The default shows a message beside the window.
+  std::function<void(const QString &what, const QString &detail)> onStoreRecovered;
+
+  // What to do at quit when the store cannot take unsaved changes.
+  enum class QuitChoice { retry, quit, stay };
+  // Asked with what happened; the default asks in a dialog.
+  std::function<QuitChoice(const QString &what)> askBeforeQuit;
+  // Whether the window may close: the unsaved changes are saved, or the user chose to quit without
+  // them. Closing the main window and the Quit command ask this.
+  bool mayClose();
 
 private:
-  void storeFailed(const QString &message);
+  void storeFailed(const StoreError &error);
+  void followSaveProblem();
+  void tellRecovery(const ModelStore &store);
+  // A message beside the window that does not wait for its answer (`icon`: QMessageBox::Icon).
+  void showNotice(int icon, const QString &title, const QString &what, const QString &detail);
 
   BackendClient &m_client;
   Preferences &m_defaults;
@@ -71,4 +95,6 @@ private:
   ProductEventTracker *m_events = nullptr;  // "app_open" of the signed-in user
   RealtimeSync *m_realtime = nullptr;
   AppCommands *m_commands = nullptr;
+  bool m_toldSaveProblem = false;  // since the store's saves began to fail
+  int m_toldProblem = -1;          // the problem told (StoreError::Problem)
 };

@@ -27,6 +27,7 @@ void saveBeforeClosing(ModelStore &store) {
 
 UserStoreHost::UserStoreHost(QObject *parent) : QObject(parent) {
   m_opener = [](const QString &userID) { return ModelStore::openForUser(userID); };
+  m_readOnlyOpener = [](const QString &userID) { return ModelStore::openReadOnly(ModelStore::fileForUser(userID)); };
 }
 
 UserStoreHost::~UserStoreHost() {
@@ -50,12 +51,25 @@ void UserStoreHost::switchTo(const std::optional<QUuid> &user) {
   SyncStatus::shared().setLastError(std::nullopt);
   SyncStatus::shared().setLastErrorAt(std::nullopt);
   if (!user) return;
+  const QString userText = user->toString(QUuid::WithoutBraces);
   try {
-    m_store = m_opener(user->toString(QUuid::WithoutBraces));
+    m_store = m_opener(userText);
   } catch (const StoreError &e) {
     std::fprintf(stderr, "UserStoreHost.open error: %s\n", qPrintable(e.message()));
-    if (onOpenFailure) onOpenFailure(e.message());
-    return;
+    std::optional<StoreError> failure = e;
+    if (e.problem() == StoreError::Problem::cannotWrite && offerReadOnly && offerReadOnly(e)) {
+      try {
+        m_store = m_readOnlyOpener(userText);
+        failure.reset();
+      } catch (const StoreError &readOnly) {
+        std::fprintf(stderr, "UserStoreHost.open error: %s\n", qPrintable(readOnly.message()));
+        failure = readOnly;
+      }
+    }
+    if (failure) {
+      if (onOpenFailure) onOpenFailure(*failure);
+      return;
+    }
   }
   emit storeChanged(m_store.get());
 }

@@ -9,6 +9,7 @@
 
 class ModelStore;
 class Preferences;
+class StoreError;
 
 // Keeps the local store of the signed-in user open: one file per user, opened at sign-in and
 // switched when the user changes, so one account never sees or pushes another's rows. A store
@@ -21,8 +22,9 @@ public:
   explicit UserStoreHost(QObject *parent = nullptr);
   ~UserStoreHost() override;
 
-  // Replaces how a user's store is opened (tests).
+  // Replaces how a user's store is opened (tests), and how it is opened for reading only.
   void setOpener(Opener opener) { m_opener = std::move(opener); }
+  void setReadOnlyOpener(Opener opener) { m_readOnlyOpener = std::move(opener); }
 
   // Opens the store of `user` (closing another one first), or closes it for nobody.
   void switchTo(const std::optional<QUuid> &user);
@@ -35,14 +37,18 @@ public:
   ModelStore *store() const { return m_store.get(); }
   std::optional<QUuid> user() const { return m_user; }
 
-  // Called with the error text when a store cannot be opened.
-  std::function<void(const QString &)> onOpenFailure;
+  // Called with the error when a store cannot be opened.
+  std::function<void(const StoreError &)> onOpenFailure;
+  // Asked when the store cannot be written (its folder or file): true opens it for reading only,
+  // leaving the file as it is (saves then fail and say so); false reports the failure.
+  std::function<bool(const StoreError &)> offerReadOnly;
 
 signals:
   void storeChanged(ModelStore *store);
 
 private:
   Opener m_opener;
+  Opener m_readOnlyOpener;
   std::unique_ptr<ModelStore> m_store;
   std::optional<QUuid> m_user;
   Preferences *m_preferences = nullptr;

@@ -25,6 +25,7 @@
 #include <QMainWindow>
 #include <QSslConfiguration>
 #include <QUrl>
+#include <cstdio>
 #include <thread>
 
 int main(int argc, char **argv) {
@@ -58,6 +59,13 @@ int main(int argc, char **argv) {
 
   SingleInstance instance;
   if (instance.forwardToRunningInstance(urls)) return 0;
+  // An instance of another display on the same data takes the arguments as well: one process per
+  // store.
+  if (!instance.takeDataLock()) {
+    if (instance.forwardToLockHolder(urls)) return 0;
+    std::fprintf(stderr, "SingleInstance.lock error: another running instance holds this user's data\n");
+    return 1;
+  }
   instance.listen();
   // The system's font list and the image format plugins (a picture of unknown format probes them
   // all) are first needed while the first window is built and drawn, TLS (its library, ciphers and

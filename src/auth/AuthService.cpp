@@ -79,7 +79,17 @@ QCoro::Task<> AuthService::startUp() {
 
 void AuthService::handleAuthEvent(BackendClient::AuthEvent event) {
   m_sawEvent = true;
+  const std::optional<BackendSession> before = m_session;
   setSession(m_client.currentSession());
+  // Ended by the backend, not by a sign-out here: the sign-in page says so and offers the address.
+  std::optional<QString> ended = m_endedSessionEmail;
+  if (m_session) ended.reset();
+  else if (event == BackendClient::AuthEvent::signedOut && before && m_ownSignOuts == 0)
+    ended = before->user.email.value_or(QString());
+  if (ended != m_endedSessionEmail) {
+    m_endedSessionEmail = ended;
+    emit changed();
+  }
   if (event == BackendClient::AuthEvent::passwordRecovery) {
     if (!m_isPasswordRecovery) {
       m_isPasswordRecovery = true;
@@ -271,11 +281,13 @@ void AuthService::runSignOutCleanups() {
 
 QCoro::Task<> AuthService::signOut() {
   std::weak_ptr<bool> alive = m_alive;
+  ++m_ownSignOuts;
   try {
     co_await m_client.signOut();
   } catch (const std::exception &) {
   }
   if (alive.expired()) co_return;
+  --m_ownSignOuts;
   bumpGeneration();
   setHasPasswordFromServer(std::nullopt);
   runSignOutCleanups();

@@ -45,6 +45,9 @@ public:
   bool justAuthenticated() const { return m_justAuthenticated; }
   void setJustAuthenticated(bool value);
   std::optional<bool> hasPasswordFromServer() const { return m_hasPasswordFromServer; }
+  // Set when the session ended without this app signing out (the backend refused to renew it): the
+  // account's e-mail address, empty for an account without one. Cleared by the next sign-in.
+  const std::optional<QString> &endedSessionEmail() const { return m_endedSessionEmail; }
   qint64 hasPasswordGeneration() const { return m_hasPasswordGeneration; }
 
   // --- Derived ------------------------------------------------------------------------------------
@@ -148,6 +151,8 @@ private:
   qint64 m_hasPasswordGeneration = 0;
   bool m_listening = false;
   bool m_sawEvent = false;
+  int m_ownSignOuts = 0;  // sign-outs of this app under way
+  std::optional<QString> m_endedSessionEmail;
   std::vector<std::function<void()>> m_signOutCleanups;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

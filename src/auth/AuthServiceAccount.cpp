@@ -264,11 +264,13 @@ QCoro::Task<bool> AuthService::deleteAccount() {
     error = std::current_exception();
   }
   if (scope.failed(error) || !scope.alive()) co_return !error;
+  ++m_ownSignOuts;
   try {
     co_await m_client.signOut();
   } catch (...) {
   }
   if (!scope.alive()) co_return true;
+  --m_ownSignOuts;
   clearIdeaInboxDiskCache();
   emit accountDeleted(uid);
   co_return true;

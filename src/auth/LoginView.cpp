@@ -68,6 +68,8 @@ void showMessage(AuthText *line, const std::optional<QString> &error, const std:
 LoginView::LoginView(AuthService &auth, Preferences &defaults, QWidget *parent)
     : QWidget(parent), m_auth(auth), m_defaults(defaults) {
   openURL = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+  // A session the backend ended: signing in again starts from its address.
+  if (const auto &ended = m_auth.endedSessionEmail()) m_email = *ended;
   auto *column = new QWidget;
   auto *v = new QVBoxLayout(column);
   v->setContentsMargins(0, 0, 0, 0);
@@ -175,6 +177,8 @@ void LoginView::sync() {
   if (!m_keyringNotice && !keyringNoticeGiven && KeychainSecretStore::anyUsingFallback())
     m_keyringNotice = keyringNoticeGiven = true;
   std::optional<QString> emailNotice = m_stage == Stage::password ? m_resetNotice : std::nullopt;
+  if (!emailNotice && m_auth.endedSessionEmail())
+    emailNotice = qvtr("登录已失效，请重新登录。这台电脑上还没有同步的改动都已保留，登录后会继续同步。");
   if (!emailNotice && m_keyringNotice) emailNotice = qvtr("这台电脑没有可用的钥匙串：下次打开应用时需要重新登录。");
   showMessage(m_emailMessage, error, emailNotice);
   m_emailSubmit->setTitle(m_stage == Stage::password ? qvtr("登录") : qvtr("继续"));

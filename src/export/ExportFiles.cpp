@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -30,9 +33,19 @@ std::optional<QString> writeFile(const QString &path, const QByteArray &bytes) {
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
     file.cancelWriting();
     qWarning("ExportFiles.writeFile error: %s", qPrintable(file.errorString()));
-    return qvtr("文件没有写入，请换个位置重试。");
+    return writeFailureText(path, bytes.size(), qvtr("文件没有写入，请换个位置重试。"));
   }
   return std::nullopt;
+}
+
+QString writeFailureText(const QString &path, qint64 bytes, const QString &otherwise) {
+  const QString folder = QFileInfo(path).absolutePath();
+  const QFileInfo info(folder);
+  if (info.isDir() && !info.isWritable()) return qvtr("这个文件夹不能写入，请换个位置导出。");
+  const QStorageInfo storage(folder);
+  if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < std::max<qint64>(bytes, 1 << 20))
+    return qvtr("导出位置所在的磁盘已满，请腾出空间或换个位置导出。");
+  return otherwise;
 }
 
 std::unique_ptr<QTemporaryDir> privateTempDir() {

@@ -21,6 +21,10 @@ namespace ExportFiles {
 
 // Writes the bytes to the path atomically; the failure text in the user's language, or nothing.
 std::optional<QString> writeFile(const QString &path, const QByteArray &bytes);
+// Why a file of about `bytes` could not be written at `path`, when its folder is the cause: the
+// folder cannot be written, or its disk has no room (less than `bytes`, or than 1 MiB). `otherwise`
+// for any other cause.
+QString writeFailureText(const QString &path, qint64 bytes, const QString &otherwise);
 // Hands the memory an export freed back to the system (the allocator keeps it otherwise), and
 // passes `result` through.
 void releaseMemory();

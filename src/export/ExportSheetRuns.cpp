@@ -125,7 +125,8 @@ std::optional<QString> ExportSheet::exportTo(const QString &path) {
     const bool written = pdfJob(m_layout)(path);
     ExportFiles::releaseMemory();
     if (written) return std::nullopt;
-    return m_layout == Layout::board ? qvtr("分镜板生成失败，请重试") : qvtr("PDF 生成失败，请重试");
+    return ExportFiles::writeFailureText(
+        path, 0, m_layout == Layout::board ? qvtr("分镜板生成失败，请重试") : qvtr("PDF 生成失败，请重试"));
   }
   // The bytes are dropped before the memory is given back.
   const std::optional<QString> failure = [&] { return exportBytesTo(path, renderJob(m_format, m_layout)()); }();
@@ -135,7 +136,9 @@ std::optional<QString> ExportSheet::exportTo(const QString &path) {
 
 std::optional<QString> ExportSheet::exportBytesTo(const QString &path, const std::optional<QByteArray> &bytes) {
   if (m_format == Format::schedule)
-    return placeSchedule(path, bytes) ? std::nullopt : std::optional<QString>(qvtr("拍摄计划 PDF 生成失败，请重试"));
+    return placeSchedule(path, bytes) ? std::nullopt
+                                      : std::optional<QString>(ExportFiles::writeFailureText(
+                                            path, bytes ? bytes->size() : 0, qvtr("拍摄计划 PDF 生成失败，请重试")));
   if (!bytes) {
     switch (m_format) {
       case Format::pdf:
@@ -220,9 +223,10 @@ void ExportSheet::runBoardPDFExport() {
     if (!self) return;
     self->setExporting(qvtr("分镜板 PDF"));
     self->later([self, path] {
-      self->writeAway(self->pdfJob(Layout::board), path, [self](bool written) {
+      self->writeAway(self->pdfJob(Layout::board), path, [self, path](bool written) {
         self->setExporting(std::nullopt);
-        self->showToast(written ? qvtr("分镜板 PDF 已导出") : qvtr("分镜板生成失败，请重试"));
+        self->showToast(written ? qvtr("分镜板 PDF 已导出")
+                                : ExportFiles::writeFailureText(path, 0, qvtr("分镜板生成失败，请重试")));
         emit self->runFinished();
       });
     });
@@ -239,7 +243,7 @@ void ExportSheet::runShotListPDFExport() {
     self->later([self, path] {
       self->writeAway(self->pdfJob(Layout::table), path, [self, path](bool written) {
         self->setExporting(std::nullopt);
-        if (!written) self->showToast(qvtr("PDF 生成失败，请重试"));
+        if (!written) self->showToast(ExportFiles::writeFailureText(path, 0, qvtr("PDF 生成失败，请重试")));
         else self->announceWritten(path);
         emit self->runFinished();
       });
@@ -315,7 +319,8 @@ void ExportSheet::runSchedulePDFExport() {
   choose(fileNameFor(Format::schedule, m_layout), QStringLiteral("PDF (*.pdf)"), [self](const QString &path) {
     if (!self) return;
     self->renderAway(self->renderJob(Format::schedule, self->m_layout), [self, path](std::optional<QByteArray> pdf) {
-      if (!self->placeSchedule(path, pdf)) self->showToast(qvtr("拍摄计划 PDF 生成失败，请重试"));
+      if (!self->placeSchedule(path, pdf))
+        self->showToast(ExportFiles::writeFailureText(path, pdf ? pdf->size() : 0, qvtr("拍摄计划 PDF 生成失败，请重试")));
       else self->announceWritten(path);
       emit self->runFinished();
     });

@@ -52,12 +52,6 @@
         <translation>ローカルデータを開けません</translation>
     </message>
     <message>
-        <source>本地数据文件无法打开，应用将退出。文件已原样保留。
-%@</source>
-        <translation>ローカルデータファイルを開けないため、アプリを終了します。ファイルはそのまま残されています。
-%@</translation>
-    </message>
-    <message>
         <source>退出</source>
         <translation>終了</translation>
     </message>
@@ -96,6 +90,74 @@
     <message>
         <source>设置</source>
         <translation>設定</translation>
+    </message>
+    <message>
+        <source>请更新应用后再打开。文件已原样保留，应用将退出。</source>
+        <translation>アプリを更新してから開いてください。ファイルはそのまま残してあります。アプリを終了します。</translation>
+    </message>
+    <message>
+        <source>请检查这个文件夹能否写入。文件已原样保留，应用将退出。</source>
+        <translation>このフォルダに書き込めるか確認してください。ファイルはそのまま残してあります。アプリを終了します。</translation>
+    </message>
+    <message>
+        <source>文件已原样保留，应用将退出。</source>
+        <translation>ファイルはそのまま残してあります。アプリを終了します。</translation>
+    </message>
+    <message>
+        <source>联网时，改动仍会发送到服务器。还没有发送的改动只保留到退出应用为止，请在退出前解决这个问题。</source>
+        <translation>オンラインの間、変更は引き続きサーバーに送信されます。まだ送信されていない変更はアプリを終了するまでしか保持されません。終了する前にこの問題を解決してください。</translation>
+    </message>
+    <message>
+        <source>改动无法保存在本机</source>
+        <translation>変更をこのコンピュータに保存できません</translation>
+    </message>
+    <message>
+        <source>有改动未能保存在本机</source>
+        <translation>このコンピュータに保存できなかった変更があります</translation>
+    </message>
+    <message>
+        <source>还没有发送到服务器的改动会在退出后丢失。解决问题后可以再试一次。</source>
+        <translation>まだサーバーに送信されていない変更は終了すると失われます。問題を解決したら、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>再试一次</source>
+        <translation>もう一度試す</translation>
+    </message>
+    <message>
+        <source>仍然退出</source>
+        <translation>このまま終了</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>联网时，改动仍会发送到服务器。下次启动时，会从服务器重建本机数据，并找回能读出的未同步改动。</source>
+        <translation>オンラインの間、変更は引き続きサーバーに送信されます。次回の起動時に、このコンピュータのデータをサーバーから再構築し、読み取れる未同期の変更を取り戻します。</translation>
+    </message>
+    <message>
+        <source>本机的数据文件已损坏，已改名为“%@”留在原来的文件夹里。</source>
+        <translation>このコンピュータのデータファイルが破損していたため、「%@」に名前を変えて元のフォルダに残しました。</translation>
+    </message>
+    <message>
+        <source>数据正从服务器重新下载。还没有同步的 %lld 处改动已找回，会随后发送。</source>
+        <translation>データをサーバーから再ダウンロードしています。未同期の変更 %lld 件を取り戻しました。このあと送信されます。</translation>
+    </message>
+    <message>
+        <source>数据正从服务器重新下载。</source>
+        <translation>データをサーバーから再ダウンロードしています。</translation>
+    </message>
+    <message>
+        <source>本机数据已重建</source>
+        <translation>このコンピュータのデータを再構築しました</translation>
+    </message>
+    <message>
+        <source>可以只读打开：本机的数据照常显示，改动会发送到服务器，但不会保存在这台电脑上。也可以退出，文件会原样保留。</source>
+        <translation>読み取り専用で開けます。このコンピュータのデータは通常どおり表示され、変更はサーバーに送信されますが、このコンピュータには保存されません。終了することもでき、ファイルはそのまま残ります。</translation>
+    </message>
+    <message>
+        <source>只读打开</source>
+        <translation>読み取り専用で開く</translation>
     </message>
 </context>
 </TS>

@@ -52,12 +52,6 @@
         <translation>無法開啟本機資料</translation>
     </message>
     <message>
-        <source>本地数据文件无法打开，应用将退出。文件已原样保留。
-%@</source>
-        <translation>本機資料檔無法開啟，應用程式將結束。檔案已原樣保留。
-%@</translation>
-    </message>
-    <message>
         <source>退出</source>
         <translation>結束</translation>
     </message>
@@ -96,6 +90,74 @@
     <message>
         <source>设置</source>
         <translation>設定</translation>
+    </message>
+    <message>
+        <source>请更新应用后再打开。文件已原样保留，应用将退出。</source>
+        <translation>請更新應用程式後再開啟。檔案已原樣保留，應用程式將結束。</translation>
+    </message>
+    <message>
+        <source>请检查这个文件夹能否写入。文件已原样保留，应用将退出。</source>
+        <translation>請檢查這個資料夾能否寫入。檔案已原樣保留，應用程式將結束。</translation>
+    </message>
+    <message>
+        <source>文件已原样保留，应用将退出。</source>
+        <translation>檔案已原樣保留，應用程式將結束。</translation>
+    </message>
+    <message>
+        <source>联网时，改动仍会发送到服务器。还没有发送的改动只保留到退出应用为止，请在退出前解决这个问题。</source>
+        <translation>連網時，改動仍會傳送到伺服器。尚未傳送的改動只保留到結束應用程式為止，請在結束前解決這個問題。</translation>
+    </message>
+    <message>
+        <source>改动无法保存在本机</source>
+        <translation>改動無法儲存在本機</translation>
+    </message>
+    <message>
+        <source>有改动未能保存在本机</source>
+        <translation>有改動未能儲存在本機</translation>
+    </message>
+    <message>
+        <source>还没有发送到服务器的改动会在退出后丢失。解决问题后可以再试一次。</source>
+        <translation>尚未傳送到伺服器的改動會在結束後遺失。解決問題後可以再試一次。</translation>
+    </message>
+    <message>
+        <source>再试一次</source>
+        <translation>再試一次</translation>
+    </message>
+    <message>
+        <source>仍然退出</source>
+        <translation>仍然結束</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>联网时，改动仍会发送到服务器。下次启动时，会从服务器重建本机数据，并找回能读出的未同步改动。</source>
+        <translation>連網時，改動仍會傳送到伺服器。下次啟動時，會從伺服器重建本機資料，並找回能讀出的未同步改動。</translation>
+    </message>
+    <message>
+        <source>本机的数据文件已损坏，已改名为“%@”留在原来的文件夹里。</source>
+        <translation>本機的資料檔案已損壞，已改名為「%@」留在原來的資料夾裡。</translation>
+    </message>
+    <message>
+        <source>数据正从服务器重新下载。还没有同步的 %lld 处改动已找回，会随后发送。</source>
+        <translation>資料正從伺服器重新下載。尚未同步的 %lld 處改動已找回，稍後會傳送。</translation>
+    </message>
+    <message>
+        <source>数据正从服务器重新下载。</source>
+        <translation>資料正從伺服器重新下載。</translation>
+    </message>
+    <message>
+        <source>本机数据已重建</source>
+        <translation>本機資料已重建</translation>
+    </message>
+    <message>
+        <source>可以只读打开：本机的数据照常显示，改动会发送到服务器，但不会保存在这台电脑上。也可以退出，文件会原样保留。</source>
+        <translation>可以唯讀開啟：本機的資料照常顯示，改動會傳送到伺服器，但不會儲存在這台電腦上。也可以結束，檔案會原樣保留。</translation>
+    </message>
+    <message>
+        <source>只读打开</source>
+        <translation>唯讀開啟</translation>
     </message>
 </context>
 </TS>

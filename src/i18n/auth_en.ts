@@ -325,5 +325,9 @@ to every shot on set.</translation>
         <source>现在没有网络，暂时无法登录。你在这台电脑上的改动都保存在本机，联网后登录即可同步。</source>
         <translation>There is no network, so you can't sign in right now. Your changes are kept on this computer and sync once you are online and signed in.</translation>
     </message>
+    <message>
+        <source>登录已失效，请重新登录。这台电脑上还没有同步的改动都已保留，登录后会继续同步。</source>
+        <translation>Your session has ended: please sign in again. Changes on this computer that are not synced yet are kept and will sync after you sign in.</translation>
+    </message>
 </context>
 </TS>

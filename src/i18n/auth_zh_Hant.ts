@@ -325,5 +325,9 @@
         <source>现在没有网络，暂时无法登录。你在这台电脑上的改动都保存在本机，联网后登录即可同步。</source>
         <translation>現在沒有網路，暫時無法登入。你在這台電腦上的改動都保存在本機，連網後登入即可同步。</translation>
     </message>
+    <message>
+        <source>登录已失效，请重新登录。这台电脑上还没有同步的改动都已保留，登录后会继续同步。</source>
+        <translation>登入已失效，請重新登入。這台電腦上尚未同步的改動都已保留，登入後會繼續同步。</translation>
+    </message>
 </context>
 </TS>

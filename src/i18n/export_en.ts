@@ -754,5 +754,13 @@
         <source>已导出：%@</source>
         <translation>Exported: %@</translation>
     </message>
+    <message>
+        <source>这个文件夹不能写入，请换个位置导出。</source>
+        <translation>This folder cannot be written: export to another place.</translation>
+    </message>
+    <message>
+        <source>导出位置所在的磁盘已满，请腾出空间或换个位置导出。</source>
+        <translation>The disk of the export location is full: free some space or export to another place.</translation>
+    </message>
 </context>
 </TS>

@@ -727,5 +727,13 @@
         <source>已导出：%@</source>
         <translation>書き出しました：%@</translation>
     </message>
+    <message>
+        <source>这个文件夹不能写入，请换个位置导出。</source>
+        <translation>このフォルダには書き込めません。別の場所に書き出してください。</translation>
+    </message>
+    <message>
+        <source>导出位置所在的磁盘已满，请腾出空间或换个位置导出。</source>
+        <translation>書き出し先のディスクがいっぱいです。空き容量を増やすか、別の場所に書き出してください。</translation>
+    </message>
 </context>
 </TS>

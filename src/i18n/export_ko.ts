@@ -727,5 +727,13 @@
         <source>已导出：%@</source>
         <translation>내보냄: %@</translation>
     </message>
+    <message>
+        <source>这个文件夹不能写入，请换个位置导出。</source>
+        <translation>이 폴더에 쓸 수 없습니다. 다른 위치로 내보내세요.</translation>
+    </message>
+    <message>
+        <source>导出位置所在的磁盘已满，请腾出空间或换个位置导出。</source>
+        <translation>내보낼 위치의 디스크가 가득 찼습니다. 공간을 확보하거나 다른 위치로 내보내세요.</translation>
+    </message>
 </context>
 </TS>

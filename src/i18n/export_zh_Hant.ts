@@ -727,5 +727,13 @@
         <source>已导出：%@</source>
         <translation>已匯出：%@</translation>
     </message>
+    <message>
+        <source>这个文件夹不能写入，请换个位置导出。</source>
+        <translation>這個資料夾無法寫入，請換個位置匯出。</translation>
+    </message>
+    <message>
+        <source>导出位置所在的磁盘已满，请腾出空间或换个位置导出。</source>
+        <translation>匯出位置所在的磁碟已滿，請騰出空間或換個位置匯出。</translation>
+    </message>
 </context>
 </TS>

@@ -279,5 +279,29 @@
         <source>未填写场景</source>
         <translation>No Scene</translation>
     </message>
+    <message>
+        <source>这台电脑的磁盘已满，改动无法保存在本机。</source>
+        <translation>This computer's disk is full: changes cannot be saved on this computer.</translation>
+    </message>
+    <message>
+        <source>本机的数据文件已损坏。</source>
+        <translation>The data file on this computer is damaged.</translation>
+    </message>
+    <message>
+        <source>本机数据所在的文件夹不能写入。</source>
+        <translation>The folder holding this computer's data cannot be written.</translation>
+    </message>
+    <message>
+        <source>本机数据由更新版本的应用创建，请更新应用。</source>
+        <translation>The data on this computer was made by a newer version of the app: update the app.</translation>
+    </message>
+    <message>
+        <source>本机数据文件属于其他程序。</source>
+        <translation>The data file on this computer belongs to another program.</translation>
+    </message>
+    <message>
+        <source>本机数据暂时无法保存。</source>
+        <translation>The data on this computer cannot be saved right now.</translation>
+    </message>
 </context>
 </TS>

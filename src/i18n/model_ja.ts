@@ -279,5 +279,29 @@
         <source>未填写场景</source>
         <translation>シーン未入力</translation>
     </message>
+    <message>
+        <source>这台电脑的磁盘已满，改动无法保存在本机。</source>
+        <translation>このコンピュータのディスクがいっぱいで、変更をこのコンピュータに保存できません。</translation>
+    </message>
+    <message>
+        <source>本机的数据文件已损坏。</source>
+        <translation>このコンピュータのデータファイルが破損しています。</translation>
+    </message>
+    <message>
+        <source>本机数据所在的文件夹不能写入。</source>
+        <translation>このコンピュータのデータがあるフォルダに書き込めません。</translation>
+    </message>
+    <message>
+        <source>本机数据由更新版本的应用创建，请更新应用。</source>
+        <translation>このコンピュータのデータは新しいバージョンのアプリで作成されました。アプリを更新してください。</translation>
+    </message>
+    <message>
+        <source>本机数据文件属于其他程序。</source>
+        <translation>このコンピュータのデータファイルは別のプログラムのものです。</translation>
+    </message>
+    <message>
+        <source>本机数据暂时无法保存。</source>
+        <translation>このコンピュータのデータは現在保存できません。</translation>
+    </message>
 </context>
 </TS>

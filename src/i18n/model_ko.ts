@@ -279,5 +279,29 @@
         <source>未填写场景</source>
         <translation>씬 미입력</translation>
     </message>
+    <message>
+        <source>这台电脑的磁盘已满，改动无法保存在本机。</source>
+        <translation>이 컴퓨터의 디스크가 가득 차서 변경 사항을 이 컴퓨터에 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>本机的数据文件已损坏。</source>
+        <translation>이 컴퓨터의 데이터 파일이 손상되었습니다.</translation>
+    </message>
+    <message>
+        <source>本机数据所在的文件夹不能写入。</source>
+        <translation>이 컴퓨터의 데이터가 있는 폴더에 쓸 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>本机数据由更新版本的应用创建，请更新应用。</source>
+        <translation>이 컴퓨터의 데이터는 더 새로운 버전의 앱으로 만들어졌습니다. 앱을 업데이트하세요.</translation>
+    </message>
+    <message>
+        <source>本机数据文件属于其他程序。</source>
+        <translation>이 컴퓨터의 데이터 파일은 다른 프로그램의 것입니다.</translation>
+    </message>
+    <message>
+        <source>本机数据暂时无法保存。</source>
+        <translation>이 컴퓨터의 데이터를 지금은 저장할 수 없습니다.</translation>
+    </message>
 </context>
 </TS>

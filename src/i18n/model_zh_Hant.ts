@@ -279,5 +279,29 @@
         <source>未填写场景</source>
         <translation>未填寫場景</translation>
     </message>
+    <message>
+        <source>这台电脑的磁盘已满，改动无法保存在本机。</source>
+        <translation>這台電腦的磁碟已滿，改動無法儲存在本機。</translation>
+    </message>
+    <message>
+        <source>本机的数据文件已损坏。</source>
+        <translation>本機的資料檔案已損壞。</translation>
+    </message>
+    <message>
+        <source>本机数据所在的文件夹不能写入。</source>
+        <translation>本機資料所在的資料夾無法寫入。</translation>
+    </message>
+    <message>
+        <source>本机数据由更新版本的应用创建，请更新应用。</source>
+        <translation>本機資料由較新版本的應用程式建立，請更新應用程式。</translation>
+    </message>
+    <message>
+        <source>本机数据文件属于其他程序。</source>
+        <translation>本機資料檔案屬於其他程式。</translation>
+    </message>
+    <message>
+        <source>本机数据暂时无法保存。</source>
+        <translation>本機資料暫時無法儲存。</translation>
+    </message>
 </context>
 </TS>

@@ -359,6 +359,22 @@ void ModelContext::setMetaValue(const QString &key, const QString &value) {
 void ModelContext::save() {
   Q_ASSERT(QThread::currentThread() == thread());
   if (!hasChanges()) return;
+  try {
+    writeChanges();
+  } catch (const StoreError &error) {
+    if (m_saveProblem != error.problem()) {
+      m_saveProblem = error.problem();
+      emit saveProblemChanged();
+    }
+    throw;
+  }
+  if (m_saveProblem) {
+    m_saveProblem.reset();
+    emit saveProblemChanged();
+  }
+}
+
+void ModelContext::writeChanges() {
 
   // Inserts go parents first: the kinds are declared in that order. A new object holds its row
   // from its INSERT on (its children bind it as their parent); a failed save takes the rows back.

@@ -2,6 +2,7 @@
 
 #include "model/ModelObject.h"
 #include "model/ShotSummary.h"
+#include "model/StoreError.h"
 
 #include <QHash>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,9 @@ public:
   bool hasChanges() const;
   // Writes all changes in one transaction. Throws StoreError; see the class comment.
   void save();
+  // The problem of the last save when it failed; empty once a save succeeds (saveProblemChanged
+  // tells both turns).
+  std::optional<StoreError::Problem> saveProblem() const { return m_saveProblem; }
 
   // Emits the pending objectsChanged now instead of on the next event-loop turn.
   void processPendingChanges();
@@ -184,6 +189,8 @@ signals:
   void objectsChanged(const ModelChanges &changes);
   // Objects written by a successful save.
   void didSave(const ModelChanges &changes);
+  // Saves began to fail, failed for another reason, or succeeded again after failing.
+  void saveProblemChanged();
 
 private:
   friend class ModelObject;
@@ -219,6 +226,7 @@ private:
   void noteInserted(ModelObject *object);
   void noteDeleted(ModelObject *object);
   void scheduleFlush();
+  void writeChanges();
 
   SqliteDatabase &m_db;
   const Clock *m_editClock = nullptr;
@@ -237,6 +245,7 @@ private:
   int m_changeBatches = 0;  // ChangeBatch objects alive
   int m_heldReports = 0;    // ChangeBatch::Hold objects alive
   quint64 m_revision = 0;
+  std::optional<StoreError::Problem> m_saveProblem;
   quint64 m_savedDeletions = 0;  // saves that deleted rows: a read ahead begun before may hold them
   std::vector<std::unique_ptr<Prefetch>> m_prefetches;
   QHash<quint64, PartialUpdate> m_partialUpdates[kEntityKindCount];

@@ -6,15 +6,39 @@
 #include "model/PendingDeleteLog.h"
 #include "model/SqliteDatabase.h"
 #include "model/StoreError.h"
+#include "model/StoreSalvage.h"
 #include "model/WalCheckpoints.h"
 #include "platform/AppPaths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <QVersionNumber>
+
+#include <cstdio>
 
 namespace {
+
+// Beside a store whose saves found it damaged.
+constexpr const char *kDamageMark = "-damaged";
+constexpr const char *kJournals[] = {"-wal", "-shm"};
+
+// Renames a damaged store and its journals "<name>.damaged-<date>.sqlite…"; the new path, empty
+// when the main file could not be moved.
+QString moveAside(const QString &path) {
+  const QFileInfo info(path);
+  const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".damaged-") +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString target = stem + QStringLiteral(".sqlite");
+  for (int n = 2; QFileInfo::exists(target); ++n) target = stem + QStringLiteral("-%1.sqlite").arg(n);
+  if (!QFile::rename(path, target)) return {};
+  for (const char *journal : kJournals)
+    if (QFile::exists(path + QLatin1String(journal))) QFile::rename(path + QLatin1String(journal), target + QLatin1String(journal));
+  QFile::remove(path + QLatin1String(kDamageMark));
+  return target;
+}
 
 // Checks that the database is empty or a store of our schema. Reads only.
 bool validateOrDetectEmpty(SqliteDatabase &db, const QString &path) {
@@ -24,12 +48,15 @@ bool validateOrDetectEmpty(SqliteDatabase &db, const QString &path) {
   SqliteStatement meta(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'qv_meta'", false);
   meta.step();
   if (meta.int64(0) == 0)
-    throw StoreError(QStringLiteral("%1 is a database of another program").arg(path));
+    throw StoreError(QStringLiteral("%1 is a database of another program").arg(path), 0, StoreError::Problem::foreign);
   SqliteStatement version(db, "SELECT value FROM qv_meta WHERE key = 'schema_version'", false);
   const QString found = version.step() ? version.text(0) : QString();
-  if (found != QLatin1String(ModelSchema::kVersion))
+  if (found != QLatin1String(ModelSchema::kVersion)) {
+    const bool newer = QVersionNumber::fromString(found) > QVersionNumber::fromString(QLatin1String(ModelSchema::kVersion));
     throw StoreError(QStringLiteral("%1 has schema version \"%2\", expected \"%3\"")
-                         .arg(path, found, QLatin1String(ModelSchema::kVersion)));
+                         .arg(path, found, QLatin1String(ModelSchema::kVersion)),
+                     0, newer ? StoreError::Problem::newerVersion : StoreError::Problem::foreign);
+  }
   return false;
 }
 
@@ -38,6 +65,15 @@ bool validateOrDetectEmpty(SqliteDatabase &db, const QString &path) {
 ModelStore::ModelStore(std::unique_ptr<SqliteDatabase> db, const QString &path)
     : m_db(std::move(db)), m_path(path) {
   m_context = new ModelContext(*m_db, this);
+  if (!m_path.isEmpty())
+    connect(m_context, &ModelContext::saveProblemChanged, this, [this] {
+      if (m_context->saveProblem() == StoreError::Problem::damaged) noteDamage();
+    });
+}
+
+void ModelStore::noteDamage() {
+  QFile marker(m_path + QLatin1String(kDamageMark));
+  if (!marker.exists() && marker.open(QIODevice::WriteOnly)) marker.close();
 }
 
 ModelStore::~ModelStore() {
@@ -48,7 +84,7 @@ ModelStore::~ModelStore() {
 
 int ModelStore::journalCheckpoints() const { return m_checkpoints ? m_checkpoints->finished() : 0; }
 
-std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool memory) {
+std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool memory, const QString &salvageFrom) {
   auto db = std::make_unique<SqliteDatabase>(path, memory ? SqliteDatabase::Mode::memory
                                                           : SqliteDatabase::Mode::readWriteCreate);
   db->setBusyTimeout(2000);
@@ -57,7 +93,8 @@ std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool m
   try {
     empty = validateOrDetectEmpty(*db, name);
   } catch (const StoreError &error) {
-    throw StoreError(QStringLiteral("cannot open the store %1: %2").arg(name, error.message()), error.code());
+    throw StoreError(QStringLiteral("cannot open the store %1: %2").arg(name, error.message()), error.code(),
+                     error.problem());
   }
   if (!memory) {
     db->exec("PRAGMA journal_mode = WAL");
@@ -78,7 +115,11 @@ std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool m
   }
   // Stores made before pending deletions were kept in the store gain their table.
   PendingDeleteLog::createTable(*db);
+  StoreSalvage::Counts carried;
+  if (!salvageFrom.isEmpty()) carried = StoreSalvage::carryLocalWork(salvageFrom, *db);
   std::unique_ptr<ModelStore> store(new ModelStore(std::move(db), memory ? QString() : path));
+  if (!salvageFrom.isEmpty())
+    store->m_recovery = Recovery{QFileInfo(salvageFrom).fileName(), carried.rows, carried.deletes};
   // Saves leave the journal's copy into the database to a thread of its own.
   if (!memory) store->m_checkpoints = std::make_unique<WalCheckpoints>(store->m_db->handle(), path);
   // Roots are few; read them now so the first views need no query.
@@ -91,10 +132,45 @@ std::unique_ptr<ModelStore> ModelStore::open(const QString &path) {
   const QFileInfo info(path);
   // A missing folder is made owner-only; an existing one is left as it is.
   if (!QFileInfo::exists(info.absolutePath()) && !AppPaths::ensurePrivateDir(info.absolutePath()))
-    throw StoreError(QStringLiteral("cannot create the folder %1").arg(info.absolutePath()));
+    throw StoreError(QStringLiteral("cannot create the folder %1").arg(info.absolutePath()), 0,
+                     StoreError::Problem::cannotWrite);
   if (info.exists() && !info.isFile())
     throw StoreError(QStringLiteral("cannot open the store %1: not a file").arg(path));
   return openDatabase(path, false);
+}
+
+std::unique_ptr<ModelStore> ModelStore::openRecovering(const QString &path) {
+  if (!QFileInfo::exists(path)) QFile::remove(path + QLatin1String(kDamageMark));
+  if (!QFileInfo::exists(path + QLatin1String(kDamageMark))) {
+    try {
+      return open(path);
+    } catch (const StoreError &error) {
+      if (error.problem() != StoreError::Problem::damaged) throw;
+      std::fprintf(stderr, "ModelStore.open error: %s\n", qPrintable(error.message()));
+    }
+  }
+  const QString kept = moveAside(path);
+  if (kept.isEmpty())
+    throw StoreError(QStringLiteral("cannot move the damaged store %1 aside").arg(path), 0, StoreError::Problem::damaged);
+  return openDatabase(path, false, kept);
+}
+
+std::unique_ptr<ModelStore> ModelStore::openReadOnly(const QString &path) {
+  if (!QFileInfo(path).isFile())
+    throw StoreError(QStringLiteral("cannot open the store %1 read-only: no file").arg(path), 0,
+                     StoreError::Problem::cannotWrite);
+  auto db = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Mode::unchanging);
+  try {
+    if (validateOrDetectEmpty(*db, path))
+      throw StoreError(QStringLiteral("the store %1 is empty").arg(path), 0, StoreError::Problem::cannotWrite);
+  } catch (const StoreError &error) {
+    throw StoreError(QStringLiteral("cannot open the store %1 read-only: %2").arg(path, error.message()), error.code(),
+                     error.problem());
+  }
+  std::unique_ptr<ModelStore> store(new ModelStore(std::move(db), path));
+  store->m_context->loadAll(EntityKind::project);
+  store->m_context->loadAll(EntityKind::team);
+  return store;
 }
 
 std::unique_ptr<ModelStore> ModelStore::openInMemory() { return openDatabase(QString(), true); }
@@ -102,7 +178,7 @@ std::unique_ptr<ModelStore> ModelStore::openInMemory() { return openDatabase(QSt
 std::unique_ptr<ModelStore> ModelStore::openForUser(const QString &userID) {
   const QString path = fileForUser(userID);
   if (path.isEmpty()) throw StoreError(QStringLiteral("cannot open the store: the user id is not a UUID"));
-  return open(path);
+  return openRecovering(path);
 }
 
 QString ModelStore::fileForUser(const QString &userID) {
@@ -116,7 +192,7 @@ bool ModelStore::removeStoreForUser(const QString &userID) {
   const QString path = fileForUser(userID);
   if (path.isEmpty()) return false;
   bool ok = true;
-  for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+  for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QString::fromLatin1(kDamageMark)}) {
     QFile file(path + suffix);
     if (file.exists() && !file.remove()) ok = false;
   }

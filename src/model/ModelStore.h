@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class ModelContext;
 class SqliteDatabase;
@@ -12,9 +13,11 @@ class WalCheckpoints;
 // version "1.0.0", with its main context. One store file per signed-in user:
 // <AppData>/store/<lower-case user id>.sqlite, so one account never sees or pushes another's rows.
 //
-// Opening never deletes, moves or rewrites an existing file: a file that is not a database, or a
+// open() never deletes, moves or rewrites an existing file: a file that is not a database, or a
 // database that is not a store of this schema version, is refused with a StoreError and left as it
-// was (a store of this version only gains the pending-delete table when it lacks it). Closing the store (destroying it) destroys its model objects: views must drop their pointers
+// was (a store of this version only gains the pending-delete table when it lacks it).
+// openRecovering() (a user's store) moves a damaged file aside instead and starts anew with what
+// of its local work can still be read; the backend gives back the rest. Closing the store (destroying it) destroys its model objects: views must drop their pointers
 // first, as the workspace does when the signed-in user changes. Main thread only.
 //
 //   auto store = ModelStore::openForUser(userID);          // throws StoreError
@@ -32,8 +35,26 @@ public:
   static std::unique_ptr<ModelStore> open(const QString &path);
   // A store that lives in memory only (tests, previews).
   static std::unique_ptr<ModelStore> openInMemory();
-  // Opens the store of a user. Throws StoreError, also when `userID` is not a UUID.
+  // Opens the store of a user (openRecovering). Throws StoreError, also when `userID` is not a UUID.
   static std::unique_ptr<ModelStore> openForUser(const QString &userID);
+
+  // What became of a damaged store file.
+  struct Recovery {
+    QString keptAs;       // the damaged file's new name, beside the store (name only)
+    int carriedRows = 0;  // rows waiting for the backend carried into the new store
+    int carriedDeletes = 0;
+  };
+  // As open(); but a file that is damaged, or whose saves found it damaged while it was open, is
+  // renamed with the date ("<name>.damaged-<yyyyMMdd-HHmmss>.sqlite", journals alongside) and a
+  // new store made in its place, holding the old file's local work (StoreSalvage.h). recovery()
+  // says so. Throws StoreError for every other failure, leaving the file as it is.
+  static std::unique_ptr<ModelStore> openRecovering(const QString &path);
+  // Opens the store at `path` for reading only, leaving the file and its folder as they are (for a
+  // folder that cannot be written); every save fails with Problem::cannotWrite. What a journal
+  // holds beside the file is not read. Throws StoreError.
+  static std::unique_ptr<ModelStore> openReadOnly(const QString &path);
+  // Set when the store was made in place of a damaged file.
+  const std::optional<Recovery> &recovery() const { return m_recovery; }
 
   // <AppData>/store/<lower-case uuid>.sqlite; empty when `userID` is not a UUID.
   static QString fileForUser(const QString &userID);
@@ -51,10 +72,14 @@ public:
 
 private:
   ModelStore(std::unique_ptr<SqliteDatabase> db, const QString &path);
-  static std::unique_ptr<ModelStore> openDatabase(const QString &path, bool memory);
+  static std::unique_ptr<ModelStore> openDatabase(const QString &path, bool memory,
+                                                  const QString &salvageFrom = QString());
+  // Marks the file as found damaged, for the next openRecovering().
+  void noteDamage();
 
   std::unique_ptr<SqliteDatabase> m_db;
   ModelContext *m_context = nullptr;
   QString m_path;
   std::unique_ptr<WalCheckpoints> m_checkpoints;  // none in memory
+  std::optional<Recovery> m_recovery;
 };

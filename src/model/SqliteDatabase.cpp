@@ -2,6 +2,7 @@
 
 #include "model/StoreError.h"
 
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace {
@@ -135,9 +136,11 @@ std::optional<qint64> SqliteStatement::optionalInt64(int column) const {
 }
 
 SqliteDatabase::SqliteDatabase(const QString &path, Mode mode) {
-  const QByteArray name = mode == Mode::memory ? QByteArray(":memory:") : path.toUtf8();
-  const int flags = (mode == Mode::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                    SQLITE_OPEN_NOMUTEX;
+  QByteArray name = mode == Mode::memory ? QByteArray(":memory:") : path.toUtf8();
+  if (mode == Mode::unchanging) name = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
+  const bool reading = mode == Mode::readOnly || mode == Mode::unchanging;
+  const int flags = (reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX |
+                    (mode == Mode::unchanging ? SQLITE_OPEN_URI : 0);
   const int rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
   if (rc != SQLITE_OK) {
     const QString message = describe(m_db, rc, "open");

@@ -80,10 +80,11 @@ private:
 // main thread's; a read-only one may serve a worker thread for as long as it lives.
 class SqliteDatabase {
 public:
-  enum class Mode { readWriteCreate, readOnly, memory };
+  enum class Mode { readWriteCreate, readOnly, memory, unchanging };
 
   // Opens (or creates) the database at `path`; `Mode::memory` ignores the path, `Mode::readOnly`
-  // opens an existing file for reading. Throws StoreError.
+  // opens an existing file for reading, `Mode::unchanging` reads the file alone as it is (no
+  // journal or lock files made: for a folder that cannot be written). Throws StoreError.
   SqliteDatabase(const QString &path, Mode mode);
   ~SqliteDatabase();
   SqliteDatabase(const SqliteDatabase &) = delete;

@@ -8,6 +8,8 @@ namespace {
 
 // SQLite's own automatic checkpoint starts at this journal size.
 constexpr int kPages = 1000;
+// A pause in commits this long copies what the journal holds.
+constexpr std::chrono::seconds kIdle(2);
 
 }  // namespace
 
@@ -33,13 +35,16 @@ int WalCheckpoints::finished() const {
 }
 
 int WalCheckpoints::afterCommit(void *self, sqlite3 *, const char *, int pages) {
-  if (pages < kPages) return SQLITE_OK;
   auto *checkpoints = static_cast<WalCheckpoints *>(self);
+  bool wake = false;
   {
     std::lock_guard lock(checkpoints->m_mutex);
-    checkpoints->m_wanted = true;
+    checkpoints->m_lastCommit = std::chrono::steady_clock::now();
+    wake = !checkpoints->m_idleDue || pages >= kPages;
+    checkpoints->m_idleDue = true;
+    if (pages >= kPages) checkpoints->m_wanted = true;
   }
-  checkpoints->m_wake.notify_one();
+  if (wake) checkpoints->m_wake.notify_one();
   return SQLITE_OK;
 }
 
@@ -53,16 +58,34 @@ void WalCheckpoints::run() {
     fprintf(stderr, "WalCheckpoints.open error: %s\n", sqlite3_errmsg(db));
   for (;;) {
     std::unique_lock lock(m_mutex);
-    m_wake.wait(lock, [this] { return m_wanted || m_stopping; });
+    // Until the journal is large, or commits have paused for kIdle since the last one.
+    while (!m_stopping && !m_wanted) {
+      if (!m_idleDue) {
+        m_wake.wait(lock);
+        continue;
+      }
+      const auto due = m_lastCommit + kIdle;
+      if (std::chrono::steady_clock::now() >= due) break;
+      m_wake.wait_until(lock, due);
+    }
     if (m_stopping) break;
     m_wanted = false;
+    m_idleDue = false;
     lock.unlock();
+    bool complete = true;
     if (opened) {
-      const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      int logged = 0, copied = 0;
+      const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
       if (rc != SQLITE_OK && rc != SQLITE_BUSY) fprintf(stderr, "WalCheckpoints.checkpoint error: %s\n", sqlite3_errmsg(db));
+      complete = rc == SQLITE_OK && copied >= logged;
     }
     lock.lock();
     ++m_finished;
+    // A reader kept part of the journal: it is tried again after the next pause.
+    if (!complete && !m_idleDue) {
+      m_idleDue = true;
+      m_lastCommit = std::chrono::steady_clock::now();
+    }
   }
   // The store's connection, closed after this one, checkpoints at its close.
   if (db) {

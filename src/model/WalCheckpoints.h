@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -9,8 +10,9 @@ struct sqlite3;
 
 // Checkpoints of a store's WAL journal on a thread of their own. The saving connection no longer
 // copies the journal back into the database when it commits (that copy and its sync took a save's
-// turn); once a commit leaves 1,000 pages or more in the journal, this thread's connection copies
-// what no reader still needs, passively, so it never blocks a save.
+// turn); once a commit leaves 1,000 pages or more in the journal, or two seconds pass without a
+// commit after one, this thread's connection copies what no reader still needs, passively, so it
+// never blocks a save and the database file alone holds every save soon after editing pauses.
 class WalCheckpoints final {
 public:
   // Watches the commits of `db` (the store's connection, file `path`).
@@ -29,9 +31,11 @@ private:
 
   sqlite3 *m_watched = nullptr;
   QString m_path;
-  mutable std::mutex m_mutex;  // guards the three fields below
+  mutable std::mutex m_mutex;  // guards the five fields below
   std::condition_variable m_wake;
   bool m_wanted = false, m_stopping = false;
+  bool m_idleDue = false;  // a commit left pages that no checkpoint has copied yet
+  std::chrono::steady_clock::time_point m_lastCommit;
   int m_finished = 0;
   std::thread m_thread;
 };

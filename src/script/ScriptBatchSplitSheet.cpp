@@ -6,6 +6,7 @@
 #include "model/Project.h"
 #include "model/ProjectScript.h"
 #include "model/Shot.h"
+#include "model/StoreError.h"
 #include "platform/DelayTimer.h"
 #include "platform/Tr.h"
 #include "script/BatchSplitControls.h"
@@ -350,7 +351,7 @@ bool ScriptBatchSplitSheet::generateShots() {
     try {
       created = ShotEdits::applyScriptSplit(d->project, *d->context, d->drafts);
     } catch (const std::exception &error) {
-      d->failure = qvtr("镜头没有生成：本机保存失败（%@）。可直接重试。", QString::fromUtf8(error.what()));
+      d->failure = qvtr("镜头没有生成：本机保存失败（%@）。可直接重试。", StoreError::userTextOf(error));
       return false;
     }
     if (created.isEmpty()) {

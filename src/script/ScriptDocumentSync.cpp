@@ -7,6 +7,7 @@
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
+#include "model/StoreError.h"
 #include "script/ScriptMerge.h"
 #include "sync/SyncInFlight.h"
 
@@ -128,8 +129,16 @@ QCoro::Task<> save(ProjectScript *scriptArg, std::optional<QString> title, std::
   checkCanSave(script, *user);
   if (title) script->setTitle(*title);
   if (content) script->setContent(*content);
-  markPending(script, *user, client.serverClock());
+  // A text this computer cannot keep still goes to the backend, the other copy; the local failure
+  // is what the save reports.
+  std::exception_ptr local;
+  try {
+    markPending(script, *user, client.serverClock());
+  } catch (const StoreError &) {
+    local = std::current_exception();
+  }
   co_await push(script, client);
+  if (local) std::rethrow_exception(local);
 }
 
 QCoro::Task<> push(ProjectScript *scriptArg, BackendClient &client) {

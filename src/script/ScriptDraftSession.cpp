@@ -51,6 +51,12 @@ ScriptDraftSession *ScriptDraftSession::session(Project *project, bool demoMode)
   return created;
 }
 
+void ScriptDraftSession::flushAll() {
+  const QList<QPointer<ScriptDraftSession>> sessions = registry().values();
+  for (const QPointer<ScriptDraftSession> &session : sessions)
+    if (session) session->flush();
+}
+
 ScriptDraftSession::ScriptDraftSession(Project *project, bool demoMode)
     : m_project(project), m_demoMode(demoMode), m_blankID(QUuid::createUuid()) {
   if (project) {

@@ -43,6 +43,9 @@ public:
 
   // The project's session, created on first request (the demo flag of later requests is ignored).
   static ScriptDraftSession *session(Project *project, bool demoMode = false);
+  // Writes the waiting drafts of every session into their documents now (before a quit asks about
+  // what the store could not take).
+  static void flushAll();
   ScriptDraftSession(Project *project, bool demoMode);
   ~ScriptDraftSession() override;
 

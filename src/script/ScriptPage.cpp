@@ -1,8 +1,10 @@
 #include "script/ScriptPage.h"
 
+#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
 #include "model/Shot.h"
+#include "model/StoreError.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 #include "script/ScriptDocumentList.h"
@@ -381,8 +383,9 @@ void ScriptPage::importDocument() {
 
 void ScriptPage::copyToClipboard(const QString &text) { d->view->copyToClipboard(text); }
 
-ScriptPage::FailedSaveText ScriptPage::failedSaveText(bool draftDirty, bool stored, bool storedIsPending) {
-  if (draftDirty || !stored) return FailedSaveText::failed;
+ScriptPage::FailedSaveText ScriptPage::failedSaveText(bool draftDirty, bool stored, bool storedIsPending,
+                                                      bool storeFailing) {
+  if (draftDirty || !stored || storeFailing) return FailedSaveText::failed;
   return storedIsPending ? FailedSaveText::savedLocally : FailedSaveText::saved;
 }
 
@@ -434,8 +437,14 @@ void ScriptPage::refresh() {
   else if (s->saveState() == ScriptDraftSession::SaveState::failed) {
     // The draft is in the store: still waiting for the backend, or sent since by a later sync.
     const ProjectScript *stored = storedDocument(s->project(), s->loadedID());
-    switch (failedSaveText(s->dirty(), stored != nullptr, stored && stored->pendingRevision())) {
-      case FailedSaveText::failed: d->failed->show(); break;
+    const ModelContext *context = s->project() ? s->project()->context() : nullptr;
+    const std::optional<StoreError::Problem> problem = context ? context->saveProblem() : std::nullopt;
+    switch (failedSaveText(s->dirty(), stored != nullptr, stored && stored->pendingRevision(), problem.has_value())) {
+      case FailedSaveText::failed:
+        // Why, when this computer is the cause.
+        d->failed->setToolTip(problem ? StoreError::userText(*problem) : QString());
+        d->failed->show();
+        break;
       case FailedSaveText::savedLocally: d->savedLocally->show(); break;
       case FailedSaveText::saved: d->saved->show(); break;
     }

@@ -42,10 +42,11 @@ class ScriptPage final : public QWidget {
 public:
   static constexpr auto kSidebarCollapsedKey = "mac.script.sidebarCollapsed";
 
-  // What the toolbar says after a failed save: the draft that never reached the store failed; a
-  // draft in the store waits there for the backend ("已保存在本机") or was sent since ("已保存").
+  // What the toolbar says after a failed save: the draft that never reached the store failed (also
+  // while the store's saves fail: the document is in memory only); a draft in the store waits there
+  // for the backend ("已保存在本机") or was sent since ("已保存").
   enum class FailedSaveText { failed, savedLocally, saved };
-  static FailedSaveText failedSaveText(bool draftDirty, bool stored, bool storedIsPending);
+  static FailedSaveText failedSaveText(bool draftDirty, bool stored, bool storedIsPending, bool storeFailing = false);
 
   ScriptPage(Project *project, ScriptViewHost host, QWidget *parent = nullptr);
   ~ScriptPage() override;

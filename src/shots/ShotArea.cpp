@@ -5,6 +5,7 @@
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "model/StoreError.h"
 #include "platform/AppBus.h"
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
@@ -543,7 +544,7 @@ void ShotArea::handleStoryboardImport(const QList<ShotInput> &rows) {
   try {
     shots = ShotEdits::importStoryboardRows(rows, m_inputs.project, *m_inputs.context);
   } catch (const std::exception &e) {
-    alert(qvtr("没有导入"), qvtr("本机保存失败，镜头没有导入：%@", QString::fromUtf8(e.what())), {});
+    alert(qvtr("没有导入"), qvtr("本机保存失败，镜头没有导入：%@", StoreError::userTextOf(e)), {});
     return;
   }
   if (shots.isEmpty()) return;

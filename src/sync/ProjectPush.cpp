@@ -61,9 +61,9 @@ QCoro::Task<> saveAndPush(QPointer<Project> project, BackendClient &client) {
     try {
       context->save();
     } catch (...) {
+      // The backend, the other copy, still gets what this computer could not keep.
       SyncStatus::shared().recordFailure(
           qvtr("未能保存本机项目，请重试：%@", ShotSync::errorDescription(std::current_exception())));
-      co_return;
     }
   }
   const QUuid id = project->remoteID();

@@ -8,6 +8,7 @@
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "model/StoreError.h"
 #include "platform/Tr.h"
 #include "sync/ProjectDelete.h"
 #include "sync/ProjectScriptSync.h"
@@ -121,6 +122,8 @@ QString errorDescription(const std::exception_ptr &error) {
     std::rethrow_exception(error);
   } catch (const BackendError &e) {
     return e.description();
+  } catch (const StoreError &e) {
+    return e.userText();  // never SQLite's own text
   } catch (const std::exception &e) {
     return QString::fromUtf8(e.what());
   } catch (...) {
@@ -140,8 +143,8 @@ QCoro::Task<> saveAndPush(QPointer<Shot> shot, ModelContext *context, BackendCli
   try {
     (context ? context : shot->context())->save();
   } catch (...) {
+    // The backend, the other copy, still gets what this computer could not keep.
     SyncStatus::shared().recordFailure(qvtr("未能保存本机更改，请重试：%@", errorDescription(std::current_exception())));
-    co_return;
   }
   co_await push(shot, context, client);
 }
@@ -157,7 +160,6 @@ QCoro::Task<> saveStatusChange(QPointer<Shot> shot, ModelContext *context, Backe
     (context ? context : shot->context())->save();
   } catch (...) {
     SyncStatus::shared().recordFailure(qvtr("未能保存本机状态，请重试：%@", errorDescription(std::current_exception())));
-    co_return;
   }
   co_await push(shot, context, client);
 }
@@ -260,11 +262,19 @@ QCoro::Task<Cycle> runCycle(QPointer<Shot> shot, ModelContext *saving, QString p
   }
 
   if (saving) {
+    std::optional<QString> local;
     try {
       saving->save();
+    } catch (const StoreError &e) {
+      local = e.userText();
     } catch (...) {
       reportShot(shot, std::current_exception());
       co_return Cycle::failed;
+    }
+    // Sent, only this computer could not keep it: no failure of the push.
+    if (local) {
+      SyncStatus::shared().recordFailure(qvtr("未能保存本机更改，请重试：%@", *local));
+      co_return Cycle::succeeded;
     }
   }
   if (!shot || !shot->context()) co_return Cycle::succeeded;

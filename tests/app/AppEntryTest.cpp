@@ -1,6 +1,7 @@
 // The application entry: default window size, opened links, menu commands, single instance and
 // the per-user store.
 #include "Await.h"
+#include "FullDisk.h"
 #include "AuthTestSupport.h"
 #include "LanguageGuard.h"
 
@@ -16,7 +17,9 @@
 #include "platform/Preferences.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +29,8 @@
 #include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sqlite3.h>
 
 using namespace authtest;
 
@@ -218,7 +223,29 @@ TEST(SingleInstanceTest, TheSocketIsKeyedByUserDisplayAndHome) {
   EXPECT_TRUE(same.forwardToRunningInstance({QStringLiteral("x")}, 1000));
 }
 
-TEST(UserStores, OneFilePerUserAndAFailedOpenLeavesTheFileAlone) {
+// A start on another display (its own socket) finds the data's lock held and hands its link to the
+// holder through the socket the lock names; once the holder ends, the lock is free again.
+TEST(SingleInstanceTest, AStartOnAnotherDisplayHandsOverThroughTheDataLock) {
+  QTemporaryDir data;
+  const auto name = [] { return QStringLiteral("quorvane-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128)); };
+  const QStringList arguments{QStringLiteral("quorvane://reset-password?code=abc")};
+  {
+    SingleInstance first(name());
+    ASSERT_TRUE(first.takeDataLock(data.path()));
+    ASSERT_TRUE(first.listen());
+    QSignalSpy received(&first, &SingleInstance::argumentsReceived);
+    SingleInstance otherDisplay(name());
+    EXPECT_FALSE(otherDisplay.forwardToRunningInstance(arguments, 200)) << "nobody on its own display";
+    EXPECT_FALSE(otherDisplay.takeDataLock(data.path()));
+    ASSERT_TRUE(otherDisplay.forwardToLockHolder(arguments, data.path()));
+    ASSERT_TRUE(waitFor([&] { return received.count() == 1; }, 3000));
+    EXPECT_EQ(received.at(0).at(0).toStringList(), arguments);
+  }
+  SingleInstance next(name());
+  EXPECT_TRUE(next.takeDataLock(data.path()));
+}
+
+TEST(UserStores, OneFilePerUserAFailedOpenLeavesTheFileAloneAndADamagedOneIsKeptAside) {
   UserStoreHost host;
   const QUuid a = QUuid::createUuid();
   const QUuid b = QUuid::createUuid();
@@ -233,28 +260,94 @@ TEST(UserStores, OneFilePerUserAndAFailedOpenLeavesTheFileAlone) {
   EXPECT_EQ(host.store(), nullptr);
   EXPECT_TRUE(QFile::exists(fileA));  // A's store waits for A's return
 
-  // A damaged file: reported, not deleted or rewritten.
+  // A store of a newer version: reported in plain words, not deleted or rewritten.
   const QUuid c = QUuid::createUuid();
-  const QString damaged = ModelStore::fileForUser(c.toString(QUuid::WithoutBraces));
+  const QString newer = ModelStore::fileForUser(c.toString(QUuid::WithoutBraces));
+  {
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(newer.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE qv_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                 "INSERT INTO qv_meta VALUES ('schema_version', '9.0.0');", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  const auto bytesOf = [](const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray newerBytes = bytesOf(newer);
+  QString failure;
+  host.onOpenFailure = [&failure](const StoreError &error) { failure = error.userText(); };
+  host.switchTo(c);
+  EXPECT_EQ(host.store(), nullptr);
+  EXPECT_EQ(failure, StoreError::userText(StoreError::Problem::newerVersion));
+  EXPECT_FALSE(failure.contains(newer));
+  EXPECT_EQ(bytesOf(newer), newerBytes);
+
+  // A damaged file: kept aside under a dated name, and a new store opened in its place.
+  const QUuid d = QUuid::createUuid();
+  const QString damaged = ModelStore::fileForUser(d.toString(QUuid::WithoutBraces));
   {
     QFile f(damaged);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("this is not a database, just bytes that must survive");
   }
-  QString failure;
-  host.onOpenFailure = [&failure](const QString &message) { failure = message; };
-  host.switchTo(c);
-  EXPECT_EQ(host.store(), nullptr);
-  EXPECT_FALSE(failure.isEmpty());
-  QFile f(damaged);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), QByteArray("this is not a database, just bytes that must survive"));
+  failure.clear();
+  host.switchTo(d);
+  ASSERT_NE(host.store(), nullptr);
+  EXPECT_TRUE(failure.isEmpty());
+  ASSERT_TRUE(host.store()->recovery().has_value());
+  EXPECT_EQ(bytesOf(QFileInfo(damaged).absolutePath() + QLatin1Char('/') + host.store()->recovery()->keptAs),
+            QByteArray("this is not a database, just bytes that must survive"));
 
   // Account deletion removes that user's store.
   host.switchTo(a);
   host.removeStoreOf(a);
   EXPECT_EQ(host.store(), nullptr);
   EXPECT_FALSE(QFile::exists(fileA));
+}
+
+// A store in a folder that cannot be written: offered read-only; taken, it shows its rows, its
+// saves fail as "cannot be written", and file and folder stay as they were; declined, the failure
+// is reported.
+TEST(UserStores, AStoreInAFolderThatCannotBeWrittenOpensReadOnlyWhenChosen) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("store"));
+  FullDisk disk(folder);
+  const QString path = folder + QStringLiteral("/user.sqlite");
+  {
+    auto store = ModelStore::open(path);
+    store->mainContext().insert(std::make_unique<Project>(QStringLiteral("只读"), ProjectType::ad, ProjectOrientation::landscape,
+                                                          QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+    store->mainContext().save();
+  }
+  const QStringList files = QDir(folder).entryList(QDir::Files);
+  disk.setReadOnly(true);
+  for (const bool take : {false, true}) {
+    SCOPED_TRACE(take ? "taken" : "declined");
+    UserStoreHost host;
+    host.setOpener([path](const QString &) { return ModelStore::open(path); });
+    host.setReadOnlyOpener([path](const QString &) { return ModelStore::openReadOnly(path); });
+    QList<StoreError::Problem> offered, failed;
+    host.offerReadOnly = [&](const StoreError &e) {
+      offered << e.problem();
+      return take;
+    };
+    host.onOpenFailure = [&](const StoreError &e) { failed << e.problem(); };
+    host.switchTo(QUuid::createUuid());
+    EXPECT_EQ(offered, QList<StoreError::Problem>{StoreError::Problem::cannotWrite});
+    if (!take) {
+      EXPECT_EQ(host.store(), nullptr);
+      EXPECT_EQ(failed, QList<StoreError::Problem>{StoreError::Problem::cannotWrite});
+      continue;
+    }
+    ASSERT_NE(host.store(), nullptr);
+    ModelContext &context = host.store()->mainContext();
+    ASSERT_EQ(context.fetch<Project>().size(), 1);
+    context.fetch<Project>().first()->setName(QStringLiteral("改名"));
+    EXPECT_THROW(context.save(), StoreError);
+    EXPECT_EQ(context.saveProblem(), StoreError::Problem::cannotWrite);
+  }
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
 }
 
 // What the store's context holds unsaved (a pull's rows between its saves) is in the file once the
@@ -333,7 +426,7 @@ TEST(StoreFailure, IsReportedAtSignInAndTheWorkspaceStaysWithoutAStore) {
   };
   QuorvaneApp app(*c.client, *prefs, options);
   QStringList failures;
-  app.onStoreFailure = [&failures](const QString &message) { failures.append(message); };
+  app.onStoreFailure = [&failures](const StoreError &error) { failures.append(error.message()); };
   const QString email = uniqueEmail("storefail");
   createAccount(email, QStringLiteral("secret-1"));
   await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
@@ -344,6 +437,91 @@ TEST(StoreFailure, IsReportedAtSignInAndTheWorkspaceStaysWithoutAStore) {
   await(c.client->refreshSession());
   QCoreApplication::processEvents();
   EXPECT_EQ(failures.size(), 1);
+}
+
+// A store whose saves fail is told once, in plain words with what is at risk; closing the window
+// with changes the store could not take asks first: cancelling keeps the window, trying again
+// saves once there is room, and only then does the window close.
+TEST(StoreFailure, AFullDiskIsToldOnceAndClosingWithUnsavedChangesAsksFirst) {
+  QTemporaryDir dir;
+  FullDisk disk(dir.path());
+  auto prefs = makePreferences();
+  Client c = makeClient();
+  QuorvaneApp::Options options;
+  const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+  options.storeOpener = [path](const QString &) { return ModelStore::open(path); };
+  QuorvaneApp app(*c.client, *prefs, options);
+  QStringList told, risks, asked;
+  app.onSaveProblem = [&](const QString &what, const QString &risk) {
+    told.append(what);
+    risks.append(risk);
+  };
+  std::function<QuorvaneApp::QuitChoice()> answer;
+  app.askBeforeQuit = [&](const QString &what) {
+    asked.append(what);
+    return answer();
+  };
+  const QString email = uniqueEmail("fulldisk");
+  createAccount(email, QStringLiteral("secret-1"));
+  await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  ASSERT_TRUE(waitFor([&] { return app.stores().store() != nullptr; }));
+  app.window()->show();
+  ModelContext &context = app.stores().store()->mainContext();
+
+  disk.setFull(true);
+  Project *project = context.insert(std::make_unique<Project>(QStringLiteral("写不进去"), ProjectType::ad,
+                                                              ProjectOrientation::landscape, QString(), std::nullopt,
+                                                              QDateTime::currentDateTimeUtc()));
+  project->setNeedsSync(true);
+  for (int i = 0; i < 2; ++i) EXPECT_THROW(context.save(), StoreError);
+  const QString diskFull = StoreError::userText(StoreError::Problem::diskFull);
+  EXPECT_EQ(told, QStringList{diskFull});
+  ASSERT_EQ(risks.size(), 1);
+  EXPECT_FALSE(risks.first().isEmpty());
+
+  answer = [] { return QuorvaneApp::QuitChoice::stay; };
+  EXPECT_FALSE(app.window()->close());
+  EXPECT_TRUE(app.window()->isVisible());
+  EXPECT_EQ(asked, QStringList{diskFull});
+
+  int tries = 0;
+  answer = [&] {
+    if (++tries == 2) disk.setFull(false);  // room made after the second question
+    return QuorvaneApp::QuitChoice::retry;
+  };
+  EXPECT_TRUE(app.window()->close());
+  EXPECT_EQ(asked.size(), 3);
+  EXPECT_FALSE(context.hasChanges());
+  const auto named = [](const Project *p) { return p->name() == QStringLiteral("写不进去"); };
+  EXPECT_NE(ModelStore::open(path)->mainContext().fetchFirst<Project>(named), nullptr);
+}
+
+// Signing in on a damaged store tells the user what happened to the file (by its new name, no
+// folder) and that the data comes back from the server.
+TEST(StoreFailure, ADamagedStoreIsToldByTheNameItIsKeptUnder) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, '\x5a'));
+  }
+  auto prefs = makePreferences();
+  Client c = makeClient();
+  QuorvaneApp::Options options;
+  options.storeOpener = [path](const QString &) { return ModelStore::openRecovering(path); };
+  QuorvaneApp app(*c.client, *prefs, options);
+  QStringList told;
+  app.onStoreRecovered = [&told](const QString &what, const QString &detail) { told << what << detail; };
+  const QString email = uniqueEmail("damaged");
+  createAccount(email, QStringLiteral("secret-1"));
+  await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }));
+  ASSERT_NE(app.stores().store(), nullptr);
+  const QString keptAs = app.stores().store()->recovery()->keptAs;
+  EXPECT_TRUE(told.first().contains(keptAs)) << told.first().toStdString();
+  EXPECT_FALSE(told.join(QLatin1Char(' ')).contains(dir.path()));
+  EXPECT_TRUE(QFile::exists(dir.filePath(keptAs)));
 }
 
 }  // namespace

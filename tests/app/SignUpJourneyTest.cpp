@@ -4,6 +4,7 @@
 #include "AuthTestSupport.h"
 
 #include "app/QuorvaneApp.h"
+#include "model/StoreError.h"
 #include "auth/AuthService.h"
 #include "auth/AuthWidgets.h"
 #include "auth/AuthGate.h"
@@ -40,7 +41,7 @@ TEST(SignUpJourney, CodeSignUpWorkspaceSignOutAndPasswordSignIn) {
   Client c = makeClient();
   QuorvaneApp app(*c.client, *prefs, {});
   QString storeFailure;
-  app.onStoreFailure = [&storeFailure](const QString &m) { storeFailure = m; };
+  app.onStoreFailure = [&storeFailure](const StoreError &e) { storeFailure = e.message(); };
   app.window()->show();
   AuthGate *gate = app.gate();
   ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::signIn; }));

@@ -228,6 +228,36 @@ TEST_F(LoginViewTest, OfflineTheMessageSaysTheWorkIsKeptOnThisComputer) {
             QStringLiteral("现在没有网络，暂时无法登录。你在这台电脑上的改动都保存在本机，联网后登录即可同步。"));
 }
 
+// A session the backend ends (its sessions deleted, the renewal refused) is told on the sign-in
+// page, which starts from the account's address; a sign-out here is no ended session, and signing
+// in again clears it.
+TEST_F(LoginViewTest, ASessionTheBackendEndedIsToldWithItsAddressFilledIn) {
+  const QString email = uniqueEmail("ended");
+  createAccount(email, QStringLiteral("secret-1"));
+  await(auth->signIn(email, QStringLiteral("secret-1")));
+  ASSERT_TRUE(auth->isSignedIn());
+  await(auth->signOut());
+  EXPECT_FALSE(auth->endedSessionEmail().has_value());
+
+  await(auth->signIn(email, QStringLiteral("secret-1")));
+  ASSERT_TRUE(auth->isSignedIn());
+  const QByteArray uid = auth->userID()->toString(QUuid::WithoutBraces).toUtf8();
+  ASSERT_TRUE(execSql("DELETE FROM auth.sessions WHERE user_id = $1", {uid}));
+  EXPECT_ANY_THROW(await(c.client->refreshSession()));
+  ASSERT_TRUE(waitFor([&] { return !auth->isSignedIn(); }));
+  EXPECT_EQ(auth->endedSessionEmail(), email);
+
+  LoginView page(*auth, *prefs);
+  page.show();
+  EXPECT_EQ(page.email(), email);
+  EXPECT_EQ(page.shownMessage(),
+            QStringLiteral("登录已失效，请重新登录。这台电脑上还没有同步的改动都已保留，登录后会继续同步。"));
+
+  await(auth->signIn(email, QStringLiteral("secret-1")));
+  EXPECT_TRUE(auth->isSignedIn());
+  EXPECT_FALSE(auth->endedSessionEmail().has_value());
+}
+
 TEST_F(LoginViewTest, TermsLinksOpenTheSiteOfTheLanguage) {
   // A deployment with a mainland and an international site; nothing here needs the network.
   DeploymentConfig config = c.client->config();

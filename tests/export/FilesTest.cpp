@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -28,13 +29,24 @@ TEST(ExportFiles, WriteReplacesOrKeepsTheOldFile) {
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   if (geteuid() != 0) {
     ASSERT_TRUE(error);
-    EXPECT_FALSE(error->isEmpty());
+    EXPECT_EQ(*error, QStringLiteral("这个文件夹不能写入，请换个位置导出。")) << "says why";
     EXPECT_EQ(readAll(target), QByteArray("new"));
   }
   // Even root cannot create the temporary file beside a file of /proc: reported, file unchanged.
   const QByteArray before = readAll(QStringLiteral("/proc/self/comm"));
   EXPECT_TRUE(ExportFiles::writeFile(QStringLiteral("/proc/self/comm"), "x"));
   EXPECT_EQ(readAll(QStringLiteral("/proc/self/comm")), before);
+}
+
+// A failed write says why when the folder is the cause: a disk without room for the file; any
+// other cause keeps the caller's text.
+TEST(ExportFiles, AFailureNamesADiskWithoutRoom) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("分镜板.pdf"));
+  const QString otherwise = QStringLiteral("分镜板生成失败，请重试");
+  EXPECT_EQ(ExportFiles::writeFailureText(target, std::numeric_limits<qint64>::max() / 2, otherwise),
+            QStringLiteral("导出位置所在的磁盘已满，请腾出空间或换个位置导出。"));
+  EXPECT_EQ(ExportFiles::writeFailureText(target, 10, otherwise), otherwise);
 }
 
 TEST(ExportFiles, ProduceAndCopyLeavesNoTemporaryFiles) {

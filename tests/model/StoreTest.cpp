@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "ModelTestSupport.h"
 #include "TestEnv.h"
 #include "model/Membership.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <atomic>
 #include <map>
 #include <QJsonArray>
@@ -1327,6 +1329,191 @@ TEST_F(StoreFixture, TheJournalIsCopiedBackByItsOwnThread) {
   EXPECT_LT(QFileInfo(path + QStringLiteral("-wal")).size(), written / 2);
   reopen();
   EXPECT_EQ(context().fetch<Shot>().size(), 4800);
+}
+
+// A pause in saving copies the journal into the database: the database file alone, without its
+// journal, soon holds what was saved, and a later save is followed the same way.
+TEST_F(StoreFixture, TheDatabaseFileFollowsTheJournalWhenSavingPauses) {
+  const QString copy = TestEnv::tempDir() + QStringLiteral("/main-only.sqlite");
+  const auto projectsInFileAlone = [&] {
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(copy + suffix);
+    if (!QFile::copy(path, copy)) return -1;
+    sqlite3 *db = nullptr;
+    int count = -1;
+    if (sqlite3_open(copy.toUtf8().constData(), &db) == SQLITE_OK) {
+      sqlite3_stmt *st = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT count(*) FROM project", -1, &st, nullptr) == SQLITE_OK &&
+          sqlite3_step(st) == SQLITE_ROW)
+        count = sqlite3_column_int(st, 0);
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return count;
+  };
+  for (int saved = 1; saved <= 2; ++saved) {
+    context().insert(makeProject(QStringLiteral("片%1").arg(saved)));
+    context().save();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return projectsInFileAlone() == saved; }, 30000)) << saved;
+  }
+}
+
+// A save on a full disk fails with the plain "disk full" problem (no SQLite text), keeps every
+// change for the next save, and the context tells when saving fails and when it works again.
+TEST(StoreOnAFullDisk, ASaveFailsInPlainWordsAndKeepsItsChangesForTheNextOne) {
+  const QString folder = TestEnv::tempDir() + QStringLiteral("/full");
+  FullDisk disk(folder);
+  const QString path = folder + QStringLiteral("/user.sqlite");
+  auto store = ModelStore::open(path);
+  ModelContext &context = store->mainContext();
+  QSignalSpy turns(&context, &ModelContext::saveProblemChanged);
+  Project *project = context.insert(makeProject(QStringLiteral("写满之前")));
+  context.save();
+  EXPECT_EQ(turns.count(), 0);
+
+  disk.setFull(true);
+  project->setName(QStringLiteral("写满之后"));
+  Shot *shot = context.insert(makeShot(1));
+  shot->setProject(project);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      context.save();
+      ADD_FAILURE() << "saved on a full disk";
+    } catch (const StoreError &error) {
+      EXPECT_EQ(error.problem(), StoreError::Problem::diskFull) << error.message().toStdString();
+      EXPECT_FALSE(error.userText().contains(QStringLiteral("(13)")));
+      EXPECT_FALSE(error.userText().contains(QStringLiteral("database"), Qt::CaseInsensitive));
+    }
+  }
+  EXPECT_GT(disk.refused(), 0);
+  EXPECT_EQ(context.saveProblem(), StoreError::Problem::diskFull);
+  EXPECT_EQ(turns.count(), 1) << "told once while it stays full";
+  EXPECT_TRUE(context.hasChanges());
+
+  disk.setFull(false);
+  context.save();
+  EXPECT_EQ(context.saveProblem(), std::nullopt);
+  EXPECT_EQ(turns.count(), 2);
+  store.reset();
+  store = ModelStore::open(path);
+  const QList<Project *> projects = store->mainContext().fetch<Project>();
+  ASSERT_EQ(projects.size(), 1);
+  EXPECT_EQ(projects.first()->name(), QStringLiteral("写满之后"));
+  EXPECT_EQ(projects.first()->orderedShots().size(), 1);
+}
+
+// A damaged store file is moved aside under a dated name and a new store made in its place; it holds
+// what the old file still yields that waits for the backend (unsynced shots with their project, a
+// pending status, a pending deletion), and leaves clean rows to the backend. A store whose saves
+// find it damaged while open is treated so at its next opening.
+TEST(DamagedStore, IsMovedAsideAndWhatWaitsForTheBackendIsCarriedIntoANewStore) {
+  const QString root = TestEnv::tempDir() + QStringLiteral("/damaged");
+  FullDisk disk(root);
+  struct Case {
+    const char *name;
+    std::function<void(const QString &path)> damage;
+    bool carries;
+  };
+  const auto pageOf = [](const QString &path, const char *table) {
+    sqlite3 *db = nullptr;
+    int page = 0;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_stmt *st = nullptr;
+    const std::string sql = std::string("SELECT rootpage FROM sqlite_master WHERE name = '") + table + "'";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      page = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return page;
+  };
+  const std::vector<Case> cases = {
+      {"truncated", [](const QString &path) { QFile(path).resize(4096 + 1000); }, false},
+      {"one page overwritten",
+       [&](const QString &path) {
+         const int page = pageOf(path, "team");
+         QFile f(path);
+         ASSERT_TRUE(page > 1 && f.open(QIODevice::ReadWrite));
+         f.seek(qint64(page - 1) * 4096);
+         f.write(QByteArray(4096, '\xab'));
+       },
+       true},
+      {"found damaged while open", {}, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = root + QLatin1Char('/') + QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString path = folder + QStringLiteral("/user.sqlite");
+    const QUuid deleted = QUuid::createUuid();
+    QUuid unsynced, statusOnly;
+    {
+      auto store = ModelStore::open(path);
+      ModelContext &context = store->mainContext();
+      Project *project = context.insert(makeProject(QStringLiteral("损坏之前")));
+      project->setNeedsSync(false);  // known to the backend
+      context.insert(std::make_unique<Team>(QUuid::createUuid(), QStringLiteral("团队"), std::nullopt, PermissionLevel::canEdit,
+                                            QString(), QDateTime::currentDateTimeUtc(), std::nullopt));
+      for (int i = 1; i <= 40; ++i) context.insert(makeShot(i + 10))->setProject(project);  // clean rows
+      Shot *edited = context.insert(makeShot(1));
+      edited->setProject(project);
+      edited->setContent(QStringLiteral("未同步的修改"));
+      edited->setNeedsSync(true);
+      Shot *status = context.insert(makeShot(2));
+      status->setProject(project);
+      status->markPendingStatusChange(QStringLiteral("U1"));
+      unsynced = edited->remoteID();
+      statusOnly = status->remoteID();
+      context.pendingDeletes().record(QStringLiteral("shot"), deleted);
+      context.save();
+      if (!c.damage) {
+        disk.failWith(SQLITE_CORRUPT);
+        project->setName(QStringLiteral("存不进去"));
+        EXPECT_THROW(context.save(), StoreError);
+        EXPECT_EQ(context.saveProblem(), StoreError::Problem::damaged);
+        disk.failWith(0);
+        store.reset();
+        // The file itself is sound: a plain open still takes it.
+        EXPECT_NO_THROW(ModelStore::open(path));
+      }
+    }
+    if (c.damage) c.damage(path);
+    const QByteArray damagedBytes = [&] {
+      QFile f(path);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    auto store = ModelStore::openRecovering(path);
+    ASSERT_TRUE(store->recovery().has_value());
+    const ModelStore::Recovery recovery = *store->recovery();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^user\\.damaged-\\d{8}-\\d{6}\\.sqlite$")).match(recovery.keptAs).hasMatch())
+        << recovery.keptAs.toStdString();
+    QFile kept(folder + QLatin1Char('/') + recovery.keptAs);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    if (c.damage) {
+      EXPECT_EQ(kept.readAll(), damagedBytes) << "kept as it was";
+    }
+    ModelContext &context = store->mainContext();
+    QStringList shots;
+    for (const Shot *shot : context.fetch<Shot>()) {
+      if (shot->remoteID() == unsynced) shots.append(shot->content());
+      else shots.append(shot->remoteID() == statusOnly ? QStringLiteral("status") : QStringLiteral("clean"));
+    }
+    std::sort(shots.begin(), shots.end());
+    if (c.carries) {
+      EXPECT_EQ(shots, (QStringList{QStringLiteral("status"), QStringLiteral("未同步的修改")}));
+      EXPECT_EQ(recovery.carriedRows, 2);
+      EXPECT_EQ(recovery.carriedDeletes, 1);
+      EXPECT_TRUE(context.pendingDeletes().contains(QStringLiteral("shot"), deleted));
+      ASSERT_EQ(context.fetch<Project>().size(), 1);
+      for (const Shot *shot : context.fetch<Shot>()) EXPECT_EQ(shot->project(), context.fetch<Project>().first());
+      EXPECT_TRUE(context.fetch<Team>().isEmpty()) << "clean rows come from the backend";
+    }
+    EXPECT_EQ(context.checkConsistency(), QStringList());
+    // The new store is an ordinary one: it saves and opens again as it is.
+    context.insert(makeProject(QStringLiteral("重建之后")));
+    context.save();
+    store.reset();
+    store = ModelStore::openRecovering(path);
+    EXPECT_FALSE(store->recovery().has_value());
+  }
 }
 
 namespace {

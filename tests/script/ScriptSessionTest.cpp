@@ -39,6 +39,17 @@ protected:
   std::unique_ptr<QSignalSpy> saves;
 };
 
+// Before a quit asks about what the store could not take, every project's waiting draft is written.
+TEST_F(SessionTest, FlushAllWritesTheWaitingDraftOfEveryProject) {
+  ProjectScript *doc = addDocument(QStringLiteral("一"), QStringLiteral("a"), 0);
+  ScriptDraftSession *shared = ScriptDraftSession::session(project, true);
+  shared->editText(QStringLiteral("退出前写下的"));
+  EXPECT_EQ(doc->content(), QStringLiteral("a"));
+  ScriptDraftSession::flushAll();
+  EXPECT_EQ(doc->content(), QStringLiteral("退出前写下的"));
+  EXPECT_FALSE(shared->dirty());
+}
+
 TEST_F(SessionTest, TypingIsSavedOnceAfterThePauseAndAFlushSavesAtOnce) {
   ProjectScript *doc = addDocument(QStringLiteral("一"), QStringLiteral("a"), 0);
   saves->clear();

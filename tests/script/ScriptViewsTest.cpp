@@ -358,19 +358,21 @@ struct LabelCase {
 };
 
 // A save whose push failed is no failure once the text is in the store: it waits there for the
-// backend, and a later sync may have sent it since.
+// backend, and a later sync may have sent it since. While the store's saves fail, the text is in
+// memory only, which is a failure.
 TEST(ScriptViews, AFailedPushOfAStoredTextSaysItIsSavedOnThisComputer) {
   using Text = ScriptPage::FailedSaveText;
   struct Case {
     const char *name;
-    bool dirty, stored, pending;
+    bool dirty, stored, pending, storeFailing;
     Text expected;
   };
-  for (const Case &c : {Case{"draftNeverWritten", true, true, true, Text::failed},
-                        Case{"documentGone", false, false, false, Text::failed},
-                        Case{"waitingInTheStore", false, true, true, Text::savedLocally},
-                        Case{"sentSinceBySync", false, true, false, Text::saved}})
-    EXPECT_EQ(ScriptPage::failedSaveText(c.dirty, c.stored, c.pending), c.expected) << c.name;
+  for (const Case &c : {Case{"draftNeverWritten", true, true, true, false, Text::failed},
+                        Case{"documentGone", false, false, false, false, Text::failed},
+                        Case{"waitingInTheStore", false, true, true, false, Text::savedLocally},
+                        Case{"sentSinceBySync", false, true, false, false, Text::saved},
+                        Case{"storeCannotBeWritten", false, true, true, true, Text::failed}})
+    EXPECT_EQ(ScriptPage::failedSaveText(c.dirty, c.stored, c.pending, c.storeFailing), c.expected) << c.name;
 }
 
 TEST(ScriptViews, CountAndReadingTimeLabels) {
