@@ -2,7 +2,11 @@
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <QWidget>
+
+#include <memory>
 
 namespace KitAccessibility {
 
@@ -250,6 +254,47 @@ QAccessibleInterface *kitFactory(const QString &, QObject *object) {
   return traits ? new ControlInterface(static_cast<QWidget *>(object), *traits) : nullptr;
 }
 
+QAccessible::UpdateHandler g_nextUpdateHandler = nullptr;
+
+QString masked(const QLineEdit *field, qsizetype length) {
+  return QString(length, QChar(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, field)));
+}
+
+// The text events of a masking line edit again, with the mask for the text; null for other events.
+std::unique_ptr<QAccessibleEvent> maskedTextEvent(QAccessibleEvent *event, bool *drop) {
+  const auto *field = qobject_cast<const QLineEdit *>(event->object());
+  if (!field || field->echoMode() == QLineEdit::Normal) return nullptr;
+  const QAccessible::Event type = event->type();
+  if (type != QAccessible::TextInserted && type != QAccessible::TextRemoved && type != QAccessible::TextUpdated)
+    return nullptr;
+  if (field->echoMode() == QLineEdit::NoEcho) {
+    *drop = true;
+    return nullptr;
+  }
+  QObject *object = event->object();
+  if (type == QAccessible::TextInserted) {
+    const auto *e = static_cast<QAccessibleTextInsertEvent *>(event);
+    return std::make_unique<QAccessibleTextInsertEvent>(object, e->changePosition(), masked(field, e->textInserted().size()));
+  }
+  if (type == QAccessible::TextRemoved) {
+    const auto *e = static_cast<QAccessibleTextRemoveEvent *>(event);
+    return std::make_unique<QAccessibleTextRemoveEvent>(object, e->changePosition(), masked(field, e->textRemoved().size()));
+  }
+  const auto *e = static_cast<QAccessibleTextUpdateEvent *>(event);
+  return std::make_unique<QAccessibleTextUpdateEvent>(object, e->changePosition(), masked(field, e->textRemoved().size()),
+                                                      masked(field, e->textInserted().size()));
+}
+
+void maskingUpdateHandler(QAccessibleEvent *event) {
+  bool drop = false;
+  const std::unique_ptr<QAccessibleEvent> replacement = maskedTextEvent(event, &drop);
+  if (drop) return;
+  // The next handler (none: the platform's bridge) gets the event while this one steps aside.
+  QAccessible::installUpdateHandler(g_nextUpdateHandler);
+  QAccessible::updateAccessibility(replacement ? replacement.get() : event);
+  QAccessible::installUpdateHandler(maskingUpdateHandler);
+}
+
 bool hasOwnName(QWidget *w) {
   if (!w->accessibleName().isEmpty()) return w->property(kKitSource).toInt() > int(Source::tip);
   QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
@@ -332,6 +377,14 @@ void focusPart(QWidget *control, int index) {
   if (!part) return;
   QAccessibleEvent focus(part, QAccessible::Focus);
   QAccessible::updateAccessibility(&focus);
+}
+
+void maskSecretText() {
+  static const bool installed = [] {
+    g_nextUpdateHandler = QAccessible::installUpdateHandler(maskingUpdateHandler);
+    return true;
+  }();
+  Q_UNUSED(installed);
 }
 
 void valueChanged(QWidget *control) {

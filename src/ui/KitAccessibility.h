@@ -83,4 +83,9 @@ void valueChanged(QWidget *control);
 // -1 clears it.
 void focusPart(QWidget *control, int index);
 
+// From now on, the text changes a line edit that masks its text (a password) tells assistive
+// technology carry the masking characters, never the typed ones; a field that shows nothing
+// tells none. Idempotent; text fields call it when made.
+void maskSecretText();
+
 }  // namespace KitAccessibility

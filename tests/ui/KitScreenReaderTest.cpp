@@ -8,6 +8,7 @@
 #include "ui/TextField.h"
 #include "ui/TimeField.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 #include <QVBoxLayout>
@@ -47,6 +48,52 @@ TEST(KitScreenReader, NameChangesAreHeardOnlyWhenTheNameChangesAndAnnouncementsA
   Announcement::announce(field, QStringLiteral("已导出"));
   h = sr::read();
   EXPECT_EQ(h.announcements(), QStringList{QStringLiteral("已导出")}) << h.describe().toStdString();
+}
+
+// A password field is a password text on the bus: typing, deleting and setting its text are heard
+// as masking characters only, and no name, description or text of any object holds the secret.
+TEST(KitScreenReader, APasswordFieldIsHeardAsPasswordTextAndNeverSaysTheSecret) {
+  ASSERT_TRUE(sr::attach());
+  const QString secret = QStringLiteral("秘9ぱ鍵");
+  QWidget window;
+  auto *field = new TextField({QStringLiteral("密码")}, &window);
+  field->setEchoMode(QLineEdit::Password);
+  ASSERT_NO_FATAL_FAILURE(showWithKeys(window, field));
+  sr::Heard h = sr::read();
+  EXPECT_EQ(h.focus.role, QStringLiteral("password text")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("密码"));
+  EXPECT_TRUE(h.focus.has("editable") && h.focus.has("focused")) << h.describe().toStdString();
+
+  const auto holdsSecret = [&](const QString &text) {
+    for (const QChar c : secret)
+      if (text.contains(c)) return true;
+    return false;
+  };
+  const auto noSecretHeard = [&](const sr::Heard &heard) {
+    EXPECT_FALSE(holdsSecret(heard.focus.name + heard.focus.description + heard.focus.text)) << heard.describe().toStdString();
+    for (const sr::Event &e : heard.events) EXPECT_FALSE(holdsSecret(e.text + e.name)) << heard.describe().toStdString();
+  };
+  h = sr::type(secret);
+  noSecretHeard(h);
+  EXPECT_EQ(field->text(), secret);
+  EXPECT_EQ(h.count(QStringLiteral("text-changed:insert")), secret.size()) << h.describe().toStdString();
+  h = sr::press(Qt::Key_Backspace);
+  noSecretHeard(h);
+  EXPECT_EQ(h.count(QStringLiteral("text-changed:delete")), 1) << h.describe().toStdString();
+  field->clearFocus();
+  field->setText(QStringLiteral("鍵ぱ9秘"));
+  field->setFocus(Qt::TabFocusReason);
+  noSecretHeard(sr::read());
+  for (const sr::Spoken &s : sr::tree())
+    if (s.role != QStringLiteral("application"))  // named by its path
+      EXPECT_FALSE(holdsSecret(s.name + s.description + s.text)) << s.describe().toStdString();
+
+  // Shown on purpose, the text is the field's text again.
+  field->setEchoMode(QLineEdit::Normal);
+  h = sr::type(QStringLiteral("x"));
+  EXPECT_EQ(h.focus.role, QStringLiteral("text")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.text, field->text());
+  EXPECT_TRUE(h.focus.text.endsWith(QLatin1Char('x')));
 }
 
 // A segmented control says its chosen segment as its value; the arrows choose and are heard.
