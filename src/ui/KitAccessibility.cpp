@@ -387,6 +387,12 @@ void maskSecretText() {
   Q_UNUSED(installed);
 }
 
+void refocus(QWidget *control) {
+  if (!control || !control->isVisible() || !QAccessible::isActive()) return;
+  QAccessibleEvent focus(control, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
+
 void valueChanged(QWidget *control) {
   if (!control || !control->isVisible() || !QAccessible::isActive()) return;
   QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);

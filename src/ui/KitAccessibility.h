@@ -83,6 +83,10 @@ void valueChanged(QWidget *control);
 // -1 clears it.
 void focusPart(QWidget *control, int index);
 
+// The keys are on `control` again after a painted part elsewhere had them (a menu closed without
+// moving the focus): assistive technology hears its focus once more.
+void refocus(QWidget *control);
+
 // From now on, the text changes a line edit that masks its text (a password) tells assistive
 // technology carry the masking characters, never the typed ones; a field that shows nothing
 // tells none. Idempotent; text fields call it when made.

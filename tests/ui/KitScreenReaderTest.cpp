@@ -2,6 +2,7 @@
 #include "ScreenReader.h"
 
 #include "ui/Announcement.h"
+#include "ui/ContextMenuController.h"
 #include "ui/CalendarGrid.h"
 #include "ui/DateField.h"
 #include "ui/SettingsSegmented.h"
@@ -9,6 +10,7 @@
 #include "ui/TimeField.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <QVBoxLayout>
@@ -94,6 +96,56 @@ TEST(KitScreenReader, APasswordFieldIsHeardAsPasswordTextAndNeverSaysTheSecret) 
   EXPECT_EQ(h.focus.role, QStringLiteral("text")) << h.describe().toStdString();
   EXPECT_EQ(h.focus.text, field->text());
   EXPECT_TRUE(h.focus.text.endsWith(QLatin1Char('x')));
+}
+
+// A context menu is heard when it opens and then on each row the keys highlight, through a
+// submenu and back; when it closes the focus is heard where the keys are.
+TEST(KitScreenReader, AMenuIsHeardRowByRowUnderTheKeys) {
+  ASSERT_TRUE(sr::attach());
+  QWidget window;
+  window.resize(480, 420);
+  auto *anchor = new QPushButton(QStringLiteral("更多"), &window);
+  ASSERT_NO_FATAL_FAILURE(showWithKeys(window, anchor));
+  int ran = 0;
+  ContextMenuController menu;
+  const QList<MenuEntry> entries{
+      MenuEntry::makeAction(QStringLiteral("复制镜头"), [] {}),
+      MenuEntry::makeDivider(),
+      MenuEntry::makeSubmenu(QStringLiteral("移动"), {MenuEntry::makeAction(QStringLiteral("上移"), [] {}),
+                                                       MenuEntry::makeAction(QStringLiteral("下移"), [&ran] { ++ran; })}),
+      MenuEntry::makeAction(QStringLiteral("删除镜头"), [] {}),
+  };
+  sr::read();
+  menu.present(entries, QRect(anchor->mapToGlobal(QPoint(0, anchor->height())), QSize(40, 1)), false, 4, &window);
+  ASSERT_TRUE(menu.isOpen());
+  sr::Heard h = sr::read();
+  EXPECT_EQ(h.focus.role, QStringLiteral("popup menu")) << h.describe().toStdString();
+
+  struct Step {
+    Qt::Key key;
+    QString heard;
+  };
+  const Step steps[] = {{Qt::Key_Down, QStringLiteral("复制镜头")}, {Qt::Key_Down, QStringLiteral("移动")},
+                        {Qt::Key_Down, QStringLiteral("删除镜头")}, {Qt::Key_Up, QStringLiteral("移动")},
+                        {Qt::Key_Right, QStringLiteral("上移")},    {Qt::Key_Down, QStringLiteral("下移")},
+                        {Qt::Key_Left, QStringLiteral("移动")},     {Qt::Key_Right, QStringLiteral("上移")},
+                        {Qt::Key_Down, QStringLiteral("下移")}};
+  for (const Step &step : steps) {
+    h = sr::press(step.key);
+    EXPECT_EQ(h.focus.role, QStringLiteral("menu item")) << h.describe().toStdString();
+    EXPECT_EQ(h.focus.name, step.heard) << h.describe().toStdString();
+    EXPECT_EQ(h.count(QStringLiteral("focus")), 1) << h.describe().toStdString();
+  }
+  h = sr::press(Qt::Key_Return);
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(menu.isOpen());
+  EXPECT_EQ(h.focus.name, QStringLiteral("更多")) << h.describe().toStdString();
+
+  menu.present(entries, QRect(anchor->mapToGlobal(QPoint(0, anchor->height())), QSize(40, 1)), false, 4, &window);
+  sr::press(Qt::Key_Down);
+  h = sr::press(Qt::Key_Escape);
+  EXPECT_FALSE(menu.isOpen());
+  EXPECT_EQ(h.focus.name, QStringLiteral("更多")) << h.describe().toStdString();
 }
 
 // A segmented control says its chosen segment as its value; the arrows choose and are heard.
