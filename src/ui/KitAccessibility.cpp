@@ -60,7 +60,9 @@ const Control *traitsOf(const QObject *object) {
 class ControlInterface;
 
 // One painted part of a described control, as an accessible child without a widget.
-class PartInterface final : public QAccessibleInterface, public QAccessibleActionInterface {
+class PartInterface final : public QAccessibleInterface,
+                            public QAccessibleActionInterface,
+                            public QAccessibleValueInterface {
 public:
   PartInterface(ControlInterface *owner, int index) : m_owner(owner), m_index(index) {}
 
@@ -78,12 +80,21 @@ public:
   QAccessible::Role role() const override { return part().role; }
   QAccessible::State state() const override;
   void *interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface *>(this);
+    if (type == QAccessible::ValueInterface && part().value) return static_cast<QAccessibleValueInterface *>(this);
+    return nullptr;
   }
 
   QStringList actionNames() const override;
   void doAction(const QString &actionName) override;
   QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+  // Read only: the keys step the value.
+  QVariant currentValue() const override { return part().value.value_or(0); }
+  void setCurrentValue(const QVariant &) override {}
+  QVariant maximumValue() const override { return part().maximum; }
+  QVariant minimumValue() const override { return part().minimum; }
+  QVariant minimumStepSize() const override { return 1; }
 
 private:
   Part part() const;
@@ -295,6 +306,13 @@ void maskingUpdateHandler(QAccessibleEvent *event) {
   QAccessible::installUpdateHandler(maskingUpdateHandler);
 }
 
+QAccessibleInterface *partInterface(QWidget *control, int index) {
+  if (!control || index < 0 || !QAccessible::isActive()) return nullptr;
+  auto *owner = dynamic_cast<ControlInterface *>(QAccessible::queryAccessibleInterface(control));
+  if (!owner || index >= owner->parts().size()) return nullptr;
+  return owner->child(owner->QAccessibleWidget::childCount() + index);
+}
+
 bool hasOwnName(QWidget *w) {
   if (!w->accessibleName().isEmpty()) return w->property(kKitSource).toInt() > int(Source::tip);
   QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
@@ -370,10 +388,7 @@ bool isDescribed(const QWidget *control) { return control && traitsOf(control); 
 void focusPart(QWidget *control, int index) {
   if (!control) return;
   control->setProperty(kFocusedPart, index >= 0 ? QVariant(index) : QVariant());
-  if (index < 0 || !QAccessible::isActive()) return;
-  auto *owner = dynamic_cast<ControlInterface *>(QAccessible::queryAccessibleInterface(control));
-  if (!owner || index >= owner->parts().size()) return;
-  QAccessibleInterface *part = owner->child(owner->QAccessibleWidget::childCount() + index);
+  QAccessibleInterface *part = partInterface(control, index);
   if (!part) return;
   QAccessibleEvent focus(part, QAccessible::Focus);
   QAccessible::updateAccessibility(&focus);
@@ -385,6 +400,14 @@ void maskSecretText() {
     return true;
   }();
   Q_UNUSED(installed);
+}
+
+void partValueChanged(QWidget *control, int index) {
+  QAccessibleInterface *part = partInterface(control, index);
+  if (!part || !control->isVisible()) return;
+  const QVariant value = part->valueInterface() ? part->valueInterface()->currentValue() : QVariant();
+  QAccessibleValueChangeEvent event(part, value);
+  QAccessible::updateAccessibility(&event);
 }
 
 void refocus(QWidget *control) {

@@ -195,6 +195,51 @@ TEST(KitScreenReader, TheCalendarsArrowsAreHeardDayByDay) {
   EXPECT_FALSE(field->isPickerOpen());
 }
 
+// A time field is heard on the part the keys change, with its value: an arrow steps it with a
+// handful of events, Left and Right move between the hour and the minute, and digits type them.
+TEST(KitScreenReader, ATimeFieldIsHeardPartByPartAndTakesDigits) {
+  ASSERT_TRUE(sr::attach());
+  QWidget window;
+  auto *time = new TimeField(TimeField::Config{}, &window);
+  time->setAccessibleName(QStringLiteral("集合时间"));
+  time->setDate(QDateTime(QDate(2026, 3, 20), QTime(9, 30)));
+  ASSERT_NO_FATAL_FAILURE(showWithKeys(window, time));
+  sr::Heard h = sr::read();
+  EXPECT_EQ(h.focus.role, QStringLiteral("spin box")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("分"));
+  EXPECT_EQ(h.focus.value, 30);
+  EXPECT_EQ(h.focus.parentName, QStringLiteral("集合时间"));
+
+  h = sr::press(Qt::Key_Up);
+  EXPECT_EQ(h.focus.name, QStringLiteral("分")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.value, 31);
+  EXPECT_EQ(h.count(QStringLiteral("property-change:accessible-value")), 1) << h.describe().toStdString();
+  EXPECT_LE(h.events.size(), 6) << h.describe().toStdString();
+
+  h = sr::press(Qt::Key_Left);
+  EXPECT_EQ(h.focus.name, QStringLiteral("时")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.value, 9);
+  h = sr::type(QStringLiteral("05"));  // a whole hour: the keys go on to the minute
+  EXPECT_EQ(h.focus.name, QStringLiteral("分")) << h.describe().toStdString();
+  h = sr::type(QStringLiteral("45"));
+  EXPECT_EQ(h.focus.value, 45) << h.describe().toStdString();
+  EXPECT_EQ(time->displayText(), QStringLiteral("05:45"));
+  struct Typed {
+    bool minute;
+    QString digits, shown;
+  };
+  const Typed cases[] = {{false, QStringLiteral("7"), QStringLiteral("07:45")},   // from 3 an hour is whole
+                         {false, QStringLiteral("23"), QStringLiteral("23:45")},
+                         {false, QStringLiteral("29"), QStringLiteral("09:45")},  // no hour 29: 2, then 9
+                         {true, QStringLiteral("8"), QStringLiteral("09:08")},
+                         {true, QStringLiteral("59"), QStringLiteral("09:59")}};
+  for (const Typed &c : cases) {
+    sr::press(c.minute ? Qt::Key_Right : Qt::Key_Left);
+    sr::type(c.digits);
+    EXPECT_EQ(time->displayText(), c.shown) << c.digits.toStdString();
+  }
+}
+
 // Date and time fields read their value, and a new value is heard where the keys are.
 TEST(KitScreenReader, DateAndTimeFieldsReadTheirValueAndANewValueIsHeard) {
   ASSERT_TRUE(sr::attach());
@@ -223,13 +268,20 @@ TEST(KitScreenReader, DateAndTimeFieldsReadTheirValueAndANewValueIsHeard) {
       {time, [time](const QDateTime &d) { time->setDate(d); }, QStringLiteral("09:30"), QStringLiteral("18:05")},
   };
   for (const Case &c : cases) {
+    // The field as a screen reader reads it (the keys are on a time field's part, inside it).
+    const auto field = [&] {
+      for (const sr::Spoken &o : sr::tree())
+        if (o.name == c.field->accessibleName()) return o;
+      return sr::Spoken{};
+    };
     c.field->setFocus(Qt::TabFocusReason);
     sr::Heard h = sr::read();
-    EXPECT_EQ(h.focus.name, c.field->accessibleName()) << h.describe().toStdString();
-    EXPECT_EQ(h.focus.text, c.before) << h.describe().toStdString();
+    EXPECT_TRUE(h.focus.name == c.field->accessibleName() || h.focus.parentName == c.field->accessibleName())
+        << h.describe().toStdString();
+    EXPECT_EQ(field().text, c.before) << h.describe().toStdString();
     c.set(later);
     h = sr::read();
-    EXPECT_EQ(h.focus.text, c.after) << h.describe().toStdString();
+    EXPECT_EQ(field().text, c.after) << h.describe().toStdString();
     bool heard = false;
     for (const sr::Event &e : h.events) heard |= e.name == c.field->accessibleName() && e.kind != QStringLiteral("focus");
     EXPECT_TRUE(heard) << h.describe().toStdString();
