@@ -637,5 +637,9 @@
         <source>成员</source>
         <translation>Member</translation>
     </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
 </context>
 </TS>

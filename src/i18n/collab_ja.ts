@@ -625,5 +625,9 @@
         <source>成员</source>
         <translation>メンバー</translation>
     </message>
+    <message>
+        <source>已复制</source>
+        <translation>コピーしました</translation>
+    </message>
 </context>
 </TS>

@@ -625,5 +625,9 @@
         <source>成员</source>
         <translation>멤버</translation>
     </message>
+    <message>
+        <source>已复制</source>
+        <translation>복사됨</translation>
+    </message>
 </context>
 </TS>

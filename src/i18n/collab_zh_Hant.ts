@@ -625,5 +625,9 @@
         <source>成员</source>
         <translation>成員</translation>
     </message>
+    <message>
+        <source>已复制</source>
+        <translation>已複製</translation>
+    </message>
 </context>
 </TS>
