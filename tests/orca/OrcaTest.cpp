@@ -1,9 +1,10 @@
 // The kit heard through Orca itself, beside the bus reader: the password never spoken, each menu
-// row spoken as the keys reach it, one utterance for one step of a time field. Orca missing or
+// row spoken as the keys reach it, one utterance for one step of a time field, a result once. Orca missing or
 // not starting fails the suite: scripts/setup installs it.
 #include "OrcaSpeech.h"
 #include "ScreenReader.h"
 
+#include "ui/Announcement.h"
 #include "ui/ContextMenuController.h"
 #include "ui/TextField.h"
 #include "ui/TimeField.h"
@@ -119,6 +120,17 @@ TEST_F(Orca, SpeaksTheTimePartAndEachStepOnce) {
   EXPECT_EQ(time->displayText(), QStringLiteral("07:31"));
   said = heardBefore(done, QStringLiteral("完成"));
   EXPECT_LE(said.size(), 2) << said.join(QLatin1String(" | ")).toStdString();
+}
+
+// A result with no focus of its own (an export done, an undo) is spoken once.
+TEST_F(Orca, SpeaksAResultOnce) {
+  auto *done = new QPushButton(QStringLiteral("完成"));
+  auto *other = new QPushButton(QStringLiteral("其他"));
+  ASSERT_NO_FATAL_FAILURE(show({done, other}, QStringLiteral("完成")));
+  Announcement::announce(done, QStringLiteral("已导出：镜头表.pdf"));
+  EXPECT_FALSE(orca().untilContains(QStringLiteral("已导出：镜头表.pdf")).isEmpty());
+  const QStringList said = heardBefore(other, QStringLiteral("其他"));
+  EXPECT_FALSE(said.join(QLatin1Char('|')).contains(QStringLiteral("已导出"))) << said.join(QLatin1String(" | ")).toStdString();
 }
 
 }  // namespace
