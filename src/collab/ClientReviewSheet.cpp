@@ -6,6 +6,7 @@
 #include "platform/LanguagePreferences.h"
 #include "platform/Tr.h"
 #include "ui/AlertRequest.h"
+#include "ui/Announcement.h"
 #include "ui/ContextMenuController.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
@@ -336,6 +337,10 @@ void ClientReviewSheet::rebuild() {
 QList<MenuEntry> ClientReviewSheet::shareMenu(const QUrl &link) {
   // A link that is not a valid http(s) address is never offered.
   if (!link.isValid() || (link.scheme() != QLatin1String("https") && link.scheme() != QLatin1String("http"))) return {};
-  return {MenuEntry::makeAction(qvtr("复制链接"), [link] { QGuiApplication::clipboard()->setText(link.toString()); }),
+  return {MenuEntry::makeAction(qvtr("复制链接"),
+                                [link] {
+                                  QGuiApplication::clipboard()->setText(link.toString());
+                                  Announcement::announce(nullptr, qvtr("已复制"));
+                                }),
           MenuEntry::makeAction(qvtr("在浏览器中打开"), [link] { QDesktopServices::openUrl(link); })};
 }

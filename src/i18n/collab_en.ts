@@ -645,5 +645,9 @@
         <source>，你在删除之后的修改（%@）随之删除，可在动态中恢复</source>
         <translation>; your edits made after the delete (%@) went with it. Restore it from Activity</translation>
     </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
 </context>
 </TS>

@@ -633,5 +633,9 @@
         <source>，你在删除之后的修改（%@）随之删除，可在动态中恢复</source>
         <translation>。削除後のあなたの編集（%@）も一緒に削除されました。アクティビティから復元できます</translation>
     </message>
+    <message>
+        <source>已复制</source>
+        <translation>コピーしました</translation>
+    </message>
 </context>
 </TS>

@@ -633,5 +633,9 @@
         <source>，你在删除之后的修改（%@）随之删除，可在动态中恢复</source>
         <translation>. 삭제 후 수정한 내용(%@)도 함께 삭제되었습니다. 활동에서 복원할 수 있습니다</translation>
     </message>
+    <message>
+        <source>已复制</source>
+        <translation>복사됨</translation>
+    </message>
 </context>
 </TS>

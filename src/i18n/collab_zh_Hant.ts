@@ -633,5 +633,9 @@
         <source>，你在删除之后的修改（%@）随之删除，可在动态中恢复</source>
         <translation>，你在刪除之後的修改（%@）隨之刪除，可在動態中恢復</translation>
     </message>
+    <message>
+        <source>已复制</source>
+        <translation>已複製</translation>
+    </message>
 </context>
 </TS>

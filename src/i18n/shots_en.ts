@@ -552,5 +552,13 @@
         <source>降序</source>
         <translation>Descending</translation>
     </message>
+    <message>
+        <source>选择模式已开启</source>
+        <translation>Select mode on</translation>
+    </message>
+    <message>
+        <source>选择模式已关闭</source>
+        <translation>Select mode off</translation>
+    </message>
 </context>
 </TS>

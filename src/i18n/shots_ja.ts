@@ -543,5 +543,13 @@
         <source>降序</source>
         <translation>降順</translation>
     </message>
+    <message>
+        <source>选择模式已开启</source>
+        <translation>選択モードをオンにしました</translation>
+    </message>
+    <message>
+        <source>选择模式已关闭</source>
+        <translation>選択モードをオフにしました</translation>
+    </message>
 </context>
 </TS>

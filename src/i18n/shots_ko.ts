@@ -543,5 +543,13 @@
         <source>降序</source>
         <translation>내림차순</translation>
     </message>
+    <message>
+        <source>选择模式已开启</source>
+        <translation>선택 모드를 켰습니다</translation>
+    </message>
+    <message>
+        <source>选择模式已关闭</source>
+        <translation>선택 모드를 껐습니다</translation>
+    </message>
 </context>
 </TS>

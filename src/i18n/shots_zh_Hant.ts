@@ -543,5 +543,13 @@
         <source>降序</source>
         <translation>降序</translation>
     </message>
+    <message>
+        <source>选择模式已开启</source>
+        <translation>選擇模式已開啟</translation>
+    </message>
+    <message>
+        <source>选择模式已关闭</source>
+        <translation>選擇模式已關閉</translation>
+    </message>
 </context>
 </TS>

@@ -567,5 +567,9 @@
         <source>退出</source>
         <translation>Leave</translation>
     </message>
+    <message>
+        <source>邀请链接已复制</source>
+        <translation>Invite link copied</translation>
+    </message>
 </context>
 </TS>

@@ -561,5 +561,9 @@
         <source>退出</source>
         <translation>退出</translation>
     </message>
+    <message>
+        <source>邀请链接已复制</source>
+        <translation>招待リンクをコピーしました</translation>
+    </message>
 </context>
 </TS>

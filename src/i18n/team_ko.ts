@@ -561,5 +561,9 @@
         <source>退出</source>
         <translation>나가기</translation>
     </message>
+    <message>
+        <source>邀请链接已复制</source>
+        <translation>초대 링크를 복사했습니다</translation>
+    </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "backend/AvatarSync.h"
 #include "backend/BackendClient.h"
 #include "platform/Tr.h"
+#include "ui/Announcement.h"
 #include "ui/Fonts.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsGroup.h"
@@ -200,6 +201,7 @@ QCoro::Task<> ProfileSection::runSave(QPointer<ProfileSection> self, QString nam
   if (self->m_in.onProfileChanged) self->m_in.onProfileChanged();
   self->m_savedTick = true;
   self->refresh();
+  Announcement::announce(self, qvtr("已保存"));
   QTimer::singleShot(kTickMs, self, [self] {
     self->m_savedTick = false;
     self->m_savingName = false;

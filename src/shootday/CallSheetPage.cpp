@@ -397,7 +397,10 @@ QWidget *CallSheetPage::guarded(QWidget *card) {
 bool CallSheetPage::typingHere() const {
   const QWidget *focused = QApplication::focusWidget();
   if (focused == nullptr || !isAncestorOf(focused)) return false;
-  return qobject_cast<const QLineEdit *>(focused) != nullptr || qobject_cast<const QTextEdit *>(focused) != nullptr;
+  // A time stepped or typed under the keys too: it shows its own value, and making the page again
+  // on every step would bury what the step says to a screen reader.
+  return qobject_cast<const QLineEdit *>(focused) != nullptr || qobject_cast<const QTextEdit *>(focused) != nullptr ||
+         qobject_cast<const TimeField *>(focused) != nullptr;
 }
 
 void CallSheetPage::storeChanged(const ModelChanges &changes) {

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
+#include "ui/Announcement.h"
 #include "shots/ColumnLayoutPersistence.h"
 #include "shots/CustomColumnOperations.h"
 #include "shots/ShotAreaStyle.h"
@@ -231,6 +232,8 @@ void ShotArea::publishExportFilter() {
 }
 
 void ShotArea::setManageMode(bool on) {
+  // The keys stay on the toolbar button (or go on through the table): the mode is told once.
+  if (on != m_manage) Announcement::announce(this, on ? qvtr("选择模式已开启") : qvtr("选择模式已关闭"));
   m_manage = on;
   if (!on) m_checked.clear();
   stateTouched();

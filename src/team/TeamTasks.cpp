@@ -3,6 +3,8 @@
 #include "model/ModelContext.h"
 #include "platform/HandledLinkMark.h"
 #include "sync/SyncErrorText.h"
+#include "platform/Tr.h"
+#include "ui/Announcement.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -33,6 +35,7 @@ void copyLink(const QString &link) {
   clipboard->clear();
   clipboard->setText(link);
   rememberHandledInviteLink(link);
+  Announcement::announce(nullptr, qvtr("邀请链接已复制"));
 }
 
 }  // namespace TeamTasks

@@ -8,7 +8,8 @@ class QWidget;
 // Tells assistive technology of a change that moves no focus (a status changed, an undo, a
 // filter's count, an export done, a toast): an AT-SPI announcement from `source` (the active
 // window when null), read by the screen reader as a live region's text. Polite announcements wait
-// for the current speech, assertive ones (errors) interrupt it.
+// for the current speech, assertive ones (errors) interrupt it. A screen reader that takes no
+// announcements (Orca before the signal existed) gets the message as a notification appearing.
 namespace Announcement {
 
 enum class Politeness { polite = 1, assertive = 2 };

@@ -2,6 +2,7 @@
 
 #include "ui/ContextMenuPanel.h"
 #include "ui/FloatingMenuHandle.h"
+#include "ui/KitAccessibility.h"
 #include "ui/PopupLayer.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -128,6 +131,9 @@ void ContextMenuController::open(const QList<MenuEntry> &entries, const QRect &a
     return frames;
   };
   installEscapeMonitor();
+  // The keys stay where they were, but the screen reader hears the menu that has them now.
+  KitAccessibility::refocus(panel);
+  m_keysHighlighted = true;
 }
 
 void ContextMenuController::hoverEntry(const MenuEntry &entry, const QRect &rowGlobal) {
@@ -177,6 +183,8 @@ void ContextMenuController::close() {
   auto root = std::move(m_root);
   root->close(false);
   root.reset();
+  // A row had the screen reader's focus: it goes back to where the keys are.
+  if (std::exchange(m_keysHighlighted, false)) KitAccessibility::refocus(QApplication::focusWidget());
   auto callback = std::move(onClosed);
   onClosed = nullptr;
   if (callback) callback();
@@ -233,16 +241,22 @@ bool ContextMenuController::handleMenuKey(QKeyEvent *key, bool overrideOnly) {
   const QList<MenuEntry> &entries = panel->entries();
   const int hovered = panel->hoveredIndex();
   const MenuEntry *current = hovered >= 0 && hovered < entries.size() ? &entries[hovered] : nullptr;
-  auto enterSubmenu = [this] {
+  // The row the keys highlight is the focus a screen reader follows.
+  const auto highlight = [this](ContextMenuPanel *in, int index) {
+    in->hoverRow(index);
+    KitAccessibility::focusPart(in, index);
+    m_keysHighlighted = true;
+  };
+  auto enterSubmenu = [this, highlight] {
     ContextMenuPanel *sub = subPanel();
     if (!sub) return;
     m_keysInSub = true;
-    sub->hoverRow(nextSelectable(sub->entries(), -1, 1));
+    highlight(sub, nextSelectable(sub->entries(), -1, 1));
   };
   switch (key->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
-      if (!overrideOnly) panel->hoverRow(nextSelectable(entries, hovered, key->key() == Qt::Key_Down ? 1 : -1));
+      if (!overrideOnly) highlight(panel, nextSelectable(entries, hovered, key->key() == Qt::Key_Down ? 1 : -1));
       return true;
     case Qt::Key_Right:
       if (!overrideOnly && !m_keysInSub && current && current->kind == MenuEntry::Kind::submenu) enterSubmenu();
@@ -250,7 +264,9 @@ bool ContextMenuController::handleMenuKey(QKeyEvent *key, bool overrideOnly) {
     case Qt::Key_Left:
       if (!overrideOnly && m_keysInSub) {
         panel->hoverRow(-1);
+        KitAccessibility::focusPart(panel, -1);
         m_keysInSub = false;
+        if (ContextMenuPanel *root = rootPanel()) highlight(root, root->hoveredIndex());
       }
       return true;
     case Qt::Key_Return:
@@ -274,7 +290,7 @@ bool ContextMenuController::handleMenuKey(QKeyEvent *key, bool overrideOnly) {
   for (int i = 0; i < n; ++i) {
     const int at = (start + i + n) % n;
     if (selectable(entries[at]) && entries[at].title.startsWith(m_typed, Qt::CaseInsensitive)) {
-      panel->hoverRow(at);
+      highlight(panel, at);
       break;
     }
   }

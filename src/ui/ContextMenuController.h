@@ -67,6 +67,7 @@ private:
   std::optional<QUuid> m_subOwner;
   bool m_escMonitor = false;
   bool m_keysInSub = false;
+  bool m_keysHighlighted = false;  // a row the keys highlighted had the accessible focus
   QString m_typed;
   qint64 m_typedAt = 0;
 };

@@ -21,6 +21,8 @@ QString contentName(QAccessibleInterface *iface, int depth = 0) {
   if (!iface || depth > 8) return {};
   const QString own = iface->text(QAccessible::Name).trimmed();
   if (!own.isEmpty()) return own;
+  // A menu's rows are read one by one as the keys reach them: the first is not the menu's name.
+  if (iface->role() == QAccessible::PopupMenu) return {};
   for (int i = 0; i < iface->childCount(); ++i) {
     QAccessibleInterface *child = iface->child(i);
     if (!child || child->state().invisible) continue;

@@ -2,7 +2,11 @@
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <QWidget>
+
+#include <memory>
 
 namespace KitAccessibility {
 
@@ -56,7 +60,9 @@ const Control *traitsOf(const QObject *object) {
 class ControlInterface;
 
 // One painted part of a described control, as an accessible child without a widget.
-class PartInterface final : public QAccessibleInterface, public QAccessibleActionInterface {
+class PartInterface final : public QAccessibleInterface,
+                            public QAccessibleActionInterface,
+                            public QAccessibleValueInterface {
 public:
   PartInterface(ControlInterface *owner, int index) : m_owner(owner), m_index(index) {}
 
@@ -74,12 +80,21 @@ public:
   QAccessible::Role role() const override { return part().role; }
   QAccessible::State state() const override;
   void *interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface *>(this);
+    if (type == QAccessible::ValueInterface && part().value) return static_cast<QAccessibleValueInterface *>(this);
+    return nullptr;
   }
 
   QStringList actionNames() const override;
   void doAction(const QString &actionName) override;
   QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+  // Read only: the keys step the value.
+  QVariant currentValue() const override { return part().value.value_or(0); }
+  void setCurrentValue(const QVariant &) override {}
+  QVariant maximumValue() const override { return part().maximum; }
+  QVariant minimumValue() const override { return part().minimum; }
+  QVariant minimumStepSize() const override { return 1; }
 
 private:
   Part part() const;
@@ -250,6 +265,54 @@ QAccessibleInterface *kitFactory(const QString &, QObject *object) {
   return traits ? new ControlInterface(static_cast<QWidget *>(object), *traits) : nullptr;
 }
 
+QAccessible::UpdateHandler g_nextUpdateHandler = nullptr;
+
+QString masked(const QLineEdit *field, qsizetype length) {
+  return QString(length, QChar(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, field)));
+}
+
+// The text events of a masking line edit again, with the mask for the text; null for other events.
+std::unique_ptr<QAccessibleEvent> maskedTextEvent(QAccessibleEvent *event, bool *drop) {
+  const auto *field = qobject_cast<const QLineEdit *>(event->object());
+  if (!field || field->echoMode() == QLineEdit::Normal) return nullptr;
+  const QAccessible::Event type = event->type();
+  if (type != QAccessible::TextInserted && type != QAccessible::TextRemoved && type != QAccessible::TextUpdated)
+    return nullptr;
+  if (field->echoMode() == QLineEdit::NoEcho) {
+    *drop = true;
+    return nullptr;
+  }
+  QObject *object = event->object();
+  if (type == QAccessible::TextInserted) {
+    const auto *e = static_cast<QAccessibleTextInsertEvent *>(event);
+    return std::make_unique<QAccessibleTextInsertEvent>(object, e->changePosition(), masked(field, e->textInserted().size()));
+  }
+  if (type == QAccessible::TextRemoved) {
+    const auto *e = static_cast<QAccessibleTextRemoveEvent *>(event);
+    return std::make_unique<QAccessibleTextRemoveEvent>(object, e->changePosition(), masked(field, e->textRemoved().size()));
+  }
+  const auto *e = static_cast<QAccessibleTextUpdateEvent *>(event);
+  return std::make_unique<QAccessibleTextUpdateEvent>(object, e->changePosition(), masked(field, e->textRemoved().size()),
+                                                      masked(field, e->textInserted().size()));
+}
+
+void maskingUpdateHandler(QAccessibleEvent *event) {
+  bool drop = false;
+  const std::unique_ptr<QAccessibleEvent> replacement = maskedTextEvent(event, &drop);
+  if (drop) return;
+  // The next handler (none: the platform's bridge) gets the event while this one steps aside.
+  QAccessible::installUpdateHandler(g_nextUpdateHandler);
+  QAccessible::updateAccessibility(replacement ? replacement.get() : event);
+  QAccessible::installUpdateHandler(maskingUpdateHandler);
+}
+
+QAccessibleInterface *partInterface(QWidget *control, int index) {
+  if (!control || index < 0 || !QAccessible::isActive()) return nullptr;
+  auto *owner = dynamic_cast<ControlInterface *>(QAccessible::queryAccessibleInterface(control));
+  if (!owner || index >= owner->parts().size()) return nullptr;
+  return owner->child(owner->QAccessibleWidget::childCount() + index);
+}
+
 bool hasOwnName(QWidget *w) {
   if (!w->accessibleName().isEmpty()) return w->property(kKitSource).toInt() > int(Source::tip);
   QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
@@ -325,12 +388,31 @@ bool isDescribed(const QWidget *control) { return control && traitsOf(control); 
 void focusPart(QWidget *control, int index) {
   if (!control) return;
   control->setProperty(kFocusedPart, index >= 0 ? QVariant(index) : QVariant());
-  if (index < 0 || !QAccessible::isActive()) return;
-  auto *owner = dynamic_cast<ControlInterface *>(QAccessible::queryAccessibleInterface(control));
-  if (!owner || index >= owner->parts().size()) return;
-  QAccessibleInterface *part = owner->child(owner->QAccessibleWidget::childCount() + index);
+  QAccessibleInterface *part = partInterface(control, index);
   if (!part) return;
   QAccessibleEvent focus(part, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
+
+void maskSecretText() {
+  static const bool installed = [] {
+    g_nextUpdateHandler = QAccessible::installUpdateHandler(maskingUpdateHandler);
+    return true;
+  }();
+  Q_UNUSED(installed);
+}
+
+void partValueChanged(QWidget *control, int index) {
+  QAccessibleInterface *part = partInterface(control, index);
+  if (!part || !control->isVisible()) return;
+  const QVariant value = part->valueInterface() ? part->valueInterface()->currentValue() : QVariant();
+  QAccessibleValueChangeEvent event(part, value);
+  QAccessible::updateAccessibility(&event);
+}
+
+void refocus(QWidget *control) {
+  if (!control || !control->isVisible() || !QAccessible::isActive()) return;
+  QAccessibleEvent focus(control, QAccessible::Focus);
   QAccessible::updateAccessibility(&focus);
 }
 

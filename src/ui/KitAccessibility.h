@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QWidget;
@@ -44,6 +45,8 @@ struct Part {
   bool checkable = false;
   bool checked = false;
   bool disabled = false;
+  std::optional<double> value;  // a part that steps a number (a spin button), in minimum..maximum
+  double minimum = 0, maximum = 0;
 };
 
 // What assistive technology is told about a custom-painted control. Every function is optional.
@@ -82,5 +85,18 @@ void valueChanged(QWidget *control);
 // the keyboard focus, or its owner does): assistive technology is told the part has the focus.
 // -1 clears it.
 void focusPart(QWidget *control, int index);
+
+// The number of part `index` of `control` changed (a part with a value): assistive technology
+// is told, so it reads the new value where the keys are.
+void partValueChanged(QWidget *control, int index);
+
+// The keys are on `control` again after a painted part elsewhere had them (a menu closed without
+// moving the focus): assistive technology hears its focus once more.
+void refocus(QWidget *control);
+
+// From now on, the text changes a line edit that masks its text (a password) tells assistive
+// technology carry the masking characters, never the typed ones; a field that shows nothing
+// tells none. Idempotent; text fields call it when made.
+void maskSecretText();
 
 }  // namespace KitAccessibility

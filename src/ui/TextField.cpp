@@ -12,6 +12,7 @@
 #include <QTimer>
 
 TextField::TextField(const Config &config, QWidget *parent) : QLineEdit(parent), m_config(config) {
+  KitAccessibility::maskSecretText();
   setFrame(false);
   setAutoFillBackground(false);
   setAttribute(Qt::WA_MacShowFocusRect, false);

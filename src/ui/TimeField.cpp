@@ -1,6 +1,7 @@
 #include "ui/TimeField.h"
 
 #include "ui/Fonts.h"
+#include "platform/Tr.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/PopoverAttachment.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 struct TimeFieldStyle {
@@ -60,7 +62,22 @@ TimeField::TimeField(const Config &config, QWidget *parent) : QWidget(parent), m
   setAttribute(Qt::WA_Hover);
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  KitAccessibility::describe(this, KitAccessibility::picker<TimeField, &TimeField::displayText, &TimeField::togglePicker, &TimeField::isPickerOpen>());
+  static const KitAccessibility::Control accessible{
+      .role = QAccessible::ComboBox,
+      .value = [](const QWidget *w) { return static_cast<const TimeField *>(w)->displayText(); },
+      .press = [](QWidget *w) { static_cast<TimeField *>(w)->togglePicker(); },
+      .expanded = [](const QWidget *w) { return static_cast<const TimeField *>(w)->isPickerOpen(); },
+      .parts =
+          [](const QWidget *w) {
+            const auto *field = static_cast<const TimeField *>(w);
+            const auto [h, m] = TimeOfDay::parts(field->m_date, field->m_zone);
+            return QList<KitAccessibility::Part>{
+                {.role = QAccessible::SpinBox, .name = qvtr("时"), .rect = field->partRect(false).toAlignedRect(),
+                 .value = double(h), .minimum = 0, .maximum = 23},
+                {.role = QAccessible::SpinBox, .name = qvtr("分"), .rect = field->partRect(true).toAlignedRect(),
+                 .value = double(m), .minimum = 0, .maximum = 59}};
+          }};
+  KitAccessibility::describe(this, accessible);
   QPointer<TimeField> self(this);
   m_popover = new PopoverAttachment(
       this, PopoverAttachment::Edge::bottom, PopoverAttachment::Alignment::leading, [self]() -> QWidget * {
@@ -126,6 +143,14 @@ QSize TimeField::sizeHint() const {
           qCeil(fm.height()) + 2 * pad.height()};
 }
 
+QRectF TimeField::partRect(bool minute) const {
+  const QSize pad = m_config.plain ? kTime.plainPadding : m_config.dense ? kTime.densePadding : kTime.padding;
+  const QRectF text = QRectF(rect()).adjusted(pad.width(), pad.height(), -pad.width(), -pad.height());
+  const qreal width = tabularWidth(QStringLiteral("00"), m_config.valueFont);
+  const qreal left = minute ? tabularWidth(QStringLiteral("00:"), m_config.valueFont) : 0;
+  return QRectF(text.left() + left, text.top(), width, text.height());
+}
+
 void TimeField::paintEvent(QPaintEvent *) {
   QPainter p(this);
   const QRectF r = rect();
@@ -138,14 +163,8 @@ void TimeField::paintEvent(QPaintEvent *) {
     KitPaint::strokeInside(p, r, radius, kTime.border, ThemeColors::fieldBorder());
   }
   const QRectF text = r.adjusted(pad.width(), pad.height(), -pad.width(), -pad.height());
-  if (hasFocus()) {
-    // The part the arrows change.
-    const qreal hourWidth = tabularWidth(QStringLiteral("00"), m_config.valueFont);
-    const qreal minuteLeft = tabularWidth(QStringLiteral("00:"), m_config.valueFont);
-    const QRectF part = m_keyMinute ? QRectF(text.left() + minuteLeft, text.top(), hourWidth, text.height())
-                                    : QRectF(text.left(), text.top(), hourWidth, text.height());
-    KitPaint::fillRounded(p, part.adjusted(-1, 0, 1, 0), Tokens::Radius::row / 2, ThemeColors::fillSelected());
-  }
+  if (hasFocus())  // the part the arrows change
+    KitPaint::fillRounded(p, partRect(m_keyMinute).adjusted(-1, 0, 1, 0), Tokens::Radius::row / 2, ThemeColors::fillSelected());
   p.setPen(ThemeColors::textPrimary());
   drawTabular(p, text, displayText(), m_config.valueFont);
 }
@@ -153,17 +172,22 @@ void TimeField::paintEvent(QPaintEvent *) {
 void TimeField::keyPressEvent(QKeyEvent *event) {
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QWidget::keyPressEvent(event);
   const auto [hour, minute] = TimeOfDay::parts(m_date, m_zone);
+  if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) {
+    typeDigit(event->key() - Qt::Key_0);
+    return;
+  }
+  m_firstDigit = -1;
   switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right:
-      m_keyMinute = event->key() == Qt::Key_Right;
-      update();
+      keyPart(event->key() == Qt::Key_Right);
       return;
     case Qt::Key_Up:
     case Qt::Key_Down: {
       const int step = event->key() == Qt::Key_Up ? 1 : -1;
       if (m_keyMinute) setMinute((minute + step + 60) % 60);
       else setHour((hour + step + 24) % 24);
+      KitAccessibility::partValueChanged(this, m_keyMinute ? 1 : 0);
       return;
     }
     case Qt::Key_Return:
@@ -183,13 +207,46 @@ void TimeField::keyPressEvent(QKeyEvent *event) {
   QWidget::keyPressEvent(event);
 }
 
+void TimeField::keyPart(bool minute) {
+  m_keyMinute = minute;
+  m_firstDigit = -1;
+  KitAccessibility::focusPart(this, minute ? 1 : 0);
+  update();
+}
+
+// A digit that cannot begin a two-digit value of the part (an hour from 3, a minute from 6) is
+// the whole value; otherwise it waits for a second one.
+void TimeField::typeDigit(int digit) {
+  const int limit = m_keyMinute ? 59 : 23;
+  int value = digit;
+  bool whole = digit * 10 > limit;
+  if (m_firstDigit >= 0 && m_firstDigit * 10 + digit <= limit) {
+    value = m_firstDigit * 10 + digit;
+    whole = true;
+  }
+  m_firstDigit = whole ? -1 : digit;
+  if (m_keyMinute) setMinute(value);
+  else setHour(value);
+  KitAccessibility::partValueChanged(this, m_keyMinute ? 1 : 0);
+  if (whole && !m_keyMinute) keyPart(true);
+  update();
+}
+
 void TimeField::focusInEvent(QFocusEvent *event) {
   QWidget::focusInEvent(event);
+  m_firstDigit = -1;
+  // After the field's own focus is heard, the part the keys change.
+  QPointer<TimeField> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self && self->hasFocus()) KitAccessibility::focusPart(self, self->m_keyMinute ? 1 : 0);
+  });
   update();
 }
 
 void TimeField::focusOutEvent(QFocusEvent *event) {
   QWidget::focusOutEvent(event);
+  m_firstDigit = -1;
+  KitAccessibility::focusPart(this, -1);
   update();
 }
 

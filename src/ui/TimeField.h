@@ -13,9 +13,10 @@ class TimePickerPanel;
 // lists below it. A pick sets that hour or minute on the same day with seconds 0 (a time skipped
 // by a daylight-saving change takes the next time that exists; a repeated time its first
 // occurrence); the popover stays open. From the keyboard: Left and Right choose the hour or the
-// minute, Up and Down step it (wrapping), Return or Space opens or closes the lists (opened so,
-// the list of that part has the keys until they close). For
-// assistive technology a combo box whose value is the shown time.
+// minute, Up and Down step it (wrapping), digits type it (two for a part; the hour goes on to the
+// minute once it is whole), Return or Space opens or closes the lists (opened so, the list of that
+// part has the keys until they close). For assistive technology a combo box whose value is the
+// shown time, with the hour and the minute as spin buttons: the one the keys change has the focus.
 class TimeField final : public QWidget {
   Q_OBJECT
 public:
@@ -59,11 +60,15 @@ protected:
 
 private:
   void write(const QDateTime &date);
+  void typeDigit(int digit);
+  void keyPart(bool minute);
+  QRectF partRect(bool minute) const;
   Config m_config;
   QDateTime m_date;
   QTimeZone m_zone = QTimeZone::systemTimeZone();
   bool m_show = false;
   bool m_hovering = false;
   bool m_keyMinute = true;  // the arrows step the minute (else the hour)
+  int m_firstDigit = -1;    // the first digit typed into the keyed part, awaiting the second
   PopoverAttachment *m_popover;
 };

@@ -43,7 +43,18 @@ TEST(SignInScreenReader, TabReachesEachStepsButtonsAndReturnPressesThem) {
 
   // The password step: its field, the show-password button and the button that signs in.
   ASSERT_TRUE(waitFor([&] { return view.passwordBox()->field()->hasFocus(); }));
-  sr::type(QStringLiteral("reader-42"));
+  h = sr::type(QStringLiteral("reader-42"));
+  // The password is a password text, and what is heard of its typing is the mask only.
+  EXPECT_EQ(h.focus.role, QStringLiteral("password text")) << h.describe().toStdString();
+  EXPECT_GE(h.count(QStringLiteral("text-changed:insert")), 1) << h.describe().toStdString();
+  for (const sr::Event &e : h.events)
+    for (const QChar c : QStringLiteral("reader-42"))
+      EXPECT_FALSE(e.kind.startsWith(QLatin1String("text-")) && e.text.contains(c)) << h.describe().toStdString();
+  h = sr::press(Qt::Key_Backspace);
+  EXPECT_EQ(h.count(QStringLiteral("text-changed:delete")), 1) << h.describe().toStdString();
+  for (const sr::Event &e : h.events)
+    EXPECT_FALSE(e.kind.startsWith(QLatin1String("text-")) && e.text.contains(QLatin1Char('2'))) << h.describe().toStdString();
+  sr::type(QStringLiteral("2"));
   QStringList reached;
   for (int i = 0; i < 8 && !h.focus.name.contains(QStringLiteral("登录")); ++i) {
     h = sr::press(Qt::Key_Tab);

@@ -15,6 +15,7 @@
 #include "model/Shot.h"
 #include "sync/MembershipSync.h"
 #include "sync/ShotSync.h"
+#include "ui/Announcement.h"
 #include "ui/ContextMenuController.h"
 #include "ui/ContextMenuPanel.h"
 #include "ui/KitButton.h"
@@ -24,6 +25,7 @@
 #include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -116,8 +118,11 @@ TEST(CollabMenus, ReviewLinksAreSharedThroughTheShareMenu) {
   const QList<MenuEntry> entries = ClientReviewSheet::shareMenu(link);
   EXPECT_EQ(described(entries), QStringList({QStringLiteral("复制链接"), QStringLiteral("在浏览器中打开")}));
   QGuiApplication::clipboard()->clear();
+  QSignalSpy heard(&Announcement::Log::instance(), &Announcement::Log::announced);
   entries.first().action();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), link.toString());
+  ASSERT_EQ(heard.size(), 1);
+  EXPECT_EQ(heard.first().at(0).toString(), QStringLiteral("已复制"));
   EXPECT_TRUE(ClientReviewSheet::shareMenu(QUrl(QStringLiteral("javascript:alert(1)"))).isEmpty());
 
   // In the sheet, the enabled share control of a published version opens that menu.

@@ -115,6 +115,7 @@ Spoken spokenFrom(const QJsonObject &o) {
   s.name = o.value(QStringLiteral("name")).toString();
   s.description = o.value(QStringLiteral("description")).toString();
   s.text = o.value(QStringLiteral("text")).toString();
+  if (o.contains(QStringLiteral("value"))) s.value = o.value(QStringLiteral("value")).toDouble();
   for (const QJsonValue &v : o.value(QStringLiteral("states")).toArray()) s.states << v.toString();
   for (const QJsonValue &v : o.value(QStringLiteral("keys")).toArray()) s.keys << v.toString();
   s.row = o.value(QStringLiteral("row")).toInt(-1);
@@ -171,6 +172,7 @@ QString Spoken::describe() const {
   QString s = QStringLiteral("[%1] \"%2\"").arg(role, name);
   if (!text.isEmpty()) s += QStringLiteral(" text \"%1\"").arg(text);
   if (!description.isEmpty()) s += QStringLiteral(" description \"%1\"").arg(description);
+  if (!qIsNaN(value)) s += QStringLiteral(" value %1").arg(value);
   if (row >= 0) s += QStringLiteral(" row %1/%2 column %3/%4 header \"%5\"").arg(row).arg(rows).arg(column).arg(columns).arg(header);
   if (!parentRole.isEmpty()) s += QStringLiteral(" in [%1] \"%2\"").arg(parentRole, parentName);
   s += QStringLiteral(" {%1}").arg(states.join(QLatin1Char(',')));

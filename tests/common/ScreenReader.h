@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QtNumeric>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -20,6 +21,7 @@ struct Spoken {
   QString text;  // the text interface's text, when the object has one
   QStringList states;
   QStringList keys;  // key bindings of its actions
+  double value = qQNaN();  // the value interface's current value, when the object has one
   int row = -1, column = -1, rows = -1, columns = -1;
   QString header;  // the cell's column header
   QString parentRole, parentName;

@@ -193,6 +193,9 @@ private:
     o[QStringLiteral("name")] = property(r, kAccessible, QStringLiteral("Name")).toString();
     o[QStringLiteral("description")] = property(r, kAccessible, QStringLiteral("Description")).toString();
     o[QStringLiteral("role")] = answer<QString>(r, kAccessible, QStringLiteral("GetRoleName"));
+    // A screen reader goes by the role's number; Qt's role names do not tell a password text.
+    constexpr uint kPasswordText = 40;
+    if (answer<uint>(r, kAccessible, QStringLiteral("GetRole")) == kPasswordText) o[QStringLiteral("role")] = QStringLiteral("password text");
     QJsonArray states;
     const QList<uint> bits = answer<QList<uint>>(r, kAccessible, QStringLiteral("GetState"));
     for (int word = 0; word < bits.size(); ++word)

@@ -15,6 +15,7 @@
 #include "backend/AvatarSync.h"
 #include <QImage>
 #include <QTemporaryDir>
+#include "ui/Announcement.h"
 #include "ui/SettingsButton.h"
 #include "ui/TextField.h"
 #include "ui/AvatarCropView.h"
@@ -22,6 +23,7 @@
 
 #include <QJsonArray>
 #include <QPainter>
+#include <QSignalSpy>
 
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -150,9 +152,12 @@ TEST(ApiAccessSync, ProfileNicknameAndAvatar) {
   window.show();
   section.nameField()->setText(QStringLiteral("  导演 小林 \t"));
   ASSERT_TRUE(section.saveButton()->isEnabled());
+  QSignalSpy heard(&Announcement::Log::instance(), &Announcement::Log::announced);
   section.saveNickname();
   ASSERT_TRUE(waitUntil([&] { return changes == 1 || !toast.isEmpty(); }));
   EXPECT_TRUE(toast.isEmpty()) << toast.toStdString();
+  ASSERT_EQ(heard.size(), 1);  // the saved tick is told once
+  EXPECT_EQ(heard.first().at(0).toString(), QStringLiteral("已保存"));
   EXPECT_EQ(section.nameField()->text(), QStringLiteral("  导演 小林 \t"));  // the field keeps what was typed
   AvatarSync::Profile profile = run(AvatarSync::fetchMyProfile(*user->client));
   EXPECT_EQ(profile.displayName, QStringLiteral("导演 小林"));

@@ -36,6 +36,7 @@
 #include "ui/SheetHost.h"
 #include "ui/SheetPresenter.h"
 #include "ui/TextField.h"
+#include "ui/TimeField.h"
 #include "platform/Tr.h"
 #include "ui/Theme.h"
 
@@ -904,6 +905,33 @@ TEST(CallSheetPickers, TheCrewPickerWorksFromTheKeys) {
 }
 
 // The card column stays where it is when the page grows past the window and starts to scroll.
+// A time stepped and typed under the keys is saved at once, but the page is made again only when
+// the keys leave the field: the field the keys are on stays, so each step is heard as itself.
+TEST(CallSheetPickers, ATimeUnderTheKeysIsSavedWithoutMakingThePageAgain) {
+  Scene s;
+  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
+                                                     QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+  s.day = s.ctx.insert(std::make_unique<ShootDay>(QDateTime(QDate(2026, 6, 21), QTime(0, 0)), 1));
+  s.day->setProject(s.project);
+  s.day->setCallTime(QDateTime(QDate(2026, 6, 21), QTime(6, 0)));
+  s.ctx.save();
+  PickerDesk desk(s, 1400);
+  CallSheetPage &page = *desk.page;
+  QApplication::setActiveWindow(&desk.window);
+  QPointer<TimeField> field = named<TimeField>(&page, QStringLiteral("集合时间"));
+  ASSERT_FALSE(field.isNull());
+  field->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(field, Qt::Key_Up);
+  QTest::keyClicks(field, QStringLiteral("12"));
+  ASSERT_TRUE(Pictures::settle());
+  ASSERT_FALSE(field.isNull()) << "the page was made again under the keys";
+  EXPECT_EQ(s.day->callTime()->toLocalTime().time(), QTime(6, 12));
+  EXPECT_EQ(field->displayText(), QStringLiteral("06:12"));
+  field->clearFocus();
+  ASSERT_TRUE(waitUntil([&] { return field.isNull(); })) << "the page is made again once the keys left";
+  EXPECT_EQ(named<TimeField>(&page, QStringLiteral("集合时间"))->displayText(), QStringLiteral("06:12"));
+}
+
 TEST(CallSheetPickers, TheCardColumnDoesNotMoveWhenThePageStartsToScroll) {
   Scene s;
   s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,

@@ -815,7 +815,11 @@ TEST(ShotAreaTest, ColumnsPickerEditsTheLayout) {
 
 TEST(ShotAreaTest, ManageModeBatchBarAndModes) {
   AreaFixture f;
+  QSignalSpy heard(&Announcement::Log::instance(), &Announcement::Log::announced);
   f.area->setManageMode(true);
+  f.area->setManageMode(true);  // no change, nothing told
+  ASSERT_EQ(heard.size(), 1);
+  EXPECT_EQ(heard.takeFirst().at(0).toString(), QStringLiteral("选择模式已开启"));
   EXPECT_EQ(f.area->batchBar(), nullptr);
   QSet<QUuid> checked;
   for (Shot *s : f.project->orderedShots().mid(0, 2)) checked.insert(s->remoteID());
@@ -831,6 +835,12 @@ TEST(ShotAreaTest, ManageModeBatchBarAndModes) {
   EXPECT_EQ(f.project->orderedShots().size(), 6);
   f.area->batchBar()->moveToEnd();
   EXPECT_EQ(f.project->orderedShots().last()->remoteID(), f.project->orderedShots().last()->remoteID());
+  heard.clear();
+  f.area->setManageMode(false);
+  f.area->setManageMode(true);
+  QStringList told;
+  for (const auto &args : std::as_const(heard)) told << args.at(0).toString();
+  EXPECT_EQ(told, (QStringList{QStringLiteral("选择模式已关闭"), QStringLiteral("选择模式已开启")}));
   // Switching mode leaves manage mode and empties the checked set.
   f.area->switchMode(ShotAreaMode::board);
   EXPECT_FALSE(f.area->manageMode());

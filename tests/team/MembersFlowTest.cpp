@@ -14,9 +14,11 @@
 #include "team/JoinProjectSheet.h"
 #include "team/MemberRow.h"
 #include "team/MembersPanel.h"
+#include "ui/Announcement.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace TeamTestSupport;
@@ -61,9 +63,12 @@ TEST(MembersFlow, InviteLinkCreateCopyListRevokeExpireAndAccept) {
   EXPECT_TRUE(panel.showsInviteSection());
   EXPECT_FALSE(panel.showsManagedInvites());  // no invites yet: the block stays hidden
   panel.setInvitePermission(PermissionLevel::canEdit);
+  QSignalSpy heard(&Announcement::Log::instance(), &Announcement::Log::announced);
   panel.copyInviteLink();
   panel.copyInviteLink();  // a second press while busy does nothing
   ASSERT_TRUE(waitFor([&] { return panel.isCopied(); }));
+  ASSERT_EQ(heard.size(), 1);  // told once
+  EXPECT_EQ(heard.first().at(0).toString(), QStringLiteral("邀请链接已复制"));
   const QString link = panel.inviteURL().value_or(QString());
   EXPECT_TRUE(link.contains(QStringLiteral("/invite/")));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), link);

@@ -1,0 +1,136 @@
+// The kit heard through Orca itself, beside the bus reader: the password never spoken, each menu
+// row spoken as the keys reach it, one utterance for one step of a time field, a result once. Orca missing or
+// not starting fails the suite: scripts/setup installs it.
+#include "OrcaSpeech.h"
+#include "ScreenReader.h"
+
+#include "ui/Announcement.h"
+#include "ui/ContextMenuController.h"
+#include "ui/TextField.h"
+#include "ui/TimeField.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace sr = ScreenReader;
+
+namespace {
+
+OrcaSpeech &orca() {
+  static OrcaSpeech speech;
+  return speech;
+}
+
+class Orca : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    QString why;
+    s_ready = sr::attach() && orca().start(&why);
+    if (!s_ready) s_why = why.isEmpty() ? QStringLiteral("the accessibility bus did not attach") : why;
+  }
+  static void TearDownTestSuite() { orca().stop(); }
+  void SetUp() override { ASSERT_TRUE(s_ready) << "Orca cannot run here: " << s_why.toStdString(); }
+
+  // Shows `controls` in the window, active, the keys on the first; returns once Orca said its name.
+  void show(const QList<QWidget *> &controls, const QString &heard) {
+    auto *column = new QVBoxLayout(&window);
+    for (QWidget *c : controls) column->addWidget(c);
+    column->addStretch(1);
+    window.resize(480, 360);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    controls.first()->setFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(orca().untilContains(heard).isEmpty()) << "Orca never said " << heard.toStdString();
+    sr::read();
+  }
+
+  // What Orca said before it read `marker` (a button named `name`) once the keys moved there:
+  // Orca speaks in the order things happened, so that is everything the keys before made it say.
+  QStringList heardBefore(QWidget *marker, const QString &name) {
+    marker->setFocus(Qt::TabFocusReason);
+    QStringList said = orca().untilContains(name);
+    EXPECT_FALSE(said.isEmpty()) << "Orca never said " << name.toStdString();
+    if (!said.isEmpty()) said.removeLast();
+    return said;
+  }
+
+  static inline bool s_ready = false;
+  static inline QString s_why;
+  QWidget window;
+};
+
+// Typing, deleting and leaving a password field: Orca says none of its characters.
+TEST_F(Orca, NeverSpeaksThePassword) {
+  auto *field = new TextField({QStringLiteral("密码")});
+  field->setEchoMode(QLineEdit::Password);
+  auto *done = new QPushButton(QStringLiteral("完成"));
+  ASSERT_NO_FATAL_FAILURE(show({field, done}, QStringLiteral("密码")));
+  const QString secret = QStringLiteral("qw7Zx");
+  for (const QChar c : secret) sr::type(QString(c));
+  sr::press(Qt::Key_Backspace);
+  sr::press(Qt::Key_Left);
+  const QStringList said = heardBefore(done, QStringLiteral("完成"));
+  EXPECT_EQ(field->text(), secret.chopped(1));
+  for (const QString &utterance : said)
+    for (const QChar c : secret) EXPECT_FALSE(utterance.contains(c, Qt::CaseInsensitive)) << utterance.toStdString();
+  EXPECT_TRUE(sr::read().focus.name == QStringLiteral("完成"));
+}
+
+// A context menu: each row the keys reach is spoken, through a submenu.
+TEST_F(Orca, SpeaksEachMenuRowUnderTheKeys) {
+  auto *anchor = new QPushButton(QStringLiteral("更多"));
+  ASSERT_NO_FATAL_FAILURE(show({anchor}, QStringLiteral("更多")));
+  ContextMenuController menu;
+  menu.present({MenuEntry::makeAction(QStringLiteral("复制镜头"), [] {}),
+                MenuEntry::makeSubmenu(QStringLiteral("移动"), {MenuEntry::makeAction(QStringLiteral("上移"), [] {})}),
+                MenuEntry::makeAction(QStringLiteral("删除镜头"), [] {})},
+               QRect(anchor->mapToGlobal(QPoint(0, anchor->height())), QSize(40, 1)), false, 4, &window);
+  ASSERT_TRUE(menu.isOpen());
+  for (const auto &[key, row] : {std::pair{Qt::Key_Down, QStringLiteral("复制镜头")}, std::pair{Qt::Key_Down, QStringLiteral("移动")},
+                                 std::pair{Qt::Key_Right, QStringLiteral("上移")}, std::pair{Qt::Key_Left, QStringLiteral("移动")},
+                                 std::pair{Qt::Key_Down, QStringLiteral("删除镜头")}}) {
+    sr::press(key);
+    EXPECT_FALSE(orca().untilContains(row).isEmpty()) << "Orca never said " << row.toStdString();
+  }
+  sr::press(Qt::Key_Escape);
+  EXPECT_FALSE(orca().untilContains(QStringLiteral("更多")).isEmpty());
+}
+
+// A time field: the part the keys change is spoken with its value, and one step is one utterance.
+TEST_F(Orca, SpeaksTheTimePartAndEachStepOnce) {
+  auto *time = new TimeField(TimeField::Config{});
+  time->setAccessibleName(QStringLiteral("集合时间"));
+  time->setDate(QDateTime(QDate(2026, 3, 20), QTime(9, 30)));
+  auto *done = new QPushButton(QStringLiteral("完成"));
+  ASSERT_NO_FATAL_FAILURE(show({time, done}, QStringLiteral("集合时间")));
+  EXPECT_FALSE(orca().untilContains(QStringLiteral("分")).isEmpty());
+  sr::press(Qt::Key_Up);
+  QStringList said = orca().untilContains(QStringLiteral("31"));
+  EXPECT_EQ(said.size(), 1) << said.join(QLatin1String(" | ")).toStdString();
+  sr::press(Qt::Key_Left);
+  said = orca().untilContains(QStringLiteral("时"));
+  EXPECT_FALSE(said.isEmpty());
+  sr::type(QStringLiteral("7"));
+  said = orca().untilContains(QStringLiteral("7"));
+  EXPECT_FALSE(said.isEmpty());
+  EXPECT_EQ(time->displayText(), QStringLiteral("07:31"));
+  said = heardBefore(done, QStringLiteral("完成"));
+  EXPECT_LE(said.size(), 2) << said.join(QLatin1String(" | ")).toStdString();
+}
+
+// A result with no focus of its own (an export done, an undo) is spoken once.
+TEST_F(Orca, SpeaksAResultOnce) {
+  auto *done = new QPushButton(QStringLiteral("完成"));
+  auto *other = new QPushButton(QStringLiteral("其他"));
+  ASSERT_NO_FATAL_FAILURE(show({done, other}, QStringLiteral("完成")));
+  Announcement::announce(done, QStringLiteral("已导出：镜头表.pdf"));
+  EXPECT_FALSE(orca().untilContains(QStringLiteral("已导出：镜头表.pdf")).isEmpty());
+  const QStringList said = heardBefore(other, QStringLiteral("其他"));
+  EXPECT_FALSE(said.join(QLatin1Char('|')).contains(QStringLiteral("已导出"))) << said.join(QLatin1String(" | ")).toStdString();
+}
+
+}  // namespace
