@@ -414,17 +414,32 @@ const QString kServiceRestart = QStringLiteral("closed 1012");
 const QString kServiceRestartAsQtSeesIt = QStringLiteral("closed 1002");
 
 // Whether the client was closed with 1012 (reconnect and catch up) or got the change with the
-// marker, within the timeout; which of them in `how`.
-bool toldOf(RealtimeClient &client, const QString &missed, int timeoutMs, QString *how) {
+// marker; which of them in `how`. Meanwhile `later()` announces a change the client would hear
+// after it, every half second: once the client hears one of those, neither can come any more (a
+// socket's changes come in order, none after its close), and the wait ends there.
+bool toldOf(RealtimeClient &client, const QString &missed, const std::function<QString()> &later, QString *how) {
   QJsonObject change;
-  const bool told = waitFor(
+  QStringList laterMarkers;
+  bool heardLater = false;
+  QElapsedTimer sinceLater;
+  waitFor(
       [&] {
-        change = changeWith(client, missed, 1);
-        return client.closed() || !change.isEmpty();
+        if (change.isEmpty()) change = changeWith(client, missed, 0);
+        for (const QString &m : std::as_const(laterMarkers))
+          if (!heardLater && change.isEmpty() && !changeWith(client, m, 0).isEmpty()) heardLater = true;
+        if (client.closed() || !change.isEmpty() || heardLater) return true;
+        if (!sinceLater.isValid() || sinceLater.elapsed() >= 500) {
+          laterMarkers.append(later());
+          sinceLater.start();
+        }
+        return false;
       },
-      timeoutMs);
-  *how = !change.isEmpty() ? QStringLiteral("change") : client.closed() ? QStringLiteral("closed %1").arg(client.closeCode()) : QString();
-  return told;
+      30000);
+  *how = !change.isEmpty()  ? QStringLiteral("change")
+         : client.closed() ? QStringLiteral("closed %1").arg(client.closeCode())
+         : heardLater      ? QStringLiteral("later changes only")
+                           : QString();
+  return client.closed() || !change.isEmpty();
 }
 
 }  // namespace
@@ -447,7 +462,8 @@ TEST(RealtimeRestart, AChangeCommittedWhileTheListenerWasAwayClosesTheSocketsWit
   const QString missed = announce(QStringLiteral("UPDATE"), s.userId, marker());  // nobody listens
   relay.restore();
   QString how;
-  EXPECT_TRUE(toldOf(c, missed, 15000, &how)) << "the socket stayed open and silent";
+  EXPECT_TRUE(toldOf(c, missed, [&] { return announce(QStringLiteral("UPDATE"), s.userId, marker()); }, &how))
+      << "the socket stayed open: " << qPrintable(how);
   EXPECT_TRUE(how == kServiceRestart || how == kServiceRestartAsQtSeesIt) << qPrintable(how);
 
   // A socket opened again hears later changes.
@@ -464,7 +480,7 @@ TEST(RealtimeRestart, ABatchThatCannotBeCheckedClosesTheSocketsWith1012) {
   ASSERT_TRUE(gateway.running());
   const Session s = signUp();
   RealtimeClient c(gateway.url());
-  c.joinTables({QStringLiteral("gw_unchecked")}, s.accessToken);
+  c.joinTables({QStringLiteral("gw_unchecked"), QStringLiteral("profiles")}, s.accessToken);
   const QString m = marker();
   const QJsonObject change{{"table", "gw_unchecked"},
                            {"type", "INSERT"},
@@ -472,7 +488,8 @@ TEST(RealtimeRestart, ABatchThatCannotBeCheckedClosesTheSocketsWith1012) {
                            {"txid", "9999999999999999999"}};
   Db().query("SELECT pg_notify('qv_changes', $1)", {QJsonDocument(change).toJson(QJsonDocument::Compact)});
   QString how;
-  EXPECT_TRUE(toldOf(c, m, 10000, &how)) << "the socket stayed open and silent";
+  EXPECT_TRUE(toldOf(c, m, [&] { return announce(QStringLiteral("UPDATE"), s.userId, marker()); }, &how))
+      << "the socket stayed open: " << qPrintable(how);
   EXPECT_TRUE(how == kServiceRestart || how == kServiceRestartAsQtSeesIt) << qPrintable(how);
 }
 
