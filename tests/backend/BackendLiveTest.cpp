@@ -166,12 +166,6 @@ TEST(BackendLive, TablesProceduresAndStorage) {
   }
 }
 
-bool runBackendScript(const QString &command) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process.start(TestEnv::sourceDir() + QStringLiteral("/scripts/backend"), {command});
-  return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 struct Feed {
   explicit Feed(BackendClient &client) : sync(client.realtime(), Clock::system()) {}
@@ -221,9 +215,9 @@ TEST(BackendLive, RealtimeBetweenTwoClients) {
   EXPECT_TRUE(writerFeed.batches.isEmpty());
 
   // After the gateway comes back, both channels re-join by themselves and catch up.
-  ASSERT_TRUE(runBackendScript(QStringLiteral("stop-gateway")));
+  ASSERT_TRUE(TestEnv::backendCommand(QStringLiteral("stop-gateway")));
   QTRY_VERIFY_WITH_TIMEOUT(!reader->realtime().isConnected(), 10000);
-  ASSERT_TRUE(runBackendScript(QStringLiteral("start-gateway")));
+  ASSERT_TRUE(TestEnv::backendCommand(QStringLiteral("start-gateway")));
   QTRY_VERIFY_WITH_TIMEOUT(readerFeed.catchUps == 2 && writerFeed.catchUps == 2, 30000);
 
   // Both shots came in one batch: a batch of the second alone would have come long before the

@@ -6,9 +6,12 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QUuid>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -116,6 +119,24 @@ QString backendSetting(const char *name) {
     }
   }
   return {};
+}
+
+bool backendCommand(const QString &command) {
+  QProcess script;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  // This build's gateway, on the ports of the running stand-in.
+  if (!env.contains(QStringLiteral("QV_BUILD_DIR"))) env.insert(QStringLiteral("QV_BUILD_DIR"), BuildPaths::binaryDir());
+  const QUrl base(backendSetting("QV_BACKEND_URL"));
+  if (!env.contains(QStringLiteral("QV_BACKEND_PORT")) && base.port() > 0)
+    env.insert(QStringLiteral("QV_BACKEND_PORT"), QString::number(base.port()));
+  const QUrl db(backendSetting("QV_DATABASE_URL"));
+  if (!env.contains(QStringLiteral("QV_PG_PORT")) && db.port() > 0)
+    env.insert(QStringLiteral("QV_PG_PORT"), QString::number(db.port()));
+  script.setProcessEnvironment(env);
+  script.start(sourceDir() + QStringLiteral("/scripts/backend"), {command});
+  if (!script.waitForFinished(60000)) return false;
+  if (script.exitCode() != 0) ADD_FAILURE() << script.readAllStandardError().constData();
+  return script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
 }
 
 }  // namespace TestEnv

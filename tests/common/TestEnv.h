@@ -36,5 +36,8 @@ qint64 peakMemoryMiB();
 
 // Value of a setting from the environment or the local backend's .local/backend.env.
 QString backendSetting(const char *name);
+// scripts/backend with one command ("stop-gateway", "start-gateway") for this build's stand-in; true
+// on success.
+bool backendCommand(const QString &command);
 
 }  // namespace TestEnv

@@ -181,7 +181,7 @@ QString latestOutboxToken(const QString &recipient, QString *link) {
 
 // A second gateway over the fixture's database: it shares the fixture gateway's storage folder, as
 // the objects' rows are shared (each gateway sweeps the files of deleted objects).
-PrivateGateway::PrivateGateway(const QStringList &environment) {
+PrivateGateway::PrivateGateway(const QStringList &environment, const QString &host) {
   m_process = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QV_DATABASE_URL"), TestEnv::backendSetting("QV_DATABASE_URL"));
@@ -195,7 +195,7 @@ PrivateGateway::PrivateGateway(const QStringList &environment) {
   m_process->start(
       BuildPaths::binaryDir() + QStringLiteral("/server/quorvane-server"),
       {QStringLiteral("--secret-file"), TestEnv::sourceDir() + QStringLiteral("/.local/jwt-secret"),
-       QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"),
+       QStringLiteral("--host"), host, QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"),
        TestEnv::sourceDir() + QStringLiteral("/.local/storage")});
   QByteArray printed;
   waitFor(
@@ -206,7 +206,11 @@ PrivateGateway::PrivateGateway(const QStringList &environment) {
       15000);
   const quint16 port = printed.startsWith("port ") ? printed.mid(5).trimmed().toUShort() : 0;
   if (port == 0) return;
-  m_url = QStringLiteral("http://127.0.0.1:%1").arg(port);
+  QUrl url;
+  url.setScheme(QStringLiteral("http"));
+  url.setHost(host);  // an IPv6 address in brackets
+  url.setPort(port);
+  m_url = url.toString();
   m_ready =
       waitFor([&] { return send("GET", QStringLiteral("/health"), {}, {}, {}, m_url).status == 200; }, 10000);
 }

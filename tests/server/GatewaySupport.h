@@ -97,12 +97,12 @@ private:
   bool m_down = false;
 };
 
-// A second gateway on a free port with its own environment (short expiries, small limits), against
-// the same database and secret. Like the fixture's gateway it confirms password sign-ups at once
-// unless the environment says QV_AUTH_AUTOCONFIRM=0.
+// A second gateway on a free port of `host` with its own environment (short expiries, small
+// limits), against the same database and secret. Like the fixture's gateway it confirms password
+// sign-ups at once unless the environment says QV_AUTH_AUTOCONFIRM=0.
 class PrivateGateway {
 public:
-  explicit PrivateGateway(const QStringList &environment);
+  explicit PrivateGateway(const QStringList &environment, const QString &host = QStringLiteral("127.0.0.1"));
   ~PrivateGateway();
   QString url() const { return m_url; }
   bool running() const { return m_ready; }

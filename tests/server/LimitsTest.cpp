@@ -8,6 +8,7 @@
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QtWebSockets/QWebSocket>
@@ -483,6 +484,27 @@ TEST(ClientAddress, LimitsCountAnIpv6ClientByItsSlash64) {
   EXPECT_EQ(limitKey(QHostAddress(QStringLiteral("2001:db8:1:2::1"))), QStringLiteral("2001:db8:1:2::/64"));
   EXPECT_EQ(limitKey(QHostAddress(QStringLiteral("::ffff:192.0.2.7"))), QStringLiteral("192.0.2.7"));
   EXPECT_NE(limitKey(QHostAddress(QStringLiteral("192.0.2.7"))), limitKey(QHostAddress(QStringLiteral("192.0.2.8"))));
+}
+
+// A client reaching the gateway over IPv6 is counted by its /64: the lookups of addresses of one
+// /64 share one limit, another /64 has its own. The clients come through a trusted proxy on ::1,
+// the one IPv6 address a test machine has.
+TEST(ClientAddress, AnIpv6ClientIsLimitedByItsSlash64) {
+  if (!TestEnv::requireTool(QTcpServer().listen(QHostAddress::LocalHostIPv6), "IPv6 loopback")) GTEST_SKIP();
+  PrivateGateway gateway({QStringLiteral("QV_LOOKUP_LIMIT=3"), QStringLiteral("QV_TRUSTED_PROXIES=::1")},
+                         QStringLiteral("::1"));
+  ASSERT_TRUE(gateway.running());
+  const auto lookup = [&](const QByteArray &client) {
+    return send("POST", QStringLiteral("/rest/v1/rpc/email_signup_status"), R"({"p_email":"nobody@example.test"})",
+                {}, {{"X-Forwarded-For", client}}, gateway.url())
+        .status;
+  };
+  QList<int> statuses;
+  for (const char *client : {"2001:db8:1:2::1", "2001:db8:1:2::2", "2001:db8:1:2:ffff::3", "2001:db8:1:2:a:b:c:d"})
+    statuses.append(lookup(client));
+  EXPECT_NE(statuses[2], 429);
+  EXPECT_EQ(statuses[3], 429) << "four addresses of one /64 counted apart";
+  EXPECT_NE(lookup("2001:db8:1:3::1"), 429);
 }
 
 TEST(ClientAddress, ForwardedForIsBelievedOnlyFromTrustedProxies) {

@@ -450,17 +450,32 @@ const QString kServiceRestart = QStringLiteral("closed 1012");
 const QString kServiceRestartAsQtSeesIt = QStringLiteral("closed 1002");
 
 // Whether the client was closed with 1012 (reconnect and catch up) or got the change with the
-// marker, within the timeout; which of them in `how`.
-bool toldOf(RealtimeClient &client, const QString &missed, int timeoutMs, QString *how) {
+// marker; which of them in `how`. Meanwhile `later()` announces a change the client would hear
+// after it, every half second: once the client hears one of those, neither can come any more (a
+// socket's changes come in order, none after its close), and the wait ends there.
+bool toldOf(RealtimeClient &client, const QString &missed, const std::function<QString()> &later, QString *how) {
   QJsonObject change;
-  const bool told = waitFor(
+  QStringList laterMarkers;
+  bool heardLater = false;
+  QElapsedTimer sinceLater;
+  waitFor(
       [&] {
-        change = changeWith(client, missed, 1);
-        return client.closed() || !change.isEmpty();
+        if (change.isEmpty()) change = changeWith(client, missed, 0);
+        for (const QString &m : std::as_const(laterMarkers))
+          if (!heardLater && change.isEmpty() && !changeWith(client, m, 0).isEmpty()) heardLater = true;
+        if (client.closed() || !change.isEmpty() || heardLater) return true;
+        if (!sinceLater.isValid() || sinceLater.elapsed() >= 500) {
+          laterMarkers.append(later());
+          sinceLater.start();
+        }
+        return false;
       },
-      timeoutMs);
-  *how = !change.isEmpty() ? QStringLiteral("change") : client.closed() ? QStringLiteral("closed %1").arg(client.closeCode()) : QString();
-  return told;
+      30000);
+  *how = !change.isEmpty()  ? QStringLiteral("change")
+         : client.closed() ? QStringLiteral("closed %1").arg(client.closeCode())
+         : heardLater      ? QStringLiteral("later changes only")
+                           : QString();
+  return client.closed() || !change.isEmpty();
 }
 
 }  // namespace
@@ -483,7 +498,8 @@ TEST(RealtimeRestart, AChangeCommittedWhileTheListenerWasAwayClosesTheSocketsWit
   const QString missed = announce(QStringLiteral("UPDATE"), s.userId, marker());  // nobody listens
   relay.restore();
   QString how;
-  EXPECT_TRUE(toldOf(c, missed, 15000, &how)) << "the socket stayed open and silent";
+  EXPECT_TRUE(toldOf(c, missed, [&] { return announce(QStringLiteral("UPDATE"), s.userId, marker()); }, &how))
+      << "the socket stayed open: " << qPrintable(how);
   EXPECT_TRUE(how == kServiceRestart || how == kServiceRestartAsQtSeesIt) << qPrintable(how);
 
   // A socket opened again hears later changes.
@@ -501,6 +517,7 @@ TEST(RealtimeRestart, AChangeThatCannotBeCheckedClosesOnlyItsSubscribersWith1012
   ASSERT_TRUE(gateway.running());
   const Session s = signUp();
   RealtimeClient c(gateway.url());
+  // Only the socket subscribed to the unchecked table is closed: the wait ends at its close.
   c.joinTables({QStringLiteral("gw_unchecked")}, s.accessToken);
   RealtimeClient other(gateway.url());
   other.joinTables({QStringLiteral("profiles")}, s.accessToken);
@@ -516,7 +533,8 @@ TEST(RealtimeRestart, AChangeThatCannotBeCheckedClosesOnlyItsSubscribersWith1012
               QJsonDocument(QJsonObject{{"table", "profiles"}, {"type", "UPDATE"}, {"record", row}})
                   .toJson(QJsonDocument::Compact)});
   QString how;
-  EXPECT_TRUE(toldOf(c, m, 10000, &how)) << "the socket stayed open and silent";
+  EXPECT_TRUE(toldOf(c, m, [&] { return announce(QStringLiteral("UPDATE"), s.userId, marker()); }, &how))
+      << "the socket stayed open: " << qPrintable(how);
   EXPECT_TRUE(how == kServiceRestart || how == kServiceRestartAsQtSeesIt) << qPrintable(how);
   EXPECT_FALSE(changeWith(other, readable, 5000).isEmpty());
   EXPECT_FALSE(changeWith(other, announce(QStringLiteral("UPDATE"), s.userId, marker()), 5000).isEmpty());

@@ -8,7 +8,6 @@
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -274,24 +273,6 @@ QString sql(const QString &statement) {
     return {};
   }
   return QString::fromUtf8(psql.readAllStandardOutput()).trimmed();
-}
-
-bool backendCommand(const QString &command) {
-  QProcess script;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  if (!env.contains(QStringLiteral("QV_BUILD_DIR")))
-    env.insert(QStringLiteral("QV_BUILD_DIR"), QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../..")).absolutePath());
-  const QUrl base(TestEnv::backendSetting("QV_BACKEND_URL"));
-  if (!env.contains(QStringLiteral("QV_BACKEND_PORT")) && base.port() > 0)
-    env.insert(QStringLiteral("QV_BACKEND_PORT"), QString::number(base.port()));
-  const QUrl db(TestEnv::backendSetting("QV_DATABASE_URL"));
-  if (!env.contains(QStringLiteral("QV_PG_PORT")) && db.port() > 0)
-    env.insert(QStringLiteral("QV_PG_PORT"), QString::number(db.port()));
-  script.setProcessEnvironment(env);
-  script.start(TestEnv::sourceDir() + QStringLiteral("/scripts/backend"), {command});
-  if (!script.waitForFinished(60000)) return false;
-  if (script.exitCode() != 0) ADD_FAILURE() << script.readAllStandardError().constData();
-  return script.exitCode() == 0;
 }
 
 }  // namespace SyncTestSupport

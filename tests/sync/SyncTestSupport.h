@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Await.h"
+#include "TestEnv.h"
 
 #include "backend/BackendClient.h"
 #include "model/ModelContext.h"
@@ -136,8 +137,7 @@ std::function<bool(const BackendRequest &)> pathEndsWith(const QString &suffix);
 // Direct SQL as the database superuser (psql on QV_DATABASE_URL); the output in unaligned
 // tuples-only form, trimmed. Fails the calling test on error.
 QString sql(const QString &statement);
-// scripts/backend with one command ("stop-gateway", "start-gateway"); true on success.
-bool backendCommand(const QString &command);
+using TestEnv::backendCommand;
 
 // How a probe program ended (see KillPoint.h, its side).
 struct ProbeEnd {

@@ -3,12 +3,14 @@
 #include "WorkspaceTestSupport.h"
 
 #include "auth/AuthService.h"
+#include "backend/RealtimeClient.h"
 #include "backend/SyncConnectivity.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
 #include "model/Shot.h"
 #include "platform/AppBus.h"
+#include "platform/Clock.h"
 #include "script/ScriptDocumentSync.h"
 #include "sync/ShotSync.h"
 #include "collab/NotificationSync.h"
@@ -261,6 +263,53 @@ TEST(WorkspaceRefresh, ChangesMadeWhileTheDatabaseIsAwayAreSentOnceItIsBack) {
   EXPECT_TRUE(waitUntil(onServer, 60000));
   EXPECT_TRUE(waitUntil([&] { return !shot->hasUnsyncedChanges() && !script->pendingRevision(); }, 10000));
   EXPECT_TRUE(waitUntil([&] { return refresh.retryDelayMs() == WorkspaceRefresh::kRetryFirstMs; }, 10000));
+}
+
+// The feed drops an announced change of a project written here within the echo window only when
+// the workspace's own check takes it for this machine's echo: this machine's shot is not read
+// again, another device's shot of the same project is. A later change of another project shows
+// when each announcement has been handled.
+TEST(WorkspaceRefresh, OnlyThisMachinesOwnEchoIsDroppedAfterALocalWrite) {
+  ManualClock feedClock;  // stands still: the echo window of a write never runs out here
+  auto me = signedIn("echo");
+  me->realtime = std::make_unique<RealtimeSync>(me->machine->client->realtime(), feedClock);
+  auto otherDevice = SyncTestSupport::secondDevice(*me->machine);
+  const QUuid written = ProjectsTestSupport::serverProject(*otherDevice, QStringLiteral("写过的"))->remoteID();
+  const QUuid other = ProjectsTestSupport::serverProject(*otherDevice, QStringLiteral("另一个"))->remoteID();
+  auto root = showRootView(*me, {}, true);
+  ASSERT_TRUE(waitUntil([&] { return projectWithID(me->context(), written) && projectWithID(me->context(), other) &&
+                                     me->realtime->isRunning() && !root->refresh().isFullRefreshRunning(); }, 20000));
+  await(root->refresh().restartRealtime());  // joined: every change from here on is announced
+
+  QList<QUuid> pulled;
+  QObject::connect(&root->refresh(), &WorkspaceRefresh::projectRefreshStarted, root.get(),
+                   [&pulled](const QUuid &id) { pulled.append(id); });
+  int handledAfterOther = 0;  // batches finished since the other project's pull began
+  QObject receiver;
+  AppBus::instance().observe(QStringLiteral("qvRefresh"), &receiver, [&](const QVariant &, const QVariantMap &) {
+    if (pulled.contains(other)) ++handledAfterOther;
+  });
+  const auto pulledAfter = [&](const std::function<void()> &changes) {
+    pulled.clear();
+    handledAfterOther = 0;
+    changes();
+    remoteShot(*otherDevice, other, QStringLiteral("后来的"));
+    EXPECT_TRUE(waitUntil([&] { return handledAfterOther > 0; }, 20000));
+    return pulled;
+  };
+
+  // This machine writes a shot of the project: its echo is dropped.
+  Project *local = projectWithID(me->context(), written);
+  Shot *mine = SyncTestSupport::addShot(me->context(), local, 1, QStringLiteral("我写的"));
+  EXPECT_FALSE(pulledAfter([&] {
+                 me->realtime->touchProject(written);
+                 await(ShotSync::push(mine, &me->context(), *me->machine->client));
+                 ASSERT_FALSE(mine->needsSync());
+               }).contains(written));
+
+  // Another device writes a shot of it within the window: not an echo.
+  me->realtime->touchProject(written);
+  EXPECT_TRUE(pulledAfter([&] { remoteShot(*otherDevice, written, QStringLiteral("别处写的")); }).contains(written));
 }
 
 TEST(WorkspaceRefresh, AProjectReadAtStartIsOnlyCaughtUpWhenOpenedAndAfter) {
