@@ -10,8 +10,12 @@ QV_FUZZ_TARGET(input) {
   } catch (const ScriptDocxError &) {
     return;
   }
-  const QString once = ScriptDocxCodec::decode(ScriptDocxCodec::encodeMarkdown(text));
-  const QString twice = ScriptDocxCodec::decode(ScriptDocxCodec::encodeMarkdown(once));
-  fuzz::require(twice == once, "a script read from .docx reads back the same",
-                QStringLiteral("once:  %1\ntwice: %2").arg(once, twice));
+  QString again;
+  try {
+    again = ScriptDocxCodec::decode(ScriptDocxCodec::encodeMarkdown(text));
+  } catch (const ScriptDocxError &) {
+    return;  // too large to write
+  }
+  fuzz::require(again == text, "a script read from .docx reads back the same",
+                QStringLiteral("read:  %1\nagain: %2").arg(text, again));
 }
