@@ -1,5 +1,6 @@
 #include "auth/PhoneNumberForms.h"
 
+#include <QList>
 #include <QTextBoundaryFinder>
 #include <unicode/uchar.h>
 

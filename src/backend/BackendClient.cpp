@@ -534,8 +534,7 @@ QCoro::Task<BackendSession> BackendClient::exchangeCodeForSession(QString authCo
   co_return co_await takeSessionAnswer(response, recovery ? AuthEvent::passwordRecovery : AuthEvent::signedIn);
 }
 
-QCoro::Task<BackendSession> BackendClient::sessionFromURL(QUrl url) {
-  co_await initialize();
+BackendClient::SessionLink BackendClient::readSessionLink(const QUrl &url) {
   QUrlQuery params(url.query(QUrl::FullyEncoded));
   const QUrlQuery fragment(url.fragment(QUrl::FullyEncoded));
   for (const auto &item : fragment.queryItems(QUrl::FullyEncoded)) params.addQueryItem(item.first, item.second);
@@ -549,24 +548,38 @@ QCoro::Task<BackendSession> BackendClient::sessionFromURL(QUrl url) {
     if (message.isEmpty()) message = code;
     throw BackendError(BackendError::Kind::http, message, code);
   }
-  if (params.hasQueryItem(QStringLiteral("code"))) co_return co_await exchangeCodeForSession(value("code"));
-  const QString accessToken = value("access_token");
-  const QString refreshToken = value("refresh_token");
-  if (accessToken.isEmpty() || refreshToken.isEmpty()) {
+  SessionLink link;
+  link.recovery = value("type") == QLatin1String("recovery");
+  if (params.hasQueryItem(QStringLiteral("code"))) {
+    link.code = value("code");
+    return link;
+  }
+  link.accessToken = value("access_token");
+  link.refreshToken = value("refresh_token");
+  if (link.accessToken.isEmpty() || link.refreshToken.isEmpty()) {
     throw BackendError(BackendError::Kind::invalidInput, QStringLiteral("The link holds no session"),
                        QStringLiteral("no_session_in_url"));
   }
-  const auto userResponse = co_await sendAuth("GET", QStringLiteral("/auth/v1/user"), QJsonObject(), accessToken);
-  QJsonObject answer{{QStringLiteral("access_token"), accessToken},
-                     {QStringLiteral("refresh_token"), refreshToken},
-                     {QStringLiteral("token_type"), value("token_type").isEmpty() ? QStringLiteral("bearer")
-                                                                                   : value("token_type")},
+  link.tokenType = value("token_type").isEmpty() ? QStringLiteral("bearer") : value("token_type");
+  if (!value("expires_at").isEmpty()) link.expiresAt = value("expires_at").toLongLong();
+  if (!value("expires_in").isEmpty()) link.expiresIn = value("expires_in").toLongLong();
+  return link;
+}
+
+QCoro::Task<BackendSession> BackendClient::sessionFromURL(QUrl url) {
+  co_await initialize();
+  const SessionLink link = readSessionLink(url);
+  if (link.code) co_return co_await exchangeCodeForSession(*link.code);
+  const auto userResponse =
+      co_await sendAuth("GET", QStringLiteral("/auth/v1/user"), QJsonObject(), link.accessToken);
+  QJsonObject answer{{QStringLiteral("access_token"), link.accessToken},
+                     {QStringLiteral("refresh_token"), link.refreshToken},
+                     {QStringLiteral("token_type"), link.tokenType},
                      {QStringLiteral("user"), QJsonDocument::fromJson(userResponse.body).object()}};
-  if (!value("expires_at").isEmpty()) answer.insert(QStringLiteral("expires_at"), value("expires_at").toLongLong());
-  if (!value("expires_in").isEmpty()) answer.insert(QStringLiteral("expires_in"), value("expires_in").toLongLong());
+  if (link.expiresAt) answer.insert(QStringLiteral("expires_at"), *link.expiresAt);
+  if (link.expiresIn) answer.insert(QStringLiteral("expires_in"), *link.expiresIn);
   BackendSession session = BackendSession::fromJson(answer, m_serverClock.now());
-  const bool recovery = value("type") == QLatin1String("recovery");
-  co_await storeSession(session, recovery ? AuthEvent::passwordRecovery : AuthEvent::signedIn);
+  co_await storeSession(session, link.recovery ? AuthEvent::passwordRecovery : AuthEvent::signedIn);
   co_return session;
 }
 

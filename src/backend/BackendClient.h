@@ -109,6 +109,18 @@ public:
   // Takes a session from a link: "?code=" (PKCE exchange) or "#access_token=…" (implicit).
   // A link of type "recovery" emits PASSWORD_RECOVERY, others SIGNED_IN.
   QCoro::Task<BackendSession> sessionFromURL(QUrl url);
+  // What such a link carries, from its query and fragment: a code, or the tokens (and their
+  // expiry) of a session. Throws BackendError for an error link or one holding neither.
+  struct SessionLink {
+    std::optional<QString> code;  // the rest is empty when there is a code
+    QString accessToken;
+    QString refreshToken;
+    QString tokenType;
+    std::optional<qint64> expiresAt;
+    std::optional<qint64> expiresIn;
+    bool recovery = false;
+  };
+  static SessionLink readSessionLink(const QUrl &url);
   // The account as the service knows it now.
   QCoro::Task<BackendUser> user();
   QCoro::Task<BackendUser> updateUser(UserAttributes attributes);

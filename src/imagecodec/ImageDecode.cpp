@@ -68,6 +68,9 @@ QImage decode(const QByteArray &bytes, std::optional<int> maxPixel) {
   }
   QImage image = reader.read();
   if (image.isNull()) return {};
+  // A reader that cannot scale while reading decoded it whole.
+  if (const QSize bounded = withinPixels(image.size(), maxFullPixels); bounded != image.size())
+    image = image.scaled(bounded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (maxPixel && *maxPixel > 0 && (image.width() > *maxPixel || image.height() > *maxPixel))
     image = image.scaled(fitted(image.size(), *maxPixel), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   return image;

@@ -18,6 +18,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>

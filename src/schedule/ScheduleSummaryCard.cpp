@@ -17,6 +17,7 @@
 #include "ui/Symbols.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "ui/ThemeColors.h"
 
+#include <QFont>
 #include <QString>
 
 class GhostButton;

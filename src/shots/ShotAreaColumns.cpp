@@ -6,6 +6,7 @@
 #include "platform/Tr.h"
 #include "shots/CustomColumnOperations.h"
 #include "shots/SelectOptionsEditor.h"
+#include "shots/ShotAreaTableHost.h"
 #include "shots/ShotAreaToolbar.h"
 #include "shots/ShotColumnsPicker.h"
 #include "shots/ShotFilterPanel.h"

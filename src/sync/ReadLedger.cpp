@@ -1,5 +1,7 @@
 #include "sync/ReadLedger.h"
 
+#include <QVariant>
+
 namespace {
 
 quint64 &stampCounter() {

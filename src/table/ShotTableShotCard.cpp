@@ -2,6 +2,7 @@
 #include "table/ShotTableView.h"
 
 #include "board/ShotCardPresenter.h"
+#include "model/Project.h"
 #include "model/Shot.h"
 #include "table/ShotTableDelegate.h"
 #include "table/ShotTableIds.h"

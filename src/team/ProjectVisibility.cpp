@@ -1,6 +1,7 @@
 #include "team/ProjectVisibility.h"
 
 #include "backend/BackendClient.h"
+#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "sync/ProjectTeamMove.h"
 #include "sync/SyncErrorText.h"

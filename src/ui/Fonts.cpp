@@ -1,5 +1,7 @@
 #include "ui/Fonts.h"
 
+#include <QStringList>
+
 QFont qvFont(qreal px, QFont::Weight weight) {
   QFont font(QStringLiteral("Noto Sans CJK SC"));
   font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans"),

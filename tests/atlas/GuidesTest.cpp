@@ -26,10 +26,12 @@ QStringList srcFolders() {
       .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// The guides: the atlas, one README.md per folder of src/, the server's and the shared test code's.
+// The guides: the atlas, one README.md per folder of src/, the server's, the shared test code's and
+// the fuzz targets'.
 QStringList guides() {
   QStringList paths{QStringLiteral("src/ATLAS.md"), QStringLiteral("server/README.md"),
-                    QStringLiteral("server/sql/README.md"), QStringLiteral("tests/common/README.md")};
+                    QStringLiteral("server/sql/README.md"), QStringLiteral("tests/common/README.md"),
+                    QStringLiteral("fuzz/README.md")};
   for (const QString &folder : srcFolders()) paths << QStringLiteral("src/%1/README.md").arg(folder);
   return paths;
 }
@@ -291,6 +293,21 @@ TEST(Guides, EverySourceFileIsNamedByAGuide) {
           << folder.toStdString() << "/README.md";
     }
   }
+}
+
+// Every fuzz target is listed in the fuzz guide, and the atlas points to the guide.
+TEST(Guides, EveryFuzzTargetIsNamedByTheFuzzGuide) {
+  const QString root = TestEnv::sourceDir();
+  const QString guide = readText(root + QStringLiteral("/fuzz/README.md"));
+  ASSERT_FALSE(guide.isEmpty()) << "fuzz/ has no README.md";
+  EXPECT_TRUE(readText(root + QStringLiteral("/src/ATLAS.md")).contains(QLatin1String("](../fuzz/README.md)")))
+      << "src/ATLAS.md does not link fuzz/README.md";
+  const QStringList words = tickedWords(guide);
+  const QStringList files = QDir(root + QStringLiteral("/fuzz"))
+                                .entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDir::Name);
+  EXPECT_FALSE(files.isEmpty());
+  for (const QString &file : files)
+    EXPECT_TRUE(words.contains(file)) << "fuzz/" << file.toStdString() << " is named by no row of fuzz/README.md";
 }
 
 // The readings the tests above rest on, each shown on a small case.

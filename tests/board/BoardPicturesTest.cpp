@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSemaphore>
 #include <QSet>
 #include <QThreadPool>

@@ -8,6 +8,7 @@
 #include "SyncTestSupport.h"
 
 #include "backend/BackendClient.h"
+#include "collab/ActivityFeed.h"
 #include "collab/ActivityView.h"
 #include "collab/ClientReviewModel.h"
 #include "collab/ClientReviewSheet.h"

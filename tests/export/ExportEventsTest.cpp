@@ -5,6 +5,7 @@
 #include "backend/ProductEventTracker.h"
 #include "export/ExportFiles.h"
 #include "export/ExportSheet.h"
+#include "model/Project.h"
 #include "sync/ReferenceImageFiles.h"
 #include "sync/ShotSync.h"
 #include "platform/Clock.h"

@@ -98,6 +98,14 @@ TEST(ImageDecode, TruncatedHugeAndRotatedPictures) {
   ASSERT_FALSE(full.isNull());
   EXPECT_LE(qint64(full.width()) * full.height(), ImageDecode::maxFullPixels);
   EXPECT_EQ(ImageDecode::decode(huge, 768).width(), 768);
+  // A reader that cannot scale while reading (GIF) decodes whole: its 1026 x 37120 screen is
+  // scaled down after.
+  const QByteArray screen = QByteArray::fromHex(
+      "474946383961020400910000002c0000000012000200000202440101"
+      "21f9040001030000000000020002000002028c05003b");
+  const QImage tall = ImageDecode::decode(screen);
+  ASSERT_FALSE(tall.isNull());
+  EXPECT_LE(qint64(tall.width()) * tall.height(), ImageDecode::maxFullPixels);
 
   const QByteArray rotated = encoded(solid(400, 200, Qt::red), "jpeg", QImageIOHandler::TransformationRotate90);
   EXPECT_EQ(ImageDecode::decode(rotated).size(), QSize(200, 400));

@@ -12,6 +12,7 @@
 #include "library/ProjectSheet.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/Preferences.h"
 #include "ui/DialogPrimaryButton.h"
 #include "ui/SheetPresenter.h"
 #include "workspace/RootState.h"

@@ -12,6 +12,7 @@
 #include "library/ProjectLibrary.h"
 #include "library/ProjectSheet.h"
 #include "model/Project.h"
+#include "platform/Preferences.h"
 #include "ui/AlertCard.h"
 #include "ui/DialogPrimaryButton.h"
 #include "ui/SheetPresenter.h"

@@ -10,6 +10,7 @@
 #include "schedule/DayScheduleChanges.h"
 #include "schedule/DayScheduleView.h"
 #include "schedule/ScheduleFormat.h"
+#include "schedule/ScheduleSummaryCard.h"
 #include "schedule/ScheduleView.h"
 #include "ui/MenuEntry.h"
 #include "ui/Motion.h"

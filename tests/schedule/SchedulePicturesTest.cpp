@@ -8,7 +8,9 @@
 
 #include "platform/Preferences.h"
 #include "schedule/DayScheduleView.h"
+#include "schedule/SceneMinutesEditor.h"
 #include "schedule/ScenePlanSync.h"
+#include "schedule/ScheduleSummaryCard.h"
 #include "schedule/ScheduleView.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"

@@ -12,6 +12,7 @@
 #include "ui/SettingsButton.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTimer>
 #include <gtest/gtest.h>

@@ -15,6 +15,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QDir>
+#include <QLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSet>

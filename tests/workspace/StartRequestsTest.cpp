@@ -18,6 +18,7 @@
 #include "workspace/WorkspaceRefresh.h"
 
 #include <QApplication>
+#include <QJsonDocument>
 #include <QMap>
 #include <QUrlQuery>
 #include <QJsonObject>

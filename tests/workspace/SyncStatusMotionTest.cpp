@@ -8,6 +8,7 @@
 #include "backend/SyncConnectivity.h"
 #include "backend/SyncStatus.h"
 #include "backend/SyncStatusController.h"
+#include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "platform/Clock.h"

@@ -13,6 +13,7 @@
 #include "library/ProjectMenu.h"
 #include "library/ProjectSheet.h"
 #include "library/TeamTransferSheet.h"
+#include "model/ModelContext.h"
 #include "model/Shot.h"
 #include "model/Team.h"
 #include "palette/ReleaseChannel.h"
