@@ -8,7 +8,7 @@
 //   subscribers one user or ("realtime-members") each a member of their own;
 //   the gateway's peak resident memory per abusive case beside its idle figure: 24 uploads of 19 MiB
 //   held with the public key, 4 held by a member, 64 unread sockets of 6 channels under 200 changes
-//   of 7 KB.
+//   of 7 KB; sign-in and a write from one address while two others trickle 32 large bodies.
 #include "model/BenchBackend.h"
 #include "BuildPaths.h"
 #include "model/PairedTiming.h"
@@ -53,8 +53,15 @@ double nowMs() {
 // One keep-alive HTTP/1.1 connection on a blocking socket.
 class HttpClient {
 public:
-  explicit HttpClient(const QUrl &base) {
+  // `from`: the local address to connect from (any of 127.0.0.0/8), as another client.
+  explicit HttpClient(const QUrl &base, const char *from = nullptr) {
     m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (from) {
+      sockaddr_in local{};
+      local.sin_family = AF_INET;
+      ::inet_pton(AF_INET, from, &local.sin_addr);
+      ::bind(m_fd, reinterpret_cast<sockaddr *>(&local), sizeof local);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(base.port()));
@@ -466,8 +473,14 @@ double peakMiB(qint64 pid, const std::function<void()> &work) {
 }
 
 // A blocking socket to the gateway that sends `bytes` and reads nothing.
-int heldSocket(const QUrl &base, const QByteArray &bytes) {
+int heldSocket(const QUrl &base, const QByteArray &bytes, const char *from = nullptr) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (from) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &local.sin_addr);
+    ::bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local);
+  }
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(base.port()));
@@ -582,6 +595,65 @@ void memoryCases(const Setup &s) {
               idle, anonymous, member, sockets);
 }
 
+// 16 connections from each of two addresses announce 8 MiB bodies and send 2.2 KB a second for a
+// minute; meanwhile a third address signs in with a password and writes a project every 5 s. The
+// time of each, and how many were refused.
+void trickledBodies(const Setup &s) {
+  std::vector<int> fds;
+  const QByteArray head = "POST /rest/v1/rpc/upsert_project HTTP/1.1\r\nHost: 127.0.0.1\r\n" + s.authHeaders() +
+                          "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(8 << 20) +
+                          "\r\n\r\n";
+  for (const char *from : {"127.0.0.2", "127.0.0.3"})
+    for (int i = 0; i < 16; ++i) fds.push_back(heldSocket(s.base, head, from));
+  std::atomic<bool> done{false};
+  std::thread trickle([&] {
+    const QByteArray piece(2200, ' ');
+    while (!done) {
+      for (int fd : fds) ::send(fd, piece.constData(), static_cast<size_t>(piece.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+  });
+  QByteArray email;
+  {
+    HttpClient http(s.base);
+    QByteArray answer;
+    email = "bench-" + QUuid::createUuid().toString(QUuid::Id128).left(12).toUtf8() + "@example.test";
+    http.post("/auth/v1/signup", "apikey: " + s.anonKey + "\r\nAuthorization: Bearer " + s.anonKey + "\r\n",
+              "{\"email\":\"" + email + "\",\"password\":\"bench-secret\"}", &answer);
+  }
+  std::vector<double> signIns, writes;
+  int refused = 0;
+  for (int round = 0; round < 12; ++round) {
+    HttpClient http(s.base, "127.0.0.4");
+    QByteArray answer;
+    auto start = Clock::now();
+    const int signedIn = http.post("/auth/v1/token?grant_type=password",
+                                   "apikey: " + s.anonKey + "\r\nAuthorization: Bearer " + s.anonKey + "\r\n",
+                                   "{\"email\":\"" + email + "\",\"password\":\"bench-secret\"}", &answer);
+    signIns.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    const QByteArray token = QJsonDocument::fromJson(answer).object().value(QLatin1String("access_token")).toString().toUtf8();
+    start = Clock::now();
+    const int wrote = http.post("/rest/v1/rpc/upsert_project",
+                                "apikey: " + s.anonKey + "\r\nAuthorization: Bearer " + token + "\r\n",
+                                QJsonDocument(QJsonObject{{"p_id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                                                          {"p_name", "trickle"}, {"p_type", "film"},
+                                                          {"p_orientation", "landscape"}, {"p_client", ""},
+                                                          {"p_shooting_date", QJsonValue()}})
+                                    .toJson(QJsonDocument::Compact));
+    writes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    refused += (signedIn != 200) + (wrote >= 300);
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+  }
+  done = true;
+  trickle.join();
+  for (int fd : fds) ::close(fd);
+  std::sort(signIns.begin(), signIns.end());
+  std::sort(writes.begin(), writes.end());
+  std::printf("trickled bodies (32 connections of 2 addresses announcing 8 MiB, 2.2 KB/s for 60 s): "
+              "sign-in median %.1f ms, max %.1f ms; write median %.1f ms, max %.1f ms; %d of 24 refused\n",
+              signIns[signIns.size() / 2], signIns.back(), writes[writes.size() / 2], writes.back(), refused);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -598,5 +670,6 @@ int main(int argc, char **argv) {
   if (all || args.contains(QStringLiteral("realtime"))) realtimeDelivery(s, false, 100);
   if (all || args.contains(QStringLiteral("realtime-members"))) realtimeDelivery(s, true, 200);
   if (all || args.contains(QStringLiteral("memory"))) memoryCases(s);
+  if (all || args.contains(QStringLiteral("trickle"))) trickledBodies(s);
   return 0;
 }
