@@ -645,5 +645,13 @@
         <source>，你在删除之后的修改（%@）随之删除，可在动态中恢复</source>
         <translation>; your edits made after the delete (%@) went with it. Restore it from Activity</translation>
     </message>
+    <message>
+        <source> 几乎同时修改了 </source>
+        <translation> edited at almost the same time: </translation>
+    </message>
+    <message>
+        <source>，你的修改（%@）已被覆盖，可在动态中恢复</source>
+        <translation>; your edit (%@) was overwritten. Restore it from Activity</translation>
+    </message>
 </context>
 </TS>

@@ -633,5 +633,13 @@
         <source>，你在删除之后的修改（%@）随之删除，可在动态中恢复</source>
         <translation>。削除後のあなたの編集（%@）も一緒に削除されました。アクティビティから復元できます</translation>
     </message>
+    <message>
+        <source> 几乎同时修改了 </source>
+        <translation> がほぼ同時に編集しました：</translation>
+    </message>
+    <message>
+        <source>，你的修改（%@）已被覆盖，可在动态中恢复</source>
+        <translation>。あなたの編集（%@）は上書きされました。アクティビティから復元できます</translation>
+    </message>
 </context>
 </TS>

@@ -633,5 +633,13 @@
         <source>，你在删除之后的修改（%@）随之删除，可在动态中恢复</source>
         <translation>，你在刪除之後的修改（%@）隨之刪除，可在動態中恢復</translation>
     </message>
+    <message>
+        <source> 几乎同时修改了 </source>
+        <translation> 幾乎同時修改了 </translation>
+    </message>
+    <message>
+        <source>，你的修改（%@）已被覆盖，可在动态中恢复</source>
+        <translation>，你的修改（%@）已被覆蓋，可在動態中恢復</translation>
+    </message>
 </context>
 </TS>
