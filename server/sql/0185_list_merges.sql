@@ -5,7 +5,9 @@
 -- list stands as sent (order included). What no longer fits the limits is the writer's loss and is
 -- answered as lost. A list sent without its base is written as before. A shot number that lost to
 -- a newer one (a renumbering made offline) leaves no feed entry under another member's name: each
--- renumbering is credited to whoever made it. Re-runnable.
+-- renumbering is credited to whoever made it. A value written over another member's edit made
+-- less than a second before is a conflict neither saw: its member is told ("edit_overwritten").
+-- Re-runnable.
 
 SET client_min_messages = warning;
 
@@ -60,6 +62,7 @@ DECLARE
   meta jsonb;
   last_event activity_events%ROWTYPE;
   bases jsonb := coalesce(p_list_bases, '{}');
+  who record;
 BEGIN
   IF p_fields IS NULL OR array_position(p_fields, NULL) IS NOT NULL
      OR EXISTS (SELECT 1 FROM unnest(p_fields) AS x WHERE NOT x = ANY (known)) THEN
@@ -173,6 +176,25 @@ BEGIN
   IF 'custom_fields' = ANY (written) AND p_custom_fields IS NOT NULL THEN
     nxt.custom_fields := api.normalize_custom_fields(p_custom_fields);
   END IF;
+
+  -- A value this write replaces that another member wrote less than a second before this edit
+  -- was made: neither could have seen the other's, and the overwritten member is told.
+  FOR who IN
+    SELECT o.author, string_agg(o.field, ',' ORDER BY o.n) AS fields
+    FROM (SELECT f.field, f.n,
+                 CASE WHEN f.field = 'ref_image_paths'
+                      THEN api.field_author(p_id, 'ref_images', to_jsonb(cur.ref_image_paths))
+                      ELSE api.field_author(p_id, f.field, to_jsonb(cur) -> f.field) END AS author
+          FROM unnest(api.told_shot_fields()) WITH ORDINALITY AS f(field, n)
+          WHERE f.field = ANY (written) AND jsonb_typeof(bases -> f.field) IS DISTINCT FROM 'array'
+            AND to_jsonb(cur) -> f.field IS DISTINCT FROM to_jsonb(nxt) -> f.field
+            AND jsonb_typeof(cur.field_times -> f.field) = 'number'
+            AND (stored ->> f.field)::numeric - (cur.field_times ->> f.field)::numeric BETWEEN 0 AND 999) AS o
+    WHERE o.author IS NOT NULL AND o.author <> uid
+    GROUP BY o.author
+  LOOP
+    PERFORM api.notify_user(who.author, 'edit_overwritten', p_project_id, p_id, uid, who.fields, false);
+  END LOOP;
 
   IF cardinality(written) = 0 AND cardinality(lost) = 0 THEN
     RETURN api.shot_answer(p_id, lost);

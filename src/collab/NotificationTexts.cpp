@@ -65,6 +65,9 @@ QList<Segment> sentence(const Row &row, const Profiles &profiles) {
   } else if (row.kind == QLatin1String("edit_deleted")) {
     segs << plain(qvtr(" 删除了 ")) << emphasis(shotLabel)
          << plain(qvtr("，你在删除之后的修改（%@）随之删除，可在动态中恢复", fieldLabels(row)));
+  } else if (row.kind == QLatin1String("edit_overwritten")) {
+    segs << plain(qvtr(" 几乎同时修改了 ")) << emphasis(shotLabel)
+         << plain(qvtr("，你的修改（%@）已被覆盖，可在动态中恢复", fieldLabels(row)));
   } else if (row.kind == QLatin1String("comment") && row.is_mention) {
     segs << plain(qvtr(" 在 ")) << emphasis(shotLabel) << plain(qvtr(" @了你"));
   } else if (row.kind == QLatin1String("comment")) {

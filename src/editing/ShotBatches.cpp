@@ -142,8 +142,11 @@ void inLanes(const QList<T> &items, const Send &send) {
 
 // --- One value per shot: status, tags, place ------------------------------------------------------
 
+// A shot's next value, read from the shot as it is when its slice runs (none: leave it as it is).
 template <class T>
-using Targets = QList<std::pair<QUuid, T>>;
+using Next = std::function<std::optional<T>(const Shot &)>;
+template <class T>
+using Targets = QList<std::pair<QUuid, Next<T>>>;
 
 // How a batch reads and writes its value, and how the written shots are sent.
 template <class T>
@@ -151,10 +154,23 @@ struct Field {
   T (*get)(const Shot &);
   void (*set)(Shot &, const T &, const std::optional<QString> &user);
   bool statuses;  // sent as status changes, else as whole shots
+  // What undoes writing `wrote` over `before`, at the undo's slice.
+  Next<T> (*undo)(T (*get)(const Shot &), const T &before, const T &wrote);
 };
 
-// Each shot's value is kept when its slice changes it, so an edit made after the batch was asked
-// for is what the step puts back; the step's own undo is the redo.
+// The value before, unless the shot no longer holds what the batch wrote: a change made since (a
+// colleague's, merged) stands.
+template <class T>
+Next<T> restoreUnlessChanged(T (*get)(const Shot &), const T &before, const T &wrote) {
+  return [get, before, wrote](const Shot &shot) -> std::optional<T> {
+    if (get(shot) != wrote) return std::nullopt;
+    return before;
+  };
+}
+
+// Each shot's value is computed by its slice from the shot as it then is, and what the slice
+// replaced is kept for the step's undo (an edit made after the batch was asked for is what the undo
+// puts back); the step's own undo is the redo.
 template <class T>
 void startFieldBatch(const Field<T> &field, const Targets<T> &targets, ModelContext &context,
                      const QString &actionName, const BatchProgress &progress) {
@@ -171,10 +187,11 @@ void startFieldBatch(const Field<T> &field, const Targets<T> &targets, ModelCont
     const auto &target = targets.at(i);
     Shot *shot = lookup.find(target.first);
     if (!shot || !shot->isLive()) return false;
+    const std::optional<T> next = target.second(*shot);
     T current = field.get(*shot);
-    if (current == target.second) return false;
-    old->append({target.first, std::move(current)});
-    field.set(*shot, target.second, user);
+    if (!next || current == *next) return false;
+    old->append({target.first, field.undo(field.get, current, *next)});
+    field.set(*shot, *next, user);
     changed->append(shot);
     return true;
   };
@@ -205,7 +222,26 @@ const Field<ShotStatus> kStatusField{
       shot.setStatus(status);
       shot.markPendingStatusChange(user);
     },
-    true};
+    true, restoreUnlessChanged<ShotStatus>};
+
+// Undoing a tag change takes out what it added and puts back what it removed, around tags others
+// gave or took meanwhile.
+Next<QStringList> undoTags(QStringList (*get)(const Shot &), const QStringList &before, const QStringList &wrote) {
+  return [get, before, wrote](const Shot &shot) -> std::optional<QStringList> {
+    const QStringList now = get(shot);
+    if (now == wrote) return before;
+    QSet<QString> added, removed;
+    for (const QString &tag : wrote)
+      if (!before.contains(tag, Qt::CaseInsensitive)) added.insert(ShotTagRules::caseKey(tag));
+    QStringList back;
+    for (const QString &tag : before)
+      if (!wrote.contains(tag, Qt::CaseInsensitive)) back.append(tag);
+    QStringList next;
+    for (const QString &tag : now)
+      if (!added.contains(ShotTagRules::caseKey(tag))) next.append(tag);
+    return ShotTagRules::normalizedTags(next + back);
+  };
+}
 
 const Field<QStringList> kTagsField{
     [](const Shot &shot) { return shot.tags(); },
@@ -213,7 +249,7 @@ const Field<QStringList> kTagsField{
       shot.setTags(tags);
       markEdited(shot);
     },
-    false};
+    false, undoTags};
 
 using Place = std::pair<qint64, QString>;  // order and number
 const Field<Place> kPlaceField{
@@ -223,18 +259,19 @@ const Field<Place> kPlaceField{
       shot.setShotNumber(place.second);
       markEdited(shot);
     },
-    false};
+    false, restoreUnlessChanged<Place>};
 
+// `next` gives a shot's new value from the shot as it is when its slice runs.
 template <class T>
 void changeInBatches(const Field<T> &field, const QList<Shot *> &shots, const std::function<T(const Shot &)> &next,
                      ModelContext &context, const QString &actionName, const BatchProgress &progress) {
   Targets<T> targets;
   targets.reserve(shots.size());
+  const Next<T> atSlice = [next](const Shot &shot) -> std::optional<T> { return next(shot); };
   for (const Shot *shot : shots) {
     if (!shot || !shot->isLive()) continue;
-    T value = next(*shot);
-    if (value == field.get(*shot)) continue;
-    targets.append({shot->remoteID(), std::move(value)});
+    if (next(*shot) == field.get(*shot)) continue;
+    targets.append({shot->remoteID(), atSlice});
   }
   if (targets.isEmpty()) return;
   ShotFieldCommit::touchProject(shots.first()->project());
@@ -262,25 +299,30 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
   QPointer<Project> project = live.first()->project();
   ShotFieldCommit::touchProject(project);
   const QList<QUuid> ids = ShotRef::idsOf(live);
-  const QSet<QUuid> idSet(ids.begin(), ids.end());
-  QList<QPointer<Shot>> rest;
-  if (project)
-    for (Shot *shot : project->orderedShots())
-      if (!idSet.contains(shot->remoteID())) rest.append(shot);
   auto deleted = std::make_shared<QList<QUuid>>();
   auto snapshots = std::make_shared<QList<ShotSnapshot>>();
   auto renumbered = std::make_shared<QList<QPointer<Shot>>>();
   auto before = std::make_shared<ShotNumbers>();
   auto position = std::make_shared<qint64>(0);
+  // The shots left, in their order when the renumbering starts: shots others added or moved while
+  // the deletes ran take their places too.
+  auto rest = std::make_shared<QList<QPointer<Shot>>>();
   QPointer<ModelContext> guard(&context);
   auto run = std::make_shared<SliceRun>();
-  run->total = ids.size() + rest.size();
+  run->total = ids.size() + (project ? 1 : 0);
   run->shots = int(ids.size());
   run->context = &context;
   run->progress = progress;
   run->finishWhenStopped = true;
-  run->apply = [ids, rest, deleted, snapshots, renumbered, before, kept, position, guard](
+  const std::weak_ptr<SliceRun> self = run;
+  run->apply = [ids, rest, deleted, snapshots, renumbered, before, kept, position, guard, project, self](
                    qsizetype i, const ShotRef::Lookup &lookup) {
+    if (i == ids.size()) {
+      if (project && project->isLive())
+        for (Shot *shot : project->orderedShots()) rest->append(shot);
+      if (const std::shared_ptr<SliceRun> running = self.lock()) running->total = ids.size() + rest->size();
+      if (rest->isEmpty()) return false;
+    }
     if (i < ids.size()) {
       Shot *shot = lookup.find(ids.at(i));
       if (!shot || !shot->isLive()) return false;
@@ -290,7 +332,7 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
       deleted->append(ids.at(i));
       return true;
     }
-    Shot *shot = rest.at(i - ids.size());
+    Shot *shot = rest->at(i - ids.size());
     if (!shot || !shot->isLive()) return false;
     const qint64 order = ++*position;
     const QString number = kept.value(shot->remoteID(), shotNumberFor(order));
@@ -408,7 +450,7 @@ void changeTagsInBatches(const QList<Shot *> &shots, const QStringList &add, con
   for (const QString &tag : remove) removeKeys.insert(ShotTagRules::caseKey(tag));
   changeInBatches<QStringList>(
       kTagsField, shots,
-      [&](const Shot &shot) {
+      [removeKeys, add](const Shot &shot) {
         QStringList next;
         for (const QString &tag : shot.tags())
           if (!removeKeys.contains(ShotTagRules::caseKey(tag))) next.append(tag);
@@ -420,12 +462,12 @@ void changeTagsInBatches(const QList<Shot *> &shots, const QStringList &add, con
 void moveShotsInBatches(const QList<Shot *> &shots, Project *project, const ShotMoveTarget &target,
                         ModelContext &context, const BatchProgress &progress) {
   const QList<Shot *> sequence = movedSequence(shots, project, target);
-  QHash<const Shot *, qint64> positions;
-  for (qsizetype i = 0; i < sequence.size(); ++i) positions.insert(sequence.at(i), i + 1);
+  QHash<QUuid, qint64> positions;
+  for (qsizetype i = 0; i < sequence.size(); ++i) positions.insert(sequence.at(i)->remoteID(), i + 1);
   changeInBatches<Place>(
       kPlaceField, sequence,
-      [&](const Shot &shot) {
-        const qint64 order = positions.value(&shot);
+      [positions](const Shot &shot) {
+        const qint64 order = positions.value(shot.remoteID());
         // A shot already in its place keeps its number.
         return shot.order() == order ? Place{order, shot.shotNumber()} : Place{order, shotNumberFor(order)};
       },

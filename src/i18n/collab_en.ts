@@ -649,5 +649,13 @@
         <source>已复制</source>
         <translation>Copied</translation>
     </message>
+    <message>
+        <source> 几乎同时修改了 </source>
+        <translation> edited at almost the same time: </translation>
+    </message>
+    <message>
+        <source>，你的修改（%@）已被覆盖，可在动态中恢复</source>
+        <translation>; your edit (%@) was overwritten. Restore it from Activity</translation>
+    </message>
 </context>
 </TS>

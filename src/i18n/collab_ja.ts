@@ -637,5 +637,13 @@
         <source>已复制</source>
         <translation>コピーしました</translation>
     </message>
+    <message>
+        <source> 几乎同时修改了 </source>
+        <translation> がほぼ同時に編集しました：</translation>
+    </message>
+    <message>
+        <source>，你的修改（%@）已被覆盖，可在动态中恢复</source>
+        <translation>。あなたの編集（%@）は上書きされました。アクティビティから復元できます</translation>
+    </message>
 </context>
 </TS>

@@ -637,5 +637,13 @@
         <source>已复制</source>
         <translation>복사됨</translation>
     </message>
+    <message>
+        <source> 几乎同时修改了 </source>
+        <translation> 님이 거의 동시에 수정함: </translation>
+    </message>
+    <message>
+        <source>，你的修改（%@）已被覆盖，可在动态中恢复</source>
+        <translation>. 내 수정(%@)이 덮어쓰였습니다. 활동에서 복원할 수 있습니다</translation>
+    </message>
 </context>
 </TS>

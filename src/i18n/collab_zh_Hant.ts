@@ -637,5 +637,13 @@
         <source>已复制</source>
         <translation>已複製</translation>
     </message>
+    <message>
+        <source> 几乎同时修改了 </source>
+        <translation> 幾乎同時修改了 </translation>
+    </message>
+    <message>
+        <source>，你的修改（%@）已被覆盖，可在动态中恢复</source>
+        <translation>，你的修改（%@）已被覆蓋，可在動態中恢復</translation>
+    </message>
 </context>
 </TS>

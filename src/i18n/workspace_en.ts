@@ -339,5 +339,9 @@
         <source>镜头 %@ 已被其他成员删除，你在删除之后的修改（%@）随之删除，可在动态中恢复。</source>
         <translation>Shot %@ was deleted by another member; your edits made after the delete (%@) went with it. You can restore it from Activity.</translation>
     </message>
+    <message>
+        <source>你已无法访问项目「%@」，本机未发送的修改仍保留在这里，可复制或导出。</source>
+        <translation>You no longer have access to the project “%@”. Your unsent changes stay on this computer, where you can copy or export them.</translation>
+    </message>
 </context>
 </TS>

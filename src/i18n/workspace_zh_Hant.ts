@@ -327,5 +327,9 @@
         <source>镜头 %@ 已被其他成员删除，你在删除之后的修改（%@）随之删除，可在动态中恢复。</source>
         <translation>鏡頭 %@ 已被其他成員刪除，你在刪除之後的修改（%@）隨之刪除，可在動態中恢復。</translation>
     </message>
+    <message>
+        <source>你已无法访问项目「%@」，本机未发送的修改仍保留在这里，可复制或导出。</source>
+        <translation>你已無法存取專案「%@」，本機未傳送的修改仍保留在這裡，可複製或匯出。</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "backend/BackendClient.h"
 #include "editing/ShotEdits.h"
+#include "model/Membership.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -141,7 +142,24 @@ ShotArea::ShotArea(ShotAreaInputs inputs, ShotAreaPages pages, QWidget *parent)
   m_reviewSheet = new SheetRequest(this, SheetRequest::Options{false, true});
 
   if (m_inputs.project && m_inputs.project->context())
-    connect(m_inputs.project->context(), &ModelContext::objectsChanged, this, [this] { stateTouched(); });
+    connect(m_inputs.project->context(), &ModelContext::objectsChanged, this, [this](const ModelChanges &changes) {
+      // Members read again (a member added, removed or given another level): the open project
+      // takes the new level at once, and asks the backend for it.
+      const auto memberOfThis = [this](const QList<ModelObject *> &objects) {
+        for (const ModelObject *o : objects) {
+          if (o->entityKind() != EntityKind::membership) continue;
+          const Project *of = static_cast<const Membership *>(o)->project();
+          if (!of || of == m_inputs.project) return true;
+        }
+        return false;
+      };
+      if (m_syncedPermission && (memberOfThis(changes.inserted) || memberOfThis(changes.updated) ||
+                                 memberOfThis(changes.deleted))) {
+        m_syncedPermission.reset();
+        refreshPermission();
+      }
+      stateTouched();
+    });
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
   observeNotifications();
   refreshPermission();

@@ -180,9 +180,21 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
 
   QList<Project *> doomed;
   QSet<QUuid> doomedIDs;
+  static QSet<QUuid> told;
+  const QString me = user.toString(QUuid::WithoutBraces);
   for (Project *project : context.fetch<Project>()) {
     if (!project->isLive() || listed.contains(project->remoteID())) continue;
-    if (holdsLocalWork(project)) continue;
+    if (holdsLocalWork(project)) {
+      // Someone else's project this member can no longer reach: its unsent work stays here, and
+      // the member is told once.
+      const auto owner = project->ownerID();
+      if (owner && !owner->trimmed().isEmpty() && !project->isOwned(me) && !told.contains(project->remoteID())) {
+        told.insert(project->remoteID());
+        AppBus::instance().post(kProjectAccessLost, QVariant::fromValue(static_cast<QObject *>(project)),
+                                {{QStringLiteral("name"), project->name()}});
+      }
+      continue;
+    }
     if (!project->ownerID() || project->ownerID()->trimmed().isEmpty()) continue;
     doomed.append(project);
     doomedIDs.insert(project->remoteID());

@@ -35,5 +35,9 @@ void applyScript(Project *project, const ProjectRow &row);
 
 // Name of the notification posted with the set of doomed project ids before they are deleted.
 inline const QString kLocalProjectsWillDelete = QStringLiteral("qvLocalProjectsWillDelete");
+// Posted once per project and process when a project of another owner that holds work not sent
+// yet is no longer listed (the member was removed, or the project deleted): the project as the
+// object, its "name" as user info. The project and its work stay here, to be copied or exported.
+inline const QString kProjectAccessLost = QStringLiteral("qvProjectAccessLost");
 
 }  // namespace ProjectSync

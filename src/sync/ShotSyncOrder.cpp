@@ -65,7 +65,10 @@ QCoro::Task<> mendShotOrder(QPointer<Project> project, ModelContext &context, Ba
   const QList<QPointer<Shot>> changed = mendShotPlaces(project, context);
   for (qsizetype i = 0; i < changed.size(); ++i) {
     const QPointer<Shot> shot = changed.at(i);
-    if (SyncValues::isLive(shot)) co_await push(shot, &context, client);
+    if (SyncValues::isLive(shot)) {
+      QCoro::Task<> pushing = push(shot, &context, client);
+      co_await std::move(pushing);
+    }
   }
 }
 

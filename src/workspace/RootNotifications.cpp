@@ -95,6 +95,11 @@ void RootNotifications::handle(const QString &name, const QVariant &object, cons
     m_toast.show(qvtr("镜头 %@ 已被其他成员删除，你在删除之后的修改（%@）随之删除，可在动态中恢复。", number,
                       labels.join(QStringLiteral("、"))),
                  false);
+  } else if (name == ProjectSync::kProjectAccessLost) {
+    // Removed from a project while holding unsent work: that work stays on this machine.
+    m_toast.show(qvtr("你已无法访问项目「%@」，本机未发送的修改仍保留在这里，可复制或导出。",
+                      userInfo.value(QStringLiteral("name")).toString()),
+                 true);
   } else if (name == ProjectSync::kLocalProjectsWillDelete) {
     const QSet<QUuid> ids = object.metaType() == QMetaType::fromType<QSet<QUuid>>() ? object.value<QSet<QUuid>>()
                                                                                      : QSet<QUuid>();

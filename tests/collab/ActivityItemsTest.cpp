@@ -67,6 +67,8 @@ TEST(ActivityItems, EveryKindReadsAsItsSentence) {
       {"project.updated", nullptr, ActType::edit, " 更新了项目信息"},
       {"shot.created", R"({"shot_number":"03"})", ActType::add, " 添加了 [镜号 03]"},
       {"shot.deleted", R"({"shot_number":" 4 "})", ActType::remove, " 删除了 [镜号 4]"},
+      {"shot.deleted", R"({"shot_number":"4","newer_edits":[{"user_id":"u","fields":["content","tags"]},{"fields":[]}]})",
+       ActType::remove, " 删除了 [镜号 4]（成员 在删除之后的修改随之删除：画面内容、标签）"},
       {"shot.status_updated", R"({"shot_number":"5","status":"reshoot"})", ActType::status, " 把 [镜号 5] 的状态改为 {reshoot}"},
       {"shot.status_updated", R"({"status":"archived"})", ActType::status, " 把 [镜号 --] 的状态改为 「archived」"},
       {"shot.status_updated", nullptr, ActType::status, " 把 [镜号 --] 的状态改为 「—」"},

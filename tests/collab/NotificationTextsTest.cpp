@@ -1,4 +1,5 @@
 // The notifications panel's wording, times, sections and height.
+#include "collab/ActivitySync.h"
 #include "collab/NotificationTexts.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,19 @@ TEST(NotificationTexts, SentencesNamesAndBodies) {
   EXPECT_EQ(joined(sentence(comment, {})), QStringLiteral("某成员 评论了 夜行短片"));
   EXPECT_FALSE(showsBody(comment));
   EXPECT_EQ(joined(sentence(notification("other", now), {})), QStringLiteral("某成员 有新动态"));
+  // An edit that went with a delete, or that another member overwrote: the shot and the fields.
+  Row deleted = notification("edit_deleted", now, false, QStringLiteral("content,ref_image_paths"));
+  deleted.shot_number = QStringLiteral("07");
+  const QString labels = ActivitySync::fieldLabel(QStringLiteral("content")) + QStringLiteral("、") +
+                         ActivitySync::fieldLabel(QStringLiteral("ref_image_path"));
+  EXPECT_EQ(joined(sentence(deleted, {})),
+            QStringLiteral("某成员 删除了 镜号 07，你在删除之后的修改（%1）随之删除，可在动态中恢复").arg(labels));
+  Row overwritten = notification("edit_overwritten", now, false, QStringLiteral("content"));
+  overwritten.shot_number = QStringLiteral("07");
+  EXPECT_EQ(joined(sentence(overwritten, {})),
+            QStringLiteral("某成员 几乎同时修改了 镜号 07，你的修改（%1）已被覆盖，可在动态中恢复")
+                .arg(ActivitySync::fieldLabel(QStringLiteral("content"))));
+  EXPECT_FALSE(showsBody(deleted));
 
   const QUuid actor = QUuid::createUuid();
   comment.actor_id = actor;

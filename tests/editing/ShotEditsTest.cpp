@@ -490,6 +490,55 @@ TEST(BatchEdits, UndoGivesBackAnEditMadeBeforeTheSliceRan) {
   }
 }
 
+// A colleague's change merged while a batch runs: each slice reads the shot as it then is, so the
+// change stays, also through the undo; a delete renumbers the shots there when its renumbering
+// starts, the colleague's new one included.
+TEST(BatchEdits, SlicesReadEachShotAsItIsWhenTheyRun) {
+  EditingFixture f;
+  const QList<Shot *> shots = f.addShots(f.project, 2000);
+  Shot *late = shots.last();
+  changeTagsInBatches(shots, {QStringLiteral("夜景")}, {}, f.context());
+  {
+    const ModelObject::RemoteWrite merge;
+    late->setTags({QStringLiteral("同事的")});
+  }
+  f.context().save();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return late->tags().contains(QStringLiteral("夜景")); }, 30000));
+  EXPECT_EQ(late->tags(), (QStringList{QStringLiteral("同事的"), QStringLiteral("夜景")}));
+  f.settle();
+  f.history().endGrouping();
+  {
+    const ModelObject::RemoteWrite merge;
+    shots.first()->setTags({QStringLiteral("夜景"), QStringLiteral("后来的")});
+  }
+  f.context().save();
+  f.history().undo();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !late->tags().contains(QStringLiteral("夜景")); }, 30000));
+  f.settle();
+  EXPECT_EQ(late->tags(), QStringList{QStringLiteral("同事的")});
+  EXPECT_EQ(shots.first()->tags(), QStringList{QStringLiteral("后来的")});
+
+  const QList<Shot *> doomed = shots.mid(0, 1500);
+  deleteShotsInBatches(doomed, f.context());
+  Shot *theirs = nullptr;
+  {
+    const ModelObject::RemoteWrite merge;
+    theirs = f.context().insert(std::make_unique<Shot>(
+        2001, QStringLiteral("2001"), QStringLiteral("中景"), QStringLiteral("固定"), std::nullopt, std::nullopt,
+        std::nullopt, QStringLiteral("同事加的"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringList(),
+        ShotStatus::pending, std::nullopt, QDateTime::currentDateTimeUtc(), false));
+    theirs->setProject(f.project);
+  }
+  f.context().save();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.project->orderedShots().size() == 501 && theirs->order() == 501; }, 30000));
+  f.settle();
+  const QList<Shot *> left = f.project->orderedShots();
+  for (qsizetype i = 0; i < left.size(); ++i) {
+    EXPECT_EQ(left.at(i)->order(), i + 1);
+    EXPECT_EQ(left.at(i)->shotNumber(), QString::asprintf("%02lld", static_cast<long long>(i + 1)));
+  }
+}
+
 TEST(Status, RedoStampsANewerPendingToken) {
   EditingFixture f;
   Shot *shot = f.addShots(f.project, 1).first();

@@ -221,6 +221,14 @@ TEST(ShotAreaJourney, OptionsFromASelectCellReachAnotherMember) {
   viewerTable->activateCell(0, cell);
   EXPECT_EQ(viewerTable->cellPanel(), nullptr);
   EXPECT_EQ(onV->activeCustomColumns().first().options, std::optional(options));
+
+  // Made an editor while the table is open: once the members are read again it edits, unreopened.
+  SyncTestSupport::sql(QStringLiteral("UPDATE public.memberships SET permission = 'editor' WHERE project_id = '%1' "
+                                      "AND user_id = '%2'")
+                           .arg(SyncTestSupport::lower(project->remoteID()),
+                                SyncTestSupport::lower(viewing->machine->userID())));
+  run(MembershipSync::pullMembers(onV, viewing->context(), false, true, *viewing->machine->client));
+  EXPECT_TRUE(waitUntil([&] { return viewerArea->canEdit(); }));
   resetShotPushes();
 }
 

@@ -478,6 +478,68 @@ TEST(FieldMerge, ShotNumbersAreDenseAndUniqueAfterAnOfflineMerge) {
             QStringLiteral("0"));
 }
 
+// An edit of the field as the member made it at `at` (server time, as the machines' clocks agree).
+void editContentAt(Machine &m, Shot *shot, const QString &text, const QDateTime &at) {
+  shot->setContent(text);
+  UnsyncedFields marks;
+  marks.mark(QStringLiteral("content"), at);
+  shot->setUnsyncedFields(marks);
+  shot->setNeedsSync(true);
+  m.context().save();
+}
+
+// Both online, A and B write one shot's content 50 ms apart. Whichever write arrives first, B's
+// later value stands everywhere, and A is told: as the overwritten member when A's arrived first,
+// as the writer whose edit lost otherwise. An edit made a second and more after another member's
+// has seen it: nobody is told.
+TEST(FieldMerge, TheMemberOverwrittenWithinASecondOnlineIsTold) {
+  TwoMembers t;
+  const auto shots = t.sharedShots(2);
+  // Edit times a second and more after the shots were made and before the writes are sent, none
+  // ahead of the clock.
+  const QDateTime made = QDateTime::currentDateTimeUtc();
+  ASSERT_TRUE(waitUntil([&] { return QDateTime::currentDateTimeUtc() > made.addMSecs(1100); }));
+  const QDateTime base = QDateTime::currentDateTimeUtc();
+  ASSERT_TRUE(waitUntil([&] { return QDateTime::currentDateTimeUtc() > base.addMSecs(1600); }));
+  QSignalSpy bus(&AppBus::instance(), &AppBus::posted);
+  for (int i = 0; i < 2; ++i) {
+    Shot *a = shots[i].first;
+    Shot *b = shots[i].second;
+    editContentAt(*t.a, a, QStringLiteral("A 写的"), base);
+    editContentAt(*t.b, b, QStringLiteral("B 写的"), base.addMSecs(50));
+    if (i == 0) {
+      run(ShotSync::pushAllPending(t.a->context(), t.pa, *t.a->client));
+      run(ShotSync::pushAllPending(t.b->context(), t.pb, *t.b->client));
+    } else {
+      run(ShotSync::pushAllPending(t.b->context(), t.pb, *t.b->client));
+      run(ShotSync::pushAllPending(t.a->context(), t.pa, *t.a->client));
+    }
+    EXPECT_EQ(shotOnServer("content", a->remoteID()), QStringLiteral("B 写的"));
+  }
+  EXPECT_EQ(noticesOf(*t.a, shots[0].first->remoteID(), "edit_overwritten"),
+            QStringList{lower(t.b->userID()) + QStringLiteral(" content")});
+  EXPECT_TRUE(noticesOf(*t.a, shots[1].first->remoteID(), "edit_overwritten").isEmpty());
+  int lost = 0;
+  for (const QList<QVariant> &post : std::as_const(bus))
+    if (post.at(0).toString() == QLatin1String(ShotSync::kEditsLost) &&
+        post.at(1).toUuid() == shots[1].first->remoteID())
+      ++lost;
+  EXPECT_EQ(lost, 1);
+
+  // A, having seen B's text, writes over it 1.5 s after B's edit.
+  editContentAt(*t.a, shots[0].first, QStringLiteral("A 看过之后写的"), base.addMSecs(1550));
+  run(ShotSync::pushAllPending(t.a->context(), t.pa, *t.a->client));
+  EXPECT_EQ(shotOnServer("content", shots[0].first->remoteID()), QStringLiteral("A 看过之后写的"));
+  for (const auto &pair : shots) EXPECT_TRUE(noticesOf(*t.b, pair.first->remoteID(), "edit_overwritten").isEmpty());
+
+  t.pullA();
+  t.pullB();
+  for (const auto &pair : shots) {
+    EXPECT_EQ(pair.first->content(), shotOnServer("content", pair.first->remoteID()));
+    EXPECT_EQ(pair.second->content(), shotOnServer("content", pair.first->remoteID()));
+  }
+}
+
 // A status set on a shot someone else deleted leaves it deleted here too, instead of a change that
 // stays pending and keeps the shot (no pull removes a shot with work pending). A status refused for
 // a shot the backend still has stays pending.

@@ -3,8 +3,12 @@
 #include "backend/SyncStatus.h"
 #include "model/Membership.h"
 #include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/AppBus.h"
 #include "sync/MembershipSync.h"
+#include "sync/ProjectPull.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace ProjectsTestSupport;
@@ -123,6 +127,36 @@ TEST(MembershipSync, ChangesAndRemovesMembersAndViewersAreRefused) {
   await(MembershipSync::pullMembers(onB, b->context(), false, true, *b->client));
   EXPECT_EQ(memberOf(onB, c->userIDText()), nullptr);
   EXPECT_NE(memberOf(onB, b->userIDText()), nullptr);
+}
+
+// B, holding a shot it has not sent, is removed from A's project: B's next project pull keeps the
+// project and its shot here and tells B once; a project with nothing unsent goes as before.
+TEST(MembershipSync, ARemovedMemberIsToldAndKeepsUnsentWork) {
+  auto a = newMember("gone-a");
+  auto b = newMember("gone-b");
+  Project *project = serverProject(*a);
+  Project *other = serverProject(*a);
+  for (Project *p : {project, other})
+    await(MembershipSync::addMember(p, b->email, std::nullopt, PermissionLevel::canEdit, a->context(), *a->client));
+  await(ProjectSync::pull(b->context(), false, false, true, *b->client));
+  Project *onB = SyncTestSupport::projectByID(b->context(), project->remoteID());
+  ASSERT_NE(onB, nullptr);
+  ASSERT_NE(SyncTestSupport::projectByID(b->context(), other->remoteID()), nullptr);
+  Shot *unsent = SyncTestSupport::addShot(b->context(), onB, 1, QStringLiteral("B 还没发出的"), true);
+
+  for (Project *p : {project, other})
+    await(MembershipSync::removeMember(memberOf(p, b->userIDText()), p, a->context(), *a->client));
+  QSignalSpy bus(&AppBus::instance(), &AppBus::posted);
+  await(ProjectSync::pull(b->context(), false, false, true, *b->client));
+  await(ProjectSync::pull(b->context(), false, false, true, *b->client));
+  QStringList told;
+  for (const QList<QVariant> &post : std::as_const(bus))
+    if (post.at(0).toString() == ProjectSync::kProjectAccessLost)
+      told.append(post.at(2).toMap().value(QStringLiteral("name")).toString());
+  EXPECT_EQ(told, QStringList{onB->name()});
+  EXPECT_EQ(SyncTestSupport::projectByID(b->context(), project->remoteID()), onB);
+  EXPECT_TRUE(unsent->isLive());
+  EXPECT_EQ(SyncTestSupport::projectByID(b->context(), other->remoteID()), nullptr);
 }
 
 // A backend without the member procedures: the same operations write "memberships" directly.
