@@ -8,6 +8,7 @@
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
 
+#include "backend/BackendClient.h"
 #include "backend/ProductEventTracker.h"
 #include "platform/Clock.h"
 
@@ -123,6 +124,8 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
     m_stores.switchTo(user);
     ModelStore *store = m_stores.store();
     if (!store) return new QWidget;  // reported by the store host
+    // Edits are stamped in the backend's time, with the offset measured when they are made.
+    store->mainContext().setEditClock(auth.client().serverClock());
     const WorkspaceServices services{auth,      store->mainContext(),       m_defaults,
                                      realtime(), SyncConnectivity::shared(), SyncStatus::shared()};
     auto *root = new RootView(services, m_options.seats);

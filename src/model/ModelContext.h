@@ -116,8 +116,8 @@ public:
   QString metaValue(const QString &key) const;
   void setMetaValue(const QString &key, const QString &value);
 
-  // The machine's clock, which stamps local edits of fields (the system clock unless set; each
-  // simulated machine of a test has its own). The clock must outlive the context.
+  // The clock that stamps local edits of fields: the backend's time as the signed-in client
+  // measures it (the system clock unless set). The clock must outlive the context.
   const Clock &editClock() const;
   void setEditClock(const Clock &clock) { m_editClock = &clock; }
 

@@ -14,15 +14,15 @@ FieldWrite fieldWrite(const UnsyncedFields &marks, const QStringList &allFields,
   FieldWrite out;
   const QMap<QString, qint64> &local = marks.times();
   if (marks.isWholeRecord()) {
-    const qint64 made = local.value(QLatin1String(UnsyncedFields::kWholeRecord));
+    const qint64 made = clock.toServer(local.value(QLatin1String(UnsyncedFields::kWholeRecord)));
     for (const QString &field : allFields) {
       out.fields.append(field);
-      out.times.insert(field, clock.toServer(std::max(made, local.value(field, made))));
+      out.times.insert(field, std::max(made, local.value(field, made)));
     }
     return out;
   }
   out.fields = marks.fields();
-  for (const QString &field : std::as_const(out.fields)) out.times.insert(field, clock.toServer(local.value(field)));
+  for (const QString &field : std::as_const(out.fields)) out.times.insert(field, local.value(field));
   return out;
 }
 

@@ -8,9 +8,11 @@
 
 class ServerClock;
 
-// The field list of a write and the edit time of each field as the backend compares them: in server
-// time (the local marks moved by the client's measured offset, so an edit made offline an hour ago
-// still counts as an hour old). A record made here (the whole-record mark) names every field of
+// The field list of a write and the edit time of each field as the backend compares them: a
+// field's mark itself, taken in server time when the edit was made (the store's edit clock is the
+// client's ServerClock, so an edit made offline an hour ago still counts as an hour old, and one
+// made before the local clock was set keeps the offset it was made with); the whole-record mark of
+// a record made here is its local change time, moved by the offset now. A record made here (the whole-record mark) names every field of
 // `allFields`, each at its own mark or the record's, whichever is later: the backend inserts it when
 // missing and never revives it when someone deleted it meanwhile.
 namespace EditTimes {

@@ -227,6 +227,12 @@ QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
   state.setLoading(true);
   // A project's shoot days read from here on are as new as this refresh's.
   const quint64 began = ReadLedger::now();
+  // The backend's time is known before anything is sent: edits from here on are stamped in it.
+  if (!backend.serverClock().isMeasured()) {
+    QCoro::Task<bool> probe = backend.probe();
+    co_await std::move(probe);
+    if (!self) co_return;
+  }
   co_await PendingPushSweep::run(context, backend);
   if (!self) co_return;
   if (!stillHere()) {

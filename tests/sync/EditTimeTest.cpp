@@ -152,6 +152,29 @@ TEST(EditTime, TheLaterEditInRealTimeWinsWhateverTheMachinesClocks) {
   }
 }
 
+// An edit made on a clock 8 h ahead waits (offline); the clock is then set right and the client
+// measures again; a colleague edits later in real time. The waiting edit keeps the time it was
+// made at, not the one its send would give it, and the later edit stands.
+TEST(EditTime, AnEditWaitingAcrossAClockChangeKeepsTheTimeItWasMadeAt) {
+  for (const SharedRecord::Kind kind : {SharedRecord::Kind::shot, SharedRecord::Kind::shootDay}) {
+    SCOPED_TRACE(kind == SharedRecord::Kind::shot ? "shot" : "shoot day");
+    Members t(8 * kHour, 0);
+    SharedRecord record(t, kind);
+    record.edit(true, QStringLiteral("改时钟前"));
+    t.a->clock->skew = 0;
+    ASSERT_TRUE(run(t.a->client->probe()));
+    ASSERT_LT(std::abs(t.a->client->serverClock().offset()), 2000);
+    record.edit(false, QStringLiteral("之后"));
+    record.push(false);
+    record.push(true);
+    record.pull(true);
+    record.pull(false);
+    EXPECT_EQ(record.server(), QStringLiteral("之后"));
+    EXPECT_EQ(record.local(true), QStringLiteral("之后"));
+    EXPECT_EQ(record.local(false), QStringLiteral("之后"));
+  }
+}
+
 // A call sheet edited on a machine 8 h ahead still takes a colleague's later changes at the next pull.
 TEST(EditTime, ShootDayPullsTakeLaterChangesWhateverTheLocalClock) {
   Members t(8 * kHour, 0);

@@ -34,8 +34,8 @@ public:
 };
 
 struct Machine {
-  // The machine's clock: its backend client measures the server's offset with it and its store
-  // stamps local edits with it.
+  // The machine's clock: its backend client measures the server's offset with it; its store stamps
+  // local edits in server time (the client's ServerClock over this clock), as the app does.
   std::unique_ptr<MachineClock> clock = std::make_unique<MachineClock>();
   std::unique_ptr<MemorySecretStore> secrets;
   std::unique_ptr<BackendClient> client;
@@ -45,7 +45,7 @@ struct Machine {
 
   ModelContext &context() {
     ModelContext &c = store->mainContext();
-    c.setEditClock(*clock);
+    c.setEditClock(client->serverClock());
     return c;
   }
   QUuid userID() const;
