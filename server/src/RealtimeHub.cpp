@@ -177,7 +177,7 @@ void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
     for (int index = 0; index < changes.size(); ++index) {
       const Change &c = changes[index];
       for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
-        if (!it->caller.isUser() || !it->peer) continue;
+        if (!it->caller.isUser() || !it->peer || it->closing) continue;
         // Once per socket, naming every subscription of it that matches, on the topic of the first.
         QJsonArray ids;
         QString topic;
@@ -315,7 +315,7 @@ void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
     const QByteArray &data = dataOf(t.change);
     std::lock_guard lock(m_mutex);
     const auto it = m_clients.find(t.client);
-    if (it == m_clients.end() || !it->peer) continue;
+    if (it == m_clients.end() || !it->peer || it->closing) continue;
     const auto channel = it->channels.constFind(t.topic);
     if (channel == it->channels.cend()) continue;
     it->peer->send("{\"event\":\"postgres_changes\",\"join_ref\":" + jsonValue(channel->joinRef) +
@@ -587,8 +587,9 @@ void RealtimeHub::closeAll(const QByteArray &reason) {
 void RealtimeHub::closeSoon(const QSet<quint64> &clients, const QByteArray &reason) {
   std::lock_guard lock(m_mutex);
   for (const quint64 id : clients) {
-    const auto it = m_clients.constFind(id);
-    if (it == m_clients.cend() || !it->peer) continue;
+    const auto it = m_clients.find(id);
+    if (it == m_clients.end() || !it->peer || it->closing) continue;
+    it->closing = true;
     const int after = static_cast<int>(QRandomGenerator::global()->bounded(kReconnectSpreadMs));
     const int retry = static_cast<int>(QRandomGenerator::global()->bounded(kReconnectSpreadMs));
     it->peer->closeAfter(after, kServiceRestart, reason + "; reconnect in " + QByteArray::number(retry) + " ms");

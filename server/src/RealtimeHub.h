@@ -56,6 +56,8 @@ private:
     // Opened past the sockets its address may hold without a user: closed unless a user's token
     // comes by this time.
     qint64 provisionalUntilMs = 0;
+    // Closed with 1012 soon: it is sent no further change, its client catches up after reconnecting.
+    bool closing = false;
     QHash<QString, Channel> channels;
   };
 
