@@ -14,6 +14,8 @@
 #include "script/ScriptMerge.h"
 
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <utility>
 #include <algorithm>
 
@@ -69,6 +71,10 @@ ScriptDraftSession::ScriptDraftSession(Project *project, bool demoMode)
     m_voiceoverSelected = prefs.boolValue(voiceoverKey(project->remoteID())).value_or(false);
   }
   m_loadedID = currentID();
+  m_journalTimer = new DelayTimer(this);
+  m_journalTimer->setSingleShot(true);
+  connect(m_journalTimer, &DelayTimer::timeout, this, &ScriptDraftSession::writeJournal);
+  restoreJournal();
 }
 
 ScriptDraftSession::~ScriptDraftSession() = default;
@@ -263,6 +269,7 @@ void ScriptDraftSession::scheduleSave() {
     announceQuietEdits();
   });
   m_saveTimer->start(kSaveDelayMs);
+  if (!m_journalTimer->isActive()) m_journalTimer->start(kJournalDelayMs);
   if (typingOn) {
     m_quietEdits = true;
     emit draftEdited();
@@ -293,9 +300,71 @@ void ScriptDraftSession::saveDraft() {
   }
   if (doc->content() == text && doc->title() == newTitle) {
     setDirty(false);
+    clearJournal();
     return;
   }
   writeScript(doc, newTitle, text);
+  // Stored (the push may still be under way): the journal is no longer needed.
+  if (doc->content() == text && doc->title() == newTitle) clearJournal();
+}
+
+// --- Journal of unsaved typing -----------------------------------------------------------------
+
+QString ScriptDraftSession::journalKey() const {
+  return QStringLiteral("scriptDraft:") + upperText(m_project->remoteID());
+}
+
+void ScriptDraftSession::writeJournal() {
+  if (!m_dirty || !projectUsable(m_project)) return;
+  const QJsonObject entry{{QStringLiteral("id"), m_loadedID.toString(QUuid::WithoutBraces)},
+                          {QStringLiteral("title"), m_title},
+                          {QStringLiteral("text"), m_draft}};
+  try {
+    m_project->context()->setMetaValue(journalKey(), QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact)));
+  } catch (const std::exception &error) {
+    qWarning("ScriptDraftSession.writeJournal error: %s", error.what());
+  }
+}
+
+void ScriptDraftSession::clearJournal() {
+  if (!projectUsable(m_project)) return;
+  m_journalTimer->stop();
+  try {
+    if (!m_project->context()->metaValue(journalKey()).isEmpty()) m_project->context()->setMetaValue(journalKey(), QString());
+  } catch (const std::exception &error) {
+    qWarning("ScriptDraftSession.clearJournal error: %s", error.what());
+  }
+}
+
+// Typing a crash cut off before its save: it becomes the draft of its document again (made anew
+// when it never got to the store) and is saved as typing is.
+void ScriptDraftSession::restoreJournal() {
+  if (!projectUsable(m_project)) return;
+  QString stored;
+  try {
+    stored = m_project->context()->metaValue(journalKey());
+  } catch (const std::exception &) {
+    return;
+  }
+  if (stored.isEmpty()) return;
+  const QJsonObject entry = QJsonDocument::fromJson(stored.toUtf8()).object();
+  const QUuid id(entry.value(QLatin1String("id")).toString());
+  const QString title = entry.value(QLatin1String("title")).toString();
+  const QString text = entry.value(QLatin1String("text")).toString();
+  if (id.isNull()) return;
+  const ProjectScript *doc = nullptr;
+  for (const ProjectScript *s : m_project->scripts())
+    if (s->id() == id) doc = s;
+  if (doc && (doc->deletedAt() || (doc->content() == text && doc->title() == title))) {
+    clearJournal();
+    return;
+  }
+  if (!doc && !createDocument(id, QString(), QString())) return;
+  m_selectedID = id;
+  m_loadedID = id;
+  m_draft = text;
+  m_title = title;
+  scheduleSave();
 }
 
 ProjectScript *ScriptDraftSession::documentForSave(const QUuid &id) {

@@ -39,6 +39,9 @@ public:
   };
 
   static constexpr int kSaveDelayMs = 800;
+  // Typing not saved yet is kept in the store's journal this soon (a crash loses at most this
+  // much); the next session of the project takes it back.
+  static constexpr int kJournalDelayMs = 50;
   static constexpr qint64 kPullThrottleMs = 2000;
 
   // The project's session, created on first request (the demo flag of later requests is ignored).
@@ -132,6 +135,10 @@ private:
   void markCleanIfUnchanged(const QUuid &id, const QString &title, const QString &content, ProjectScript *script);
   void storeSelection(const QUuid &id);
   void adoptMergedSave(const QUuid &id, const QString &title, const QString &content, ProjectScript *script);
+  QString journalKey() const;
+  void writeJournal();
+  void clearJournal();
+  void restoreJournal();
 
   // Background work; each holds the session weakly and re-reads it after every wait.
   static QCoro::Task<> runWrite(QPointer<ScriptDraftSession> self, QPointer<ProjectScript> script, QUuid id,
@@ -155,6 +162,7 @@ private:
   int m_titleFocusRequest = 0;
   std::optional<QString> m_actionError;
   DelayTimer *m_saveTimer = nullptr;
+  DelayTimer *m_journalTimer = nullptr;
   QUuid m_blankID;
   std::optional<QDateTime> m_checkpoint;
   std::optional<QDateTime> m_lastPull;

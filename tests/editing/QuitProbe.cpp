@@ -6,6 +6,9 @@
 // (and the day) as the store holds them. "batchdelete <store> <saves>" makes 3,000 shots, prints
 // their ids, deletes every other one in batches and ends itself by SIGKILL at the given save after
 // the delete began; "batchcheck <store>" prints the live shots and the pending deletions.
+// "script <store> <ms>" types into a script document (its save delay as the app has it) and ends
+// itself by SIGKILL <ms> milliseconds after the last key; "scriptcheck <store>" opens the project's
+// script again and prints the document as it comes back.
 #include "app/TerminationSignal.h"
 #include "editing/ShotFieldBinding.h"
 #include "editing/ShotEdits.h"
@@ -16,7 +19,9 @@
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/ShootDay.h"
+#include "model/ProjectScript.h"
 #include "model/Shot.h"
+#include "script/ScriptDraftSession.h"
 #include "shootday/CallSheetController.h"
 #include "sync/PendingDeletes.h"
 
@@ -38,6 +43,13 @@ int main(int argc, char **argv) {
                     static_cast<long long>(shot->order()), qPrintable(shot->content()));
     for (const QUuid &id : PendingDeletes::ids(context, PendingDeletes::kShot))
       std::printf("pending %s\n", qPrintable(id.toString(QUuid::WithoutBraces)));
+    return 0;
+  }
+  if (args.at(1) == QLatin1String("scriptcheck")) {
+    const QList<Project *> projects = context.fetch<Project>();
+    if (projects.size() != 1) return 3;
+    ScriptDraftSession *session = ScriptDraftSession::session(projects.first(), true);
+    std::printf("script=%s\n", qPrintable(session->editorText()));
     return 0;
   }
   if (args.at(1) == QLatin1String("check")) {
@@ -92,6 +104,25 @@ int main(int argc, char **argv) {
     const int ms = args.at(3).toInt();
     ShotFieldBinding::forColumn(QStringLiteral("content"))->set(shot, context, QStringLiteral("提交后的修改"));
     std::printf("committed\n");
+    KillPoint::after(ms);
+    return app.exec();
+  }
+
+  if (args.at(1) == QLatin1String("script")) {
+    if (args.size() < 4) return 2;
+    const int ms = args.at(3).toInt();
+    auto *doc = context.insert(std::make_unique<ProjectScript>(QUuid::createUuid(), QStringLiteral("第一场"),
+                                                               QStringLiteral("原稿"), 0, QDateTime::currentDateTimeUtc()));
+    doc->setProject(project);
+    context.save();
+    ScriptDraftSession *session = ScriptDraftSession::session(project, true);
+    session->select(doc->id());
+    QString text = QStringLiteral("原稿");
+    for (const QChar c : QStringLiteral("，雨停了")) {
+      text += c;
+      session->editText(text);  // one keystroke each
+    }
+    std::printf("typed\n");
     KillPoint::after(ms);
     return app.exec();
   }

@@ -60,6 +60,26 @@ TEST(Quit, AKillAfterACommitKeepsTheCommittedValue) {
   }
 }
 
+// Typing in a script document is in the store when the process is killed 0.1 s or 0.3 s after the
+// last key (both within the document's save delay), and comes back when the script opens again.
+TEST(Quit, AKillAfterTypingInTheScriptKeepsTheTyping) {
+  for (const int ms : {100, 300}) {
+    SCOPED_TRACE(std::to_string(ms) + " ms");
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("store.sqlite"));
+    const SyncTestSupport::ProbeEnd end =
+        SyncTestSupport::runProbe(QStringLiteral(QV_QUIT_PROBE), {QStringLiteral("script"), store, QString::number(ms)});
+    ASSERT_TRUE(end.output.contains("typed")) << end.output.toStdString();
+    ASSERT_TRUE(end.killed) << "exit code " << end.exitCode;
+
+    QProcess check;
+    check.start(QStringLiteral(QV_QUIT_PROBE), {QStringLiteral("scriptcheck"), store});
+    ASSERT_TRUE(check.waitForFinished(10000));
+    const QString text = QString::fromUtf8(check.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("script=原稿，雨停了"))) << text.toStdString();
+  }
+}
+
 // A batched delete killed between its slices leaves every shot either in the store as it was or
 // deleted with its deletion pending for the backend; the shots kept are all there, in distinct
 // places.
