@@ -154,7 +154,9 @@ TEST(Race, TwoMembersEditingWithinOneSecondEndEqualToTheServer) {
 
   QString server, inA, inB;
   bool unsentB = true;
-  // Nobody edits any more: a few seconds later both stores hold what the server holds.
+  // Nobody edits any more: soon after, both stores hold what the server holds (the wait ends as soon
+  // as they do; its bound leaves room for a loaded two-core machine, where the other member's
+  // process and its pushes share the cores).
   const auto settled = [&] {
     return waitUntil(
         [&] {
@@ -164,7 +166,7 @@ TEST(Race, TwoMembersEditingWithinOneSecondEndEqualToTheServer) {
           inB = probeState(b, &unsentB);
           return !unsentB && inA == server && inB == server;
         },
-        8000);
+        30000);
   };
   const auto explain = [&] {
     return "server:\n" + server.toStdString() + "\nA (unsent: " + std::to_string(!nothingUnsent(a.project)) +
