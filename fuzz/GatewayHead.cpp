@@ -6,6 +6,8 @@
 #include "ServerConfig.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -62,7 +64,8 @@ QV_FUZZ_TARGET(input) {
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   for (qsizetype sent = 0; sent < input.size();) {
     const ssize_t n = ::send(fd, input.constData() + sent, size_t(input.size() - sent), MSG_NOSIGNAL);
-    if (n <= 0) break;  // the engine closed early: a refusal
+    if (n < 0 && errno == EINTR) continue;  // the fuzzer's timer
+    if (n <= 0) break;                      // the engine closed early: a refusal
     sent += n;
   }
   ::shutdown(fd, SHUT_WR);
@@ -70,8 +73,10 @@ QV_FUZZ_TARGET(input) {
   QByteArray answer;
   for (;;) {
     const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      fuzz::require(n == 0 || errno == ECONNRESET, "the engine ends every connection");
+      fuzz::require(n == 0 || errno == ECONNRESET, "the engine ends every connection",
+                    QString::fromLocal8Bit(std::strerror(errno)));
       break;
     }
     answer.append(buffer, n);
