@@ -58,7 +58,15 @@ QV_FUZZ_TARGET(input) {
   address.sin_family = AF_INET;
   address.sin_port = htons(enginePort());
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  fuzz::require(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0, "the engine accepts");
+  int connected = -1;
+  do {
+    connected = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+  } while (connected != 0 && errno == EINTR);
+  fuzz::require(connected == 0 || errno == EISCONN, "the engine accepts",
+                QString::fromLocal8Bit(std::strerror(errno)));
+  // Closed with a reset, so the many connections of a run leave no ports waiting.
+  const linger reset{1, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
   // The engine ends a silent client within its head and body limits; this only bounds a fault.
   timeval limit{30, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
