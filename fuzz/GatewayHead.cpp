@@ -6,6 +6,8 @@
 #include "ServerConfig.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -56,13 +58,22 @@ QV_FUZZ_TARGET(input) {
   address.sin_family = AF_INET;
   address.sin_port = htons(enginePort());
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  fuzz::require(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0, "the engine accepts");
+  int connected = -1;
+  do {
+    connected = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+  } while (connected != 0 && errno == EINTR);
+  fuzz::require(connected == 0 || errno == EISCONN, "the engine accepts",
+                QString::fromLocal8Bit(std::strerror(errno)));
+  // Closed with a reset, so the many connections of a run leave no ports waiting.
+  const linger reset{1, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
   // The engine ends a silent client within its head and body limits; this only bounds a fault.
   timeval limit{30, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   for (qsizetype sent = 0; sent < input.size();) {
     const ssize_t n = ::send(fd, input.constData() + sent, size_t(input.size() - sent), MSG_NOSIGNAL);
-    if (n <= 0) break;  // the engine closed early: a refusal
+    if (n < 0 && errno == EINTR) continue;  // the fuzzer's timer
+    if (n <= 0) break;                      // the engine closed early: a refusal
     sent += n;
   }
   ::shutdown(fd, SHUT_WR);
@@ -70,8 +81,10 @@ QV_FUZZ_TARGET(input) {
   QByteArray answer;
   for (;;) {
     const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      fuzz::require(n == 0 || errno == ECONNRESET, "the engine ends every connection");
+      fuzz::require(n == 0 || errno == ECONNRESET, "the engine ends every connection",
+                    QString::fromLocal8Bit(std::strerror(errno)));
       break;
     }
     answer.append(buffer, n);

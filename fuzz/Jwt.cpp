@@ -14,6 +14,11 @@ QV_FUZZ_TARGET(input) {
   if (!document.isObject()) return;
   QJsonObject signedClaims;
   const Jwt::Check check = Jwt::verify(Jwt::sign(document.object(), secret), secret, 1'800'000'000, &signedClaims);
-  fuzz::require(check != Jwt::Check::BadSignature && check != Jwt::Check::Malformed, "a signed token verifies");
+  const QJsonValue exp = document.object().value(QLatin1String("exp"));
+  if (!exp.isUndefined() && !exp.isDouble()) {
+    fuzz::require(check == Jwt::Check::Malformed, "an exp that is no number is malformed");
+    return;
+  }
+  fuzz::require(check == Jwt::Check::Valid || check == Jwt::Check::Expired, "a signed token verifies");
   fuzz::require(signedClaims == document.object(), "a signed token keeps its claims");
 }

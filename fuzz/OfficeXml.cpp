@@ -6,8 +6,12 @@
 QV_FUZZ_TARGET(input) {
   try {
     int depth = 0;
-    OfficeStoryboardImport::walkXml(input, {[&](const QString &, const OfficeStoryboardImport::Attributes &) { ++depth; },
-                                            [](QStringView) {}, [&](const QString &) { --depth; }});
+    OfficeStoryboardImport::XmlHandlers handlers;
+    handlers.start = [&](const QString &, const OfficeStoryboardImport::Attributes &) { ++depth; };
+    handlers.characters = [](QStringView) {};
+    handlers.end = [&](const QString &) { --depth; };
+    OfficeStoryboardImport::walkXml(input, handlers);
+    fuzz::require(depth >= 0, "no part ends more elements than it starts");
     OfficeStoryboardImport::collectElements(input);
   } catch (const OfficeStoryboardImport::Failure &) {
   }

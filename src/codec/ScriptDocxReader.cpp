@@ -515,12 +515,17 @@ namespace reader {
 
 // A piece of text written and read back until it stays. Each paragraph is written and read on its
 // own, except that a fence line opens code for the lines after it: a piece that stays holds no
-// fence, so pieces that stay join into a text that stays.
+// fence, so pieces that stay join into a text that stays. Marks that keep reading as other marks
+// (runs of mark characters with no settled reading) are dropped from the piece.
 QString settled(QString text) {
-  for (int round = 0; round < 16; ++round) {
-    const QString again = decodePackage(encodeMarkdown(text));
-    if (again == text) break;
-    text = again;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int round = 0; round < 16; ++round) {
+      const QString again = decodePackage(encodeMarkdown(text));
+      if (again == text) return text;
+      text = again;
+    }
+    static const QRegularExpression marks(QStringLiteral("[*_~`]"));
+    text.remove(marks);
   }
   return text;
 }
