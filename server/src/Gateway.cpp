@@ -95,9 +95,14 @@ bool Gateway::start(QString *error) {
   m_engine->every(5000, [this] {
     m_workers->post([this] {
       // Memory freed since the last tick goes back to the system: without this, the allocator
-      // keeps what a burst of large bodies and answers took in each thread's arena.
+      // keeps what a burst of large bodies and answers took in each thread's arena. Two ticks more
+      // after the last request, for answers and connections that ended after it.
       const quint64 served = m_served.load();
-      if (m_servedAtTrim.exchange(served) != served) malloc_trim(0);
+      if (m_servedAtTrim.exchange(served) != served) m_trimsLeft = 3;
+      if (m_trimsLeft > 0) {
+        --m_trimsLeft;
+        malloc_trim(0);
+      }
       Catalog::release();
       try {
         m_storage->sweepDeleted();
