@@ -130,13 +130,14 @@ void Gateway::noteClientAddress(const HttpRequest &request) {
   }
 }
 
-// Whether a request's token is one of a signed-in user (or the service): by its signature and
-// expiry alone, as a head is checked on a socket thread.
+// Whether a request's token is one of a signed-in user (or the service): by its signature alone,
+// as a head is checked on a socket thread. An expired one counts, so that its call is answered 401
+// (and refreshed by the client) as any other.
 bool Gateway::signedIn(const HttpRequest &head) const {
   QJsonObject claims;
-  if (Jwt::verify(ServerContext::bearerToken(head), m_context.config.jwtSecret, ServerContext::nowSeconds(),
-                  &claims) != Jwt::Check::Valid)
-    return false;
+  const Jwt::Check check =
+      Jwt::verify(ServerContext::bearerToken(head), m_context.config.jwtSecret, ServerContext::nowSeconds(), &claims);
+  if (check != Jwt::Check::Valid && check != Jwt::Check::Expired) return false;
   const QString role = claims.value(QLatin1String("role")).toString();
   return role == QLatin1String("authenticated") || role == QLatin1String("service_role");
 }
