@@ -95,9 +95,14 @@ bool Gateway::start(QString *error) {
   m_engine->every(5000, [this] {
     m_workers->post([this] {
       // Memory freed since the last tick goes back to the system: without this, the allocator
-      // keeps what a burst of large bodies and answers took in each thread's arena.
+      // keeps what a burst of large bodies and answers took in each thread's arena. Two ticks more
+      // after the last request, for answers and connections that ended after it.
       const quint64 served = m_served.load();
-      if (m_servedAtTrim.exchange(served) != served) malloc_trim(0);
+      if (m_servedAtTrim.exchange(served) != served) m_trimsLeft = 3;
+      if (m_trimsLeft > 0) {
+        --m_trimsLeft;
+        malloc_trim(0);
+      }
       Catalog::release();
       try {
         m_storage->sweepDeleted();
@@ -125,13 +130,14 @@ void Gateway::noteClientAddress(const HttpRequest &request) {
   }
 }
 
-// Whether a request's token is one of a signed-in user (or the service): by its signature and
-// expiry alone, as a head is checked on a socket thread.
+// Whether a request's token is one of a signed-in user (or the service): by its signature alone,
+// as a head is checked on a socket thread. An expired one counts, so that its call is answered 401
+// (and refreshed by the client) as any other.
 bool Gateway::signedIn(const HttpRequest &head) const {
   QJsonObject claims;
-  if (Jwt::verify(ServerContext::bearerToken(head), m_context.config.jwtSecret, ServerContext::nowSeconds(),
-                  &claims) != Jwt::Check::Valid)
-    return false;
+  const Jwt::Check check =
+      Jwt::verify(ServerContext::bearerToken(head), m_context.config.jwtSecret, ServerContext::nowSeconds(), &claims);
+  if (check != Jwt::Check::Valid && check != Jwt::Check::Expired) return false;
   const QString role = claims.value(QLatin1String("role")).toString();
   return role == QLatin1String("authenticated") || role == QLatin1String("service_role");
 }

@@ -46,6 +46,7 @@ private:
 
   std::atomic<quint64> m_served{0};  // requests taken, for the memory trim after a burst
   std::atomic<quint64> m_servedAtTrim{0};
+  std::atomic<int> m_trimsLeft{0};
   ServerContext &m_context;
   std::unique_ptr<WorkerPool> m_workers;
   std::unique_ptr<AuthApi> m_auth;

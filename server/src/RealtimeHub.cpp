@@ -485,10 +485,6 @@ void RealtimeHub::join(Client &client, const QJsonObject &message, const std::op
       return;
     }
   }
-  if (client.provisionalUntilMs && !client.caller.isUser()) {
-    reply(client, message, str("error"), {{str("reason"), str("too many connections from this address")}});
-    return;
-  }
   Channel channel;
   channel.topic = topic;
   channel.joinRef = message.value(str("join_ref")).isNull() || message.value(str("join_ref")).isUndefined()

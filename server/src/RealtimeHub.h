@@ -54,7 +54,7 @@ private:
     Caller caller;
     qint64 lastSeenMs = 0;
     // Opened past the sockets its address may hold without a user: closed unless a user's token
-    // comes by this time.
+    // comes by this time (a client may join before its session is restored and name its user after).
     qint64 provisionalUntilMs = 0;
     // Closed with 1012 soon: it is sent no further change, its client catches up after reconnecting.
     bool closing = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -14,6 +15,7 @@
 #include <QtWebSockets/QWebSocket>
 
 #include "ClientAddress.h"
+#include "Jwt.h"
 #include "GatewaySupport.h"
 #include "TestEnv.h"
 
@@ -224,6 +226,15 @@ TEST(Limits, TrickledBodiesOfTwoAddressesDoNotShutOutAThird) {
     RawConnection bucket(gateway.url(), first);
     bucket.write(head("/storage/v1/bucket", abuser.accessToken, 4 * kMiB));
     EXPECT_EQ(bucket.nextStatus(5000), 413);
+  }
+  // A user's expired token still takes a user's limit: the call is answered 401, to be refreshed.
+  {
+    QFile secret(TestEnv::sourceDir() + QStringLiteral("/.local/jwt-secret"));
+    ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
+    const QByteArray expired = Jwt::sign({{"role", "authenticated"}, {"sub", abuser.userId}, {"session_id", newId()},
+                                          {"exp", 1000}},
+                                         secret.readAll().trimmed());
+    EXPECT_EQ(call(other, "/rest/v1/rpc/upsert_project", expired, projectBody(256 * 1024)), 401);
   }
   trickle();
 

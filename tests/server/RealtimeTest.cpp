@@ -329,9 +329,7 @@ TEST(RealtimeLimits, SocketsChannelsSubscriptionsAndMessagesAreCapped) {
   RealtimeClient second(gateway.url());
   ASSERT_TRUE(first.connected());
   ASSERT_TRUE(second.connected());
-  RealtimeClient third(gateway.url());
-  EXPECT_EQ(status(third.joinTables({QStringLiteral("shots")}, anonKey())), QStringLiteral("error"))
-      << "a third socket from one address without a user";
+  RealtimeClient third(gateway.url());  // past the two of the address: closed unless it names a user
 
   // 100 channels of one subscription each; not one more.
   for (int i = 0; i < 100; ++i)
@@ -354,16 +352,19 @@ TEST(RealtimeLimits, SocketsChannelsSubscriptionsAndMessagesAreCapped) {
   // A message past 256 KiB closes the socket.
   second.push(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), {{"pad", QString(300 * 1024, QLatin1Char('x'))}});
   EXPECT_TRUE(waitFor([&] { return second.closed(); }, 3000));
+  EXPECT_TRUE(waitFor([&] { return third.closed(); }, 30000)) << "a third socket from one address without a user";
 }
 
 // A client with the public key alone holding the sockets and subscriptions its address may have
-// does not keep colleagues behind the same address off realtime: their sockets count per user.
-// A socket past the address's cap that names no user is refused its join and closed.
+// does not keep colleagues behind the same address off realtime: their sockets count per user,
+// also when they join first and name their user after. A socket past the address's cap that names
+// no user is closed.
 TEST(RealtimeLimits, SocketsOfUsersCountPerUserAndOthersPerAddress) {
   PrivateGateway gateway({QStringLiteral("QV_REALTIME_SOCKETS_PER_ADDRESS=2"), QStringLiteral("QV_REALTIME_SOCKETS_PER_USER=2"),
                           QStringLiteral("QV_REALTIME_SUBSCRIPTIONS_PER_ADDRESS=3")});
   ASSERT_TRUE(gateway.running());
   const Session alice = signUp();
+  const Session bob = signUp();
   const auto status = [](const QJsonObject &reply) {
     const QJsonObject payload = reply.value(QLatin1String("payload")).toObject();
     return payload.value(QLatin1String("status")).toString() + QLatin1Char(' ') +
@@ -376,8 +377,7 @@ TEST(RealtimeLimits, SocketsOfUsersCountPerUserAndOthersPerAddress) {
             QStringLiteral("error too many subscriptions from this address"));
   RealtimeClient anon3(gateway.url());
   ASSERT_TRUE(anon3.connected());
-  EXPECT_EQ(status(anon3.joinTables({QStringLiteral("shots")}, anonKey())),
-            QStringLiteral("error too many connections from this address"));
+  EXPECT_EQ(status(anon3.joinTables({}, anonKey())), QStringLiteral("ok "));
 
   // Alice behind the same address: her sockets and subscriptions are hers.
   RealtimeClient a1(gateway.url()), a2(gateway.url()), a3(gateway.url());
@@ -386,9 +386,24 @@ TEST(RealtimeLimits, SocketsOfUsersCountPerUserAndOthersPerAddress) {
   EXPECT_EQ(status(a2.joinTables(four, alice.accessToken)), QStringLiteral("ok "));
   EXPECT_EQ(status(a3.joinTables(four, alice.accessToken)), QStringLiteral("error too many connections for this user"));
   EXPECT_FALSE(changeWith(a1, announce(QStringLiteral("UPDATE"), alice.userId, marker()), 5000).isEmpty());
+  // One past the cap that joined before naming its user, as a client whose session is still being
+  // restored, stays once it does.
+  RealtimeClient late(gateway.url());
+  EXPECT_EQ(status(late.joinTables({}, anonKey())), QStringLiteral("ok "));
+  late.push(kTopic, QStringLiteral("access_token"), {{"access_token", QString::fromUtf8(bob.accessToken)}});
+  late.push(kTopic, QStringLiteral("phx_join"),
+            {{"config", QJsonObject{{"postgres_changes", QJsonArray{QJsonObject{
+                                                             {"event", "*"}, {"schema", "public"}, {"table", "profiles"}}}}}}});
+  EXPECT_EQ(status(late.next([&](const QJsonObject &m) {
+              return m.value(QLatin1String("event")).toString() == QLatin1String("phx_reply") &&
+                     m.value(QLatin1String("ref")).toString() == late.lastRef();
+            })),
+            QStringLiteral("ok "));
+  EXPECT_FALSE(changeWith(late, announce(QStringLiteral("UPDATE"), bob.userId, marker()), 5000).isEmpty());
 
   EXPECT_TRUE(waitFor([&] { return anon3.closed(); }, 30000)) << "the socket past the cap that named no user";
   EXPECT_TRUE(anon1.connected() && a1.connected() && a2.connected());
+  EXPECT_FALSE(waitFor([&] { return late.closed(); }, 12000)) << "a socket that named its user stays";
 }
 
 // Changes committed together are checked together: each reaches only the subscribers allowed to
