@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QThreadPool>
 
+#include <atomic>
+#include <malloc.h>
+
 #include <list>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -37,17 +40,38 @@ struct Lru {
   }
 };
 
-// Unmapping a decoded picture's pixels costs the main thread a fraction of a millisecond each;
-// pictures pushed out of the cache are let go on a thread of their own.
-void releaseElsewhere(QList<QImage> images) {
-  if (images.isEmpty()) return;
+QThreadPool &releasePool() {
   static QThreadPool *pool = [] {
     auto *p = new QThreadPool;
     p->setMaxThreadCount(1);
     p->setExpiryTimeout(-1);
     return p;
   }();
-  pool->start([images = std::move(images)]() mutable { images.clear(); });
+  return *pool;
+}
+
+// Bytes of pictures freed since the heap was last trimmed (written on the release thread).
+std::atomic<qint64> g_freedSinceTrim = 0;
+constexpr qint64 kTrimAfterBytes = 32LL * 1024 * 1024;
+
+void trimHeap() {
+  g_freedSinceTrim = 0;
+  malloc_trim(0);
+}
+
+// Unmapping a decoded picture's pixels costs the main thread a fraction of a millisecond each;
+// pictures pushed out of the cache are let go on a thread of their own. Pictures of the size the
+// views decode are carved from the heap rather than mapped, so their pages go back to the system
+// only when the heap is trimmed: after every few screens of them.
+void releaseElsewhere(QList<QImage> images) {
+  if (images.isEmpty()) return;
+  releasePool().start([images = std::move(images)]() mutable {
+    qint64 bytes = 0;
+    for (const QImage &image : std::as_const(images))
+      if (image.isDetached()) bytes += image.sizeInBytes();  // held nowhere else: freed here
+    images.clear();
+    if ((g_freedSinceTrim += bytes) >= kTrimAfterBytes) trimHeap();
+  });
 }
 
 Lru &lru() {
@@ -93,6 +117,17 @@ void clear() {
   lru().entries.clear();
   lru().order.clear();
   lru().bytes = 0;
+}
+
+void shrink(qint64 keepBytes) {
+  Lru &c = lru();
+  QList<QImage> evicted;
+  while (!c.order.empty() && c.bytes > keepBytes) c.remove(c.order.back(), &evicted);
+  releaseElsewhere(std::move(evicted));
+}
+
+void releaseFreed() {
+  releasePool().start(trimHeap);
 }
 
 qint64 totalBytes() { return lru().bytes; }

@@ -53,12 +53,13 @@ TEST(ReferenceImageCache, KeysAndBounds) {
   EXPECT_EQ(ReferenceImageCache::count(), ReferenceImageCache::countLimit);
   EXPECT_TRUE(ReferenceImageCache::cached(QStringLiteral("0")).isNull());
   EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("249")).isNull());
-  // 64 MiB pictures: exactly four fit in the byte bound, a fifth pushes out the oldest.
+  // Pictures of a quarter of the byte bound: exactly four fit, a fifth pushes out the oldest.
   ReferenceImageCache::clear();
-  for (int i = 0; i < 4; ++i) ReferenceImageCache::insert(QStringLiteral("big%1").arg(i), viewSolid(4096, 4096, Qt::blue));
+  const int quarterRows = int(ReferenceImageCache::byteLimit / 4 / (4096 * 4));
+  for (int i = 0; i < 4; ++i) ReferenceImageCache::insert(QStringLiteral("big%1").arg(i), viewSolid(4096, quarterRows, Qt::blue));
   EXPECT_EQ(ReferenceImageCache::count(), 4);
   EXPECT_EQ(ReferenceImageCache::totalBytes(), ReferenceImageCache::byteLimit);
-  for (int i = 4; i < 6; ++i) ReferenceImageCache::insert(QStringLiteral("big%1").arg(i), viewSolid(4096, 4096, Qt::blue));
+  for (int i = 4; i < 6; ++i) ReferenceImageCache::insert(QStringLiteral("big%1").arg(i), viewSolid(4096, quarterRows, Qt::blue));
   EXPECT_LE(ReferenceImageCache::totalBytes(), ReferenceImageCache::byteLimit);
   EXPECT_EQ(ReferenceImageCache::count(), 4);
   EXPECT_TRUE(ReferenceImageCache::cached(QStringLiteral("big1")).isNull());
