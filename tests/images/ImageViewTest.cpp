@@ -65,6 +65,13 @@ TEST(ReferenceImageCache, KeysAndBounds) {
   EXPECT_TRUE(ReferenceImageCache::cached(QStringLiteral("big1")).isNull());
   EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("big2")).isNull());
   EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("big5")).isNull());
+  // A closed view shrinks the cache: the least recently used go first.
+  ReferenceImageCache::cached(QStringLiteral("big2"));
+  ReferenceImageCache::shrink(ReferenceImageCache::byteLimit / 4);
+  EXPECT_EQ(ReferenceImageCache::count(), 1);
+  EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("big2")).isNull());
+  ReferenceImageCache::shrink(0);
+  EXPECT_EQ(ReferenceImageCache::totalBytes(), 0);
   ReferenceImageCache::clear();
 }
 
