@@ -14,6 +14,7 @@
 #include <qcoro/qcorofuture.h>
 
 BoardCover::BoardCover(QWidget *card) : QObject(card), m_card(card), m_source(new ReferenceImageSource(this)) {
+  m_source->setReleasesWhileHidden(true);  // a pooled card holds no decoded picture
   connect(m_source, &ReferenceImageSource::imageChanged, this, [this] {
     repaint();
     requestFrame();

@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "imagecodec/ImageEncode.h"
 #include "images/ReferenceImageCache.h"
+#include "images/ReferenceImageSource.h"
 #include "images/GifPlayer.h"
 #include "images/ReferenceImageView.h"
 #include "sync/ReferenceImageFiles.h"
@@ -100,6 +101,38 @@ TEST(ReferenceImageView, ShowsTheCurrentPathOnlyAndCachesBoth) {
             QRectF(0, 25, 100, 50));
   EXPECT_EQ(ReferenceImageView::placement(QSizeF(200, 100), QRectF(0, 0, 100, 100), ReferenceImageView::ContentMode::fill),
             QRectF(-50, 0, 200, 100));
+}
+
+// A source that releases while hidden (a card back in its board's pool) keeps no picture then, and
+// takes it back from the cache when shown again; one that does not keeps it.
+TEST(ReferenceImageSource, ReleasesItsPictureWhileHiddenWhenAsked) {
+  ReferenceImageCache::clear();
+  const QUuid shot = QUuid::createUuid();
+  const QString file = viewWriteImage(QStringLiteral("pooled.png"), viewSolid(40, 30, Qt::red));
+  ReferenceImageFiles::trustLocalPath(shot, file);
+  for (const bool releases : {true, false}) {
+    ReferenceImageSource source;
+    source.setReleasesWhileHidden(releases);
+    source.setShown(true);
+    source.setSource(shot, file, 256);
+    ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return !source.currentImage().isNull(); }));
+    source.setShown(false);
+    EXPECT_EQ(source.currentImage().isNull(), releases);
+    source.setShown(true);
+    EXPECT_EQ(source.currentImage().pixel(0, 0), qRgb(255, 0, 0)) << "shown again from the cache";
+  }
+  // A load still on its way when the owner hides is not taken; shown again, the picture comes.
+  ReferenceImageCache::clear();
+  ReferenceImageSource late;
+  late.setReleasesWhileHidden(true);
+  late.setShown(true);
+  late.setSource(shot, file, 256);
+  late.setShown(false);
+  finishLoads();
+  EXPECT_TRUE(late.currentImage().isNull());
+  late.setShown(true);
+  EXPECT_TRUE(SyncTestSupport::waitUntil([&] { return !late.currentImage().isNull(); }));
+  ReferenceImageCache::clear();
 }
 
 TEST(ReferenceImageView, GifsPlayOnlyWhileVisible) {
