@@ -38,7 +38,7 @@ inline const QStringList &bareColumns() {
   return raws;
 }
 
-// How a project looks: a picture on every `pictureEvery`-th shot (`pictureSize` pixels), and with
+// How a project looks: a picture on every `pictureEvery`-th shot (none at 0) (`pictureSize` pixels), and with
 // `variedTexts` content and dialogue of many lengths in Chinese, English and markdown.
 struct Shape {
   int pictureEvery = 1;
@@ -66,7 +66,7 @@ inline Data make(ModelContext &context, int count, const Shape &shape = {}) {
                              QStringLiteral("- 人物入画\n- 停顿\n- 抬头看向镜头"),
                              QStringLiteral("男主角在雨中奔跑，穿过人群，停在十字路口。")};
   for (int i = 0; i < count; ++i) {
-    const bool pictured = i % shape.pictureEvery == 0;
+    const bool pictured = shape.pictureEvery > 0 && i % shape.pictureEvery == 0;
     const QString key = !pictured                           ? QString()
                         : shape.pictureSize == QSize(640, 360) ? QStringLiteral("p/bench/%1.jpg").arg(i)
                                                                : QStringLiteral("p/bench/%1-%2.jpg").arg(i).arg(shape.pictureSize.width());

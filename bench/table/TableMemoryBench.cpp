@@ -7,7 +7,8 @@
 // steps, then lets the pictures on their way arrive. Prints each side's peak resident memory
 // (VmHWM), ours beside bare with the difference and ratio, the pairs alternating which side goes
 // first; ours also prints its resident memory after a second idle with the view open, and after
-// the view is closed. QV_BENCH_PAIRS sets the pairs.
+// the view is closed. QV_BENCH_PAIRS sets the pairs; QV_BENCH_PICTURE_EVERY=<n> puts a picture on
+// every n-th shot instead (0: none).
 #include "TableBenchData.h"
 
 #include "backend/BackendClient.h"
@@ -44,7 +45,10 @@ constexpr int kShots = 5000;
 constexpr int kPairs = 4;
 const QSize kWindow(1440, 900);
 const QSize kBox(142, 80);
-const tablebench::Shape kShape{4, QSize(1280, 720), true};
+tablebench::Shape shape() {
+  const int every = qEnvironmentVariableIsSet("QV_BENCH_PICTURE_EVERY") ? qEnvironmentVariableIntValue("QV_BENCH_PICTURE_EVERY") : 4;
+  return {std::max(0, every), QSize(1280, 720), true};
+}
 
 double statusMiB(const char *field) {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -136,7 +140,7 @@ void showExposed(QWidget &window) {
 
 int child(bool ours) {
   auto store = ModelStore::openInMemory();
-  const tablebench::Data data = tablebench::make(store->mainContext(), kShots, kShape);
+  const tablebench::Data data = tablebench::make(store->mainContext(), kShots, shape());
   Preferences prefs(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/prefs.json"));
   BenchTasks::await(BackendClient::shared().initialize());
   ShotTableDelegate delegate;
@@ -208,7 +212,7 @@ int main(int argc, char **argv) {
   qputenv("XDG_CACHE_HOME", home.path().toUtf8() + "/cache");
   {
     auto store = ModelStore::openInMemory();  // the pictures, written once for every child
-    tablebench::make(store->mainContext(), kShots, kShape);
+    tablebench::make(store->mainContext(), kShots, shape());
   }
   const int pairs = qEnvironmentVariableIsSet("QV_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QV_BENCH_PAIRS") : kPairs;
   std::vector<double> peak[2], idle[2], closed[2], diff, ratio;
@@ -233,9 +237,9 @@ int main(int argc, char **argv) {
     diff.push_back(got[0] - got[1]);
     ratio.push_back(got[0] / got[1]);
   }
-  std::printf("table paged to the last of %d shots (a 1280x720 picture on every 4th, varied texts), %d pairs "
+  std::printf("table paged to the last of %d shots (a 1280x720 picture on every %d%s, varied texts), %d pairs "
               "(medians, ranges):\n",
-              kShots, pairs);
+              kShots, shape().pictureEvery, shape().pictureEvery == 0 ? " (none)" : "", pairs);
   std::printf("  peak resident: ours %.0f MiB (%s), bare QTableView keeping its thumbnails %.0f MiB (%s)\n", median(peak[0]),
               qPrintable(range(peak[0])), median(peak[1]), qPrintable(range(peak[1])));
   std::printf("  ours - bare per pair: %.0f MiB (%s) (aim + 64); ratio %.2f (%.2f-%.2f)\n", median(diff), qPrintable(range(diff)),
