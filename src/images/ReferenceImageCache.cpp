@@ -79,6 +79,32 @@ Lru &lru() {
   return cache;
 }
 
+Lru &fullSize() {
+  static Lru cache;
+  return cache;
+}
+
+void insertInto(Lru &c, const QString &k, const QImage &image, int countBound, qint64 byteBound) {
+  if (image.isNull()) return;
+  QList<QImage> evicted;
+  c.remove(k, &evicted);
+  const qint64 bytes = image.sizeInBytes();
+  if (bytes <= byteBound)
+    while (!c.order.empty() && (c.entries.size() >= countBound || c.bytes + bytes > byteBound)) c.remove(c.order.back(), &evicted);
+  releaseElsewhere(std::move(evicted));
+  if (bytes > byteBound) return;
+  c.order.push_front(k);
+  c.entries.insert(k, Lru::Entry{image, bytes, c.order.begin()});
+  c.bytes += bytes;
+}
+
+QImage find(Lru &c, const QString &k) {
+  auto it = c.entries.find(k);
+  if (it == c.entries.end()) return {};
+  c.order.splice(c.order.begin(), c.order, it->position);
+  return it->image;
+}
+
 }  // namespace
 
 QString key(const QString &path, std::optional<int> maxPixel) {
@@ -91,33 +117,28 @@ QString key(const QUuid &shotID, const QString &path, std::optional<int> maxPixe
 }
 
 QImage cached(const QString &k) {
-  Lru &c = lru();
-  auto it = c.entries.find(k);
-  if (it == c.entries.end()) return {};
-  c.order.splice(c.order.begin(), c.order, it->position);
-  return it->image;
+  const QImage hit = find(lru(), k);
+  return hit.isNull() ? find(fullSize(), k) : hit;
 }
 
-void insert(const QString &k, const QImage &image) {
-  if (image.isNull()) return;
-  Lru &c = lru();
-  QList<QImage> evicted;
-  c.remove(k, &evicted);
-  const qint64 bytes = image.sizeInBytes();
-  if (bytes <= byteLimit)
-    while (!c.order.empty() && (c.entries.size() >= countLimit || c.bytes + bytes > byteLimit)) c.remove(c.order.back(), &evicted);
-  releaseElsewhere(std::move(evicted));
-  if (bytes > byteLimit) return;
-  c.order.push_front(k);
-  c.entries.insert(k, Lru::Entry{image, bytes, c.order.begin()});
-  c.bytes += bytes;
-}
+void insert(const QString &k, const QImage &image) { insertInto(lru(), k, image, countLimit, byteLimit); }
 
 void clear() {
-  lru().entries.clear();
-  lru().order.clear();
-  lru().bytes = 0;
+  for (Lru *c : {&lru(), &fullSize()}) {
+    c->entries.clear();
+    c->order.clear();
+    c->bytes = 0;
+  }
 }
+
+void releaseFullSize() {
+  Lru &c = fullSize();
+  QList<QImage> evicted;
+  while (!c.order.empty()) c.remove(c.order.back(), &evicted);
+  releaseElsewhere(std::move(evicted));
+}
+
+qint64 fullSizeBytes() { return fullSize().bytes; }
 
 void shrink(qint64 keepBytes) {
   Lru &c = lru();
@@ -184,7 +205,8 @@ QCoro::Task<QImage> loadCachedReferenceImage(QUuid shotID, QString path, std::op
   const QImage hit = cached(k);
   if (!hit.isNull()) co_return hit;
   const QImage image = co_await loadReferenceImage(shotID, path, maxPixel);
-  if (!image.isNull()) insert(k, image);
+  if (!image.isNull() && maxPixel) insert(k, image);
+  else if (!image.isNull()) insertInto(fullSize(), k, image, fullSizeCountLimit, fullSizeByteLimit);
   co_return image;
 }
 

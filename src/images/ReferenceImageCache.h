@@ -19,6 +19,10 @@ namespace ReferenceImageCache {
 
 inline constexpr int countLimit = 200;
 inline constexpr qint64 byteLimit = 32LL * 1024 * 1024;
+// Full-size pictures (the lightbox's) are kept apart: the last few shown, within 128 MiB, until
+// `releaseFullSize`.
+inline constexpr int fullSizeCountLimit = 3;
+inline constexpr qint64 fullSizeByteLimit = 128LL * 1024 * 1024;
 // The longest side the shot table's thumbnails and the board's covers are decoded at: one decoded
 // copy of a picture serves both, so the board opened after the table decodes nothing.
 inline constexpr int kThumbnailPixels = 768;
@@ -34,6 +38,9 @@ void insert(const QString &key, const QImage &image);
 void clear();
 // Pushes out the least recently used pictures until at most `keepBytes` remain (a view closed).
 void shrink(qint64 keepBytes);
+// Lets the full-size pictures go (the lightbox closed).
+void releaseFullSize();
+qint64 fullSizeBytes();
 // Hands the heap's free pages back to the system, off the calling thread (a view gone idle after
 // it let pictures go).
 void releaseFreed();

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
 
 namespace {
 
@@ -133,6 +134,26 @@ TEST(ReferenceImageSource, ReleasesItsPictureWhileHiddenWhenAsked) {
   late.setShown(true);
   EXPECT_TRUE(SyncTestSupport::waitUntil([&] { return !late.currentImage().isNull(); }));
   ReferenceImageCache::clear();
+}
+
+// Full-size pictures (the lightbox's) are kept apart from the thumbnails' bound, the last few, and
+// go all at once when the lightbox closes.
+TEST(ReferenceImageCache, FullSizePicturesKeptApartUntilReleased) {
+  ReferenceImageCache::clear();
+  const QUuid shot = QUuid::createUuid();
+  QStringList files;
+  for (int i = 0; i < ReferenceImageCache::fullSizeCountLimit + 1; ++i) {
+    files << viewWriteImage(QStringLiteral("full-%1.png").arg(i), viewSolid(3000, 2000, Qt::red));
+    ReferenceImageFiles::trustLocalPath(shot, files.last());
+    EXPECT_FALSE(QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot, files.last())).isNull());
+  }
+  EXPECT_EQ(ReferenceImageCache::totalBytes(), 0) << "the thumbnails' bound holds none of them";
+  EXPECT_EQ(ReferenceImageCache::fullSizeBytes(), ReferenceImageCache::fullSizeCountLimit * 3000LL * 2000 * 4);
+  EXPECT_TRUE(ReferenceImageCache::cached(ReferenceImageCache::key(shot, files.first(), std::nullopt)).isNull());
+  EXPECT_FALSE(ReferenceImageCache::cached(ReferenceImageCache::key(shot, files.last(), std::nullopt)).isNull());
+  ReferenceImageCache::releaseFullSize();
+  EXPECT_EQ(ReferenceImageCache::fullSizeBytes(), 0);
+  EXPECT_TRUE(ReferenceImageCache::cached(ReferenceImageCache::key(shot, files.last(), std::nullopt)).isNull());
 }
 
 TEST(ReferenceImageView, GifsPlayOnlyWhileVisible) {
