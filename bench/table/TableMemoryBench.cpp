@@ -9,6 +9,7 @@
 // first; ours also prints its resident memory after a second idle with the view open, and after
 // the view is closed. QV_BENCH_PAIRS sets the pairs; QV_BENCH_PICTURE_EVERY=<n> puts a picture on
 // every n-th shot instead (0: none).
+#include "BareTableModel.h"
 #include "TableBenchData.h"
 
 #include "backend/BackendClient.h"
@@ -57,58 +58,6 @@ double statusMiB(const char *field) {
     if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
   return 0;
 }
-
-// The texts as strings; a picture cell decodes its row's file on two workers the first time it is
-// shown and keeps the boxed thumbnail.
-class BareModel final : public QAbstractTableModel {
-public:
-  BareModel(const tablebench::Data &data, QObject *parent)
-      : QAbstractTableModel(parent), m_rows(data.rows), m_files(data.files), m_headers(data.headers) {
-    m_pool.setMaxThreadCount(2);
-  }
-  ~BareModel() override { m_pool.waitForDone(); }
-  int rowCount(const QModelIndex &) const override { return int(m_rows.size()); }
-  int columnCount(const QModelIndex &) const override { return int(m_headers.size()) + 1; }
-  QVariant headerData(int section, Qt::Orientation o, int role) const override {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return section == 0 ? QStringLiteral("画面") : m_headers.value(section - 1);
-  }
-  QVariant data(const QModelIndex &index, int role) const override {
-    const int row = index.row();
-    if (index.column() > 0) return role == Qt::DisplayRole ? QVariant(m_rows[row].value(index.column() - 1)) : QVariant();
-    if (role != Qt::DecorationRole || m_files[row].isEmpty()) return {};
-    if (auto it = m_pictures.constFind(row); it != m_pictures.cend()) return *it;
-    if (!m_loading.contains(row)) {
-      m_loading.insert(row);
-      QPointer<const BareModel> self(this);
-      const QString file = m_files[row];
-      m_pool.start([self, row, file] {
-        const QImage box = LocalThumbnailProvider::loadThumbnail(file, ReferenceImageCache::kThumbnailPixels)
-                               .scaled(kBox, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
-                               .copy(QRect(QPoint(0, 0), kBox));
-        QMetaObject::invokeMethod(qApp, [self, row, box] {
-          if (self) const_cast<BareModel *>(self.data())->arrived(row, box);
-        });
-      });
-    }
-    return {};
-  }
-  bool loading() const { return !m_loading.isEmpty(); }
-
-private:
-  void arrived(int row, const QImage &image) {
-    m_loading.remove(row);
-    m_pictures.insert(row, QPixmap::fromImage(image));
-    emit dataChanged(index(row, 0), index(row, 0), {Qt::DecorationRole});
-  }
-
-  QList<QStringList> m_rows;
-  QStringList m_files;
-  QStringList m_headers;
-  mutable QHash<int, QPixmap> m_pictures;
-  mutable QSet<int> m_loading;
-  mutable QThreadPool m_pool;
-};
 
 void pump(int ms) {
   QElapsedTimer t;
@@ -162,7 +111,7 @@ int child(bool ours) {
     area = view;
   } else {
     auto *table = new QTableView(window.get());
-    table->setModel(new BareModel(data, table));
+    table->setModel(new tablebench::BareModel(data, kBox, table));
     table->verticalHeader()->setDefaultSectionSize(100);
     table->horizontalHeader()->resizeSection(0, kBox.width() + 24);
     table->setGeometry(QRect(QPoint(0, 0), kWindow));
