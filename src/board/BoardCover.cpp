@@ -104,7 +104,7 @@ void BoardCover::paint(QPainter &p) {
 }
 
 QCache<QString, QImage> &BoardCover::frames() {
-  static QCache<QString, QImage> cache(32 * 1024);  // KiB
+  static QCache<QString, QImage> cache(16 * 1024);  // KiB: a few screens of covers
   return cache;
 }
 
