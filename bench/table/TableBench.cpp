@@ -13,6 +13,7 @@
 // Wall times on a shared machine also hold time the GUI thread waited for a core, so each figure
 // is given again as CPU time of the GUI thread. A child run alone (`qv_bench_table ours`) with
 // QV_BENCH_TURNS=1 lists each turn over 6 ms of GUI-thread CPU with the events it delivered.
+#include "BareTableModel.h"
 #include "TableBenchData.h"
 
 #include "backend/BackendClient.h"
@@ -66,60 +67,6 @@ double threadCpuMs() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
-
-// The bare program's model: the texts as strings, and a picture column that decodes each row's file
-// on a pool of two workers the first time the row is shown (the app's loader has two as well).
-class BareModel final : public QAbstractTableModel {
-public:
-  BareModel(const tablebench::Data &data, QObject *parent)
-      : QAbstractTableModel(parent), m_rows(data.rows), m_files(data.files), m_headers(data.headers) {
-    m_pool.setMaxThreadCount(2);
-  }
-  ~BareModel() override { m_pool.waitForDone(); }
-  int rowCount(const QModelIndex &) const override { return int(m_rows.size()); }
-  int columnCount(const QModelIndex &) const override { return int(m_headers.size()) + 1; }
-  QVariant headerData(int section, Qt::Orientation o, int role) const override {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return section == 0 ? QStringLiteral("画面") : m_headers.value(section - 1);
-  }
-  QVariant data(const QModelIndex &index, int role) const override {
-    if (index.column() == 0) {
-      if (role != Qt::DecorationRole) return {};
-      const int row = index.row();
-      if (auto it = m_pictures.constFind(row); it != m_pictures.cend()) return *it;
-      if (!m_loading.contains(row)) {
-        m_loading.insert(row);
-        QPointer<const BareModel> self(this);
-        const QString file = m_files[row];
-        m_pool.start([self, row, file] {
-          const QImage image = LocalThumbnailProvider::loadThumbnail(file, 768);
-          const QImage box = image.scaled(kBox, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
-                                 .copy(QRect(QPoint(0, 0), kBox));
-          QMetaObject::invokeMethod(qApp, [self, row, box] {
-            if (self) const_cast<BareModel *>(self.data())->arrived(row, box);
-          });
-        });
-      }
-      return {};
-    }
-    if (role != Qt::DisplayRole) return {};
-    return m_rows[index.row()].value(index.column() - 1);
-  }
-
-private:
-  void arrived(int row, const QImage &image) {
-    m_loading.remove(row);
-    m_pictures.insert(row, QPixmap::fromImage(image));
-    emit dataChanged(index(row, 0), index(row, 0), {Qt::DecorationRole});
-  }
-
-  QList<QStringList> m_rows;
-  QStringList m_files;
-  QStringList m_headers;
-  mutable QHash<int, QPixmap> m_pictures;
-  mutable QSet<int> m_loading;
-  mutable QThreadPool m_pool;
-};
 
 // One table in its own window, opened as the app opens it.
 struct Side {
@@ -183,7 +130,7 @@ Side openBare(World &w) {
   showExposed(window);
   QElapsedTimer clock;
   clock.start();
-  auto *model = new BareModel(w.data, &window);
+  auto *model = new tablebench::BareModel(w.data, kBox, &window);
   auto *table = new QTableView(&window);
   table->setModel(model);
   table->verticalHeader()->setDefaultSectionSize(100);

@@ -14,6 +14,7 @@
 #include <qcoro/qcorofuture.h>
 
 BoardCover::BoardCover(QWidget *card) : QObject(card), m_card(card), m_source(new ReferenceImageSource(this)) {
+  m_source->setReleasesWhileHidden(true);  // a pooled card holds no decoded picture
   connect(m_source, &ReferenceImageSource::imageChanged, this, [this] {
     repaint();
     requestFrame();
@@ -103,7 +104,7 @@ void BoardCover::paint(QPainter &p) {
 }
 
 QCache<QString, QImage> &BoardCover::frames() {
-  static QCache<QString, QImage> cache(32 * 1024);  // KiB
+  static QCache<QString, QImage> cache(16 * 1024);  // KiB: a few screens of covers
   return cache;
 }
 

@@ -224,6 +224,8 @@ QCoro::Task<> runDownload(QPointer<Shot> shot, QPointer<Project> project, QPoint
   const QString projectName = project ? project->name() : QString();
   const double ratio = ShotCardGeometry::cardRatio(project.data());
   const QImage image = render(*shot, projectName, ratio, cover);
+  cover = QImage();
+  ReferenceImageCache::releaseFullSize();  // the full-size picture is drawn into the card now
   if (image.isNull()) co_return;
   const QString suggested = suggestedFileName(project.data(), *shot);
   ExportFiles::chooseDestination(parent, suggested, QStringLiteral("PNG (*.png)"), [image, parent](const QString &chosen) {

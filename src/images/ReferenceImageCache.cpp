@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QThreadPool>
 
+#include <atomic>
+#include <malloc.h>
+
 #include <list>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -37,22 +40,69 @@ struct Lru {
   }
 };
 
-// Unmapping a decoded picture's pixels costs the main thread a fraction of a millisecond each;
-// pictures pushed out of the cache are let go on a thread of their own.
-void releaseElsewhere(QList<QImage> images) {
-  if (images.isEmpty()) return;
+QThreadPool &releasePool() {
   static QThreadPool *pool = [] {
     auto *p = new QThreadPool;
     p->setMaxThreadCount(1);
     p->setExpiryTimeout(-1);
     return p;
   }();
-  pool->start([images = std::move(images)]() mutable { images.clear(); });
+  return *pool;
+}
+
+// Bytes of pictures freed since the heap was last trimmed (written on the release thread).
+std::atomic<qint64> g_freedSinceTrim = 0;
+constexpr qint64 kTrimAfterBytes = 32LL * 1024 * 1024;
+
+void trimHeap() {
+  g_freedSinceTrim = 0;
+  malloc_trim(0);
+}
+
+// Unmapping a decoded picture's pixels costs the main thread a fraction of a millisecond each;
+// pictures pushed out of the cache are let go on a thread of their own. Pictures of the size the
+// views decode are carved from the heap rather than mapped, so their pages go back to the system
+// only when the heap is trimmed: after every few screens of them.
+void releaseElsewhere(QList<QImage> images) {
+  if (images.isEmpty()) return;
+  releasePool().start([images = std::move(images)]() mutable {
+    qint64 bytes = 0;
+    for (const QImage &image : std::as_const(images))
+      if (image.isDetached()) bytes += image.sizeInBytes();  // held nowhere else: freed here
+    images.clear();
+    if ((g_freedSinceTrim += bytes) >= kTrimAfterBytes) trimHeap();
+  });
 }
 
 Lru &lru() {
   static Lru cache;
   return cache;
+}
+
+Lru &fullSize() {
+  static Lru cache;
+  return cache;
+}
+
+void insertInto(Lru &c, const QString &k, const QImage &image, int countBound, qint64 byteBound) {
+  if (image.isNull()) return;
+  QList<QImage> evicted;
+  c.remove(k, &evicted);
+  const qint64 bytes = image.sizeInBytes();
+  if (bytes <= byteBound)
+    while (!c.order.empty() && (c.entries.size() >= countBound || c.bytes + bytes > byteBound)) c.remove(c.order.back(), &evicted);
+  releaseElsewhere(std::move(evicted));
+  if (bytes > byteBound) return;
+  c.order.push_front(k);
+  c.entries.insert(k, Lru::Entry{image, bytes, c.order.begin()});
+  c.bytes += bytes;
+}
+
+QImage find(Lru &c, const QString &k) {
+  auto it = c.entries.find(k);
+  if (it == c.entries.end()) return {};
+  c.order.splice(c.order.begin(), c.order, it->position);
+  return it->image;
 }
 
 }  // namespace
@@ -67,32 +117,38 @@ QString key(const QUuid &shotID, const QString &path, std::optional<int> maxPixe
 }
 
 QImage cached(const QString &k) {
-  Lru &c = lru();
-  auto it = c.entries.find(k);
-  if (it == c.entries.end()) return {};
-  c.order.splice(c.order.begin(), c.order, it->position);
-  return it->image;
+  const QImage hit = find(lru(), k);
+  return hit.isNull() ? find(fullSize(), k) : hit;
 }
 
-void insert(const QString &k, const QImage &image) {
-  if (image.isNull()) return;
-  Lru &c = lru();
-  QList<QImage> evicted;
-  c.remove(k, &evicted);
-  const qint64 bytes = image.sizeInBytes();
-  if (bytes <= byteLimit)
-    while (!c.order.empty() && (c.entries.size() >= countLimit || c.bytes + bytes > byteLimit)) c.remove(c.order.back(), &evicted);
-  releaseElsewhere(std::move(evicted));
-  if (bytes > byteLimit) return;
-  c.order.push_front(k);
-  c.entries.insert(k, Lru::Entry{image, bytes, c.order.begin()});
-  c.bytes += bytes;
-}
+void insert(const QString &k, const QImage &image) { insertInto(lru(), k, image, countLimit, byteLimit); }
 
 void clear() {
-  lru().entries.clear();
-  lru().order.clear();
-  lru().bytes = 0;
+  for (Lru *c : {&lru(), &fullSize()}) {
+    c->entries.clear();
+    c->order.clear();
+    c->bytes = 0;
+  }
+}
+
+void releaseFullSize() {
+  Lru &c = fullSize();
+  QList<QImage> evicted;
+  while (!c.order.empty()) c.remove(c.order.back(), &evicted);
+  releaseElsewhere(std::move(evicted));
+}
+
+qint64 fullSizeBytes() { return fullSize().bytes; }
+
+void shrink(qint64 keepBytes) {
+  Lru &c = lru();
+  QList<QImage> evicted;
+  while (!c.order.empty() && c.bytes > keepBytes) c.remove(c.order.back(), &evicted);
+  releaseElsewhere(std::move(evicted));
+}
+
+void releaseFreed() {
+  releasePool().start(trimHeap);
 }
 
 qint64 totalBytes() { return lru().bytes; }
@@ -149,7 +205,8 @@ QCoro::Task<QImage> loadCachedReferenceImage(QUuid shotID, QString path, std::op
   const QImage hit = cached(k);
   if (!hit.isNull()) co_return hit;
   const QImage image = co_await loadReferenceImage(shotID, path, maxPixel);
-  if (!image.isNull()) insert(k, image);
+  if (!image.isNull() && maxPixel) insert(k, image);
+  else if (!image.isNull()) insertInto(fullSize(), k, image, fullSizeCountLimit, fullSizeByteLimit);
   co_return image;
 }
 

@@ -10,12 +10,19 @@ class QThreadPool;
 
 // The process-wide memory cache of decoded reference images and the loaders in front of it.
 // Keys: "<path>@<maxPixel>" for thumbnails, the bare path for full-size images. Bounded by count
-// (200 entries) and by pixel bytes (256 MiB): a large decode evicts older entries. Decoding runs on
-// two loader threads, never on the main thread. Main thread only.
+// (200 entries) and by pixel bytes (64 MiB, a few screens of board covers at the thumbnail size;
+// the views keep what they draw at its drawn size): a large decode evicts older entries. Pictures
+// pushed out are freed on a thread of their own, which hands the heap's free pages back to the
+// system once enough was freed. Decoding runs on two loader threads, never on the main thread.
+// Main thread only.
 namespace ReferenceImageCache {
 
 inline constexpr int countLimit = 200;
-inline constexpr qint64 byteLimit = 256LL * 1024 * 1024;
+inline constexpr qint64 byteLimit = 32LL * 1024 * 1024;
+// Full-size pictures (the lightbox's) are kept apart: the last few shown, within 128 MiB, until
+// `releaseFullSize`.
+inline constexpr int fullSizeCountLimit = 3;
+inline constexpr qint64 fullSizeByteLimit = 128LL * 1024 * 1024;
 // The longest side the shot table's thumbnails and the board's covers are decoded at: one decoded
 // copy of a picture serves both, so the board opened after the table decodes nothing.
 inline constexpr int kThumbnailPixels = 768;
@@ -29,6 +36,14 @@ QString key(const QUuid &shotID, const QString &path, std::optional<int> maxPixe
 QImage cached(const QString &key);
 void insert(const QString &key, const QImage &image);
 void clear();
+// Pushes out the least recently used pictures until at most `keepBytes` remain (a view closed).
+void shrink(qint64 keepBytes);
+// Lets the full-size pictures go (the lightbox closed).
+void releaseFullSize();
+qint64 fullSizeBytes();
+// Hands the heap's free pages back to the system, off the calling thread (a view gone idle after
+// it let pictures go).
+void releaseFreed();
 qint64 totalBytes();
 int count();
 

@@ -188,4 +188,11 @@ void ReferenceImageSource::setShown(bool shown) {
   m_shown = shown;
   if (shown && isGIF() && !m_playing) startGif();
   else if (!shown) stopGif();
+  if (!m_releasesWhileHidden) return;
+  if (!shown) {
+    ++m_generation;  // a load on its way is not taken
+    m_image = QImage();
+  } else if (m_image.isNull() && m_path && !m_path->isEmpty() && !isGIF()) {
+    reload();
+  }
 }

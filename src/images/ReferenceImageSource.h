@@ -24,6 +24,9 @@ public:
   void setAnimatesGIF(bool animates) { m_animatesGIF = animates; }
   // A GIF plays only while its owner is shown.
   void setShown(bool shown);
+  // On: a hidden owner keeps no picture (a card put back in its board's pool); shown again, it
+  // takes the picture from the cache or loads it.
+  void setReleasesWhileHidden(bool releases) { m_releasesWhileHidden = releases; }
 
   std::optional<QString> path() const { return m_path; }
   bool isGIF() const;
@@ -47,6 +50,7 @@ private:
   std::optional<int> m_maxPixel;
   bool m_animatesGIF = true;
   bool m_shown = false;
+  bool m_releasesWhileHidden = false;
   QImage m_image;
   quint64 m_generation = 0;
 

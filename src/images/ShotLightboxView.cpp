@@ -2,6 +2,7 @@
 
 #include "images/LightboxLegend.h"
 #include "images/LightboxSideBar.h"
+#include "images/ReferenceImageCache.h"
 #include "images/ReferenceImageView.h"
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -836,6 +837,7 @@ void ShotLightboxView::showEvent(QShowEvent *event) {
 }
 
 void ShotLightboxView::hideEvent(QHideEvent *event) {
+  ReferenceImageCache::releaseFullSize();
   removeKeyMonitor();
   if (m_returnFocus && m_returnFocus->window() == window()) m_returnFocus->setFocus(Qt::OtherFocusReason);
   QWidget::hideEvent(event);

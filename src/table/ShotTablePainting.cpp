@@ -219,12 +219,15 @@ QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, d
 
 QImage ShotTableView::currentThumbnail(const Shot &shot, const QString &path) {
   if (path.isEmpty() || !m_thumbs) return {};
+  const auto last = m_lastThumb.constFind(shot.remoteID());
+  // A row near the screen keeps its picture even when the shared cache let it go: no load again,
+  // and its boxed thumbnail is found.
+  if (last != m_lastThumb.cend() && last->first == path) return last->second;
   QImage image = m_thumbs->thumbnail(shot.remoteID(), path);
   if (!image.isNull()) {
     if (m_lastThumb.size() > 600) m_lastThumb.clear();
     m_lastThumb.insert(shot.remoteID(), {path, image});
-  } else if (const auto last = m_lastThumb.constFind(shot.remoteID()); last != m_lastThumb.cend() &&
-                                                                        ReferenceImageHistory::paths(shot).contains(last->first)) {
+  } else if (last != m_lastThumb.cend() && ReferenceImageHistory::paths(shot).contains(last->first)) {
     image = last->second;  // the old picture stays while a new one loads
   }
   return image;
@@ -348,7 +351,7 @@ QImage ShotTableView::scaledThumbnail(const QString &path, const QImage &image, 
   if (const QImage *cached = m_scaledThumbs.object(key)) return *cached;
   if (m_thumbs && m_thumbs->decodesOnCallingThread()) {
     const QImage out = boxedThumbnail(image, size, dpr);
-    m_scaledThumbs.insert(key, new QImage(out));
+    m_scaledThumbs.insert(key, new QImage(out), std::max<qsizetype>(1, out.sizeInBytes() / 1024));
     m_lastScaled.insert(path, out);
     return out;
   }
@@ -366,9 +369,31 @@ QImage ShotTableView::scaledThumbnail(const QString &path, const QImage &image, 
   return m_lastScaled.value(path);
 }
 
+qint64 ShotTableView::boxedThumbnailBudgetKiB(double rowHeight) const {
+  constexpr int kScreens = 6;  // the screen, one drawn ahead above and below, and as many for the way back
+  const QSize box = thumbnailBoxPixels(rowHeight);
+  if (!box.isValid()) return 1024;
+  const qint64 boxKiB = std::max<qint64>(1, qint64(box.width()) * box.height() * 4 / 1024);
+  const qint64 perScreen = viewport()->height() * devicePixelRatioF() / std::max(1, box.height()) + 1;
+  return std::max<qint64>(1024, boxKiB * perScreen * kScreens);
+}
+
+void ShotTableView::dropFarPictures() {
+  const int from = std::max(0, m_prerender.first), to = std::min<int>(m_prerender.second, int(m_in.shots.size()) - 1);
+  QSet<QUuid> nearShots;
+  QSet<QString> nearPaths;
+  for (int row = from; row <= to; ++row) {
+    const Shot &shot = *m_in.shots[row];
+    nearShots.insert(shot.remoteID());
+    nearPaths.insert(ReferenceImageHistory::paths(shot).value(currentPreviewIndex(shot)));
+  }
+  for (auto it = m_lastThumb.begin(); it != m_lastThumb.end();) it = nearShots.contains(it.key()) ? std::next(it) : m_lastThumb.erase(it);
+  for (auto it = m_lastScaled.begin(); it != m_lastScaled.end();) it = nearPaths.contains(it.key()) ? std::next(it) : m_lastScaled.erase(it);
+}
+
 void ShotTableView::thumbnailScaled(const QString &key, const QString &path, const QImage &image) {
   m_scaling.remove(key);
-  m_scaledThumbs.insert(key, new QImage(image));
+  m_scaledThumbs.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
   if (m_lastScaled.size() > 600) m_lastScaled.clear();
   m_lastScaled.insert(path, image);
   // Only the thumbnail boxes on screen are drawn again.
@@ -400,6 +425,7 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   if (ahead != m_prerender) {
     m_prerender = ahead;
     m_prerenderDone.clear();
+    dropFarPictures();  // pictures kept for rows left behind
   }
   // Only the rows the update covers (a picture arriving asks for its box alone).
   if (const int r = m_rows.rowAt(verticalOffset() + dirty.top()); r > first) first = r;
@@ -409,6 +435,7 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   const double F = m_strip.frozenWidth();
   const RowDrawMode mode = m_overflow ? RowDrawMode::scrolling : RowDrawMode::all;
   m_rowImages.setMaxKiB(RowPictureCache::boundFor(W + (m_overflow ? F : 0), vh, devicePixelRatioF()));
+  if (first < m_rows.count()) m_scaledThumbs.setMaxCost(boxedThumbnailBudgetKiB(m_rows.height(first)));
   bool anyGif = false;
   const int drawnBefore = m_rowsDrawn;
   for (int row = first; row <= last && row < m_rows.count(); ++row) {
@@ -529,7 +556,7 @@ void ShotTableView::thumbnailReady(const QString &path) {
 void ShotTableView::prepareThumbnail(const Shot &shot, int row) {
   const QString path = ReferenceImageHistory::paths(shot).value(currentPreviewIndex(shot));
   if (path.isEmpty() || !m_thumbs || path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) return;
-  const QImage image = m_thumbs->thumbnail(shot.remoteID(), path);
+  const QImage image = currentThumbnail(shot, path);
   if (image.isNull()) return;
   bool complete = true;
   scaledThumbnail(path, image, m_rows.height(row), &complete);

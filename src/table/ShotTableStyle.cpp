@@ -254,15 +254,16 @@ void layoutLines(QTextLayout &layout, double width, double lineSpacing) {
   layout.endLayout();
 }
 
-// A paragraph laid out at a width, shared by measuring and drawing.
+// A paragraph laid out at a width, shared by measuring and drawing; kept by their estimated
+// size (about 48 bytes a character and 1 KiB besides), a few screens of rows' worth.
 QTextLayout *paragraphLayout(const QString &para, const QFont &font, double width) {
-  static QCache<QString, QTextLayout> layouts(3000);
+  static QCache<QString, QTextLayout> layouts(4 * 1024);  // KiB
   const QString key = font.key() + QLatin1Char('|') + QString::number(width, 'f', 2) + QLatin1Char('|') + para;
   if (QTextLayout *layout = layouts.object(key)) return layout;
   auto *layout = new QTextLayout(para.isEmpty() ? QStringLiteral(" ") : para, font);
   layout->setCacheEnabled(true);
   layoutLines(*layout, width, 2);
-  layouts.insert(key, layout);
+  layouts.insert(key, layout, 1 + (para.size() * 48 + 1024) / 1024);
   return layout;
 }
 
@@ -323,9 +324,10 @@ void drawCellText(QPainter &p, const QString &text, const TextStyle &style, int 
   p.restore();
 }
 
-// Laid-out markdown, shared by measuring and drawing (the same text, font, colour and width).
+// Laid-out markdown, shared by measuring and drawing (the same text, font, colour and width); kept
+// by their estimated size (about 160 bytes a character and 16 KiB besides).
 QTextDocument *markdownDocument(const QString &text, const QFont &font, const QColor &color, double width) {
-  static QCache<QString, QTextDocument> documents(400);
+  static QCache<QString, QTextDocument> documents(4 * 1024);  // KiB
   const QString key = font.key() + QLatin1Char('|') + QString::number(color.rgba()) + QLatin1Char('|') +
                       QString::number(width, 'f', 2) + QLatin1Char('|') + text;
   if (QTextDocument *doc = documents.object(key)) return doc;
@@ -337,7 +339,7 @@ QTextDocument *markdownDocument(const QString &text, const QFont &font, const QC
   doc->setDefaultFont(font);
   doc->setTextWidth(width);
   doc->size();  // lays it out now
-  documents.insert(key, doc);
+  documents.insert(key, doc, 1 + (text.size() * 160 + 16 * 1024) / 1024);
   return doc;
 }
 

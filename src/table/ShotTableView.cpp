@@ -1,6 +1,7 @@
 #include "table/ShotTableView.h"
 
 #include "board/ShotCardPresenter.h"
+#include "images/ReferenceImageCache.h"
 
 // The table's inputs, column layout, saved widths, row heights and the reveal of a shot.
 
@@ -99,6 +100,12 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   connect(&m_autoscroll, &QTimer::timeout, this, &ShotTableView::autoscrollTick);
   m_prerenderTimer.setInterval(0);
   connect(&m_prerenderTimer, &QTimer::timeout, this, &ShotTableView::prerenderStep);
+  m_idleRelease.setSingleShot(true);
+  m_idleRelease.setInterval(1000);
+  connect(&m_idleRelease, &QTimer::timeout, this, [this] {
+    dropFarPictures();
+    ReferenceImageCache::releaseFreed();
+  });
   // The shots of a newly opened project are connected after the rows are on screen: the turn
   // after the next drawing, or after a short while when the table is not drawn (not shown).
   m_widths.setWatchScheduler([this](std::function<void()> work) {
@@ -161,6 +168,13 @@ ShotTableView::~ShotTableView() {
   ShotTableAccessible::invalidate(this);
   flushWidthPreferences();
   if (m_editor) m_editor->removeEventFilter(this);
+  // What this view kept goes now, a share of the decoded pictures with it, and the heap is trimmed.
+  m_lastThumb.clear();
+  m_lastScaled.clear();
+  m_scaledThumbs.clear();
+  m_rowImages.clear();
+  ReferenceImageCache::shrink(ReferenceImageCache::byteLimit / 4);
+  ReferenceImageCache::releaseFreed();
 }
 
 bool ShotTableView::isDark() const { return Theme::instance().isDark(); }
@@ -638,6 +652,7 @@ void ShotTableView::scrollBoundsChanged() {
 
 void ShotTableView::scrollContentsBy(int dx, int dy) {
   scrollBoundsChanged();
+  m_idleRelease.start();
   const double height = m_rows.totalHeight();
   const int first = m_rows.rowAt(verticalOffset());
   const int last = m_rows.rowAt(verticalOffset() + viewport()->height());

@@ -289,6 +289,11 @@ private:
   void thumbnailScaled(const QString &key, const QString &path, const QImage &image);
   // The shot's current picture (or the one it showed while a new one loads), asked for if needed.
   QImage currentThumbnail(const Shot &shot, const QString &path);
+  // Lets go of the pictures kept for rows outside those drawn ahead (the screen and one above
+  // and below it).
+  void dropFarPictures();
+  // The boxed thumbnails kept: a few screens of boxes of `rowHeight` rows, in KiB.
+  qint64 boxedThumbnailBudgetKiB(double rowHeight) const;
   // Draws the picture in a row's thumbnail box with the box's border, count and upload spinner,
   // over the row drawn at `origin`; true while it animates.
   bool drawThumbnailLayer(QPainter &p, const Shot &shot, int row, QPointF origin, double height);
@@ -344,7 +349,7 @@ private:
   mutable QList<std::pair<QString, int>> m_keyColumns;  // the columns m_columnsKey was built of
   mutable QString m_columnsKey;
   mutable QHash<const Shot *, Signature> m_signatures;  // dropped when the columns or the list change
-  QCache<QString, QImage> m_scaledThumbs{400};
+  QCache<QString, QImage> m_scaledThumbs{2048};  // boxed thumbnails, cost in KiB
   QSet<QString> m_scaling;               // keys of thumbnails being boxed
   QHash<QString, QImage> m_lastScaled;   // the picture last boxed for a path
   std::optional<QUuid> m_activeID;
@@ -409,6 +414,7 @@ private:
   MotionValue *m_flash = nullptr;
   QTimer m_gifTimer;
   QTimer m_prerenderTimer;
+  QTimer m_idleRelease;  // a while after the last scroll: far pictures dropped, the heap trimmed
   bool m_prerenderYield = false;  // a paint drew rows: the next step of drawing ahead is skipped
   // Work held until the turn after the next drawing (the shots' watching, see ColumnWidths).
   static constexpr int kAfterDrawingLimitMs = 250;

@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "imagecodec/ImageEncode.h"
 #include "images/ReferenceImageCache.h"
+#include "images/ReferenceImageSource.h"
 #include "images/GifPlayer.h"
 #include "images/ReferenceImageView.h"
 #include "sync/ReferenceImageFiles.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
 
 namespace {
 
@@ -53,17 +55,25 @@ TEST(ReferenceImageCache, KeysAndBounds) {
   EXPECT_EQ(ReferenceImageCache::count(), ReferenceImageCache::countLimit);
   EXPECT_TRUE(ReferenceImageCache::cached(QStringLiteral("0")).isNull());
   EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("249")).isNull());
-  // 64 MiB pictures: exactly four fit in the byte bound, a fifth pushes out the oldest.
+  // Pictures of a quarter of the byte bound: exactly four fit, a fifth pushes out the oldest.
   ReferenceImageCache::clear();
-  for (int i = 0; i < 4; ++i) ReferenceImageCache::insert(QStringLiteral("big%1").arg(i), viewSolid(4096, 4096, Qt::blue));
+  const int quarterRows = int(ReferenceImageCache::byteLimit / 4 / (4096 * 4));
+  for (int i = 0; i < 4; ++i) ReferenceImageCache::insert(QStringLiteral("big%1").arg(i), viewSolid(4096, quarterRows, Qt::blue));
   EXPECT_EQ(ReferenceImageCache::count(), 4);
   EXPECT_EQ(ReferenceImageCache::totalBytes(), ReferenceImageCache::byteLimit);
-  for (int i = 4; i < 6; ++i) ReferenceImageCache::insert(QStringLiteral("big%1").arg(i), viewSolid(4096, 4096, Qt::blue));
+  for (int i = 4; i < 6; ++i) ReferenceImageCache::insert(QStringLiteral("big%1").arg(i), viewSolid(4096, quarterRows, Qt::blue));
   EXPECT_LE(ReferenceImageCache::totalBytes(), ReferenceImageCache::byteLimit);
   EXPECT_EQ(ReferenceImageCache::count(), 4);
   EXPECT_TRUE(ReferenceImageCache::cached(QStringLiteral("big1")).isNull());
   EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("big2")).isNull());
   EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("big5")).isNull());
+  // A closed view shrinks the cache: the least recently used go first.
+  ReferenceImageCache::cached(QStringLiteral("big2"));
+  ReferenceImageCache::shrink(ReferenceImageCache::byteLimit / 4);
+  EXPECT_EQ(ReferenceImageCache::count(), 1);
+  EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("big2")).isNull());
+  ReferenceImageCache::shrink(0);
+  EXPECT_EQ(ReferenceImageCache::totalBytes(), 0);
   ReferenceImageCache::clear();
 }
 
@@ -92,6 +102,58 @@ TEST(ReferenceImageView, ShowsTheCurrentPathOnlyAndCachesBoth) {
             QRectF(0, 25, 100, 50));
   EXPECT_EQ(ReferenceImageView::placement(QSizeF(200, 100), QRectF(0, 0, 100, 100), ReferenceImageView::ContentMode::fill),
             QRectF(-50, 0, 200, 100));
+}
+
+// A source that releases while hidden (a card back in its board's pool) keeps no picture then, and
+// takes it back from the cache when shown again; one that does not keeps it.
+TEST(ReferenceImageSource, ReleasesItsPictureWhileHiddenWhenAsked) {
+  ReferenceImageCache::clear();
+  const QUuid shot = QUuid::createUuid();
+  const QString file = viewWriteImage(QStringLiteral("pooled.png"), viewSolid(40, 30, Qt::red));
+  ReferenceImageFiles::trustLocalPath(shot, file);
+  for (const bool releases : {true, false}) {
+    ReferenceImageSource source;
+    source.setReleasesWhileHidden(releases);
+    source.setShown(true);
+    source.setSource(shot, file, 256);
+    ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return !source.currentImage().isNull(); }));
+    source.setShown(false);
+    EXPECT_EQ(source.currentImage().isNull(), releases);
+    source.setShown(true);
+    EXPECT_EQ(source.currentImage().pixel(0, 0), qRgb(255, 0, 0)) << "shown again from the cache";
+  }
+  // A load still on its way when the owner hides is not taken; shown again, the picture comes.
+  ReferenceImageCache::clear();
+  ReferenceImageSource late;
+  late.setReleasesWhileHidden(true);
+  late.setShown(true);
+  late.setSource(shot, file, 256);
+  late.setShown(false);
+  finishLoads();
+  EXPECT_TRUE(late.currentImage().isNull());
+  late.setShown(true);
+  EXPECT_TRUE(SyncTestSupport::waitUntil([&] { return !late.currentImage().isNull(); }));
+  ReferenceImageCache::clear();
+}
+
+// Full-size pictures (the lightbox's) are kept apart from the thumbnails' bound, the last few, and
+// go all at once when the lightbox closes.
+TEST(ReferenceImageCache, FullSizePicturesKeptApartUntilReleased) {
+  ReferenceImageCache::clear();
+  const QUuid shot = QUuid::createUuid();
+  QStringList files;
+  for (int i = 0; i < ReferenceImageCache::fullSizeCountLimit + 1; ++i) {
+    files << viewWriteImage(QStringLiteral("full-%1.png").arg(i), viewSolid(3000, 2000, Qt::red));
+    ReferenceImageFiles::trustLocalPath(shot, files.last());
+    EXPECT_FALSE(QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot, files.last())).isNull());
+  }
+  EXPECT_EQ(ReferenceImageCache::totalBytes(), 0) << "the thumbnails' bound holds none of them";
+  EXPECT_EQ(ReferenceImageCache::fullSizeBytes(), ReferenceImageCache::fullSizeCountLimit * 3000LL * 2000 * 4);
+  EXPECT_TRUE(ReferenceImageCache::cached(ReferenceImageCache::key(shot, files.first(), std::nullopt)).isNull());
+  EXPECT_FALSE(ReferenceImageCache::cached(ReferenceImageCache::key(shot, files.last(), std::nullopt)).isNull());
+  ReferenceImageCache::releaseFullSize();
+  EXPECT_EQ(ReferenceImageCache::fullSizeBytes(), 0);
+  EXPECT_TRUE(ReferenceImageCache::cached(ReferenceImageCache::key(shot, files.last(), std::nullopt)).isNull());
 }
 
 TEST(ReferenceImageView, GifsPlayOnlyWhileVisible) {

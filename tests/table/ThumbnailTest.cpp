@@ -308,3 +308,24 @@ TEST(Thumbnails, TheNextScreenHasItsPicturesWhenItShows) {
   EXPECT_LT(std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) + std::abs(got.blue() - want.blue()), 30)
       << got.name().toStdString() << " instead of " << want.name().toStdString();
 }
+
+// A row near the screen keeps its picture when the shared cache lets it go: drawn again, it shows
+// the picture without reading or decoding it again.
+TEST(Thumbnails, ARowOnScreenKeepsItsPictureWhenTheSharedCacheLetsItGo) {
+  tabletest::TableFixture f(3);
+  static_cast<LocalThumbnailProvider *>(f.thumbnails)->setSynchronous(false);
+  QImage image(64, 36, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  f.shots[1]->setAllRefImagePaths(
+      {f.cacheImage(QStringLiteral("kept-%1.png").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)), image)});
+  f.apply();
+  f.view->viewport()->grab();
+  settleLoads();
+  ReferenceImageCache::clear();
+  f.view->viewport()->update();
+  const QRect box = f.view->cellRect(1, QStringLiteral("thumb"));
+  const QColor shown = colourAt(*f.view, box.center());
+  settleLoads();
+  EXPECT_TRUE(shown.red() > 200 && shown.green() < 60) << shown.name().toStdString();
+  EXPECT_EQ(ReferenceImageCache::count(), 0) << "the picture was loaded again";
+}
