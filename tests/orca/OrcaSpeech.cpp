@@ -67,9 +67,13 @@ void OrcaSpeech::readLines() {
   m_errors = (m_errors + m_orca.readAllStandardError()).right(4096);  // drained, the last of it kept
   m_partial += m_orca.readAllStandardOutput();
   for (qsizetype end = m_partial.indexOf('\n'); end >= 0; end = m_partial.indexOf('\n')) {
-    const QJsonObject o = QJsonDocument::fromJson(m_partial.left(end)).object();
+    const QByteArray line = m_partial.left(end);
     m_partial.remove(0, end + 1);
-    if (!o.contains(QStringLiteral("spoken"))) continue;
+    const QJsonObject o = QJsonDocument::fromJson(line).object();
+    if (!o.contains(QStringLiteral("spoken"))) {
+      m_errors = (m_errors + line + '\n').right(4096);  // Orca's own messages (it found no desktop, ...)
+      continue;
+    }
     m_heard << o.value(QStringLiteral("spoken")).toString();
     if (qEnvironmentVariableIsSet("QV_ORCA_SAID")) std::fprintf(stderr, "orca %s: %s\n", qPrintable(QTime::currentTime().toString(QStringLiteral("ss.zzz"))), qPrintable(m_heard.last()));
   }
