@@ -26,14 +26,6 @@ QString pathOf(QAccessibleInterface *iface) {
   return QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
 }
 
-// Which roads reach the listeners on the bus, by the events each registered with the registry: the
-// announcement signal, and a notification that appears for a listener (a screen reader from
-// before that signal) that takes showing changes but no announcements.
-struct Roads {
-  bool announcement = false;
-  bool notice = false;
-};
-
 // Whether an event the registry lists ("Object::", "Object:StateChanged:Showing"; an empty part
 // stands for all) covers `event`, given by its parts.
 bool covers(const QString &registered, const QStringList &event) {
@@ -46,12 +38,18 @@ bool covers(const QString &registered, const QStringList &event) {
   return true;
 }
 
-Roads roadsOnBus(const QDBusConnection &bus) {
+// Whether a listener on the bus (a screen reader from before the announcement signal) takes showing
+// changes but no announcements, by the events each one registered with the registry.
+bool noticeWanted(const QDBusConnection &bus) {
   QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
                                                     QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("GetRegisteredEvents"));
   const QDBusMessage reply = bus.call(ask, QDBus::Block, 1000);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {true, false};
-  QHash<QString, Roads> byOwner;  // per listener: takes announcements, takes showing changes
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
+  struct Takes {
+    bool announcement = false;
+    bool showing = false;
+  };
+  QHash<QString, Takes> byOwner;
   const QDBusArgument listeners = reply.arguments().first().value<QDBusArgument>();
   listeners.beginArray();
   while (!listeners.atEnd()) {
@@ -59,17 +57,14 @@ Roads roadsOnBus(const QDBusConnection &bus) {
     listeners.beginStructure();
     listeners >> owner >> event;
     listeners.endStructure();
-    Roads &r = byOwner[owner];
-    r.announcement = r.announcement || covers(event, {QStringLiteral("Object"), QStringLiteral("Announcement")});
-    r.notice = r.notice || covers(event, {QStringLiteral("Object"), QStringLiteral("StateChanged"), QStringLiteral("Showing")});
+    Takes &t = byOwner[owner];
+    t.announcement = t.announcement || covers(event, {QStringLiteral("Object"), QStringLiteral("Announcement")});
+    t.showing = t.showing || covers(event, {QStringLiteral("Object"), QStringLiteral("StateChanged"), QStringLiteral("Showing")});
   }
   listeners.endArray();
-  Roads roads;
-  for (const Roads &r : std::as_const(byOwner)) {
-    roads.announcement = roads.announcement || r.announcement;
-    roads.notice = roads.notice || (r.notice && !r.announcement);
-  }
-  return roads;
+  for (const Takes &t : std::as_const(byOwner))
+    if (t.showing && !t.announcement) return true;
+  return false;
 }
 
 // The message as a notification of the source's window that appears, which screen readers without
@@ -110,16 +105,14 @@ void sendNotice(const QDBusConnection &bus, QWidget *source, const QString &mess
 
 // Qt 6.4 has no announcement event: the signal goes out on Qt's own connection to the
 // accessibility bus, from the path Qt gives the source's interface, as Qt's bridge sends events.
-// A listener that takes no announcements gets the message as a notification instead.
+// A listener that takes no announcements gets the message as a notification as well.
 void sendOnBus(QWidget *source, const QString &message, Politeness politeness) {
   if (!QAccessible::isActive()) return;
   QDBusConnection bus(QStringLiteral("a11y"));
   if (!bus.isConnected()) return;
   QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(source);
   if (!iface) return;
-  const Roads roads = roadsOnBus(bus);
-  if (roads.notice) sendNotice(bus, source, message);
-  if (!roads.announcement) return;
+  if (noticeWanted(bus)) sendNotice(bus, source, message);
   QDBusMessage signal =
       QDBusMessage::createSignal(pathOf(iface), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("Announcement"));
   signal << QString() << int(politeness) << 0 << QVariant::fromValue(QDBusVariant(message)) << QVariantMap();

@@ -34,34 +34,46 @@ bool OrcaSpeech::start(QString *why) {
     return false;
   }
   const QString heard = BuildPaths::sourceDir() + QStringLiteral("/tests/orca/orca-heard.py");
-  const QString prefs = TestEnv::tempDir() + QStringLiteral("/orca-prefs");
-  QDir().mkpath(prefs);
-  m_orca.setProcessChannelMode(QProcess::SeparateChannels);
-  m_orca.setStandardErrorFile(QProcess::nullDevice());
-  // No speech server is needed: what Orca would say is taken before it goes to one.
-  QStringList arguments{heard, QStringLiteral("--disable"), QStringLiteral("braille"), QStringLiteral("--user-prefs"), prefs};
-  // Orca's own record of what it did, for a failure to be looked into.
-  if (const QString log = qEnvironmentVariable("QV_ORCA_DEBUG_FILE"); !log.isEmpty())
-    arguments << QStringLiteral("--debug-file") << log;
-  m_orca.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });  // it ends with the suite
-  m_orca.start(python, arguments);
-  if (!m_orca.waitForStarted(20000)) {
-    *why = QStringLiteral("Orca did not start");
-    return false;
+  // A second try when the first start does not come up (Orca's own start waits on a speech server
+  // that it may try to spawn); the reason of the last one is told.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const QString prefs = TestEnv::tempDir() + QStringLiteral("/orca-prefs");
+    QDir().mkpath(prefs);
+    QStringList arguments{heard, QStringLiteral("--disable"), QStringLiteral("braille"), QStringLiteral("--user-prefs"), prefs};
+    // Orca's own record of what it did, for a failure to be looked into.
+    if (const QString log = qEnvironmentVariable("QV_ORCA_DEBUG_FILE"); !log.isEmpty())
+      arguments << QStringLiteral("--debug-file") << log;
+    m_orca.setProcessChannelMode(QProcess::SeparateChannels);
+    m_orca.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });  // it ends with the suite
+    m_orca.start(python, arguments);
+    if (!m_orca.waitForStarted(20000)) {
+      *why = QStringLiteral("Orca did not start");
+      continue;
+    }
+    if (!untilContains(QStringLiteral("Screen reader on"), 90000).isEmpty()) return true;
+    const QString running = m_orca.state() == QProcess::NotRunning
+                                ? QStringLiteral("it ended with %1").arg(m_orca.exitCode())
+                                : QStringLiteral("it said nothing in 90 s");
+    *why = QStringLiteral("Orca did not come up (%1): %2").arg(running, QString::fromUtf8((m_errors + m_orca.readAllStandardError()).right(600)));
+    stop();
+    m_heard.clear();
+    m_partial.clear();
+    m_errors.clear();
   }
-  if (untilContains(QStringLiteral("Screen reader on"), 60000).isEmpty()) {
-    *why = QStringLiteral("Orca did not come up");
-    return false;
-  }
-  return true;
+  return false;
 }
 
 void OrcaSpeech::readLines() {
+  m_errors = (m_errors + m_orca.readAllStandardError()).right(4096);  // drained, the last of it kept
   m_partial += m_orca.readAllStandardOutput();
   for (qsizetype end = m_partial.indexOf('\n'); end >= 0; end = m_partial.indexOf('\n')) {
-    const QJsonObject o = QJsonDocument::fromJson(m_partial.left(end)).object();
+    const QByteArray line = m_partial.left(end);
     m_partial.remove(0, end + 1);
-    if (!o.contains(QStringLiteral("spoken"))) continue;
+    const QJsonObject o = QJsonDocument::fromJson(line).object();
+    if (!o.contains(QStringLiteral("spoken"))) {
+      m_errors = (m_errors + line + '\n').right(4096);  // Orca's own messages (it found no desktop, ...)
+      continue;
+    }
     m_heard << o.value(QStringLiteral("spoken")).toString();
     if (qEnvironmentVariableIsSet("QV_ORCA_SAID")) std::fprintf(stderr, "orca %s: %s\n", qPrintable(QTime::currentTime().toString(QStringLiteral("ss.zzz"))), qPrintable(m_heard.last()));
   }

@@ -27,4 +27,5 @@ private:
   QProcess m_orca;
   QStringList m_heard;
   QByteArray m_partial;
+  QByteArray m_errors;
 };
