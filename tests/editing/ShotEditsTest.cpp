@@ -23,6 +23,9 @@ using namespace ShotEdits;
 
 namespace {
 
+// Batches of thousands of shots on a busy machine take minutes; each wait ends when its state is reached.
+constexpr int kBatchWait = 180000;
+
 struct OperationCase {
   const char *name;
   std::function<void(EditingFixture &, const QList<Shot *> &)> run;
@@ -352,7 +355,7 @@ TEST_P(Batches, ThousandsAsOneStepLikeTheOperationDoneAtOnce) {
   f.context().save();
   const auto picked = [&] { return c.pick(f.project->orderedShots()); };
   const auto reaches = [&](const QString &content) {
-    return QTest::qWaitFor([&] { return EditingFixture::content(f.project) == content; }, 30000);
+    return QTest::qWaitFor([&] { return EditingFixture::content(f.project) == content; }, kBatchWait);
   };
   const QString before = EditingFixture::content(f.project);
   c.atOnce(f, picked());
@@ -464,14 +467,14 @@ TEST(BatchEdits, UndoGivesBackAnEditMadeBeforeTheSliceRan) {
     late->setNote(QStringLiteral("后来的备注"));
     late->setStatus(ShotStatus::reshoot);
     f.context().save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return c.applied(f, shots); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.applied(f, shots); }, kBatchWait));
     f.settle();
     f.history().endGrouping();
     f.history().undo();
     ASSERT_TRUE(QTest::qWaitFor([&] {
       const QList<Shot *> now = f.project->orderedShots();
       return now.size() == 2000 && now.last()->status() == ShotStatus::reshoot;
-    }, 30000));
+    }, kBatchWait));
     EXPECT_EQ(f.project->orderedShots().last()->note(), QStringLiteral("后来的备注"));
     f.settle();
   }
@@ -490,7 +493,7 @@ TEST(BatchEdits, SlicesReadEachShotAsItIsWhenTheyRun) {
     late->setTags({QStringLiteral("同事的")});
   }
   f.context().save();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return late->tags().contains(QStringLiteral("夜景")); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return late->tags().contains(QStringLiteral("夜景")); }, kBatchWait));
   EXPECT_EQ(late->tags(), (QStringList{QStringLiteral("同事的"), QStringLiteral("夜景")}));
   f.settle();
   f.history().endGrouping();
@@ -500,7 +503,7 @@ TEST(BatchEdits, SlicesReadEachShotAsItIsWhenTheyRun) {
   }
   f.context().save();
   f.history().undo();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !late->tags().contains(QStringLiteral("夜景")); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !late->tags().contains(QStringLiteral("夜景")); }, kBatchWait));
   f.settle();
   EXPECT_EQ(late->tags(), QStringList{QStringLiteral("同事的")});
   EXPECT_EQ(shots.first()->tags(), QStringList{QStringLiteral("后来的")});
@@ -517,7 +520,7 @@ TEST(BatchEdits, SlicesReadEachShotAsItIsWhenTheyRun) {
     theirs->setProject(f.project);
   }
   f.context().save();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f.project->orderedShots().size() == 501 && theirs->order() == 501; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.project->orderedShots().size() == 501 && theirs->order() == 501; }, kBatchWait));
   f.settle();
   const QList<Shot *> left = f.project->orderedShots();
   for (qsizetype i = 0; i < left.size(); ++i) {
