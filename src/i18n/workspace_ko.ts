@@ -329,7 +329,7 @@
     </message>
     <message>
         <source>你已无法访问项目「%@」，本机未发送的修改仍保留在这里，可复制或导出。</source>
-        <translation>프로젝트 「%@」에 더 이상 접근할 수 없습니다. 보내지 않은 변경 사항은 이 컴퓨터에 남아 있어 복사하거나 내보낼 수 있습니다.</translation>
+        <translation>프로젝트 “%@”에 더 이상 접근할 수 없습니다. 보내지 않은 변경 사항은 이 컴퓨터에 남아 있어 복사하거나 내보낼 수 있습니다.</translation>
     </message>
 </context>
 </TS>
