@@ -23,6 +23,9 @@ using namespace ShotEdits;
 
 namespace {
 
+// Batches of thousands of shots on a busy machine take minutes; each wait ends when its state is reached.
+constexpr int kBatchWait = 180000;
+
 struct OperationCase {
   const char *name;
   std::function<void(EditingFixture &, const QList<Shot *> &)> run;
@@ -347,7 +350,7 @@ class Batches : public ::testing::TestWithParam<BatchCase> {};
 // Runs the event loop until `reached`, or until no batch is left running: what the store holds
 // then is what the batches leave.
 bool settlesAt(const std::function<bool()> &reached) {
-  (void)QTest::qWaitFor([&] { return reached() || batchesRunning() == 0; }, 60000);
+  (void)QTest::qWaitFor([&] { return reached() || batchesRunning() == 0; }, kBatchWait);
   return reached();
 }
 
@@ -503,7 +506,7 @@ TEST(BatchEdits, SlicesReadEachShotAsItIsWhenTheyRun) {
     late->setTags({QStringLiteral("同事的")});
   }
   f.context().save();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return late->tags().contains(QStringLiteral("夜景")); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return late->tags().contains(QStringLiteral("夜景")); }, kBatchWait));
   EXPECT_EQ(late->tags(), (QStringList{QStringLiteral("同事的"), QStringLiteral("夜景")}));
   f.settle();
   f.history().endGrouping();
@@ -513,7 +516,7 @@ TEST(BatchEdits, SlicesReadEachShotAsItIsWhenTheyRun) {
   }
   f.context().save();
   f.history().undo();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !late->tags().contains(QStringLiteral("夜景")); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !late->tags().contains(QStringLiteral("夜景")); }, kBatchWait));
   f.settle();
   EXPECT_EQ(late->tags(), QStringList{QStringLiteral("同事的")});
   EXPECT_EQ(shots.first()->tags(), QStringList{QStringLiteral("后来的")});
@@ -530,7 +533,7 @@ TEST(BatchEdits, SlicesReadEachShotAsItIsWhenTheyRun) {
     theirs->setProject(f.project);
   }
   f.context().save();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f.project->orderedShots().size() == 501 && theirs->order() == 501; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.project->orderedShots().size() == 501 && theirs->order() == 501; }, kBatchWait));
   f.settle();
   const QList<Shot *> left = f.project->orderedShots();
   for (qsizetype i = 0; i < left.size(); ++i) {

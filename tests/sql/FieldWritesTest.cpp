@@ -215,5 +215,27 @@ TEST_F(FieldWritesTest, ShootDaysTakeFieldsAndStayDeleted) {
   EXPECT_SQL_ERROR(writeDay(owner, "n", "x", "{members,status}"), "P0001", "invalid field list");
 }
 
+// A list sent with the list its edits were made to: what it added and removed since, applied to
+// the list the server holds now.
+TEST_F(FieldWritesTest, ListsMergeWhatEachWriterAddedAndRemoved) {
+  struct Case {
+    const char *name, *stored, *base, *sent, *merged;
+  };
+  const Case cases[] = {
+      {"unchangedSinceTakesTheWritersOrder", "{a,b}", "{a,b}", "{c,b,a}", "{c,b,a}"},
+      {"bothAdd", "{a,x}", "{a}", "{a,y}", "{a,x,y}"},
+      {"oneRemovesTheOtherAdds", "{a,b,x}", "{a,b}", "{b}", "{b,x}"},
+      {"addedByBoth", "{a,x}", "{a}", "{a,x}", "{a,x}"},
+      {"removedByBoth", "{b}", "{a,b}", "{b}", "{b}"},
+      {"emptyBase", "{x}", "{}", "{y}", "{x,y}"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(db.exec("SELECT api.merge_list($1::text[], $2::text[], $3::text[])::text", {c.stored, c.base, c.sent})
+                  .scalar(),
+              c.merged);
+  }
+}
+
 }  // namespace
 }  // namespace sqltest

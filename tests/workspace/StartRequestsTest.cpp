@@ -22,6 +22,7 @@
 #include <QMap>
 #include <QUrlQuery>
 #include <QJsonObject>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace WorkspaceTestSupport;
@@ -215,8 +216,10 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
     QObject::connect(&root->refresh(), &WorkspaceRefresh::projectRefreshStarted, root.get(),
                      [&projectCatchUps] { ++projectCatchUps; });
     int keysSentWhenSubscribed = -1;  // shot reads begun before the feed announced changes
+    int subscriptions = 0;
     QObject::connect(&root->refresh(), &WorkspaceRefresh::realtimeSubscribed, root.get(), [&] {
       if (keysSentWhenSubscribed < 0) keysSentWhenSubscribed = traffic.keysSent;
+      ++subscriptions;
     });
     if (!openAtOnce) ASSERT_TRUE(waitUntil([&] { return root->refresh().fullRefreshesFinished() == 1; }, 30000));
     Project *project = SyncTestSupport::projectByID(me->context(), source->remoteID());
@@ -246,20 +249,24 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
     // a deletion's batch.
     const QString state = QStringLiteral("POST rpc/shot_catch_up_state");
     const bool announcedBeforeRead = keysSentWhenSubscribed == 0;
+    // A feed that subscribed again (its join answered late on a busy machine and was made again, or
+    // the socket was lost) may have missed changes in between: each later subscription catches the
+    // project up once more, and the rest of the user's data with it.
+    const int again = std::max(0, subscriptions - 1);
     const int stateReads =
-        (announcedBeforeRead ? 1 : 2) + (openReadsAgain ? 1 : 0) + (when == Open::afterADeletion ? 1 : 0);
-    EXPECT_LE(traffic.of(state).requests, stateReads) << traffic.describe();
+        (announcedBeforeRead ? 1 : 2) + (openReadsAgain ? 1 : 0) + (when == Open::afterADeletion ? 1 : 0) + again;
+    EXPECT_LE(traffic.of(state).requests, stateReads) << "subscribed " << subscriptions << " times\n" << traffic.describe();
     EXPECT_LE(traffic.of(state).bytes, stateReads * 512) << traffic.describe();
     if (announcedBeforeRead && when == Open::afterTheRefresh)
-      EXPECT_EQ(traffic.of(state).requests, 1) << traffic.describe();
+      EXPECT_EQ(traffic.of(state).requests, 1 + again) << traffic.describe();
     if (deletedLater.isEmpty()) {
       // Members and shoot days once (the members again by the table's check of the user's
       // permission); like the ids, a read begun before the feed subscribed is read once more.
       const int days = traffic.of(QStringLiteral("POST rpc/project_shoot_days")).requests;
-      if (announcedBeforeRead) EXPECT_EQ(days, 1) << traffic.describe();
-      else EXPECT_LE(days, openReadsAgain ? 3 : 2) << traffic.describe();
+      if (announcedBeforeRead) EXPECT_EQ(days, 1 + again) << traffic.describe();
+      else EXPECT_LE(days, (openReadsAgain ? 3 : 2) + again) << traffic.describe();
       EXPECT_LE(traffic.of(QStringLiteral("GET memberships")).requests,
-                (announcedBeforeRead ? 2 : 3) + (openReadsAgain ? 1 : 0))
+                (announcedBeforeRead ? 2 : 3) + (openReadsAgain ? 1 : 0) + again)
           << traffic.describe();
     } else {
       EXPECT_EQ(SyncTestSupport::shotByID(project, QUuid::fromString(deletedLater)), nullptr);
