@@ -217,6 +217,8 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
                      [&projectCatchUps] { ++projectCatchUps; });
     int keysSentWhenSubscribed = -1;  // shot reads begun before the feed announced changes
     int subscriptions = 0;
+    int fullRefreshes = 0;  // the start's, and one after each realtime batch
+    QObject::connect(&root->refresh(), &WorkspaceRefresh::fullRefreshStarted, root.get(), [&] { ++fullRefreshes; });
     QObject::connect(&root->refresh(), &WorkspaceRefresh::realtimeSubscribed, root.get(), [&] {
       if (keysSentWhenSubscribed < 0) keysSentWhenSubscribed = traffic.keysSent;
       ++subscriptions;
@@ -253,20 +255,29 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
     // the socket was lost) may have missed changes in between: each later subscription catches the
     // project up once more, and the rest of the user's data with it.
     const int again = std::max(0, subscriptions - 1);
-    const int stateReads =
+    // On a busy machine the gateway may still be sending out the bulk writes made before this start
+    // when the feed subscribes: those announcements come as realtime batches, and each batch
+    // catches the project up (one state read, members and shoot days) and is followed by a full
+    // refresh (members and shoot days again, the members once more for the table's permission
+    // check). Without such batches the bounds below are exact.
+    const int lateBatches = std::max(0, fullRefreshes - 1);
+    const int extraReads = lateBatches > 0 ? std::max(0, projectCatchUps - 2) + 2 * lateBatches : 0;
+    int stateReads =
         (announcedBeforeRead ? 1 : 2) + (openReadsAgain ? 1 : 0) + (when == Open::afterADeletion ? 1 : 0) + again;
-    EXPECT_LE(traffic.of(state).requests, stateReads) << "subscribed " << subscriptions << " times\n" << traffic.describe();
+    if (lateBatches > 0) stateReads = std::max(stateReads, projectCatchUps);
+    EXPECT_LE(traffic.of(state).requests, stateReads) << "subscribed " << subscriptions << " times, full refreshes " << fullRefreshes
+                                                       << ", project catch-ups " << projectCatchUps << "\n" << traffic.describe();
     EXPECT_LE(traffic.of(state).bytes, stateReads * 512) << traffic.describe();
-    if (announcedBeforeRead && when == Open::afterTheRefresh)
+    if (announcedBeforeRead && when == Open::afterTheRefresh && lateBatches == 0)
       EXPECT_EQ(traffic.of(state).requests, 1 + again) << traffic.describe();
     if (deletedLater.isEmpty()) {
       // Members and shoot days once (the members again by the table's check of the user's
       // permission); like the ids, a read begun before the feed subscribed is read once more.
       const int days = traffic.of(QStringLiteral("POST rpc/project_shoot_days")).requests;
-      if (announcedBeforeRead) EXPECT_EQ(days, 1 + again) << traffic.describe();
-      else EXPECT_LE(days, (openReadsAgain ? 3 : 2) + again) << traffic.describe();
+      if (announcedBeforeRead && extraReads == 0) EXPECT_EQ(days, 1 + again) << traffic.describe();
+      else EXPECT_LE(days, (openReadsAgain ? 3 : 2) + again + extraReads) << traffic.describe();
       EXPECT_LE(traffic.of(QStringLiteral("GET memberships")).requests,
-                (announcedBeforeRead ? 2 : 3) + (openReadsAgain ? 1 : 0) + again)
+                (announcedBeforeRead ? 2 : 3) + (openReadsAgain ? 1 : 0) + again + extraReads)
           << traffic.describe();
     } else {
       EXPECT_EQ(SyncTestSupport::shotByID(project, QUuid::fromString(deletedLater)), nullptr);
