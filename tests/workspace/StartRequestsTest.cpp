@@ -217,7 +217,8 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
                      [&projectCatchUps] { ++projectCatchUps; });
     int keysSentWhenSubscribed = -1;  // shot reads begun before the feed announced changes
     int subscriptions = 0;
-    int fullRefreshes = 0;  // the start's, and one after each realtime batch
+    int fullRefreshes = 0;  // one after each realtime batch (and the start's, when it began after this)
+    const bool startRefreshSeen = !root->refresh().isFullRefreshRunning() && root->refresh().fullRefreshesFinished() == 0;
     QObject::connect(&root->refresh(), &WorkspaceRefresh::fullRefreshStarted, root.get(), [&] { ++fullRefreshes; });
     QObject::connect(&root->refresh(), &WorkspaceRefresh::realtimeSubscribed, root.get(), [&] {
       if (keysSentWhenSubscribed < 0) keysSentWhenSubscribed = traffic.keysSent;
@@ -260,7 +261,7 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
     // catches the project up (one state read, members and shoot days) and is followed by a full
     // refresh (members and shoot days again, the members once more for the table's permission
     // check). Without such batches the bounds below are exact.
-    const int lateBatches = std::max(0, fullRefreshes - 1);
+    const int lateBatches = std::max(0, fullRefreshes - (startRefreshSeen ? 1 : 0));
     const int extraReads = lateBatches > 0 ? std::max(0, projectCatchUps - 2) + 2 * lateBatches : 0;
     int stateReads =
         (announcedBeforeRead ? 1 : 2) + (openReadsAgain ? 1 : 0) + (when == Open::afterADeletion ? 1 : 0) + again;
