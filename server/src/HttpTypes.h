@@ -67,5 +67,8 @@ struct Caller {
   QString userId;  // empty for anon and service
   QString sessionId;
   QJsonObject claims;
+  // False while a user token's session is still to be checked: the check then rides on the
+  // request's own opening statement, which sets it (see RestApi::runAs).
+  mutable bool sessionChecked = true;
   bool isUser() const { return role == "authenticated" && !userId.isEmpty(); }
 };

@@ -457,11 +457,21 @@ PgResult RestApi::runAs(const Caller &caller, const QByteArray &sql, const PgPar
   const QByteArray claims = db.literal(QJsonDocument(caller.claims).toJson(QJsonDocument::Compact));
   try {
     const QByteArray queryLiteral = query.isEmpty() ? QByteArray() : db.literal(query);
-    db.exec("BEGIN; SET LOCAL ROLE " + role +
-            "; SET LOCAL statement_timeout = '30s'; "
-            "SELECT set_config('request.jwt.claims', " +
-            claims + ", true)" +
-            (queryLiteral.isEmpty() ? QByteArray() : ", set_config('request.query', " + queryLiteral + ", true)"));
+    const QByteArray settings = "set_config('request.jwt.claims', " + claims + ", true)" +
+                                (queryLiteral.isEmpty() ? QByteArray()
+                                                        : ", set_config('request.query', " + queryLiteral + ", true)");
+    if (caller.sessionChecked) {
+      db.exec("BEGIN; SET LOCAL ROLE " + role + "; SET LOCAL statement_timeout = '30s'; SELECT " + settings);
+    } else {
+      // The session check shares the opening round trip: the role and claims are set only on the
+      // session's row, so a signed-out session leaves nothing set and ends here.
+      const PgResult open = db.exec(
+          "BEGIN; SET LOCAL statement_timeout = '30s'; SELECT set_config('role', " + db.literal(role) + ", true), " +
+          settings + " FROM auth.sessions WHERE id = " + db.literal(caller.sessionId.toUtf8()) +
+          "::uuid AND user_id = " + db.literal(caller.userId.toUtf8()) + "::uuid");
+      if (open.rows() == 0) throw SessionEnded{};
+      caller.sessionChecked = true;
+    }
     PgResult result = db.exec(sql, params);
     db.exec("COMMIT");
     return result;
@@ -475,7 +485,7 @@ HttpResponse RestApi::handle(const HttpRequest &request, const QString &subpath)
   const QByteArray token = ServerContext::bearerToken(request);
   if (token.isEmpty()) return error(401, "PGRST301", QStringLiteral("No API key found in request"));
   Caller caller;
-  switch (m_context.caller(token, &caller)) {
+  switch (m_context.caller(token, &caller, /*deferSessionCheck=*/true)) {
     case Jwt::Check::Valid:
       break;
     case Jwt::Check::Expired:
@@ -486,6 +496,18 @@ HttpResponse RestApi::handle(const HttpRequest &request, const QString &subpath)
   if (isAccountLookup(request, subpath) && !allowLookup(request))
     return error(429, "PGRST429", QStringLiteral("Too many requests"),
                  QStringLiteral("account lookups are limited per minute"));
+  HttpResponse response = route(request, subpath, caller);
+  // An answer given before any statement ran (an unknown table or procedure, a bad request) still
+  // refuses a signed-out session.
+  if (!caller.sessionChecked) {
+    Caller checked;
+    if (m_context.caller(token, &checked) == Jwt::Check::Expired)
+      return error(401, "PGRST303", QStringLiteral("JWT expired"));
+  }
+  return response;
+}
+
+HttpResponse RestApi::route(const HttpRequest &request, const QString &subpath, const Caller &caller) {
   QStringList parts = subpath.split(QLatin1Char('/'));
   try {
     if (parts.size() == 2 && !parts[1].isEmpty()) return table(request, parts[1].toUtf8(), caller);
@@ -502,6 +524,8 @@ HttpResponse RestApi::handle(const HttpRequest &request, const QString &subpath)
     }
   } catch (const PgError &e) {
     return errorResponse(e, !caller.isUser() && caller.role != "service_role");
+  } catch (const SessionEnded &) {
+    return error(401, "PGRST303", QStringLiteral("JWT expired"));
   }
   return error(404, "PGRST125", QStringLiteral("Invalid path specified in request URL"));
 }

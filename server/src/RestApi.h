@@ -34,12 +34,15 @@ public:
   static RowWindow rowWindow(const HttpRequest &request);
 
 private:
+  HttpResponse route(const HttpRequest &request, const QString &subpath, const Caller &caller);
   HttpResponse table(const HttpRequest &request, const QByteArray &name, const Caller &caller);
   HttpResponse rpc(const HttpRequest &request, const QByteArray &name, const Caller &caller);
   // Runs one statement as the caller inside its own transaction; a read passes its facts for the
   // row policies (request.query).
   PgResult runAs(const Caller &caller, const QByteArray &sql, const PgParams &params,
                  const QByteArray &query = {});
+  // Thrown by runAs when the caller's session is gone (answered as an expired token).
+  struct SessionEnded {};
 
   // Lookups that tell whether an address or nickname has an account are limited per client
   // address, so accounts cannot be enumerated quickly.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <QDateTime>
+#include <QUuid>
 #include <memory>
 
 PgConnection &ThreadDb::get() {
@@ -27,7 +28,7 @@ qint64 ServerContext::nowSeconds() {
   return QDateTime::currentSecsSinceEpoch();
 }
 
-Jwt::Check ServerContext::caller(const QByteArray &token, Caller *out) {
+Jwt::Check ServerContext::caller(const QByteArray &token, Caller *out, bool deferSessionCheck) {
   QJsonObject claims;
   const Jwt::Check check = Jwt::verify(token, config.jwtSecret, nowSeconds(), &claims);
   if (check != Jwt::Check::Valid) return check;
@@ -39,7 +40,13 @@ Jwt::Check ServerContext::caller(const QByteArray &token, Caller *out) {
   if (role == "authenticated") {
     c.userId = claims.value(QLatin1String("sub")).toString();
     c.sessionId = claims.value(QLatin1String("session_id")).toString();
-    if (c.userId.isEmpty() || c.sessionId.isEmpty()) return Jwt::Check::Malformed;
+    if (QUuid::fromString(c.userId).isNull() || QUuid::fromString(c.sessionId).isNull())
+      return Jwt::Check::Malformed;
+    if (deferSessionCheck) {
+      c.sessionChecked = false;
+      *out = c;
+      return Jwt::Check::Valid;
+    }
     // Signed-out sessions and deleted accounts end their access tokens too.
     try {
       const PgResult alive = db.exec("SELECT 1 FROM auth.sessions WHERE id = $1::uuid AND user_id = $2::uuid",

@@ -42,8 +42,9 @@ public:
   // The bearer token of a request: "Authorization: Bearer", else the "apikey" header.
   static QByteArray bearerToken(const HttpRequest &request);
 
-  // Reads the caller from a token. A user token is valid only while its session lives.
-  Jwt::Check caller(const QByteArray &token, Caller *out);
+  // Reads the caller from a token. A user token is valid only while its session lives: checked
+  // here, or with `deferSessionCheck` left to the caller's first statement (Caller::sessionChecked).
+  Jwt::Check caller(const QByteArray &token, Caller *out, bool deferSessionCheck = false);
 
   // Reloads the catalog when it is older than the given age (ms); used after a name was not found.
   void refreshCatalog(qint64 olderThanMs = 250);

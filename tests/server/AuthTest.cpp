@@ -496,6 +496,28 @@ TEST(Auth, SignOutEndsTheSessionEverywhere) {
             400);
 }
 
+// A session removed on the server (not by this gateway) ends its access token at the next
+// request: a write, a read and a request no statement answers are all refused, nothing written.
+TEST(Auth, ASessionDeletedOnTheServerRefusesItsToken) {
+  const Session s = signUp();
+  const auto write = [&](const QString &id) {
+    return sendJson("POST", QStringLiteral("/rest/v1/rpc/upsert_project"),
+                    QJsonObject{{"p_id", id}, {"p_name", "S"}, {"p_type", "film"}, {"p_orientation", "landscape"},
+                                {"p_client", ""}, {"p_shooting_date", QJsonValue()}},
+                    s.accessToken);
+  };
+  ASSERT_LT(write(newId()).status, 300);
+  Db db;
+  db.query("DELETE FROM auth.sessions WHERE user_id = $1::uuid", {s.userId.toUtf8()});
+  const QString id = newId();
+  const Reply refused = write(id);
+  EXPECT_EQ(refused.status, 401);
+  EXPECT_EQ(refused.object().value(QLatin1String("code")).toString(), QStringLiteral("PGRST303"));
+  EXPECT_TRUE(db.query("SELECT 1 FROM public.projects WHERE id = $1::uuid", {id.toUtf8()}).isEmpty());
+  EXPECT_EQ(send("GET", QStringLiteral("/rest/v1/projects?select=id"), {}, s.accessToken).status, 401);
+  EXPECT_EQ(send("GET", QStringLiteral("/rest/v1/no_such_table"), {}, s.accessToken).status, 401);
+}
+
 TEST(Auth, DeleteAccountEndsSessionsAndSignIn) {
   const QString email = uniqueEmail("del");
   const Session s = signUp(email);
