@@ -3,16 +3,19 @@
 #include "Jwt.h"
 #include "PgConnection.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
-#include <cstdio>
+#include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QUrl>
-#include <QUrlQuery>
+#include <cstdio>
 
 namespace fuzz::gateway {
 
 namespace {
+
+const QByteArray kDatabase = "quorvane_fuzz";
 
 QByteArray configuredDatabaseUrl() {
   if (qEnvironmentVariableIsSet("QV_DATABASE_URL")) return qgetenv("QV_DATABASE_URL");
@@ -23,6 +26,52 @@ QByteArray configuredDatabaseUrl() {
     if (line.startsWith("QV_DATABASE_URL=")) return line.mid(16);
   }
   return {};
+}
+
+QByteArray withDatabase(const QByteArray &url, const QByteArray &name) {
+  QUrl u(QString::fromUtf8(url));
+  u.setPath(QLatin1Char('/') + QString::fromUtf8(name));
+  return u.toEncoded();
+}
+
+// Makes the fuzz database and applies the migrations when they changed since the last time (one
+// process at a time: the targets' replays run side by side).
+bool prepare(const QByteArray &server) {
+  QByteArray error;
+  PgConnection admin;
+  if (!admin.open(withDatabase(server, "postgres"), &error)) {
+    std::fprintf(stderr, "fuzz: no database (%s)\n", error.constData());
+    return false;
+  }
+  const QDir sql(QStringLiteral(QV_FUZZ_SOURCE_DIR "/server/sql"));
+  QList<QByteArray> scripts;
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  for (const QString &name : sql.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    QFile file(sql.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    scripts.append(file.readAll());
+    hash.addData(scripts.last());
+  }
+  const QByteArray version = hash.result().toHex();
+  try {
+    admin.exec("SELECT pg_advisory_lock(7602201)");
+    if (admin.exec("SELECT 1 FROM pg_database WHERE datname = $1", {kDatabase}).rows() == 0)
+      admin.exec("CREATE DATABASE " + kDatabase);
+    PgConnection db;
+    if (!db.open(withDatabase(server, kDatabase), &error)) throw PgError{"08006", error, {}, {}};
+    db.exec("CREATE SCHEMA IF NOT EXISTS fuzz; CREATE TABLE IF NOT EXISTS fuzz.fixture (version text)");
+    const PgResult applied = db.exec("SELECT version FROM fuzz.fixture");
+    if (applied.rows() == 0 || applied.value(0, 0) != version) {
+      for (const QByteArray &script : std::as_const(scripts)) db.exec(script);
+      db.exec("DELETE FROM fuzz.fixture");
+      db.exec("INSERT INTO fuzz.fixture VALUES ($1)", {version});
+    }
+    admin.exec("SELECT pg_advisory_unlock(7602201)");
+  } catch (const PgError &e) {
+    std::fprintf(stderr, "fuzz: the fuzz database is not ready (%s)\n", e.message.constData());
+    return false;
+  }
+  return true;
 }
 
 QByteArray token(const QJsonObject &extra) {
@@ -36,15 +85,12 @@ QByteArray token(const QJsonObject &extra) {
 
 }  // namespace
 
-QByteArray readOnlyDatabaseUrl() {
-  const QByteArray configured = configuredDatabaseUrl();
-  if (configured.isEmpty()) return {};
-  QUrl url(QString::fromUtf8(configured));
-  QUrlQuery query(url);
-  query.addQueryItem(QStringLiteral("options"), QStringLiteral("-c default_transaction_read_only=on"));
-  query.addQueryItem(QStringLiteral("connect_timeout"), QStringLiteral("2"));
-  url.setQuery(query);
-  return url.toEncoded();
+QByteArray databaseUrl() {
+  static const QByteArray url = [] {
+    const QByteArray server = configuredDatabaseUrl();
+    return !server.isEmpty() && prepare(server) ? withDatabase(server, kDatabase) : QByteArray();
+  }();
+  return url;
 }
 
 QByteArray roleToken(const char *role) {
@@ -52,9 +98,8 @@ QByteArray roleToken(const char *role) {
 }
 
 QByteArray userToken() {
-  const QByteArray url = configuredDatabaseUrl();
+  const QByteArray url = databaseUrl();
   if (url.isEmpty()) return {};
-  // The one write of a run: the user and session of the target, the same in every run.
   PgConnection db;
   QByteArray error;
   if (!db.open(url, &error)) return {};

@@ -41,7 +41,7 @@ const Gateway &gateway() {
     Gateway out;
     ServerConfig config;
     config.jwtSecret = fuzz::gateway::secret;
-    config.databaseUrl = fuzz::gateway::readOnlyDatabaseUrl();
+    config.databaseUrl = fuzz::gateway::databaseUrl();
     if (config.databaseUrl.isEmpty()) config.databaseUrl = "host=127.0.0.1 port=1 connect_timeout=1";
     config.ioThreads = 1;
     config.headSeconds = 2;

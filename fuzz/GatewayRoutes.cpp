@@ -1,25 +1,36 @@
-// Bytes as a request to the gateway's table and procedure routes (/rest/v1/...), answered by the
-// real service against the stand-in's database, read-only (GatewayFixture.h): parameters,
-// filters, Range, Prefer and bodies down to the SQL they build and what PostgreSQL says of it. The
-// input is split at NUL bytes: method, path under /rest/v1, query, header lines, body; $ANON,
-// $SERVICE and $USER stand for tokens (the public key when no token is named). A bad request is
-// the caller's fault (4xx); a statement the gateway builds is never malformed.
+// Bytes as a request to the gateway's routes with the database behind them (/auth/v1, /rest/v1,
+// /storage/v1, /functions/v1, the pages of shared links), answered by the real services against a
+// database of the targets' own (GatewayFixture.h): parameters, filters, Range, Prefer, forms and
+// bodies down to the SQL they build and what PostgreSQL says of it. The input is split at NUL
+// bytes: method, path, query, header lines, body; $ANON, $SERVICE and $USER stand for tokens (the
+// public key when no key is named). A statement the gateway builds is never malformed, a database
+// error of the request's doing is answered by the service (never thrown past it, never a 500).
 #include "FuzzTarget.h"
 #include "GatewayFixture.h"
 
+#include "AuthApi.h"
+#include "ClientReview.h"
+#include "FunctionRegistry.h"
 #include "RestApi.h"
 #include "ServerContext.h"
+#include "StorageApi.h"
+#include "WebPages.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 namespace {
 
 struct Fixture {
   ServerContext *context = nullptr;
+  AuthApi *auth = nullptr;
   RestApi *rest = nullptr;
+  StorageApi *storage = nullptr;
+  FunctionRegistry *functions = nullptr;
+  WebPages *pages = nullptr;
   QByteArray userToken;
   bool database = false;
 };
@@ -29,20 +40,28 @@ Fixture &fixture() {
     Fixture out;
     ServerConfig config;
     config.jwtSecret = fuzz::gateway::secret;
-    config.databaseUrl = fuzz::gateway::readOnlyDatabaseUrl();
+    config.databaseUrl = fuzz::gateway::databaseUrl();
     config.lookupsPerMinute = 0;
+    config.autoConfirm = true;
+    static QTemporaryDir storage;
+    config.dataDir = storage.path();
     out.context = new ServerContext(config);
+    out.auth = new AuthApi(*out.context);
     out.rest = new RestApi(*out.context);
+    out.storage = new StorageApi(*out.context);
+    out.functions = new FunctionRegistry(*out.context);
+    ClientReview::registerFunctions(*out.functions, *out.context);
+    out.pages = new WebPages(*out.context);
     if (!config.databaseUrl.isEmpty()) {
       try {
         out.context->catalog.load(out.context->db);
         out.database = true;
         out.userToken = fuzz::gateway::userToken();
       } catch (const PgError &e) {
-        std::fprintf(stderr, "rest_routes: no database (%s)\n", e.message.constData());
+        std::fprintf(stderr, "gateway_routes: no database (%s)\n", e.message.constData());
       }
     }
-    if (!out.database) std::fprintf(stderr, "rest_routes: no database, only the refusals before SQL are reached\n");
+    if (!out.database) std::fprintf(stderr, "gateway_routes: no database, only the refusals before SQL are reached\n");
     return out;
   }();
   return f;
@@ -67,7 +86,8 @@ QV_FUZZ_TARGET(input) {
   const QList<QByteArray> fields = fuzz::parts(fuzz::gateway::withTokens(input, f.userToken), 5);
   HttpRequest request;
   request.method = fields[0].isEmpty() ? QByteArray("GET") : fields[0].trimmed().toUpper();
-  request.path = QStringLiteral("/rest/v1") + QString::fromUtf8(fields[1]);
+  request.path = QString::fromUtf8(fields[1]);
+  request.encodedPath = fields[1];
   request.query = QUrlQuery(QString::fromUtf8(fields[2])).queryItems(QUrl::FullyDecoded);
   for (const QByteArray &line : fields[3].split('\n')) {
     const qsizetype colon = line.indexOf(':');
@@ -80,18 +100,36 @@ QV_FUZZ_TARGET(input) {
 
   Catalog::release();
   if (f.database) {
-    // Whatever a procedure did to the session, its transactions stay read-only.
+    // As the gateway's workers do before each request.
     f.context->db.ensureIdle();
     try {
-      f.context->db.exec("SET default_transaction_read_only = on");
+      f.context->db.get().setSessionValue("request.client_addr", "127.0.0.1");
     } catch (const PgError &) {
     }
   }
+  const QString &path = request.path;
   HttpResponse response;
   try {
-    response = f.rest->handle(request, QString::fromUtf8(fields[1]));
+    if (auto page = f.pages->handle(request))  // pages opened from shared links, and their forms
+      response = *page;
+    else if (path.startsWith(QLatin1String("/auth/v1/")))
+      response = f.auth->handle(request, path.mid(8));
+    else if (path.startsWith(QLatin1String("/storage/v1/")))
+      response = f.storage->handle(request);
+    else if (path.startsWith(QLatin1String("/functions/v1/")))
+      response = f.functions->handle(request, path.mid(14), nullptr, nullptr);  // none that call outside
+    else
+      response = f.rest->handle(request, path.startsWith(QLatin1String("/rest/v1/")) ? path.mid(8) : path);
   } catch (const HttpError &error) {
     response = error.response;
+  } catch (const PgError &error) {
+    // A database away or busy, or a conflict of requests running together, ends a request here.
+    const QByteArray &state = error.sqlState;
+    fuzz::require(state.startsWith("08") || state.startsWith("53") || state == "57014" ||
+                      state.startsWith("40"),
+                  "a database error of the request's doing is answered, not thrown",
+                  QString::fromUtf8(state + ": " + error.message));
+    return;
   }
   const QJsonObject body = QJsonDocument::fromJson(response.body).object();
   const QString code = body.value(QLatin1String("code")).toString();
@@ -99,8 +137,10 @@ QV_FUZZ_TARGET(input) {
                 QString::fromUtf8(response.body.left(600)));
   fuzz::require(response.status >= 200 && response.status < 600, "an answer has a status",
                 QString::number(response.status));
+  fuzz::require(response.status != 500, "a request's fault is never answered as the gateway's",
+                QString::fromUtf8(response.body.left(600)));
   // The transaction each request runs in is the gateway's own: never found in a wrong state.
   for (const char *state : {"25", "2D", "3B"})
-    fuzz::require(!code.startsWith(QLatin1String(state)) || code == QLatin1String("25006"),
+    fuzz::require(!code.startsWith(QLatin1String(state)),
                   "a request's transaction is begun and ended in order", QString::fromUtf8(response.body.left(600)));
 }
