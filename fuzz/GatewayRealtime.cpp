@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -195,6 +196,9 @@ QV_FUZZ_TARGET(input) {
     connected = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
   } while (connected != 0 && errno == EINTR);
   fuzz::require(connected == 0 || errno == EISCONN, "the engine accepts", QString::fromLocal8Bit(std::strerror(errno)));
+  // Each frame goes at once, not held for the answer to the one before.
+  const int noDelay = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
   const linger reset{1, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
   // The hub answers within moments; this only bounds a fault.

@@ -14,6 +14,8 @@
 #include "platform/ManualTimers.h"
 #include "platform/MemorySecretStore.h"
 
+#include <QAbstractSocket>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -31,11 +33,9 @@ namespace {
 bool runUntil(const std::function<bool()> &done) {
   QElapsedTimer waited;
   waited.start();
-  while (!done() && waited.elapsed() < 10000) {
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
+  QTimer wake;  // the loop looks again at least this often
+  wake.start(20);
+  while (!done() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   return done();
 }
 
@@ -51,6 +51,8 @@ struct Server {
     QObject::connect(&server, &QWebSocketServer::newConnection, &server, [this] {
       while (QWebSocket *next = server.nextPendingConnection()) {
         socket = next;
+        // Each message goes at once, not held for the answer to the one before.
+        for (auto *tcp : server.findChildren<QAbstractSocket *>()) tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         QObject::connect(next, &QWebSocket::pong, next, [this] { pong = true; });
         QObject::connect(next, &QWebSocket::disconnected, next, &QObject::deleteLater);
         QObject::connect(next, &QWebSocket::textMessageReceived, next, [this, next](const QString &text) {
