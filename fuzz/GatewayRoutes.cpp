@@ -137,8 +137,9 @@ QV_FUZZ_TARGET(input) {
                 QString::fromUtf8(response.body.left(600)));
   fuzz::require(response.status >= 200 && response.status < 600, "an answer has a status",
                 QString::number(response.status));
-  fuzz::require(response.status != 500, "a request's fault is never answered as the gateway's",
-                QString::fromUtf8(response.body.left(600)));
+  // (A database that went away meanwhile is the gateway's own fault.)
+  fuzz::require(response.status != 500 || !f.database || !f.context->db.get().ensureOpen(),
+                "a request's fault is never answered as the gateway's", QString::fromUtf8(response.body.left(600)));
   // The transaction each request runs in is the gateway's own: never found in a wrong state.
   for (const char *state : {"25", "2D", "3B"})
     fuzz::require(!code.startsWith(QLatin1String(state)),
