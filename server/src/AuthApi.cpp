@@ -168,7 +168,9 @@ HttpResponse AuthApi::handle(const HttpRequest &request, const QString &subpath)
     return error(404, "not_found", QStringLiteral("Not found"));
   } catch (const PgError &e) {
     std::fprintf(stderr, "Auth.request error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
-    if (e.sqlState == "22P02") return error(400, "validation_failed", QStringLiteral("Invalid input"));
+    // A value the database cannot take (a NUL character, a malformed UUID or time, too long) is
+    // the caller's.
+    if (e.sqlState.startsWith("22")) return error(400, "validation_failed", QStringLiteral("Invalid input"));
     if (e.sqlState == "23505")
       return error(422, "user_already_exists", QStringLiteral("User already registered"));
     return error(500, "unexpected_failure", QStringLiteral("Unexpected failure"));
