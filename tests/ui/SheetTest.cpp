@@ -1,6 +1,8 @@
 #include "UiTestSupport.h"
 #include "ui/AlertRequest.h"
 #include "ui/ModalFocusScope.h"
+#include "ui/PopoverAttachment.h"
+#include "ui/PopupLayer.h"
 #include "ui/SheetHost.h"
 #include "ui/SheetPresenter.h"
 #include "ui/SheetRequest.h"
@@ -70,6 +72,56 @@ TEST_F(SheetFixture, FlagPushesAndClears) {
   r->setPresented(false);
   EXPECT_TRUE(presenter.isEmpty());
   EXPECT_FALSE(host->isVisible());
+}
+
+// A sheet coming over the window closes the popovers under it (their owners hear it, the keys go
+// back to the opener); a popover opened from inside the sheet stays above it until a further sheet.
+TEST_F(SheetFixture, ASheetClosesThePopoversUnderIt) {
+  auto *opener = new QPushButton(QStringLiteral("同步"), window.get());
+  opener->setGeometry(600, 40, 80, 24);
+  opener->setFocusPolicy(Qt::StrongFocus);
+  opener->show();
+  const auto makePopover = [](QWidget *anchor) {
+    return new PopoverAttachment(anchor, PopoverAttachment::Edge::bottom, PopoverAttachment::Alignment::trailing, [] {
+      auto *w = new QPushButton(QStringLiteral("详情"));
+      w->setFixedSize(160, 60);
+      return w;
+    });
+  };
+  PopoverAttachment *under = makePopover(opener);
+  QList<bool> flags;
+  under->onPresentedChanged = [&flags](bool f) { flags << f; };
+  opener->setFocus();
+  under->setPresented(true);
+  ASSERT_TRUE(under->controller()->isOpen());
+  under->controller()->panel()->setFocus();
+
+  auto *field = new QLineEdit;
+  auto *first = new SheetRequest(view, [field] {
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->addWidget(field);
+    content->setFixedSize(300, 200);
+    return content;
+  }, SheetRequest::Options{});
+  first->setPresented(true);
+  EXPECT_FALSE(under->controller()->isOpen());
+  EXPECT_EQ(flags, (QList<bool>{false}));
+  EXPECT_FALSE(PopupLayer::isLevelVisible(PopupLayer::kPopoverLevel));
+  EXPECT_TRUE(host->cardFor(first->id())->isAncestorOf(QApplication::focusWidget()));
+
+  PopoverAttachment *inSheet = makePopover(field);
+  inSheet->setPresented(true);
+  ASSERT_TRUE(inSheet->controller()->isOpen());
+  const SheetPresenter::Entry same = presenter.stack().constFirst();
+  presenter.present(same);  // replaced in place
+  EXPECT_TRUE(inSheet->controller()->isOpen());
+  auto *second = request();
+  second->setPresented(true);
+  EXPECT_FALSE(inSheet->controller()->isOpen());
+  second->setPresented(false);
+  first->setPresented(false);
+  EXPECT_EQ(QApplication::focusWidget(), opener);
 }
 
 TEST_F(SheetFixture, TwoRequestsOnOneFlag) {
