@@ -6,6 +6,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QThread>
 
 #ifdef QV_HAVE_XCB
@@ -56,7 +62,7 @@ bool prepare(QString *why) {
     const QString socket = QStringLiteral("qv-wayland-%1").arg(QCoreApplication::applicationPid());
     server = TestChild::spawn({weston, QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + socket,
                                QStringLiteral("--width=1440"), QStringLiteral("--height=900"), QStringLiteral("--no-config"),
-                               QStringLiteral("--idle-time=0")},
+                               QStringLiteral("--idle-time=0"), QStringLiteral("--use-pixman"), QStringLiteral("--debug")},
                               false);
     const QString path = QDir(runtime).filePath(socket);
     QDeadlineTimer deadline(20000);
@@ -79,6 +85,27 @@ bool prepare(QString *why) {
 }
 
 QString kind() { return started; }
+
+QImage screenshot() {
+  if (started == QLatin1String("x11")) {
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0).toImage() : QImage();
+  }
+  if (started != QLatin1String("wayland")) return {};
+  // Weston's own picture of its output, through its screenshooter (the debug protocol).
+  QTemporaryDir dir;
+  QProcess shooter;
+  shooter.setWorkingDirectory(dir.path());
+  shooter.start(TestChild::tool("weston-screenshooter"), QStringList());
+  // The compositor waits on this application's frames while it shoots: keep answering.
+  QDeadlineTimer deadline(20000);
+  while (shooter.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    shooter.waitForFinished(10);
+  }
+  const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
+  return shots.isEmpty() ? QImage() : QImage(dir.filePath(shots.first()));
+}
 
 void shutdown() {
   TestChild::stop(server);

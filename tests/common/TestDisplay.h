@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 // The display a test run asks for in QV_TEST_DISPLAY, started before the application: "x11" a
@@ -13,6 +14,9 @@ bool prepare(QString *why);
 // "x11", "wayland", or empty for offscreen.
 QString kind();
 void shutdown();
+// What the display server shows on its screen (Weston's output, through weston-screenshooter, or
+// the X root window); null offscreen or when it could not be taken.
+QImage screenshot();
 
 // On the x11 display: a compositing manager for as long as it lives, as far as the selection
 // "_NET_WM_CM_S0" tells (it owns it from a connection of its own; nothing is composited).

@@ -10,6 +10,7 @@
 #include "ScreenReader.h"
 #include "TestDisplay.h"
 #include "ui/KitFocusRing.h"
+#include "ui/PopupSurfaces.h"
 
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
@@ -39,6 +40,7 @@ int main(int argc, char **argv) {
   {
     QApplication app(argc, argv);
     KitFocusRing::install();  // as the app does: the ring shows on every control the keys reach
+    PopupSurfaces::install();  // and pop-ups attached to their parent on Wayland
     ::testing::InitGoogleTest(&argc, argv);
     result = RUN_ALL_TESTS();
     ScreenReader::shutdown();

@@ -1,0 +1,96 @@
+// The menu bar's menus on a real display server: each opens under its own item, by the keys
+// (before any pointer or key reached the application), as the display server shows it.
+#include "Pictures.h"
+#include "TestDisplay.h"
+
+#include "app/AppCommands.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kFill(0, 160, 0);  // the central widget's, found again in the screen's picture
+
+// The top left of the `kFill` area on `shot` (the central widget, partly under a menu); (-1, -1)
+// when the screen does not show it (yet: a compositor may still fade in).
+QPoint fillOrigin(const QImage &shot) {
+  QPoint origin(-1, -1);
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (QColor(shot.pixel(x, y)) == kFill) {
+        if (origin.x() < 0 || x < origin.x()) origin.setX(x);
+        if (origin.y() < 0 || y < origin.y()) origin.setY(y);
+      }
+  return origin;
+}
+
+// The share of `picture`'s pixels that `shot` shows at `at` (each channel within 12).
+double shownShare(const QImage &shot, const QImage &picture, QPoint at) {
+  int same = 0, all = 0;
+  for (int y = 0; y < picture.height(); y += 2)
+    for (int x = 0; x < picture.width(); x += 2) {
+      ++all;
+      const QPoint p = at + QPoint(x, y);
+      if (!shot.rect().contains(p)) continue;
+      const QColor a(shot.pixel(p)), b(picture.pixel(x, y));
+      same += std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12 && std::abs(a.blue() - b.blue()) <= 12;
+    }
+  return all ? double(same) / all : 0;
+}
+
+TEST(MenuBarOnDisplay, EveryMenuOpensUnderItsItem) {
+  ASSERT_FALSE(TestDisplay::kind().isEmpty());
+  QMainWindow window;
+  auto *commands = new AppCommands(&window);
+  (void)commands;
+  auto *central = new QWidget;
+  central->setAutoFillBackground(true);
+  QPalette fill = central->palette();
+  fill.setColor(QPalette::Window, kFill);
+  central->setPalette(fill);
+  window.setCentralWidget(central);
+  window.resize(900, 600);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QMenuBar *bar = window.menuBar();
+  int opened = 0;
+  for (QAction *item : bar->actions()) {
+    QMenu *menu = item->menu();
+    if (!menu || !item->isVisible()) continue;
+    const QString title = item->text().remove(u'&');
+    SCOPED_TRACE(title.toStdString());
+    bar->setActiveAction(item);  // as F10 and the arrows open it
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(Pictures::settle());
+    // Qt's own reckoning: the menu's top left at the item's bottom left.
+    const QRect itemRect = bar->actionGeometry(item);
+    const QPoint under = bar->mapTo(&window, itemRect.bottomLeft() + QPoint(0, 1));
+    const QPoint menuInWindow = menu->pos() - window.mapToGlobal(QPoint(0, 0));
+    EXPECT_LE((menuInWindow - under).manhattanLength(), 2) << menuInWindow.x() << "," << menuInWindow.y();
+    // What the display server shows: the menu's picture there, beside the window's content.
+    QImage shot;
+    QPoint origin(-1, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      shot = TestDisplay::screenshot().convertToFormat(QImage::Format_RGB32);
+      origin = fillOrigin(shot);
+      return origin.x() >= 0;
+    }, 20000)) << "the window is not on the screen";
+    Pictures::save(shot, QStringLiteral("menubar-%1-%2").arg(TestDisplay::kind()).arg(++opened));
+    const QPoint expected = origin - central->mapTo(&window, QPoint(0, 0)) + menuInWindow;
+    const QImage picture = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(shownShare(shot, picture, expected), 0.9) << "menu expected at " << expected.x() << "," << expected.y();
+    QTest::keyClick(menu, Qt::Key_Escape);
+    bar->setActiveAction(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+  }
+  EXPECT_GE(opened, 4);
+}
+
+}  // namespace
