@@ -17,33 +17,6 @@ namespace {
 
 const QColor kFill(0, 160, 0);  // the central widget's, found again in the screen's picture
 
-// The top left of the `kFill` area on `shot` (the central widget, partly under a menu); (-1, -1)
-// when the screen does not show it (yet: a compositor may still fade in).
-QPoint fillOrigin(const QImage &shot) {
-  QPoint origin(-1, -1);
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x)
-      if (QColor(shot.pixel(x, y)) == kFill) {
-        if (origin.x() < 0 || x < origin.x()) origin.setX(x);
-        if (origin.y() < 0 || y < origin.y()) origin.setY(y);
-      }
-  return origin;
-}
-
-// The share of `picture`'s pixels that `shot` shows at `at` (each channel within 12).
-double shownShare(const QImage &shot, const QImage &picture, QPoint at) {
-  int same = 0, all = 0;
-  for (int y = 0; y < picture.height(); y += 2)
-    for (int x = 0; x < picture.width(); x += 2) {
-      ++all;
-      const QPoint p = at + QPoint(x, y);
-      if (!shot.rect().contains(p)) continue;
-      const QColor a(shot.pixel(p)), b(picture.pixel(x, y));
-      same += std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12 && std::abs(a.blue() - b.blue()) <= 12;
-    }
-  return all ? double(same) / all : 0;
-}
-
 TEST(MenuBarOnDisplay, EveryMenuOpensUnderItsItem) {
   ASSERT_FALSE(TestDisplay::kind().isEmpty());
   QMainWindow window;
@@ -75,17 +48,13 @@ TEST(MenuBarOnDisplay, EveryMenuOpensUnderItsItem) {
     const QPoint menuInWindow = menu->pos() - window.mapToGlobal(QPoint(0, 0));
     EXPECT_LE((menuInWindow - under).manhattanLength(), 2) << menuInWindow.x() << "," << menuInWindow.y();
     // What the display server shows: the menu's picture there, beside the window's content.
-    QImage shot;
-    QPoint origin(-1, -1);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      shot = TestDisplay::screenshot().convertToFormat(QImage::Format_RGB32);
-      origin = fillOrigin(shot);
-      return origin.x() >= 0;
-    }, 20000)) << "the window is not on the screen";
+    QPoint origin;
+    const QImage shot = TestDisplay::screenshotShowing(kFill, &origin);
+    ASSERT_FALSE(shot.isNull()) << "the window is not on the screen";
     Pictures::save(shot, QStringLiteral("menubar-%1-%2").arg(TestDisplay::kind()).arg(++opened));
     const QPoint expected = origin - central->mapTo(&window, QPoint(0, 0)) + menuInWindow;
     const QImage picture = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_GT(shownShare(shot, picture, expected), 0.9) << "menu expected at " << expected.x() << "," << expected.y();
+    EXPECT_GT(TestDisplay::shownShare(shot, picture, expected), 0.9) << "menu expected at " << expected.x() << "," << expected.y();
     QTest::keyClick(menu, Qt::Key_Escape);
     bar->setActiveAction(nullptr);
     ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));

@@ -1,5 +1,6 @@
 #include "TestDisplay.h"
 
+#include "Pictures.h"
 #include "TestChild.h"
 
 #include <QCoreApplication>
@@ -13,10 +14,12 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWidget>
 
 #ifdef QV_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
+#include <cmath>
 #include <cstdlib>
 
 namespace TestDisplay {
@@ -110,6 +113,51 @@ QImage screenshot() {
 void shutdown() {
   TestChild::stop(server);
   started.clear();
+}
+
+QPoint fillOrigin(const QImage &shot, const QColor &fill) {
+  QPoint origin(-1, -1);
+  const QRgb wanted = fill.rgb();
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if ((shot.pixel(x, y) | 0xff000000) == wanted) {
+        if (origin.x() < 0 || x < origin.x()) origin.setX(x);
+        if (origin.y() < 0 || y < origin.y()) origin.setY(y);
+      }
+  return origin;
+}
+
+double shownShare(const QImage &shot, const QImage &picture, QPoint at) {
+  int same = 0, all = 0;
+  for (int y = 0; y < picture.height(); y += 2)
+    for (int x = 0; x < picture.width(); x += 2) {
+      ++all;
+      const QPoint p = at + QPoint(x, y);
+      if (!shot.rect().contains(p)) continue;
+      const QColor a(shot.pixel(p)), b(picture.pixel(x, y));
+      same += std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12 && std::abs(a.blue() - b.blue()) <= 12;
+    }
+  return all ? double(same) / all : 0;
+}
+
+QImage screenshotShowing(const QColor &fill, QPoint *origin) {
+  QDeadlineTimer deadline(20000);
+  while (!deadline.hasExpired()) {
+    const QImage shot = screenshot().convertToFormat(QImage::Format_RGB32);
+    *origin = fillOrigin(shot, fill);
+    if (origin->x() >= 0) return shot;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+  }
+  return {};
+}
+
+double partShown(QWidget *filled, QWidget *part, const QColor &fill, const QString &pictureName) {
+  QPoint origin;
+  const QImage shot = screenshotShowing(fill, &origin);
+  if (shot.isNull()) return 0;
+  Pictures::save(shot, pictureName);
+  const QPoint at = origin + part->mapTo(filled->window(), QPoint(0, 0)) - filled->mapTo(filled->window(), QPoint(0, 0));
+  return shownShare(shot, part->grab().toImage().convertToFormat(QImage::Format_RGB32), at);
 }
 
 CompositorStandIn::CompositorStandIn() {

@@ -172,8 +172,12 @@ namespace {
 // A bare X server has no compositing manager; one taking the "_NET_WM_CM_S0" selection and
 // leaving again (its connection closing) is followed both ways, once each.
 TEST(CompositingOnDisplay, FollowsTheCompositingManagerComingAndGoing) {
-  ASSERT_EQ(TestDisplay::kind(), QStringLiteral("x11"));
   Compositing &compositing = Compositing::instance();
+  if (TestDisplay::kind() == QLatin1String("wayland")) {
+    EXPECT_TRUE(compositing.isActive());  // a Wayland compositor always composites
+    return;
+  }
+  ASSERT_EQ(TestDisplay::kind(), QStringLiteral("x11"));
   EXPECT_FALSE(compositing.isActive());
   QSignalSpy changes(&compositing, &Compositing::changed);
   {
@@ -190,6 +194,7 @@ TEST(CompositingOnDisplay, FollowsTheCompositingManagerComingAndGoing) {
 // Without a compositor the application's own pop-up windows, a menu and a tooltip, draw opaque:
 // their corners on the X server are the menu's surface, never black.
 TEST(CompositingOnDisplay, MenusAndTipsAreOpaqueWithoutOne) {
+  if (TestDisplay::kind() == QLatin1String("wayland")) return;  // composited: the X11 case only
   ASSERT_EQ(TestDisplay::kind(), QStringLiteral("x11"));
   ASSERT_FALSE(Compositing::instance().isActive());
   QWidget window;
