@@ -23,6 +23,7 @@
 #include "model/Shot.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QLabel>
 #include <QScrollArea>
@@ -617,10 +618,43 @@ INSTANTIATE_TEST_SUITE_P(Appearances, ShotCardPictures, ::testing::Values("light
 
 namespace {
 
+// The floating card opens beside its anchor on the display server too: on Wayland (no global
+// coordinates) as a popup of the window under the anchor, on a bare X server where it is moved.
+TEST(ShotCardOnDisplay, ShownBesideItsAnchor) {
+  ASSERT_FALSE(TestDisplay::kind().isEmpty());
+  const QColor fill(0, 160, 0);
+  QWidget window;
+  window.setAutoFillBackground(true);
+  QPalette green = window.palette();
+  green.setColor(QPalette::Window, fill);
+  window.setPalette(green);
+  window.resize(900, 600);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QPoint origin;
+  ASSERT_FALSE(TestDisplay::screenshotShowing(fill, &origin).isNull()) << "the window is not on the screen";
+  auto *content = new QLabel(QStringLiteral("第一个镜头"));
+  content->setAutoFillBackground(true);
+  QPalette blue = content->palette();
+  blue.setColor(QPalette::Window, QColor(40, 60, 200));
+  blue.setColor(QPalette::WindowText, Qt::white);
+  content->setPalette(blue);
+  const QPoint anchor = window.mapToGlobal(QPoint(300, 120));
+  ShotCardPanel panel(content, anchor, 200);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  ASSERT_TRUE(Pictures::settle());
+  const QPoint inWindow = panel.visibleFrame().topLeft() - window.mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(inWindow, QPoint(300, 124));  // 4 below the anchor
+  const QImage shot = TestDisplay::screenshot().convertToFormat(QImage::Format_RGB32);
+  Pictures::save(shot, QStringLiteral("shot-card-panel-") + TestDisplay::kind());
+  EXPECT_GT(TestDisplay::shownShare(shot, content->grab().toImage().convertToFormat(QImage::Format_RGB32), origin + inWindow), 0.9);
+}
+
 // On a bare X server (no compositing manager) the card's panel is the card itself, opaque: a
 // translucent one would show black where it is clear. With a compositor the clear shadow margin
 // comes back; one coming or going closes the open card, which opens again in the new form.
 TEST(ShotCardOnDisplay, OpaqueWithoutACompositorAndFollowsOne) {
+  if (TestDisplay::kind() == QLatin1String("wayland")) return;  // always composited
   ASSERT_EQ(TestDisplay::kind(), QStringLiteral("x11"));
   QWidget window;
   window.setGeometry(100, 100, 900, 600);
