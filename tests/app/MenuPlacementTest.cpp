@@ -15,18 +15,13 @@
 
 namespace {
 
-const QColor kFill(0, 160, 0);  // the central widget's, found again in the screen's picture
-
 TEST(MenuBarOnDisplay, EveryMenuOpensUnderItsItem) {
   ASSERT_FALSE(TestDisplay::kind().isEmpty());
   QMainWindow window;
   auto *commands = new AppCommands(&window);
   (void)commands;
   auto *central = new QWidget;
-  central->setAutoFillBackground(true);
-  QPalette fill = central->palette();
-  fill.setColor(QPalette::Window, kFill);
-  central->setPalette(fill);
+  TestDisplay::paintFill(central);
   window.setCentralWidget(central);
   window.resize(900, 600);
   window.show();
@@ -49,7 +44,7 @@ TEST(MenuBarOnDisplay, EveryMenuOpensUnderItsItem) {
     EXPECT_LE((menuInWindow - under).manhattanLength(), 2) << menuInWindow.x() << "," << menuInWindow.y();
     // What the display server shows: the menu's picture there, beside the window's content.
     QPoint origin;
-    const QImage shot = TestDisplay::screenshotShowing(kFill, &origin);
+    const QImage shot = TestDisplay::screenshotShowing(TestDisplay::kFill, &origin);
     ASSERT_FALSE(shot.isNull()) << "the window is not on the screen";
     Pictures::save(shot, QStringLiteral("menubar-%1-%2").arg(TestDisplay::kind()).arg(++opened));
     const QPoint expected = origin - central->mapTo(&window, QPoint(0, 0)) + menuInWindow;

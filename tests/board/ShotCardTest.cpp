@@ -622,12 +622,9 @@ namespace {
 // coordinates) as a popup of the window under the anchor, on a bare X server where it is moved.
 TEST(ShotCardOnDisplay, ShownBesideItsAnchor) {
   ASSERT_FALSE(TestDisplay::kind().isEmpty());
-  const QColor fill(0, 160, 0);
+  const QColor fill = TestDisplay::kFill;
   QWidget window;
-  window.setAutoFillBackground(true);
-  QPalette green = window.palette();
-  green.setColor(QPalette::Window, fill);
-  window.setPalette(green);
+  TestDisplay::paintFill(&window);
   window.resize(900, 600);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

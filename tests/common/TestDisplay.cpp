@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPalette>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -113,6 +114,13 @@ QImage screenshot() {
 void shutdown() {
   TestChild::stop(server);
   started.clear();
+}
+
+void paintFill(QWidget *widget, const QColor &fill) {
+  widget->setAutoFillBackground(true);
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, fill);
+  widget->setPalette(palette);
 }
 
 QPoint fillOrigin(const QImage &shot, const QColor &fill) {

@@ -24,6 +24,9 @@ QImage screenshot();
 
 // Pictures of the screen for placement checks. A test paints a window's background in a fill of
 // its own, finds it again on the screen and compares what a part of the window should show there.
+// The colour windows of these checks are painted in, and the painting.
+inline const QColor kFill(0, 160, 0);
+void paintFill(QWidget *widget, const QColor &fill = kFill);
 // The top left of the pixels of exactly `fill` on `shot`; (-1, -1) when there are none.
 QPoint fillOrigin(const QImage &shot, const QColor &fill);
 // The share of `picture`'s pixels (every second one) that `shot` shows at `at`, each channel within 12.

@@ -19,13 +19,10 @@ namespace {
 
 TEST(TableOnDisplay, TableAndStatusMenuWhereTheyBelong) {
   ASSERT_FALSE(TestDisplay::kind().isEmpty());
-  const QColor fill(0, 160, 0);
+  const QColor fill = TestDisplay::kFill;
   TableFixture f(8, QSize(900, 600));
   f.window->layout()->setContentsMargins(24, 24, 24, 24);  // a frame of the fill around the table
-  f.window->setAutoFillBackground(true);
-  QPalette green = f.window->palette();
-  green.setColor(QPalette::Window, fill);
-  f.window->setPalette(green);
+  TestDisplay::paintFill(f.window.get());
   f.apply();
   f.window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));

@@ -454,12 +454,9 @@ namespace {
 // the server's own picture of the screen shows.
 TEST(PopupsOnDisplay, OnePopoverUnderItsAnchorThenTheSheetAlone) {
   ASSERT_FALSE(TestDisplay::kind().isEmpty());
-  const QColor fill(0, 160, 0);
+  const QColor fill = TestDisplay::kFill;
   QWidget window;
-  window.setAutoFillBackground(true);
-  QPalette palette = window.palette();
-  palette.setColor(QPalette::Window, fill);
-  window.setPalette(palette);
+  TestDisplay::paintFill(&window);
   window.resize(900, 600);
   SheetPresenter presenter;
   auto *host = new SheetHost(&presenter, &window);
