@@ -89,12 +89,12 @@ function(qv_translations target)
   endif()
 endfunction()
 
-# qv_test_suite(<name> SOURCES ... DEPENDS ... [BACKEND] [SCREENREADER])
+# qv_test_suite(<name> SOURCES ... DEPENDS ... [BACKEND] [SCREENREADER] [DISPLAYS x11 wayland])
 # One test executable per folder, registered with CTest. BACKEND marks tests that need the
 # local backend stand-in (brought up once per run by the "backend" fixture). SCREENREADER runs the
 # suite on a private display and accessibility bus, read by the screen-reader probe.
 function(qv_test_suite name)
-  cmake_parse_arguments(ARG "BACKEND;SCREENREADER" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "BACKEND;SCREENREADER" "TIMEOUT" "SOURCES;DEPENDS;DISPLAYS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} qv_testmain GTest::gtest GTest::gmock Qt6::Test)
@@ -102,7 +102,18 @@ function(qv_test_suite name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+  # Tests named "...OnDisplay..." run only on the real displays of DISPLAYS (x11: a bare X server,
+  # wayland: Weston), each a run of its own (common/TestDisplay.h).
+  if(ARG_DISPLAYS)
+    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-*OnDisplay*)
+    foreach(display ${ARG_DISPLAYS})
+      add_test(NAME ${name}_${display} COMMAND ${name} --gtest_filter=*OnDisplay*)
+      set_tests_properties(${name}_${display} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QV_TEST_DISPLAY=${display};QV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(ARG_BACKEND)

@@ -13,6 +13,7 @@
 #include "richtext/ShotMarkdown.h"
 #include "script/ScriptFileFormat.h"
 #include "ui/KitFocusRing.h"
+#include "ui/PopupSurfaces.h"
 #include "ui/Motion.h"
 #include "ui/Theme.h"
 
@@ -86,6 +87,7 @@ int main(int argc, char **argv) {
 
   Theme::instance().install();
   KitFocusRing::install();
+  PopupSurfaces::install();  // pop-ups attached to their parent's surface on Wayland
   LanguagePreferences::shared().applyTranslations();
   RichTextEditorSupport::install();  // markdown aids of every multi-line editor
   ScriptFileFormat::setWordCodec(ScriptFileFormat::documentCodec());  // .docx import and export

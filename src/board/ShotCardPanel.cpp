@@ -1,7 +1,10 @@
 #include "board/ShotCardPanel.h"
 
 #include "board/ShotCardGeometry.h"
+#include "ui/Compositing.h"
 #include "ui/KitPaint.h"
+#include "ui/ThemeColors.h"
+#include "ui/Tokens.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -49,15 +52,18 @@ ShotCardPanel::ShotCardPanel(QWidget *content, QPoint anchor, int cardHeight, st
                            Qt::NoDropShadowWindowHint),
       m_onClose(std::move(onClose)), m_content(content) {
   setObjectName(QStringLiteral("ShotCardPanel"));
-  setAttribute(Qt::WA_TranslucentBackground);
+  // Clear margins for the shadow only where the desktop composites; else the clear parts would
+  // draw black, and the panel is the card itself, opaque.
+  m_margin = Compositing::instance().isActive() ? kMargin : 0;
+  setAttribute(Qt::WA_TranslucentBackground, m_margin > 0);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
   const QSize cardSize(ShotCardGeometry::cardWidth, qMax(1, cardHeight));
   content->setParent(this);
-  content->setGeometry(QRect(QPoint(kMargin, kMargin), cardSize));
+  content->setGeometry(QRect(QPoint(m_margin, m_margin), cardSize));
   m_frame = ShotCardGeometry::cardFrame(anchor, cardSize.height(), visibleArea(anchor, this));
-  setFixedSize(cardSize + QSize(2 * kMargin, 2 * kMargin));
-  move(m_frame.topLeft() - QPoint(kMargin, kMargin));
+  setFixedSize(cardSize + QSize(2 * m_margin, 2 * m_margin));
+  move(m_frame.topLeft() - QPoint(m_margin, m_margin));
   // Transient for the window under the anchor (else the active one), so it stays with it.
   QWidget *host = QApplication::activeWindow();
   for (QWidget *w : normalLevelWindows(this))
@@ -76,6 +82,8 @@ ShotCardPanel::ShotCardPanel(QWidget *content, QPoint anchor, int cardHeight, st
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive) closeSoon();
   });
+  // A compositor coming or going changes the form: the card opens again in the new one.
+  connect(&Compositing::instance(), &Compositing::changed, this, [this] { closeSoon(); });
 }
 
 ShotCardPanel::~ShotCardPanel() { closePanel(false); }
@@ -85,6 +93,12 @@ bool ShotCardPanel::keepsOpenAt(QPoint global) const { return m_frame.adjusted(-
 void ShotCardPanel::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  if (m_margin == 0) {
+    // Opaque: the card's surface with a hairline edge, square corners.
+    p.fillRect(rect(), ThemeColors::surface());
+    KitPaint::strokeInside(p, rect(), 0, Tokens::Line::hairline, ThemeColors::border());
+    return;
+  }
   KitPaint::paintShadow(p, QRectF(kMargin, kMargin, m_frame.width(), m_frame.height()), kRadius, kShadow);
 }
 
@@ -112,6 +126,7 @@ void ShotCardPanel::closePanel(bool notify) {
   m_open = false;
   qApp->removeEventFilter(this);
   disconnect(qApp, &QGuiApplication::applicationStateChanged, this, nullptr);
+  disconnect(&Compositing::instance(), nullptr, this, nullptr);
   hide();
   if (notify && m_onClose) {
     auto callback = m_onClose;  // the callback may delete this panel

@@ -8,7 +8,8 @@
 // The screen-level panel of the floating shot card: a frameless tool window above the
 // application's windows that never takes the keyboard. It places the card below a screen point
 // inside the visible area (the screen's available area cut to the application window under the
-// point) with a transparent margin for the card's shadow. A left or right mouse-down outside the
+// point) with a transparent margin for the card's shadow where the desktop composites (else the
+// panel is the opaque card itself, and a compositor coming or going closes it). A left or right mouse-down outside the
 // card grown by 4, or the application losing activation (a click in another application), closes
 // it on the next turn and runs `onClose` once; the owner's closePanel(false) runs nothing.
 // Mouse-downs are never swallowed.
@@ -42,6 +43,7 @@ private:
   std::function<void()> m_onClose;
   QPointer<QWidget> m_content;
   QRect m_frame;
+  int m_margin = 0;  // clear room around the card for its shadow
   bool m_open = false;
   bool m_closeQueued = false;
 };

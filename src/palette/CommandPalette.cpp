@@ -3,6 +3,7 @@
 #include "palette/PaletteCandidates.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/Motion.h"
 #include "ui/ShotStatusColor.h"
@@ -264,6 +265,38 @@ CommandPalette::CommandPalette(Inputs inputs, QWidget *parent) : QWidget(parent)
       m_list));
   connect(m_list, &QListWidget::currentRowChanged, this, &CommandPalette::followCurrentRow);
   m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; outline: none; }"));
+  // Rows read as list items whose press runs them, headings as headings (an item view's own cells
+  // offer only a selection toggle).
+  static const KitAccessibility::Control rows{
+      .role = QAccessible::List,
+      .parts = [](const QWidget *w) {
+        const auto *list = static_cast<const QListWidget *>(w);
+        QList<KitAccessibility::Part> parts;
+        for (int i = 0; i < list->count(); ++i) {
+          const QListWidgetItem *item = list->item(i);
+          const int kind = item->data(kKind).toInt();
+          const bool row = kind != kHeading && kind != kEmpty;
+          const QVariant name = item->data(Qt::AccessibleTextRole);
+          const QRect rect = list->visualItemRect(item).intersected(list->viewport()->rect());
+          parts.append({.role = row ? QAccessible::ListItem : QAccessible::Heading,
+                        .name = name.isValid() ? name.toString() : item->text(),
+                        .rect = rect.translated(list->viewport()->pos()),
+                        .pressable = row});
+        }
+        return parts;
+      },
+      .pressPart = [](QWidget *w, int index) {
+        auto *list = static_cast<QListWidget *>(w);
+        CommandPalette *palette = nullptr;
+        for (QWidget *at = w->parentWidget(); at && !palette; at = at->parentWidget())
+          palette = qobject_cast<CommandPalette *>(at);
+        if (!palette || index < 0 || index >= list->count()) return;
+        const int kind = list->item(index)->data(kKind).toInt();
+        if (kind == kHeading || kind == kEmpty) return;
+        list->setCurrentRow(index);
+        palette->runCurrent();
+      }};
+  KitAccessibility::describe(m_list, rows);
   auto *listBox = new QVBoxLayout;
   listBox->setContentsMargins(0, Tokens::Space::sm, 0, Tokens::Space::sm);
   listBox->addWidget(m_list);

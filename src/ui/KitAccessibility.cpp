@@ -244,13 +244,14 @@ QAccessible::State PartInterface::state() const {
   s.checkable = p.checkable;
   s.checked = p.checked;
   const QVariant focused = m_owner->control()->property(kFocusedPart);
-  s.focusable = p.role != QAccessible::Separator && !s.disabled;
+  s.focusable = p.role != QAccessible::Separator && p.pressable && !s.disabled;
   s.focused = focused.isValid() && focused.toInt() == m_index;
   return s;
 }
 
 QStringList PartInterface::actionNames() const {
-  if (!m_owner->traits().pressPart || state().disabled || role() == QAccessible::Separator) return {};
+  if (!m_owner->traits().pressPart || !part().pressable || state().disabled || role() == QAccessible::Separator)
+    return {};
   return {pressAction()};
 }
 

@@ -45,6 +45,7 @@ struct Part {
   bool checkable = false;
   bool checked = false;
   bool disabled = false;
+  bool pressable = true;  // false: only read (a heading between rows)
   std::optional<double> value;  // a part that steps a number (a spin button), in minimum..maximum
   double minimum = 0, maximum = 0;
 };

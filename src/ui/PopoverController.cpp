@@ -32,6 +32,12 @@ const PopoverStyle kPopover;
 MotionCurve openCurve() { return MotionCurve::bezier(Tokens::Duration::popoverOpen, {0.23, 1.0}, {0.32, 1.0}); }
 MotionCurve closeCurve() { return MotionCurve::standard(Tokens::Duration::popoverClose); }
 
+// The open popovers of every window, so one opening or a sheet can close the rest.
+QList<QPointer<PopoverController>> &openPopovers() {
+  static QList<QPointer<PopoverController>> open;
+  return open;
+}
+
 }  // namespace
 
 // The card chrome around a popover's content.
@@ -115,8 +121,21 @@ void PopoverController::present(QWidget *hostWindow, Edge edge, Alignment alignm
   m_anchor = anchorGlobal;
   // The control at the anchor names the popover when its content has no name.
   QString openerName;
-  if (QWidget *opener = anchorGlobal.isValid() ? m_host->childAt(m_host->mapFromGlobal(anchorGlobal.center())) : nullptr)
-    if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(opener)) openerName = a->text(QAccessible::Name);
+  QWidget *opener = anchorGlobal.isValid() ? m_host->childAt(m_host->mapFromGlobal(anchorGlobal.center())) : nullptr;
+  if (QAccessibleInterface *a = opener ? QAccessible::queryAccessibleInterface(opener) : nullptr)
+    openerName = a->text(QAccessible::Name);
+  // One popover at a time in a window; one opened from inside another keeps it.
+  const QList<QPointer<PopoverController>> others = openPopovers();
+  for (const QPointer<PopoverController> &other : others) {
+    if (!other || other == this || !other->m_isOpen || other->m_host != m_host) continue;
+    const QWidget *otherCard = other->m_card;
+    if (otherCard && (otherCard->isAncestorOf(opener) || other->cardFrame().contains(anchorGlobal.center()))) continue;
+    other->close(true, true);
+  }
+  if (!m_host || !content) {
+    delete content;
+    return;
+  }
   PopupLayer *layer = PopupLayer::forWindow(m_host);
 
   auto *card = new PopoverCard;
@@ -132,6 +151,7 @@ void PopoverController::present(QWidget *hostWindow, Edge edge, Alignment alignm
   layer->add(m_shadow, PopupLayer::kPopoverLevel);
   layer->add(card, PopupLayer::kPopoverLevel);
   m_isOpen = true;
+  openPopovers().append(this);
   place(true);
   QWidget *before = QApplication::focusWidget();
   m_returnFocus = before && before != card && !card->isAncestorOf(before) ? before : nullptr;
@@ -206,6 +226,8 @@ void PopoverController::close(bool animated, bool notify) {
     disconnect(m_refit);
     m_refit = {};
   }
+  openPopovers().removeAll(this);
+  openPopovers().removeAll(nullptr);
   if (!m_card) return;
   QPointer<PopoverCard> card = m_card;
   // The keys go back to where they were when the popover opened, if they were still inside it.
@@ -238,6 +260,14 @@ void PopoverController::close(bool animated, bool notify) {
     auto callback = m_onClose;
     callback();
   }
+}
+
+void PopoverController::closeAllIn(const QWidget *window) {
+  if (!window) return;
+  window = window->window();
+  const QList<QPointer<PopoverController>> open = openPopovers();
+  for (const QPointer<PopoverController> &popover : open)
+    if (popover && popover->m_isOpen && popover->m_host == window) popover->close(true, true);
 }
 
 void PopoverController::installMonitors() {

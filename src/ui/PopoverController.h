@@ -17,7 +17,8 @@ class PopoverCard;
 // closes on a mouse-down in the host window outside the anchor (grown by 2 px; the click still
 // acts), on Escape while focus is inside it, and when the application loses activation. Clicks in
 // other windows of the application leave it open. While the focus is inside it, Tab and Shift+Tab
-// go round its own controls.
+// go round its own controls. One popover is open per window at a time: opening one closes the others
+// of its window (with notification), except a popover that holds the new one's opener.
 class PopoverController final : public QObject {
   Q_OBJECT
 public:
@@ -35,6 +36,8 @@ public:
   void updateContent(QWidget *content);
   // Measures the content again and re-places the card (no animation).
   void refit();
+  // Closes, with notification, every open popover of `window` (a sheet coming over them).
+  static void closeAllIn(const QWidget *window);
 
   bool isOpen() const { return m_isOpen; }
   QWidget *panel() const;

@@ -3,7 +3,9 @@
 #include <QList>
 #include <QWidget>
 
-// The footer bar of a sheet: its buttons at the trailing edge, a soft divider along the top.
+// The footer bar of a sheet: its buttons at the trailing edge, a soft divider along the top. When
+// they do not fit one row (longer texts in another language), the leading ones move up to rows of
+// their own above, so every text stays whole.
 class SheetFooter final : public QWidget {
   Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "ui/SheetHeader.h"
 #include "ui/SheetPresenter.h"
 #include "ui/ThemeColors.h"
+#include "ui/PopoverController.h"
 #include "ui/PopupLayer.h"
 #include "ui/Theme.h"
 #include "ui/Tokens.h"
@@ -186,6 +187,8 @@ void SheetHost::sync() {
   }
   for (const auto &e : stack) {
     const bool added = !m_layers.contains(e.id);
+    // A sheet coming over the window closes its popovers first, so the keys go back to their openers.
+    if (added) PopoverController::closeAllIn(window());
     Layer &layer = m_layers[e.id];
     if (added) {
       // Where the focus returns when the sheet closes (a sheet over a sheet returns into it).

@@ -14,7 +14,8 @@ class SheetCard;
 // Escape inside a card dismissing it; chromeless entries fill the host. Empty: lets every click
 // through. A card sheet is modal for the keys: shown, it focuses its first text field (else its
 // first control); Tab and Shift+Tab go round its own controls (a chromeless entry's too); closed, it
-// gives the focus back to the widget that had it before.
+// gives the focus back to the widget that had it before. A new sheet closes the window's open
+// popovers (they would stand above it).
 class SheetHost final : public QWidget {
   Q_OBJECT
 public:

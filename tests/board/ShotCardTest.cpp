@@ -11,6 +11,8 @@
 #include "board/ShotCardPanel.h"
 #include "board/ShotCardPresenter.h"
 #include "board/ShotCardView.h"
+#include "TestDisplay.h"
+#include "ui/Compositing.h"
 #include "platform/Preferences.h"
 #include "sync/ReferenceImageFiles.h"
 #include "ui/Theme.h"
@@ -21,6 +23,8 @@
 #include "model/Shot.h"
 
 #include <QApplication>
+#include <QPalette>
+#include <QScreen>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -611,3 +615,84 @@ TEST_P(ShotCardPictures, CardAndHoverCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, ShotCardPictures, ::testing::Values("light", "dark"));
+
+namespace {
+
+// The floating card opens beside its anchor on the display server too: on Wayland (no global
+// coordinates) as a popup of the window under the anchor, on a bare X server where it is moved.
+TEST(ShotCardOnDisplay, ShownBesideItsAnchor) {
+  ASSERT_FALSE(TestDisplay::kind().isEmpty());
+  const QColor fill = TestDisplay::kFill;
+  QWidget window;
+  TestDisplay::paintFill(&window);
+  window.resize(900, 600);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QPoint origin;
+  ASSERT_FALSE(TestDisplay::screenshotShowing(fill, &origin).isNull()) << "the window is not on the screen";
+  auto *content = new QLabel(QStringLiteral("第一个镜头"));
+  content->setAutoFillBackground(true);
+  QPalette blue = content->palette();
+  blue.setColor(QPalette::Window, QColor(40, 60, 200));
+  blue.setColor(QPalette::WindowText, Qt::white);
+  content->setPalette(blue);
+  const QPoint anchor = window.mapToGlobal(QPoint(300, 120));
+  ShotCardPanel panel(content, anchor, 200);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  ASSERT_TRUE(Pictures::settle());
+  const QPoint inWindow = panel.visibleFrame().topLeft() - window.mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(inWindow, QPoint(300, 124));  // 4 below the anchor
+  const QImage shot = TestDisplay::screenshot().convertToFormat(QImage::Format_RGB32);
+  Pictures::save(shot, QStringLiteral("shot-card-panel-") + TestDisplay::kind());
+  EXPECT_GT(TestDisplay::shownShare(shot, content->grab().toImage().convertToFormat(QImage::Format_RGB32), origin + inWindow), 0.9);
+}
+
+// On a bare X server (no compositing manager) the card's panel is the card itself, opaque: a
+// translucent one would show black where it is clear. With a compositor the clear shadow margin
+// comes back; one coming or going closes the open card, which opens again in the new form.
+TEST(ShotCardOnDisplay, OpaqueWithoutACompositorAndFollowsOne) {
+  if (TestDisplay::kind() == QLatin1String("wayland")) return;  // always composited
+  ASSERT_EQ(TestDisplay::kind(), QStringLiteral("x11"));
+  QWidget window;
+  window.setGeometry(100, 100, 900, 600);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QPoint anchor = window.mapToGlobal(QPoint(200, 100));
+  const auto open = [&anchor](int *closes) {
+    auto *content = new QWidget;  // clear: what shows is the panel's own
+    return new ShotCardPanel(content, anchor, 220, [closes] { ++*closes; });
+  };
+  ASSERT_FALSE(Compositing::instance().isActive());
+  int closes = 0;
+  std::unique_ptr<ShotCardPanel> opaque(open(&closes));
+  EXPECT_FALSE(opaque->testAttribute(Qt::WA_TranslucentBackground));
+  EXPECT_EQ(opaque->geometry(), opaque->visibleFrame());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(opaque.get()));
+  ASSERT_TRUE(Pictures::settle());
+  // What the X server shows there: the card's surface to its corners, nothing black.
+  const QRect frame = opaque->geometry();
+  const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+  Pictures::save(shown, QStringLiteral("shot-card-panel-x11-no-compositor"));
+  ASSERT_FALSE(shown.isNull());
+  for (const QPoint corner : {QPoint(1, 1), QPoint(shown.width() - 2, 1), QPoint(1, shown.height() - 2),
+                              QPoint(shown.width() - 2, shown.height() - 2)})
+    EXPECT_GT(qGray(shown.pixel(corner)), 40) << corner.x() << "," << corner.y();
+
+  {
+    TestDisplay::CompositorStandIn compositor;
+    ASSERT_TRUE(compositor.owns());
+    ASSERT_TRUE(QTest::qWaitFor([] { return Compositing::instance().isActive(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1; }));  // the opaque card went
+    EXPECT_FALSE(opaque->isOpen());
+    int translucentCloses = 0;
+    std::unique_ptr<ShotCardPanel> translucent(open(&translucentCloses));
+    EXPECT_TRUE(translucent->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(translucent->geometry(), translucent->visibleFrame().adjusted(-32, -32, 32, 32));
+  }
+  ASSERT_TRUE(QTest::qWaitFor([] { return !Compositing::instance().isActive(); }));
+  int laterCloses = 0;
+  std::unique_ptr<ShotCardPanel> again(open(&laterCloses));
+  EXPECT_FALSE(again->testAttribute(Qt::WA_TranslucentBackground));
+}
+
+}  // namespace

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "ScreenReader.h"
+#include "TestDisplay.h"
 #include "ui/KitFocusRing.h"
+#include "ui/PopupSurfaces.h"
 
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
@@ -20,6 +22,11 @@ int main(int argc, char **argv) {
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv(var, dir.toUtf8());
   }
+  // Runs asked to show their windows on a real display server get a private one.
+  if (QString why; !TestDisplay::prepare(&why)) {
+    std::fprintf(stderr, "test display: %s\n", qPrintable(why));
+    return 1;
+  }
   // Suites that read the accessibility bus run on a private display and buses of their own.
   if (qEnvironmentVariableIsSet("QV_SCREENREADER")) {
     QString why;
@@ -29,10 +36,15 @@ int main(int argc, char **argv) {
       return ci == "true" || ci == "1" ? 1 : 77;  // on CI scripts/setup installs every tool
     }
   }
-  QApplication app(argc, argv);
-  KitFocusRing::install();  // as the app does: the ring shows on every control the keys reach
-  ::testing::InitGoogleTest(&argc, argv);
-  const int result = RUN_ALL_TESTS();
-  ScreenReader::shutdown();
+  int result = 0;
+  {
+    QApplication app(argc, argv);
+    KitFocusRing::install();  // as the app does: the ring shows on every control the keys reach
+    PopupSurfaces::install();  // and pop-ups attached to their parent on Wayland
+    ::testing::InitGoogleTest(&argc, argv);
+    result = RUN_ALL_TESTS();
+    ScreenReader::shutdown();
+  }
+  TestDisplay::shutdown();  // after the application left it
   return result;
 }

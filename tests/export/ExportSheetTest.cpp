@@ -468,6 +468,52 @@ TEST_P(ExportSheetLanguages, NoTextIsCut) {
   }
 }
 
+// The footer shows every button and the summary whole, in every language and at every scale the
+// run is given (QT_SCALE_FACTOR 1, 1.5 and 2 run this test), with client review beside the board's
+// print and export buttons: what does not fit one row moves up a row.
+TEST_P(ExportSheetLanguages, FooterIsWholeAtThisScale) {
+  LanguagePreferences::shared().setSelection(GetParam().first);
+  LanguagePreferences::shared().applyTranslations();
+  SheetFixture s;
+  const QString scale = QString::fromLatin1(qgetenv("QT_SCALE_FACTOR")).replace(u'.', u'_');
+  for (const bool print : {false, true}) {
+    ExportSheet sheet(*s.fx.project, std::nullopt, print, *s.prefs);
+    sheet.setClientReview([] {});
+    sheet.show();
+    for (const auto format : {ExportSheet::Format::pdf, ExportSheet::Format::csv}) {
+      sheet.setFormat(format);
+      sheet.setLayout(ExportSheet::Layout::board);
+      ASSERT_TRUE(Pictures::settle());
+      const QString name = QStringLiteral("export-sheet-footer-%1%2-%3-x%4")
+                               .arg(format == ExportSheet::Format::pdf ? QStringLiteral("board") : QStringLiteral("csv"),
+                                    print ? QStringLiteral("-print") : QString(), QString::fromLatin1(GetParam().second),
+                                    scale.isEmpty() ? QStringLiteral("1") : scale);
+      SCOPED_TRACE(name.toStdString());
+      const QImage picture = Pictures::save(sheet.grab().toImage(), name).image;
+      QWidget *footer = nullptr;
+      for (QWidget *w : sheet.findChildren<QWidget *>())
+        if (w->inherits("SheetFooter")) footer = w;
+      ASSERT_NE(footer, nullptr);
+      EXPECT_TRUE(sheet.rect().contains(footer->geometry())) << "the footer lies inside the sheet";
+      EXPECT_TRUE(Pictures::cutTexts(footer).isEmpty()) << Pictures::cutTexts(footer).join(u'\n').toStdString();
+      const qreal dpr = picture.devicePixelRatio();
+      int shown = 0;
+      for (QWidget *part : footer->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!part->isVisible()) continue;
+        ++shown;
+        const QRect inFooter = part->geometry();
+        EXPECT_TRUE(footer->rect().contains(inFooter)) << part->metaObject()->className();
+        EXPECT_GE(inFooter.width(), part->sizeHint().width()) << part->metaObject()->className();
+        const QRect inSheet(footer->mapTo(&sheet, inFooter.topLeft()), inFooter.size());
+        const QRect pixels(QPoint(qRound(inSheet.x() * dpr), qRound(inSheet.y() * dpr)),
+                           QSize(qRound(inSheet.width() * dpr), qRound(inSheet.height() * dpr)));
+        EXPECT_TRUE(Pictures::inked(picture, pixels)) << part->metaObject()->className() << " drawn";
+      }
+      EXPECT_EQ(shown, format == ExportSheet::Format::pdf ? 4 : 3);  // summary, review, print/export or the one
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ExportSheetLanguages,
                          testing::Values(std::pair{AppLanguage::english, "en"}, std::pair{AppLanguage::japanese, "ja"}),
                          [](const auto &info) { return std::string(info.param.second); });

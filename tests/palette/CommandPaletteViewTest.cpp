@@ -7,6 +7,7 @@
 #include "ui/Motion.h"
 #include "ui/TextField.h"
 
+#include <QAccessible>
 #include <QListWidget>
 #include <QCursor>
 #include <QPushButton>
@@ -92,6 +93,59 @@ TEST(CommandPaletteView, ListsSearchesAndRunsFromThePointerAndKeys) {
   EXPECT_EQ(palette.searchField()->placeholderText(), QStringLiteral("搜镜头 / 项目，或输入 > 执行命令…"));
   EXPECT_TRUE(palette.searchField()->text().isEmpty());  // every showing starts empty
   EXPECT_NE(palette.listedRows(), QStringList{QStringLiteral("没有匹配的结果")});
+}
+
+// A screen reader reads the rows as list items and their press runs them, as Return would;
+// headings and the empty message are only read.
+TEST(CommandPaletteView, EveryRowOffersThePressThatRunsIt) {
+  QStringList asked;
+  CommandPalette::Inputs in = palettetest::sampleInputs(asked);
+  QStringList ran;
+  in.runCommand = [&ran](const QString &id) { ran << QStringLiteral("command ") + id; };
+  in.openProject = [&ran](const QString &id) { ran << QStringLiteral("project ") + id; };
+  CommandPalette palette(in);
+  palette.resize(palette.sizeHint());
+  palette.show();
+  palette.setQuery(QString());
+  QAccessibleInterface *list = QAccessible::queryAccessibleInterface(palette.results());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  const auto find = [list](const QString &name) -> QAccessibleInterface * {
+    for (int i = 0; i < list->childCount(); ++i)
+      if (QAccessibleInterface *child = list->child(i); child && child->text(QAccessible::Name) == name) return child;
+    return nullptr;
+  };
+  const struct {
+    const char *name;
+    QAccessible::Role role;
+    const char *runs;  // none: only read
+  } rows[] = {{"# 当前项目快捷动作", QAccessible::Heading, nullptr},
+              {"新建项目", QAccessible::ListItem, "command newProject"},
+              {"夏日短片", QAccessible::ListItem, "project p1"},
+              {"# 最近项目", QAccessible::Heading, nullptr}};
+  for (const auto &row : rows) {
+    QString name = QString::fromUtf8(row.name);
+    if (name.startsWith(u'#')) name = name.mid(2);
+    SCOPED_TRACE(name.toStdString());
+    QAccessibleInterface *part = find(name);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->role(), row.role);
+    ASSERT_NE(part->actionInterface(), nullptr);
+    const QStringList actions = part->actionInterface()->actionNames();
+    ran.clear();
+    if (!row.runs) {
+      EXPECT_TRUE(actions.isEmpty()) << actions.join(u',').toStdString();
+      continue;
+    }
+    EXPECT_EQ(actions, QStringList{QAccessibleActionInterface::pressAction()});
+    part->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(ran, QStringList{QString::fromUtf8(row.runs)});
+    EXPECT_FALSE(part->rect().isEmpty());
+  }
+  palette.setQuery(QStringLiteral("zzz"));
+  QAccessibleInterface *none = find(QStringLiteral("没有匹配的结果"));
+  ASSERT_NE(none, nullptr);
+  EXPECT_TRUE(none->actionInterface()->actionNames().isEmpty());
 }
 
 // One highlight slides from row to row on a spring and the list scrolls, eased, just enough to show

@@ -18,6 +18,7 @@
 #include "ui/StatusChipButton.h"
 #include "ui/Tokens.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -282,6 +283,68 @@ TEST_F(PopoverFixture, NewContentKeepsTheKeysOnTheSameControl) {
     other.reset();
     popover->setPresented(false);
   }
+}
+
+// One popover at a time: a second one opened by the keys or by a screen reader's press closes the
+// first (its owner hears it), while one opened from inside an open popover keeps that one.
+TEST_F(PopoverFixture, ASecondPopoverClosesTheFirstUnlessOpenedFromIt) {
+  auto *opener = new QPushButton(QStringLiteral("筛选"), window.get());
+  opener->setGeometry(100, 100, 80, 24);
+  opener->setFocusPolicy(Qt::StrongFocus);
+  opener->show();
+  QPushButton *inner = nullptr;
+  PopoverAttachment second(opener, PopoverAttachment::Edge::bottom, PopoverAttachment::Alignment::leading, [&inner] {
+    auto *w = new QWidget;
+    w->setFixedSize(160, 80);
+    inner = new QPushButton(QStringLiteral("颜色"), w);
+    inner->setGeometry(10, 10, 60, 24);
+    return w;
+  });
+  QList<bool> secondFlags;
+  second.onPresentedChanged = [&secondFlags](bool f) { secondFlags << f; };
+  QObject::connect(opener, &QPushButton::clicked, [&second] { second.setPresented(!second.isPresented()); });
+
+  const std::function<void()> presses[] = {
+      [opener] {
+        opener->setFocus();
+        QTest::keyClick(opener, Qt::Key_Space);
+      },
+      [opener] {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(opener);
+        ASSERT_TRUE(a && a->actionInterface());
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      },
+  };
+  for (const auto &press : presses) {
+    flags.clear();
+    popover->setPresented(true);
+    ASSERT_TRUE(popover->controller()->isOpen());
+    press();
+    ASSERT_TRUE(QTest::qWaitFor([&second] { return second.controller()->isOpen(); }));  // a screen reader's press clicks later
+    EXPECT_FALSE(popover->controller()->isOpen());
+    EXPECT_EQ(flags, (QList<bool>{false}));
+    EXPECT_FALSE(popover->isPresented());
+    second.setPresented(false);
+  }
+
+  // A popover opened from a control inside the open one stands beside it.
+  second.setPresented(true);
+  ASSERT_NE(inner, nullptr);
+  PopoverController nested;
+  auto *swatches = new QLabel(QStringLiteral("色板"));
+  swatches->setFixedSize(120, 40);
+  nested.present(window.get(), PopoverController::Edge::bottom, PopoverController::Alignment::center, swatches, {},
+                 QRect(inner->mapToGlobal(QPoint(0, 0)), inner->size()));
+  EXPECT_TRUE(nested.isOpen());
+  EXPECT_TRUE(second.controller()->isOpen());
+  EXPECT_TRUE(secondFlags.isEmpty());
+  // Another window's popovers are its own.
+  auto other = makeWindow(300, 200);
+  PopoverController elsewhere;
+  elsewhere.present(other.get(), PopoverController::Edge::bottom, PopoverController::Alignment::center,
+                    new QLabel(QStringLiteral("别处")), {}, QRect(other->mapToGlobal(QPoint(20, 20)), QSize(40, 20)));
+  EXPECT_TRUE(elsewhere.isOpen());
+  EXPECT_TRUE(second.controller()->isOpen());
 }
 
 struct TipFixture : ::testing::Test {

@@ -1,12 +1,17 @@
 #include "UiTestSupport.h"
+#include "Pictures.h"
+#include "TestDisplay.h"
 #include "ui/AlertRequest.h"
 #include "ui/ModalFocusScope.h"
+#include "ui/PopoverAttachment.h"
+#include "ui/PopupLayer.h"
 #include "ui/SheetHost.h"
 #include "ui/SheetPresenter.h"
 #include "ui/SheetRequest.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -70,6 +75,56 @@ TEST_F(SheetFixture, FlagPushesAndClears) {
   r->setPresented(false);
   EXPECT_TRUE(presenter.isEmpty());
   EXPECT_FALSE(host->isVisible());
+}
+
+// A sheet coming over the window closes the popovers under it (their owners hear it, the keys go
+// back to the opener); a popover opened from inside the sheet stays above it until a further sheet.
+TEST_F(SheetFixture, ASheetClosesThePopoversUnderIt) {
+  auto *opener = new QPushButton(QStringLiteral("同步"), window.get());
+  opener->setGeometry(600, 40, 80, 24);
+  opener->setFocusPolicy(Qt::StrongFocus);
+  opener->show();
+  const auto makePopover = [](QWidget *anchor) {
+    return new PopoverAttachment(anchor, PopoverAttachment::Edge::bottom, PopoverAttachment::Alignment::trailing, [] {
+      auto *w = new QPushButton(QStringLiteral("详情"));
+      w->setFixedSize(160, 60);
+      return w;
+    });
+  };
+  PopoverAttachment *under = makePopover(opener);
+  QList<bool> flags;
+  under->onPresentedChanged = [&flags](bool f) { flags << f; };
+  opener->setFocus();
+  under->setPresented(true);
+  ASSERT_TRUE(under->controller()->isOpen());
+  under->controller()->panel()->setFocus();
+
+  auto *field = new QLineEdit;
+  auto *first = new SheetRequest(view, [field] {
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->addWidget(field);
+    content->setFixedSize(300, 200);
+    return content;
+  }, SheetRequest::Options{});
+  first->setPresented(true);
+  EXPECT_FALSE(under->controller()->isOpen());
+  EXPECT_EQ(flags, (QList<bool>{false}));
+  EXPECT_FALSE(PopupLayer::isLevelVisible(PopupLayer::kPopoverLevel));
+  EXPECT_TRUE(host->cardFor(first->id())->isAncestorOf(QApplication::focusWidget()));
+
+  PopoverAttachment *inSheet = makePopover(field);
+  inSheet->setPresented(true);
+  ASSERT_TRUE(inSheet->controller()->isOpen());
+  const SheetPresenter::Entry same = presenter.stack().constFirst();
+  presenter.present(same);  // replaced in place
+  EXPECT_TRUE(inSheet->controller()->isOpen());
+  auto *second = request();
+  second->setPresented(true);
+  EXPECT_FALSE(inSheet->controller()->isOpen());
+  second->setPresented(false);
+  first->setPresented(false);
+  EXPECT_EQ(QApplication::focusWidget(), opener);
 }
 
 TEST_F(SheetFixture, TwoRequestsOnOneFlag) {
@@ -391,3 +446,80 @@ TEST(ModalFocus, ASpotOutlivesTheContentMadeAgain) {
   EXPECT_EQ(ModalFocusScope::restoreSpot(shorter.panel, onLast), shorter.inner2);
   EXPECT_EQ(ModalFocusScope::restoreSpot(shorter.panel, {}), nullptr);
 }
+
+namespace {
+
+// On a real display server (Weston, a bare X server): the popover shows under its anchor, a second
+// one opened by the keys takes its place alone, and a sheet then stands alone over the window, as
+// the server's own picture of the screen shows.
+TEST(PopupsOnDisplay, OnePopoverUnderItsAnchorThenTheSheetAlone) {
+  ASSERT_FALSE(TestDisplay::kind().isEmpty());
+  const QColor fill = TestDisplay::kFill;
+  QWidget window;
+  TestDisplay::paintFill(&window);
+  window.resize(900, 600);
+  SheetPresenter presenter;
+  auto *host = new SheetHost(&presenter, &window);
+  const auto button = [&window](const char *title, QPoint at) {
+    auto *b = new QPushButton(QString::fromUtf8(title), &window);
+    b->setGeometry(QRect(at, QSize(90, 28)));
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+  };
+  QPushButton *sync = button("同步", QPoint(760, 30));
+  QPushButton *filter = button("筛选", QPoint(40, 30));
+  const auto content = [] {
+    auto *w = new QLabel(QStringLiteral("内容"));
+    w->setFixedSize(220, 140);
+    return w;
+  };
+  PopoverAttachment first(sync, PopoverAttachment::Edge::bottom, PopoverAttachment::Alignment::trailing, content);
+  PopoverAttachment second(filter, PopoverAttachment::Edge::bottom, PopoverAttachment::Alignment::leading, content);
+  QObject::connect(filter, &QPushButton::clicked, &second, [&second] { second.setPresented(true); });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QString kind = TestDisplay::kind();
+
+  first.setPresented(true);
+  ASSERT_TRUE(Pictures::settle());
+  QWidget *firstCard = first.controller()->panel();
+  ASSERT_NE(firstCard, nullptr);
+  const QRect firstRect(firstCard->mapTo(&window, QPoint(0, 0)), firstCard->size());
+  EXPECT_EQ(firstRect.top(), sync->geometry().bottom() + 1 + 6);
+  EXPECT_GT(TestDisplay::partShown(&window, firstCard, fill, QStringLiteral("popover-") + kind + QStringLiteral("-first")), 0.9);
+
+  filter->setFocus();
+  QTest::keyClick(filter, Qt::Key_Space);
+  ASSERT_TRUE(second.controller()->isOpen());
+  EXPECT_FALSE(first.controller()->isOpen());
+  ASSERT_TRUE(Pictures::settle());
+  QWidget *secondCard = second.controller()->panel();
+  EXPECT_GT(TestDisplay::partShown(&window, secondCard, fill, QStringLiteral("popover-") + kind + QStringLiteral("-second")), 0.9);
+  // Where the first one was, the window shows again.
+  QPoint origin;
+  const QImage shot = TestDisplay::screenshotShowing(fill, &origin);
+  QImage plain(firstRect.size(), QImage::Format_RGB32);
+  plain.fill(fill);
+  EXPECT_GT(TestDisplay::shownShare(shot, plain, origin + firstRect.topLeft()), 0.9);
+
+  auto *sheet = new SheetRequest(sync, [] {
+    auto *w = new QLabel(QStringLiteral("表单"));
+    w->setAutoFillBackground(true);
+    w->setFixedSize(360, 240);
+    return w;
+  }, SheetRequest::Options{});
+  sheet->setPresented(true);
+  EXPECT_FALSE(second.controller()->isOpen());
+  ASSERT_TRUE(Pictures::settle());
+  ASSERT_NE(host->cardFor(sheet->id()), nullptr);
+  // The backdrop dims the fill: the window is where it was found before.
+  QWidget *form = presenter.stack().constLast().content;
+  const QImage withSheet = TestDisplay::screenshot().convertToFormat(QImage::Format_RGB32);
+  Pictures::save(withSheet, QStringLiteral("sheet-") + kind);
+  EXPECT_GT(TestDisplay::shownShare(withSheet, form->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                                    origin + form->mapTo(&window, QPoint(0, 0))),
+            0.9);
+  sheet->setPresented(false);
+}
+
+}  // namespace

@@ -1,3 +1,5 @@
+#include "TestDisplay.h"
+#include "ui/Compositing.h"
 #include "platform/Preferences.h"
 #include "ui/ThemeColors.h"
 #include "ui/SymbolNames.h"
@@ -8,10 +10,15 @@
 #include <QApplication>
 #include <QDBusVariant>
 #include <QImage>
+#include <QMenu>
+#include <QScreen>
+#include <QToolTip>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QSet>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +163,67 @@ TEST(SymbolsTable, TintAndSize) {
     for (int x = 0; x < img.width(); ++x)
       if (qAlpha(img.pixel(x, y)) == 255) blue = qBlue(img.pixel(x, y)) == 255 && qRed(img.pixel(x, y)) == 0;
   EXPECT_TRUE(blue);
+}
+
+}  // namespace
+
+namespace {
+
+// A bare X server has no compositing manager; one taking the "_NET_WM_CM_S0" selection and
+// leaving again (its connection closing) is followed both ways, once each.
+TEST(CompositingOnDisplay, FollowsTheCompositingManagerComingAndGoing) {
+  Compositing &compositing = Compositing::instance();
+  if (TestDisplay::kind() == QLatin1String("wayland")) {
+    EXPECT_TRUE(compositing.isActive());  // a Wayland compositor always composites
+    return;
+  }
+  ASSERT_EQ(TestDisplay::kind(), QStringLiteral("x11"));
+  EXPECT_FALSE(compositing.isActive());
+  QSignalSpy changes(&compositing, &Compositing::changed);
+  {
+    TestDisplay::CompositorStandIn compositor;
+    ASSERT_TRUE(compositor.owns());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return compositing.isActive(); }));
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !compositing.isActive(); }));
+  ASSERT_EQ(changes.size(), 2);
+  EXPECT_EQ(changes[0][0].toBool(), true);
+  EXPECT_EQ(changes[1][0].toBool(), false);
+}
+
+// Without a compositor the application's own pop-up windows, a menu and a tooltip, draw opaque:
+// their corners on the X server are the menu's surface, never black.
+TEST(CompositingOnDisplay, MenusAndTipsAreOpaqueWithoutOne) {
+  if (TestDisplay::kind() == QLatin1String("wayland")) return;  // composited: the X11 case only
+  ASSERT_EQ(TestDisplay::kind(), QStringLiteral("x11"));
+  ASSERT_FALSE(Compositing::instance().isActive());
+  QWidget window;
+  window.setGeometry(50, 50, 600, 400);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QMenu menu(&window);
+  menu.addAction(QStringLiteral("新建项目"));
+  menu.addAction(QStringLiteral("打印分镜板…"));
+  menu.popup(window.mapToGlobal(QPoint(40, 40)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  QToolTip::showText(window.mapToGlobal(QPoint(300, 200)), QStringLiteral("拖动调整大小"), &window);
+  ASSERT_TRUE(QTest::qWaitFor([] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->windowType() == Qt::ToolTip && w->isVisible()) return true;
+    return false;
+  }));
+  QTest::qWait(0);
+  for (QWidget *w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || (w->windowType() != Qt::ToolTip && w != &menu)) continue;
+    SCOPED_TRACE(w->metaObject()->className());
+    EXPECT_FALSE(w->testAttribute(Qt::WA_TranslucentBackground));
+    const QRect frame = w->geometry();
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    ASSERT_FALSE(shown.isNull());
+    // Just inside the frame line a tooltip draws.
+    for (const QPoint corner : {QPoint(2, 2), QPoint(shown.width() - 3, shown.height() - 3)})
+      EXPECT_GT(qGray(shown.pixel(corner)), 40) << corner.x() << "," << corner.y();
+  }
 }
 
 }  // namespace

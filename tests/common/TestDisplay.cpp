@@ -1,0 +1,201 @@
+#include "TestDisplay.h"
+
+#include "Pictures.h"
+#include "TestChild.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QPalette>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+
+#ifdef QV_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+#include <cmath>
+#include <cstdlib>
+
+namespace TestDisplay {
+
+namespace {
+TestChild::Child server;
+QString started;
+}  // namespace
+
+bool prepare(QString *why) {
+  const QString wanted = qEnvironmentVariable("QV_TEST_DISPLAY");
+  if (wanted.isEmpty()) return true;
+  if (wanted == QLatin1String("x11")) {
+    const QString xvfb = TestChild::tool("Xvfb");
+    if (xvfb.isEmpty()) {
+      *why = QStringLiteral("Xvfb is missing (scripts/setup installs it)");
+      return false;
+    }
+    server = TestChild::spawn({xvfb, QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1440x900x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp")},
+                              false);
+    const QByteArray display = TestChild::lineFrom(server, 20000).trimmed();
+    if (display.isEmpty()) {
+      *why = QStringLiteral("Xvfb did not start");
+      shutdown();
+      return false;
+    }
+    qputenv("DISPLAY", ":" + display);
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  } else if (wanted == QLatin1String("wayland")) {
+    const QString weston = TestChild::tool("weston");
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (weston.isEmpty()) {
+      *why = QStringLiteral("weston is missing (scripts/setup installs it)");
+      return false;
+    }
+    if (runtime.isEmpty() || !QFileInfo(runtime).isDir()) {
+      *why = QStringLiteral("no runtime folder of the test's own");
+      return false;
+    }
+    const QString socket = QStringLiteral("qv-wayland-%1").arg(QCoreApplication::applicationPid());
+    server = TestChild::spawn({weston, QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + socket,
+                               QStringLiteral("--width=1440"), QStringLiteral("--height=900"), QStringLiteral("--no-config"),
+                               QStringLiteral("--idle-time=0"), QStringLiteral("--use-pixman"), QStringLiteral("--debug")},
+                              false);
+    const QString path = QDir(runtime).filePath(socket);
+    QDeadlineTimer deadline(20000);
+    while (!QFileInfo::exists(path) && TestChild::running(server) && !deadline.hasExpired()) QThread::msleep(20);
+    if (!QFileInfo::exists(path)) {
+      *why = TestChild::running(server) ? QStringLiteral("weston made no socket in %1").arg(runtime)
+                                        : QStringLiteral("weston ended at its start");
+      shutdown();
+      return false;
+    }
+    qputenv("WAYLAND_DISPLAY", socket.toUtf8());
+    qunsetenv("DISPLAY");
+    qputenv("QT_QPA_PLATFORM", "wayland");
+  } else {
+    *why = QStringLiteral("QV_TEST_DISPLAY names no display: ") + wanted;
+    return false;
+  }
+  started = wanted;
+  return true;
+}
+
+QString kind() { return started; }
+
+QImage screenshot() {
+  if (started == QLatin1String("x11")) {
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0).toImage() : QImage();
+  }
+  if (started != QLatin1String("wayland")) return {};
+  // Weston's own picture of its output, through its screenshooter (the debug protocol).
+  QTemporaryDir dir;
+  QProcess shooter;
+  shooter.setWorkingDirectory(dir.path());
+  shooter.start(TestChild::tool("weston-screenshooter"), QStringList());
+  // The compositor waits on this application's frames while it shoots: keep answering.
+  QDeadlineTimer deadline(20000);
+  while (shooter.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    shooter.waitForFinished(10);
+  }
+  const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
+  return shots.isEmpty() ? QImage() : QImage(dir.filePath(shots.first()));
+}
+
+void shutdown() {
+  TestChild::stop(server);
+  started.clear();
+}
+
+void paintFill(QWidget *widget, const QColor &fill) {
+  widget->setAutoFillBackground(true);
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, fill);
+  widget->setPalette(palette);
+}
+
+QPoint fillOrigin(const QImage &shot, const QColor &fill) {
+  QPoint origin(-1, -1);
+  const QRgb wanted = fill.rgb();
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if ((shot.pixel(x, y) | 0xff000000) == wanted) {
+        if (origin.x() < 0 || x < origin.x()) origin.setX(x);
+        if (origin.y() < 0 || y < origin.y()) origin.setY(y);
+      }
+  return origin;
+}
+
+double shownShare(const QImage &shot, const QImage &picture, QPoint at) {
+  int same = 0, all = 0;
+  for (int y = 0; y < picture.height(); y += 2)
+    for (int x = 0; x < picture.width(); x += 2) {
+      ++all;
+      const QPoint p = at + QPoint(x, y);
+      if (!shot.rect().contains(p)) continue;
+      const QColor a(shot.pixel(p)), b(picture.pixel(x, y));
+      same += std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12 && std::abs(a.blue() - b.blue()) <= 12;
+    }
+  return all ? double(same) / all : 0;
+}
+
+QImage screenshotShowing(const QColor &fill, QPoint *origin) {
+  QDeadlineTimer deadline(20000);
+  while (!deadline.hasExpired()) {
+    const QImage shot = screenshot().convertToFormat(QImage::Format_RGB32);
+    *origin = fillOrigin(shot, fill);
+    if (origin->x() >= 0) return shot;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+  }
+  return {};
+}
+
+double partShown(QWidget *filled, QWidget *part, const QColor &fill, const QString &pictureName) {
+  QPoint origin;
+  const QImage shot = screenshotShowing(fill, &origin);
+  if (shot.isNull()) return 0;
+  Pictures::save(shot, pictureName);
+  const QPoint at = origin + part->mapTo(filled->window(), QPoint(0, 0)) - filled->mapTo(filled->window(), QPoint(0, 0));
+  return shownShare(shot, part->grab().toImage().convertToFormat(QImage::Format_RGB32), at);
+}
+
+CompositorStandIn::CompositorStandIn() {
+#ifdef QV_HAVE_XCB
+  xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+  if (!c || xcb_connection_has_error(c)) {
+    if (c) xcb_disconnect(c);
+    return;
+  }
+  m_connection = c;
+  static const char name[] = "_NET_WM_CM_S0";
+  xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+  if (!atom) return;
+  xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t window = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_set_selection_owner(c, window, atom->atom, XCB_CURRENT_TIME);
+  xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
+  m_owns = owner && owner->owner == window;
+  std::free(owner);
+  std::free(atom);
+#endif
+}
+
+CompositorStandIn::~CompositorStandIn() {
+#ifdef QV_HAVE_XCB
+  // Its connection closing gives the selection up, as a compositor that quits does.
+  if (m_connection) xcb_disconnect(static_cast<xcb_connection_t *>(m_connection));
+#endif
+}
+
+}  // namespace TestDisplay

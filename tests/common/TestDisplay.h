@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+// The display a test run asks for in QV_TEST_DISPLAY, started before the application: "x11" a
+// private Xvfb (a bare X server: no window manager, no compositing manager), "wayland" Weston with
+// its headless back end and its socket in the test's own runtime folder. Unset: the offscreen
+// platform. A display that cannot start fails the run; it is never skipped.
+class QWidget;
+
+namespace TestDisplay {
+
+// Starts the display and points QT_QPA_PLATFORM at it; true at once when none is asked for.
+bool prepare(QString *why);
+// "x11", "wayland", or empty for offscreen.
+QString kind();
+void shutdown();
+// What the display server shows on its screen (Weston's output, through weston-screenshooter, or
+// the X root window); null offscreen or when it could not be taken.
+QImage screenshot();
+
+// Pictures of the screen for placement checks. A test paints a window's background in a fill of
+// its own, finds it again on the screen and compares what a part of the window should show there.
+// The colour windows of these checks are painted in, and the painting.
+inline const QColor kFill(0, 160, 0);
+void paintFill(QWidget *widget, const QColor &fill = kFill);
+// The top left of the pixels of exactly `fill` on `shot`; (-1, -1) when there are none.
+QPoint fillOrigin(const QImage &shot, const QColor &fill);
+// The share of `picture`'s pixels (every second one) that `shot` shows at `at`, each channel within 12.
+double shownShare(const QImage &shot, const QImage &picture, QPoint at);
+// Waits for a picture of the screen that shows `fill` (a compositor may still fade in); null after
+// 20 s. `origin` gets the fill's top left.
+QImage screenshotShowing(const QColor &fill, QPoint *origin);
+// Where `part` (inside `window`, whose widget `filled` is painted in `fill`) shows on the screen,
+// and how much of its own picture shows there: 0 when the screen shows none of it.
+double partShown(QWidget *filled, QWidget *part, const QColor &fill, const QString &pictureName);
+
+// On the x11 display: a compositing manager for as long as it lives, as far as the selection
+// "_NET_WM_CM_S0" tells (it owns it from a connection of its own; nothing is composited).
+class CompositorStandIn {
+public:
+  CompositorStandIn();
+  ~CompositorStandIn();
+  CompositorStandIn(const CompositorStandIn &) = delete;
+  CompositorStandIn &operator=(const CompositorStandIn &) = delete;
+  bool owns() const { return m_owns; }
+
+private:
+  void *m_connection = nullptr;
+  bool m_owns = false;
+};
+
+}  // namespace TestDisplay
