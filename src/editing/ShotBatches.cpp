@@ -327,8 +327,9 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
       Shot *shot = lookup.find(ids.at(i));
       if (!shot || !shot->isLive()) return false;
       snapshots->append(ShotSnapshot::of(*shot));
+      const QUuid projectID = shot->project() ? shot->project()->remoteID() : QUuid();
       guard->deleteObject(shot);
-      PendingDeletes::record(*guard, PendingDeletes::kShot, ids.at(i));
+      PendingDeletes::record(*guard, PendingDeletes::kShot, ids.at(i), projectID);
       deleted->append(ids.at(i));
       return true;
     }

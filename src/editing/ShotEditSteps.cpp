@@ -119,8 +119,8 @@ void pushStatusesInOrder(const QList<Shot *> &shots, ModelContext &context) {
   QTimer::singleShot(0, &taskOwner(), [list, guard] { pushEach(list, guard, true); });
 }
 
-void recordDeletes(const QList<QUuid> &ids, ModelContext &context) {
-  for (const QUuid &id : ids) PendingDeletes::record(context, PendingDeletes::kShot, id);
+void recordDeletes(const QList<QUuid> &ids, const QUuid &project, ModelContext &context) {
+  for (const QUuid &id : ids) PendingDeletes::record(context, PendingDeletes::kShot, id, project);
 }
 
 void deleteInOrder(const QList<QUuid> &ids, ModelContext &context) {

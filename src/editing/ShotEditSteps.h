@@ -28,9 +28,9 @@ qint64 largestOrder(const Project *project);
 void pushInOrder(const QList<Shot *> &shots, ModelContext &context);
 // On the next turn, sends the status changes one after another.
 void pushStatusesInOrder(const QList<Shot *> &shots, ModelContext &context);
-// Records the deletions of the shots `ids` as pending; the next save stores them with the local
+// Records the deletions of the shots `ids` of `project` as pending; the next save stores them with the local
 // deletion, so every one of a batch is kept before any is sent.
-void recordDeletes(const QList<QUuid> &ids, ModelContext &context);
+void recordDeletes(const QList<QUuid> &ids, const QUuid &project, ModelContext &context);
 // On the next turn, deletes the backend rows one after another (recorded by recordDeletes).
 void deleteInOrder(const QList<QUuid> &ids, ModelContext &context);
 

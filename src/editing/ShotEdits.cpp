@@ -244,7 +244,7 @@ void deleteShots(const QList<Shot *> &shots, ModelContext &context, const std::o
   for (const Shot *s : live) snapshots.append(ShotSnapshot::of(*s));
   const QList<QUuid> ids = ShotRef::idsOf(live);
   for (Shot *s : live) context.deleteObject(s);
-  recordDeletes(ids, context);
+  recordDeletes(ids, project ? project->remoteID() : QUuid(), context);
   // The shots after the gap move up; the backend keeps its numbers until they are pushed.
   QList<Shot *> renumbered;
   ShotNumbers before;

@@ -155,10 +155,6 @@ QStringList referencePaths(const Shot &shot, bool allReferences) {
   return {};
 }
 
-BoardImages loadReferenceThumbnails(const QList<Shot *> &shots, bool allReferences, int maxPixel) {
-  return boardImages(decodeReferences(referenceLists(shots, allReferences), maxPixel));
-}
-
 ReferenceLists referenceLists(const QList<Shot *> &shots, bool allReferences) {
   ReferenceLists out;
   out.reserve(shots.size());
@@ -166,26 +162,6 @@ ReferenceLists referenceLists(const QList<Shot *> &shots, bool allReferences) {
     QStringList paths = referencePaths(*shot, allReferences);
     if (!allReferences) paths = paths.mid(0, 1);
     out.append({shot->remoteID(), paths});
-  }
-  return out;
-}
-
-DecodedReferences decodeReferences(const ReferenceLists &lists, int maxPixel) {
-  DecodedReferences out;
-  for (const auto &[shot, paths] : lists) {
-    QList<std::optional<QImage>> pictures;
-    for (const QString &path : paths) pictures << decodeReferenceImage(shot, path, maxPixel);
-    out.insert(shot, pictures);
-  }
-  return out;
-}
-
-BoardImages boardImages(const DecodedReferences &decoded) {
-  BoardImages out;
-  for (auto it = decoded.cbegin(); it != decoded.cend(); ++it) {
-    const QList<std::optional<QImage>> &pictures = it.value();
-    if (!pictures.isEmpty() && pictures.first()) out.images.insert(it.key(), *pictures.first());
-    if (pictures.size() >= 2) out.extra.insert(it.key(), pictures.mid(1));
   }
   return out;
 }

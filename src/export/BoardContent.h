@@ -52,7 +52,8 @@ QString joinedTags(const QStringList &tags);
 // The meta line: size, movement, focal length, time, scene and duration joined with " · ".
 QString boardMetaLine(const Shot &shot);
 
-// Decoded reference pictures of a board export.
+// Reference pictures handed to a board already decoded (previews and tests; exports read theirs
+// through ReferencePictures as each page draws them).
 struct BoardImages {
   QHash<QUuid, QImage> images;                       // first picture per shot
   QHash<QUuid, QList<std::optional<QImage>>> extra;  // second picture on, per shot with two or more paths
@@ -61,22 +62,15 @@ struct BoardImages {
 namespace BoardExport {
 // Stored reference paths the export reads for the shot.
 QStringList referencePaths(const Shot &shot, bool allReferences);
-// Pictures read from local files only (object keys from the download cache, local paths only when
-// this device stored them for the shot); at most `maxPixel` on the longer side, EXIF applied.
-BoardImages loadReferenceThumbnails(const QList<Shot *> &shots, bool allReferences, int maxPixel = 2000);
-
 // Each shot's reference paths, read from the model so that the pictures can be decoded on
 // another thread; only the first unless `allReferences`.
 using ReferenceLists = QList<std::pair<QUuid, QStringList>>;
 ReferenceLists referenceLists(const QList<Shot *> &shots, bool allReferences);
-// Every listed picture decoded as `decodeReferenceImage` does; nothing for one that fails.
-using DecodedReferences = QHash<QUuid, QList<std::optional<QImage>>>;
-DecodedReferences decodeReferences(const ReferenceLists &lists, int maxPixel);
-// The board's first pictures and further ones, from decoded references.
-BoardImages boardImages(const DecodedReferences &decoded);
 }  // namespace BoardExport
 
-// Decodes one stored reference picture of the shot, or nothing (path not allowed, missing, broken).
+// Decodes one stored reference picture of the shot through the bounded decoder, or nothing (path not
+// allowed, missing, broken). Pictures are read from local files only (object keys from the download
+// cache, local paths only when this device stored them for the shot); EXIF applied.
 std::optional<QImage> decodeReferenceImage(const QUuid &shot, const QString &path, int maxPixel);
 
 // Reference pictures an export reads when it draws them, at the size they are drawn: a page or

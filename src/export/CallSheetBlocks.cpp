@@ -14,7 +14,7 @@
 #include "model/TimelineItem.h"
 #include "platform/Tr.h"
 #include "richtext/AttributedText.h"
-#include "richtext/ShotMarkdown.h"
+#include "richtext/MarkdownPlainText.h"
 #include "schedule/ScenePlanSync.h"
 
 #include <QPainter>
@@ -394,8 +394,7 @@ QString sceneTimeLabel(const QList<Shot *> &shots) {
 
 QString shotDisplayText(const QString &content) {
   if (content.isEmpty()) return qvtr("（未填写画面内容）");
-  if (!ShotMarkdown::containsMarkup(content)) return content;
-  return ShotMarkdown::attributedString(content)->text();
+  return MarkdownPlainText::renderedText(content);
 }
 
 std::vector<Blk> layoutBlocks(const Project &project, const ShootDay &day, const PDFCallSheetHeader &header,

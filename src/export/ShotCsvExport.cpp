@@ -1,10 +1,10 @@
 #include "export/ShotCsvExport.h"
+#include "richtext/MarkdownPlainText.h"
 
 #include "export/BoardContent.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/Tr.h"
-#include "script/ProjectScriptUtils.h"
 
 namespace ShotCsvExport {
 
@@ -33,7 +33,7 @@ QByteArray exportShotsCSV(const Project &project, const QList<Shot *> &shots) {
   for (const ProjectCustomColumn &c : columns) header += QLatin1Char(',') + csvField(c.name);
   lines << header;
   // Texts as they read: the markup of the shot texts stays in the app.
-  const auto plain = [](const QString &text) { return ProjectScriptUtils::plainText(text); };
+  const auto plain = [](const QString &text) { return MarkdownPlainText::plainText(text); };
   for (const Shot *shot : shots) {
     QStringList fields{shot->shotNumber(),
                        shot->localizedSize(),

@@ -1,4 +1,5 @@
 #include "export/Teleprompter.h"
+#include "richtext/MarkdownPlainText.h"
 
 #include "codec/ScriptFormat.h"
 #include "platform/Tr.h"
@@ -7,7 +8,7 @@
 namespace Teleprompter {
 
 QString documentText(const QString &markdown, bool stripCues) {
-  QString text = ProjectScriptUtils::plainText(ProjectScriptUtils::normalizeLineBreaks(markdown));
+  QString text = MarkdownPlainText::plainText(ProjectScriptUtils::normalizeLineBreaks(markdown));
   if (stripCues) text = ProjectScriptUtils::stripBracketCues(text);
   return ProjectScriptUtils::tidyLines(text.split(QLatin1Char('\n')));
 }

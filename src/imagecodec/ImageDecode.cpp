@@ -76,6 +76,66 @@ QImage decode(const QByteArray &bytes, std::optional<int> maxPixel) {
   return image;
 }
 
+GifFrameReader::GifFrameReader(const QByteArray &bytes, int maxPixel) : m_bytes(bytes), m_maxPixel(std::max(1, maxPixel)) {
+  if (!isGIFData(m_bytes)) return;
+  restart();
+  const QSize canvas = m_reader->size();
+  m_valid = canvas.isValid() && qint64(canvas.width()) * canvas.height() <= maxFullPixels;
+}
+
+GifFrameReader::~GifFrameReader() = default;
+
+void GifFrameReader::restart() {
+  m_reader.reset();
+  m_buffer = std::make_unique<QBuffer>(&m_bytes);
+  m_buffer->open(QIODevice::ReadOnly);
+  m_reader = std::make_unique<QImageReader>(m_buffer.get(), "gif");
+  m_reader->setAutoTransform(true);
+  m_nextIndex = 0;
+}
+
+int GifFrameReader::frameCount() const { return m_valid ? m_reader->imageCount() : 0; }
+
+QImage GifFrameReader::next() {
+  if (!m_valid) return {};
+  QImage image = m_reader->read();
+  ++m_nextIndex;
+  if (!image.isNull() && std::max(image.width(), image.height()) > m_maxPixel)
+    image = image.scaled(m_maxPixel, m_maxPixel, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  return image;
+}
+
+double GifFrameReader::lastDelay() const {
+  const int ms = m_valid ? m_reader->nextImageDelay() : 0;
+  return ms < 20 ? 0.1 : ms / 1000.0;
+}
+
+std::optional<GifFrameList> decodeGifFrames(const QString &path, int maxPixel,
+                                            const std::function<int(qint64, int)> &stepFor) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  GifFrameReader reader(file.readAll(), maxPixel);
+  const int count = reader.frameCount();
+  if (count < 1) return std::nullopt;
+  GifFrameList out;
+  const QImage first = reader.next();
+  if (first.isNull()) return std::nullopt;
+  const int step = std::max(1, stepFor ? stepFor(qint64(first.bytesPerLine()) * first.height(), count) : 1);
+  out.images << first;
+  out.delays << reader.lastDelay();
+  for (int i = 1; i < count; ++i) {
+    QImage image = reader.next();
+    const double delay = reader.lastDelay();
+    if (i % step == 0 && !image.isNull()) {
+      out.images << std::move(image);
+      out.delays << delay;
+    } else {
+      out.delays.last() += delay;
+    }
+  }
+  return out;
+}
+
 QImage decodeFile(const QString &path, std::optional<int> maxPixel) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};

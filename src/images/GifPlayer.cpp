@@ -39,7 +39,8 @@ std::shared_ptr<GifPlayer> GifPlayer::create(const QByteArray &bytes, int maxPix
   player->m_frameCount = structure->frameCount;
   player->m_delays = structure->delays;
   QMutexLocker locker(&player->m_lock);
-  player->restartReaderLocked();
+  player->m_reader = std::make_unique<ImageDecode::GifFrameReader>(player->m_bytes, player->m_maxPixel);
+  if (!player->m_reader->isValid()) return nullptr;
   player->m_firstFrame = player->decodeLocked(0);
   if (player->m_firstFrame.isNull()) return nullptr;
   created().fetchAndAddRelaxed(1);
@@ -53,29 +54,18 @@ int GifPlayer::cacheCapacityFor(qint64 frameBytes, int frameCount) {
   return int(std::max<qint64>(1, std::min<qint64>(k - 1, frameCount - 1)));
 }
 
-void GifPlayer::restartReaderLocked() {
-  m_reader.reset();
-  m_buffer = std::make_unique<QBuffer>(&m_bytes);
-  m_buffer->open(QIODevice::ReadOnly);
-  m_reader = std::make_unique<QImageReader>(m_buffer.get(), "gif");
-  m_nextIndex = 0;
-}
-
 QImage GifPlayer::decodeLocked(int index) {
-  if (index < m_nextIndex) restartReaderLocked();
+  if (index < m_reader->nextIndex()) m_reader->restart();
   QImage image;
-  while (m_nextIndex <= index) {
-    image = m_reader->read();
-    ++m_nextIndex;
-    if (image.isNull() && m_nextIndex <= index) {
+  while (m_reader->nextIndex() <= index) {
+    image = m_reader->next();
+    if (image.isNull() && m_reader->nextIndex() <= index) {
       // The reader cannot go on past a broken frame; later frames are unavailable this pass.
       return {};
     }
   }
   if (image.isNull()) return {};
   ++m_decodes;
-  if (image.width() > m_maxPixel || image.height() > m_maxPixel)
-    image = image.scaled(m_maxPixel, m_maxPixel, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   return image;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QBuffer>
+#include "imagecodec/ImageDecode.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
-#include <QImageReader>
 #include <QList>
 #include <QMutex>
 #include <memory>
 
-// The frames of one animated GIF, decoded on demand at a bounded size. Frame 0 is kept; other
+// The frames of one animated GIF, decoded on demand at a bounded size (ImageDecode::GifFrameReader;
+// a canvas over the decoder's bound makes no player). Frame 0 is kept; other
 // frames live in a first-in first-out store whose decoded bytes stay within 16 MiB. Frames are
 // read in file order: asking for an earlier frame than the reader's position restarts it.
 // Created off the main thread; frame() is safe from any thread.
@@ -41,7 +42,6 @@ public:
 private:
   GifPlayer() = default;
   QImage decodeLocked(int index);
-  void restartReaderLocked();
 
   QByteArray m_bytes;
   int m_maxPixel = 0;
@@ -51,9 +51,7 @@ private:
   int m_cacheCapacity = 1;
 
   QMutex m_lock;
-  std::unique_ptr<QBuffer> m_buffer;
-  std::unique_ptr<QImageReader> m_reader;
-  int m_nextIndex = 0;
+  std::unique_ptr<ImageDecode::GifFrameReader> m_reader;
   QHash<int, QImage> m_frames;
   QList<int> m_cacheOrder;
   int m_decodes = 0;

@@ -46,6 +46,18 @@ void indexShotSummaries(SqliteDatabase &db) {
   db.exec((std::string("CREATE INDEX IF NOT EXISTS shot_to_push ON shot (parent) WHERE ") + kShotToPush).c_str());
 }
 
+void attributePendingDeletes(SqliteDatabase &db) {
+  if (hasColumn(db, "pending_delete", "project_id")) return;
+  db.exec("ALTER TABLE pending_delete ADD COLUMN project_id TEXT");
+  // The kinds are the words of the sync layer's PendingDeletes.
+  db.exec("UPDATE pending_delete SET project_id = lower(remote_id) WHERE kind = 'project'");
+  db.exec("UPDATE pending_delete SET project_id = (SELECT lower(p.remote_id) FROM shot s JOIN project p ON p.id = s.parent "
+          "WHERE lower(s.remote_id) = pending_delete.remote_id AND p.remote_id IS NOT NULL LIMIT 1) WHERE kind = 'shot'");
+  db.exec("UPDATE pending_delete SET project_id = (SELECT lower(p.remote_id) FROM shoot_day d JOIN project p ON "
+          "p.id = d.parent WHERE lower(d.day_id) = pending_delete.remote_id AND p.remote_id IS NOT NULL LIMIT 1) "
+          "WHERE kind = 'shootDay'");
+}
+
 void markRecordsWithUnsyncedFieldsPending(SqliteDatabase &db) {
   for (const char *table : {"project", "shot", "shoot_day"}) {
     const std::string sql = std::string("UPDATE ") + table +

@@ -27,6 +27,12 @@ void indexAll(SqliteDatabase &db);
 inline constexpr const char *kShotHasCover =
     "ref_image_path IS NOT NULL OR (ref_image_paths IS NOT NULL AND ref_image_paths NOT IN ('', '[]'))";
 inline constexpr const char *kShotToPush = "needs_sync <> 0 OR pending_status_token IS NOT NULL";
+// Step "deletions by project": the column "project_id" of the pending_delete table, filled for
+// the rows written before it where the store still tells the project: a project's own deletion,
+// and a shot or shoot day whose row is still here. The others keep null, which counts them for
+// every project (see PendingDeleteLog::countFor) until the push sweep ends them. Run after
+// PendingDeleteLog::createTable.
+void attributePendingDeletes(SqliteDatabase &db);
 // Check "pending follows the fields": a record with unsynced fields and no needs-sync flag (left so
 // by an earlier build) is marked pending again, so its fields are pushed.
 void markRecordsWithUnsyncedFieldsPending(SqliteDatabase &db);

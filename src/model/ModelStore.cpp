@@ -108,13 +108,14 @@ std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool m
     } else {
       ModelMigrations::apply(*db);
     }
+    // Stores made before pending deletions were kept in the store gain their table.
+    PendingDeleteLog::createTable(*db);
+    ModelMigrations::attributePendingDeletes(*db);
     db->exec("COMMIT");
   } catch (const StoreError &) {
     db->exec("ROLLBACK");
     throw;
   }
-  // Stores made before pending deletions were kept in the store gain their table.
-  PendingDeleteLog::createTable(*db);
   StoreSalvage::Counts carried;
   if (!salvageFrom.isEmpty()) carried = StoreSalvage::carryLocalWork(salvageFrom, *db);
   std::unique_ptr<ModelStore> store(new ModelStore(std::move(db), memory ? QString() : path));

@@ -100,11 +100,16 @@ Counts carryLocalWork(const QString &damaged, SqliteDatabase &into) {
     }
   }
   sqlite3_stmt *read = nullptr, *write = nullptr;
-  if (sqlite3_prepare_v2(copier.from, "SELECT kind, remote_id, recorded_at FROM pending_delete", -1, &read, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(copier.to, "INSERT OR IGNORE INTO pending_delete (kind, remote_id, recorded_at) VALUES (?, ?, ?)", -1,
-                         &write, nullptr) == SQLITE_OK) {
+  // A store written before deletions named their project has no such column: null, not known.
+  if (sqlite3_prepare_v2(copier.from, "SELECT kind, remote_id, recorded_at, project_id FROM pending_delete", -1, &read,
+                         nullptr) != SQLITE_OK)
+    sqlite3_prepare_v2(copier.from, "SELECT kind, remote_id, recorded_at, NULL FROM pending_delete", -1, &read, nullptr);
+  if (read &&
+      sqlite3_prepare_v2(copier.to,
+                         "INSERT OR IGNORE INTO pending_delete (kind, remote_id, recorded_at, project_id) VALUES (?, ?, ?, ?)",
+                         -1, &write, nullptr) == SQLITE_OK) {
     while (sqlite3_step(read) == SQLITE_ROW) {
-      for (int i = 0; i < 3; ++i) sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
+      for (int i = 0; i < 4; ++i) sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
       if (sqlite3_step(write) == SQLITE_DONE && sqlite3_changes(copier.to) > 0) ++counts.deletes;
       sqlite3_reset(write);
     }

@@ -7,7 +7,7 @@
 #include "model/Shot.h"
 #include "platform/Tr.h"
 #include "richtext/AttributedText.h"
-#include "richtext/ShotMarkdown.h"
+#include "richtext/MarkdownPlainText.h"
 
 namespace PaletteCandidates {
 
@@ -33,7 +33,7 @@ QString shotRawTitle(const Shot &shot) {
 }
 
 QString shotTitle(const QString &rawTitle) {
-  const QString plain = ShotMarkdown::containsMarkup(rawTitle) ? ShotMarkdown::attributedString(rawTitle)->text() : rawTitle;
+  const QString plain = MarkdownPlainText::renderedText(rawTitle);
   const QString title = plain.trimmed();
   return title.isEmpty() ? qvtr("镜头") : title;
 }

@@ -15,8 +15,8 @@ struct VoiceoverSegment {
   bool operator==(const VoiceoverSegment &) const = default;
 };
 
-// Pure text functions over script markdown: plain text, voiceover and teleprompter texts, cue
-// removal, line tidying, and the length count with its reading time.
+// Pure text functions over script markdown: voiceover and teleprompter texts, cue removal, line
+// tidying, and the length count with its reading time. Plain text: richtext/MarkdownPlainText.h.
 namespace ProjectScriptUtils {
 
 // CR LF and then a lone CR become LF.
@@ -26,14 +26,9 @@ QString trimmed(const QString &text);
 
 QList<VoiceoverSegment> voiceoverSegments(const QList<Shot *> &shots);
 QString voiceoverText(const QList<VoiceoverSegment> &segments, const QString &label);
-QString plainText(const QString &markdown);
 QString teleprompterText(const QList<VoiceoverSegment> &segments, bool stripCues);
 QString stripBracketCues(const QString &text);
 QString tidyLines(const QStringList &lines);
-// One table row (trimmed) as its cells joined by a space.
-QString tableRowText(const QString &row);
-// Inline marks removed from one piece of a line.
-QString plainInline(const QString &piece);
 
 struct Count {
   qint64 count = 0;    // CJK ideographs (and "〇") one each, every other word one

@@ -1,4 +1,5 @@
 #include "script/ScriptCompanionPanel.h"
+#include "richtext/MarkdownPlainText.h"
 
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -112,7 +113,7 @@ QList<MenuEntry> ScriptCompanionPanel::moreMenu() {
   QList<MenuEntry> entries;
   MenuEntry copy = MenuEntry::makeAction(qvtr("复制全文"), [self] {
     QTimer::singleShot(0, self, [self] {
-      if (self && self->session()) self->d->view->copyToClipboard(ProjectScriptUtils::plainText(self->session()->editorText()));
+      if (self && self->session()) self->d->view->copyToClipboard(MarkdownPlainText::plainText(self->session()->editorText()));
     });
   });
   copy.disabled = ProjectScriptUtils::trimmed(session->editorText()).isEmpty();

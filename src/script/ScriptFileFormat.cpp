@@ -1,6 +1,6 @@
 #include "script/ScriptFileFormat.h"
+#include "richtext/MarkdownPlainText.h"
 
-#include "script/ProjectScriptUtils.h"
 
 #include "codec/ScriptDocxCodec.h"
 
@@ -70,7 +70,7 @@ QString decodeText(const QByteArray &bytes, ScriptFormat format) {
 QByteArray encodeText(const QString &markdown, ScriptFormat format) {
   switch (format) {
   case ScriptFormat::md: return markdown.toUtf8();
-  case ScriptFormat::txt: return ProjectScriptUtils::plainText(markdown).toUtf8();
+  case ScriptFormat::txt: return MarkdownPlainText::plainText(markdown).toUtf8();
   case ScriptFormat::docx:
     if (!hasWordCodec()) throw ScriptFileError(ScriptFileError::Case::unsupportedFormat);
     return viaCodec([&] { return wordCodec().write(markdown); });
@@ -87,7 +87,7 @@ QString sanitizedFileName(const QString &name, const QString &fallback) {
 ExportFile documentExport(const QString &title, const QString &markdown, ScriptFormat format) {
   if (format == ScriptFormat::docx && !hasWordCodec()) throw ScriptFileError(ScriptFileError::Case::unsupportedFormat);
   const auto file = viaCodec([&] {
-    return ScriptFormats::documentExport(title, markdown, ProjectScriptUtils::plainText(markdown), format);
+    return ScriptFormats::documentExport(title, markdown, MarkdownPlainText::plainText(markdown), format);
   });
   return {file.fileName, file.bytes};
 }

@@ -1,4 +1,5 @@
 #include "script/ScriptIO.h"
+#include "richtext/MarkdownPlainText.h"
 
 #include "backend/ProductEventTracker.h"
 #include "model/Project.h"
@@ -176,7 +177,7 @@ std::optional<QString> exportVoiceover(QWidget *parent, const Project &project,
 
 std::optional<QString> exportTeleprompter(QWidget *parent, const QString &title, const QString &markdown, bool word,
                                           bool stripCues) {
-  QString text = ProjectScriptUtils::plainText(ProjectScriptUtils::normalizeLineBreaks(markdown));
+  QString text = MarkdownPlainText::plainText(ProjectScriptUtils::normalizeLineBreaks(markdown));
   if (stripCues) text = ProjectScriptUtils::stripBracketCues(text);
   text = ProjectScriptUtils::tidyLines(text.split(QLatin1Char('\n')));
   try {

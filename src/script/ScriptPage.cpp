@@ -1,4 +1,5 @@
 #include "script/ScriptPage.h"
+#include "richtext/MarkdownPlainText.h"
 
 #include "model/ModelContext.h"
 #include "model/Project.h"
@@ -155,7 +156,7 @@ void ScriptPage::build() {
                       {{qvtr("取消"), AlertAction::Role::cancel, {}}, {qvtr("覆盖"), AlertAction::Role::destructive, replace}});
   };
   commands.onCopy = [this](const ScriptDraftSession::Row &row) {
-    if (d->session()) copyToClipboard(ProjectScriptUtils::plainText(d->session()->liveContent(row)));
+    if (d->session()) copyToClipboard(MarkdownPlainText::plainText(d->session()->liveContent(row)));
   };
   commands.onExport = [this](const ScriptDraftSession::Row &row, ScriptFormat format) {
     if (d->session()) d->view->reportExportFailure(ScriptIO::exportDocument(window(), *d->session(), row, format));
@@ -265,7 +266,7 @@ void ScriptPage::build() {
     if (!d->session()) return;
     copyToClipboard(d->session()->voiceoverSelected()
                         ? ProjectScriptUtils::voiceoverText(d->view->segments(), qvtr("镜头"))
-                        : ProjectScriptUtils::plainText(d->session()->editorText()));
+                        : MarkdownPlainText::plainText(d->session()->editorText()));
   });
   trailing->addWidget(d->copy);
   d->exportMenu = new ScriptIconMenu(
@@ -454,7 +455,7 @@ void ScriptPage::refresh() {
   // Counted words mean there is something to copy; only a text without any needs the plain text.
   const bool hasCopy = count.count > 0 || !ProjectScriptUtils::trimmed(
       voiceover ? ProjectScriptUtils::voiceoverText(segments, qvtr("镜头"))
-                : ProjectScriptUtils::plainText(s->editorText())).isEmpty();
+                : MarkdownPlainText::plainText(s->editorText())).isEmpty();
   d->copy->setEnabled(hasCopy);
   d->exportMenu->setEnabled(hasCopy);
 

@@ -233,7 +233,7 @@ void ProfileSection::uploadCroppedAvatar(const QImage &cropped) {
     refresh();
     return;
   }
-  const QImage shown = QImage::fromData(jpeg, "JPEG");
+  const QImage shown = ImageDecode::decode(jpeg, ImageDecode::drawnPixels(kCircle));
   if (!shown.isNull()) m_avatar = shown;
   m_uploading = true;
   refresh();

@@ -207,10 +207,11 @@ void CallSheetController::deleteDay(ShootDay *day) {
   }
   if (day == nullptr || !m_context) return;
   const QUuid id = day->id();
+  const QUuid project = day->project() ? day->project()->remoteID() : QUuid();
   const ShootDay *shown = activeDay();
   const bool wasShown = shown != nullptr && shown->id() == id;
   m_context->deleteObject(day);
-  if (!m_demo) PendingDeletes::record(*m_context, PendingDeletes::kShootDay, id);
+  if (!m_demo) PendingDeletes::record(*m_context, PendingDeletes::kShootDay, id, project);
   save();
   const QList<ShootDay *> days = sortedDays();
   for (qsizetype i = 0; i < days.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "ui/LayoutClearing.h"
 
 #include "model/ModelContext.h"
+#include "model/Project.h"
 #include "model/ShootDay.h"
 #include "platform/AppBus.h"
 #include "platform/Tr.h"
@@ -129,14 +130,14 @@ void GearKitPopover::saveKit() {
   std::shared_ptr<bool> alive = m_alive;
   QPointer<GearKitPopover> self(this);
   [](QPointer<GearKitPopover> self, std::shared_ptr<bool> alive, GearKit kit, Preferences *prefs,
-     BackendClient *client) -> QCoro::Task<> {
-    QCoro::Task<std::optional<QString>> saving = GearKitSync::save(kit, prefs, client);
+     BackendClient *client, QUuid project) -> QCoro::Task<> {
+    QCoro::Task<std::optional<QString>> saving = GearKitSync::save(kit, prefs, client, project);
     const std::optional<QString> failure = co_await saving;
     if (!*alive || !self || !failure) co_return;
     self->m_savedNote = qvtr("保存失败：%@", *failure);
     self->rebuild();
     self->requestRefit();
-  }(self, alive, kit, m_preferences, m_client);
+  }(self, alive, kit, m_preferences, m_client, projectID());
 }
 
 void GearKitPopover::importKit(const QUuid &id) {
@@ -170,7 +171,7 @@ void GearKitPopover::commitRename() {
   const GearKit kit = *it;
   rebuild();
   if (m_demo || !m_preferences || !m_client) return;
-  GearKitSync::save(kit, m_preferences, m_client);
+  GearKitSync::save(kit, m_preferences, m_client, projectID());
 }
 
 void GearKitPopover::askDelete(const QUuid &id) {
@@ -192,7 +193,11 @@ void GearKitPopover::deleteKit() {
   rebuild();
   requestRefit();
   if (m_demo || !m_preferences || !m_client) return;
-  GearKitSync::remove(id, m_preferences, m_client, storeContext());
+  GearKitSync::remove(id, m_preferences, m_client, storeContext(), projectID());
+}
+
+QUuid GearKitPopover::projectID() const {
+  return m_day && m_day->project() ? m_day->project()->remoteID() : QUuid();
 }
 
 void GearKitPopover::requestRefit() {

@@ -53,6 +53,8 @@ private:
   QString typedName() const;
   // The store of the day's user, where kit deletions wait for the backend.
   ModelContext *storeContext() const;
+  // The remote id of the day's project, where kits saved or deleted here count as unsynced.
+  QUuid projectID() const;
 
   QPointer<ShootDay> m_day;
   bool m_demo;

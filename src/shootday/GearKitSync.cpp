@@ -8,6 +8,7 @@
 #include "sync/SyncErrorText.h"
 
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace GearKitSync {
 
@@ -43,24 +44,50 @@ const QString kUnsentPrefix = QStringLiteral("gearKits.unsent.");
 
 QString lowerKitID(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); }
 
-void writeUnsent(const QString &user, const QList<QUuid> &ids, Preferences &prefs) {
-  if (ids.isEmpty()) {
+// One unsent kit and the project it was saved in (null: not known).
+struct UnsentMark {
+  QUuid kit;
+  QUuid project;
+};
+
+QList<UnsentMark> unsentMarks(const QString &key, Preferences &prefs) {
+  QList<UnsentMark> marks;
+  const std::optional<QString> text = prefs.stringValue(key);
+  if (!text) return marks;
+  for (const QString &part : text->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const qsizetype at = part.indexOf(QLatin1Char('@'));
+    const QUuid id = QUuid::fromString(at < 0 ? part : part.left(at));
+    if (id.isNull()) continue;
+    if (std::any_of(marks.cbegin(), marks.cend(), [&](const UnsentMark &m) { return m.kit == id; })) continue;
+    marks.append({id, at < 0 ? QUuid() : QUuid::fromString(part.mid(at + 1))});
+  }
+  return marks;
+}
+
+void writeUnsent(const QString &user, const QList<UnsentMark> &marks, Preferences &prefs) {
+  if (marks.isEmpty()) {
     prefs.remove(kUnsentPrefix + user);
     return;
   }
   QStringList texts;
-  for (const QUuid &id : ids) texts.append(lowerKitID(id));
+  for (const UnsentMark &m : marks)
+    texts.append(m.project.isNull() ? lowerKitID(m.kit) : lowerKitID(m.kit) + QLatin1Char('@') + lowerKitID(m.project));
   prefs.setValue(kUnsentPrefix + user, texts.join(QLatin1Char(',')));
 }
 
-void markUnsent(const QString &user, const QUuid &id, Preferences &prefs) {
-  QList<QUuid> ids = unsentKitIDs(user, prefs);
-  if (!ids.contains(id)) writeUnsent(user, ids << id, prefs);
+// A newer save of a kit marked already keeps its first project unless that one was not known.
+void markUnsent(const QString &user, const QUuid &id, const QUuid &project, Preferences &prefs) {
+  QList<UnsentMark> marks = unsentMarks(kUnsentPrefix + user, prefs);
+  const auto it = std::find_if(marks.begin(), marks.end(), [&](const UnsentMark &m) { return m.kit == id; });
+  if (it == marks.end()) marks.append({id, project});
+  else if (it->project.isNull() && !project.isNull()) it->project = project;
+  else return;
+  writeUnsent(user, marks, prefs);
 }
 
 void clearUnsent(const QString &user, const QUuid &id, Preferences &prefs) {
-  QList<QUuid> ids = unsentKitIDs(user, prefs);
-  if (ids.removeAll(id) > 0) writeUnsent(user, ids, prefs);
+  QList<UnsentMark> marks = unsentMarks(kUnsentPrefix + user, prefs);
+  if (marks.removeIf([&](const UnsentMark &m) { return m.kit == id; }) > 0) writeUnsent(user, marks, prefs);
 }
 
 bool isUnreachable(const std::exception &e) {
@@ -130,14 +157,14 @@ QCoro::Task<std::optional<QList<GearKit>>> pull(Preferences *prefs, BackendClien
   co_return kits;
 }
 
-QCoro::Task<std::optional<QString>> save(GearKit kit, Preferences *prefs, BackendClient *client) {
+QCoro::Task<std::optional<QString>> save(GearKit kit, Preferences *prefs, BackendClient *client, QUuid project) {
   QList<GearKit> list = cachedKits(*prefs, *client);
   list.removeIf([&](const GearKit &k) { return k.id == kit.id; });
   list.prepend(kit);
   const std::optional<QString> user = cacheUserID(*client);
   if (user) {
     writeCache(list, *user, *prefs);
-    markUnsent(*user, kit.id, *prefs);
+    markUnsent(*user, kit.id, project, *prefs);
   }
   QString failure;
   bool unreachable = false;
@@ -161,19 +188,23 @@ QCoro::Task<std::optional<QString>> save(GearKit kit, Preferences *prefs, Backen
 
 QList<QUuid> unsentKitIDs(const QString &user, Preferences &prefs) {
   QList<QUuid> ids;
-  const std::optional<QString> text = prefs.stringValue(kUnsentPrefix + user);
-  if (!text) return ids;
-  for (const QString &part : text->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    const QUuid id = QUuid::fromString(part);
-    if (!id.isNull() && !ids.contains(id)) ids.append(id);
-  }
+  for (const UnsentMark &m : unsentMarks(kUnsentPrefix + user, prefs)) ids.append(m.kit);
   return ids;
 }
 
 qsizetype unsentKitCount(Preferences &prefs) {
   qsizetype count = 0;
   for (const QString &key : prefs.keys())
-    if (key.startsWith(kUnsentPrefix)) count += unsentKitIDs(key.mid(kUnsentPrefix.size()), prefs).size();
+    if (key.startsWith(kUnsentPrefix)) count += unsentMarks(key, prefs).size();
+  return count;
+}
+
+qsizetype unsentKitCount(Preferences &prefs, const QUuid &project) {
+  qsizetype count = 0;
+  for (const QString &key : prefs.keys())
+    if (key.startsWith(kUnsentPrefix))
+      for (const UnsentMark &m : unsentMarks(key, prefs))
+        if (m.project.isNull() || m.project == project) ++count;
   return count;
 }
 
@@ -199,11 +230,12 @@ QCoro::Task<> pushUnsent(Preferences *prefs, BackendClient *client) {
   }
 }
 
-QCoro::Task<> remove(QUuid id, Preferences *prefs, BackendClient *client, QPointer<ModelContext> context) {
+QCoro::Task<> remove(QUuid id, Preferences *prefs, BackendClient *client, QPointer<ModelContext> context,
+                     QUuid project) {
   const std::optional<QString> user = cacheUserID(*client);
   if (user) {
     // First: a stop after this still ends with the kit gone everywhere.
-    if (context) PendingDeletes::recordAndSave(*context, PendingDeletes::kGearKit, id);
+    if (context) PendingDeletes::recordAndSave(*context, PendingDeletes::kGearKit, id, project);
     QList<GearKit> list = cachedKits(*prefs, *client);
     list.removeIf([&](const GearKit &k) { return k.id == id; });
     writeCache(list, *user, *prefs);

@@ -30,21 +30,28 @@ void writeCache(const QList<GearKit> &kits, const QString &user, Preferences &pr
 // user's store (`context`) are left out.
 QCoro::Task<std::optional<QList<GearKit>>> pull(Preferences *prefs, BackendClient *client,
                                                 QPointer<ModelContext> context = {});
-// Puts the kit first in the cache at once, marked unsent, then sends it. Nothing when it was sent
+// Puts the kit first in the cache at once, marked unsent as made in `project` (the remote id of the
+// project whose call sheet saved it; null when none), then sends it. Nothing when it was sent
 // or, with the backend unreachable, kept marked for the push sweep; else the text of the failure:
 // signed out, the account changed before sending, or a refused call.
-QCoro::Task<std::optional<QString>> save(GearKit kit, Preferences *prefs, BackendClient *client);
+QCoro::Task<std::optional<QString>> save(GearKit kit, Preferences *prefs, BackendClient *client,
+                                         QUuid project = {});
 
 // Kits saved on this computer that the backend has not confirmed, per user in the preferences
-// ("gearKits.unsent.<lower uid>"): their ids; pulls keep those kits as they are here.
+// ("gearKits.unsent.<lower uid>": "<kit>@<project>" or, project not known, "<kit>", joined by
+// commas): their ids; pulls keep those kits as they are here.
 QList<QUuid> unsentKitIDs(const QString &user, Preferences &prefs);
 // Unsent kits of every user of this computer.
 qsizetype unsentKitCount(Preferences &prefs);
+// Those of them that count for `project`: saved in it, or where it is not known (marks of an
+// earlier build, counted for every project rather than for none).
+qsizetype unsentKitCount(Preferences &prefs, const QUuid &project);
 // Sends the signed-in user's unsent kits again; each mark goes when the backend took that kit.
 QCoro::Task<> pushUnsent(Preferences *prefs, BackendClient *client);
-// Records the deletion as pending in the user's store (`context`), drops the kit from the cache,
-// then from the backend. A failure stays pending: pulls leave the kit out and the push sweep sends
-// the deletion again.
-QCoro::Task<> remove(QUuid id, Preferences *prefs, BackendClient *client, QPointer<ModelContext> context = {});
+// Records the deletion as pending in the user's store (`context`) as made in `project` (as for
+// save), drops the kit from the cache, then from the backend. A failure stays pending: pulls leave
+// the kit out and the push sweep sends the deletion again.
+QCoro::Task<> remove(QUuid id, Preferences *prefs, BackendClient *client, QPointer<ModelContext> context = {},
+                     QUuid project = {});
 
 }  // namespace GearKitSync

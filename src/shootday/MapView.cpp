@@ -1,5 +1,6 @@
 #include "shootday/MapView.h"
 
+#include "imagecodec/ImageDecode.h"
 #include "shootday/PlanningConfig.h"
 #include "ui/Fonts.h"
 #include "ui/KitPaint.h"
@@ -102,9 +103,10 @@ void MapView::requestTile(int z, int x, int y) {
     reply->deleteLater();
     if (!self) return;
     self->m_pending.remove(key);
-    QPixmap tile;
     const QByteArray bytes = reply->error() == QNetworkReply::NoError ? reply->read(4 * 1024 * 1024) : QByteArray();
-    if (bytes.isEmpty() || !tile.loadFromData(bytes) || tile.size() != QSize(kTile, kTile)) {
+    // Within the decoder's bound; a picture of any other size than a tile's is refused.
+    const QPixmap tile = bytes.isEmpty() ? QPixmap() : QPixmap::fromImage(ImageDecode::decode(bytes));
+    if (tile.isNull() || tile.size() != QSize(kTile, kTile)) {
       self->m_failed.insert(key);
       return;
     }

@@ -149,6 +149,10 @@ private:
   // Whether the project's shots are being read with no read of them ended well yet.
   bool firstShotReadRunning() const;
   void layoutOverlays();
+  // The docked companion's column takes its width from the area's.
+  void fitCompanionColumn();
+  // Whether the keys are in a sheet, popover or other layer over the window.
+  static bool keysInLayer();
   void publishExportFilter();
   void stateTouched();
   QWidget *pageFor(ShotAreaMode mode);

@@ -15,16 +15,18 @@
 
 namespace PendingDeletes {
 
-void record(ModelContext &context, const QString &kind, const QUuid &id) {
-  context.pendingDeletes().record(kind, id, context.editClock().now().toMSecsSinceEpoch());
+void record(ModelContext &context, const QString &kind, const QUuid &id, const QUuid &project) {
+  context.pendingDeletes().record(kind, id, context.editClock().now().toMSecsSinceEpoch(), project);
 }
+
+qsizetype countFor(ModelContext &context, const QUuid &project) { return context.pendingDeletes().countFor(project); }
 
 std::optional<qint64> madeAt(ModelContext &context, const QString &kind, const QUuid &id) {
   return context.pendingDeletes().recordedAt(kind, id);
 }
 
-void recordAndSave(ModelContext &context, const QString &kind, const QUuid &id) {
-  record(context, kind, id);
+void recordAndSave(ModelContext &context, const QString &kind, const QUuid &id, const QUuid &project) {
+  record(context, kind, id, project);
   try {
     context.save();
   } catch (const StoreError &error) {
@@ -86,7 +88,8 @@ void adoptLegacyFile(ModelContext &context, const QUuid &user) {
     const QJsonObject entry = value.toObject();
     const QString kind = entry.value(QStringLiteral("kind")).toString();
     const QUuid id = QUuid::fromString(entry.value(QStringLiteral("id")).toString());
-    if (!kind.isEmpty() && !id.isNull()) record(context, kind, id);
+    // The file did not say where a deletion was made; a project's own deletion tells it.
+    if (!kind.isEmpty() && !id.isNull()) record(context, kind, id, kind == kProject ? id : QUuid());
   }
   try {
     context.save();

@@ -21,11 +21,15 @@ inline const QString kShootDay = QStringLiteral("shootDay");
 inline const QString kProject = QStringLiteral("project");
 inline const QString kGearKit = QStringLiteral("gearKit");
 
-// Records a deletion; the context's next save() stores it.
-void record(ModelContext &context, const QString &kind, const QUuid &id);
+// Records a deletion made in `project` (its remote id; null when it belongs to none: it then counts
+// for every project's unsynced changes); the context's next save() stores it.
+void record(ModelContext &context, const QString &kind, const QUuid &id, const QUuid &project);
 // Records a deletion and saves the context now; a failed save is logged and leaves the record
 // waiting for the next save (it counts in this process meanwhile).
-void recordAndSave(ModelContext &context, const QString &kind, const QUuid &id);
+void recordAndSave(ModelContext &context, const QString &kind, const QUuid &id, const QUuid &project);
+// The deletions waiting for the backend that count for `project`: those made in it, and those
+// whose project is not known.
+qsizetype countFor(ModelContext &context, const QUuid &project);
 bool contains(ModelContext &context, const QString &kind, const QUuid &id);
 // When a recorded deletion was made (the store's edit clock, milliseconds since the epoch).
 std::optional<qint64> madeAt(ModelContext &context, const QString &kind, const QUuid &id);

@@ -31,7 +31,7 @@ QCoro::Task<> deleteProject(QUuid projectID, QPointer<ModelContext> context, Bac
   SyncStatus &status = SyncStatus::shared();
   status.beginOperation();
   if (context && !PendingDeletes::contains(*context, kProject, projectID))
-    PendingDeletes::recordAndSave(*context, kProject, projectID);
+    PendingDeletes::recordAndSave(*context, kProject, projectID, projectID);
   bool succeeded = false;
   try {
     QCoro::Task<QUuid> reading = PendingDeletes::sessionUser(client);

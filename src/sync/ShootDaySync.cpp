@@ -370,8 +370,11 @@ QCoro::Task<bool> sendDelete(QUuid id, QUuid user, QPointer<ModelContext> contex
 }
 
 QCoro::Task<> deleteShootDay(QUuid id, QPointer<ModelContext> context, BackendClient &client) {
-  if (context && !PendingDeletes::contains(*context, kShootDay, id))
-    PendingDeletes::recordAndSave(*context, kShootDay, id);
+  if (context && !PendingDeletes::contains(*context, kShootDay, id)) {
+    const ShootDay *day = context->fetchFirst<ShootDay>([&](const ShootDay *d) { return d->id() == id; });
+    const QUuid project = day && day->project() ? day->project()->remoteID() : QUuid();
+    PendingDeletes::recordAndSave(*context, kShootDay, id, project);
+  }
   QUuid user;
   try {
     QCoro::Task<QUuid> reading = PendingDeletes::sessionUser(client);

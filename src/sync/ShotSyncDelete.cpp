@@ -6,6 +6,8 @@
 #include "backend/BackendError.h"
 #include "backend/SyncStatus.h"
 #include "model/ModelContext.h"
+#include "model/Project.h"
+#include "model/Shot.h"
 #include "platform/Tr.h"
 #include "sync/PendingDeletes.h"
 #include "sync/ShootDaySync.h"
@@ -100,7 +102,11 @@ SyncInFlight<QUuid> &deletesInFlight() {
 QCoro::Task<> deleteShot(QUuid id, QPointer<ModelContext> context, BackendClient &client) {
   SyncStatus &status = SyncStatus::shared();
   status.beginOperation();
-  if (context && !PendingDeletes::contains(*context, kShot, id)) PendingDeletes::recordAndSave(*context, kShot, id);
+  if (context && !PendingDeletes::contains(*context, kShot, id)) {
+    const Shot *shot = context->fetchFirst<Shot>([&](const Shot *s) { return s->remoteID() == id; });
+    const QUuid project = shot && shot->project() ? shot->project()->remoteID() : QUuid();
+    PendingDeletes::recordAndSave(*context, kShot, id, project);
+  }
   QUuid user;
   std::exception_ptr failure;
   try {

@@ -4,7 +4,7 @@
 #include "model/Shot.h"
 #include "model/ShotStatus.h"
 #include "richtext/AttributedText.h"
-#include "richtext/ShotMarkdown.h"
+#include "richtext/MarkdownPlainText.h"
 #include "table/TableCellText.h"
 #include "platform/Tr.h"
 
@@ -29,12 +29,7 @@ double roundAway(double v) { return std::round(v); }
 constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 
 // Content that reads as markdown measures as the plain text of its rendering, widest line.
-QString measuredContent(const QString &content) {
-  QString text = content;
-  if (text.size() >= 2 && ShotMarkdown::containsMarkup(text))
-    text = ShotMarkdown::attributedString(text)->text();
-  return text;
-}
+QString measuredContent(const QString &content) { return MarkdownPlainText::renderedText(content); }
 }  // namespace
 
 ColumnWidths::ColumnWidths(TextMeasure measure, TextEstimate estimate)

@@ -1,6 +1,7 @@
 #include "table/GifFrames.h"
 
-#include <QImageReader>
+#include "imagecodec/ImageDecode.h"
+
 #include <cmath>
 
 GifFrames GifFrames::make(const QList<QImage> &images, const QList<double> &delays) {
@@ -33,36 +34,7 @@ int GifFrames::frameAt(double seconds) const {
 }
 
 std::shared_ptr<const GifFrames> GifFrames::load(const QString &file, int maxPixel) {
-  QImageReader reader(file, "gif");
-  reader.setAutoTransform(true);
-  if (!reader.canRead()) return nullptr;
-  const int count = reader.imageCount();
-  if (count < 1) return nullptr;
-  auto scaled = [&](QImage image) {
-    if (!image.isNull() && std::max(image.width(), image.height()) > maxPixel)
-      image = image.scaled(maxPixel, maxPixel, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
-  };
-  auto delayOf = [&]() {
-    const int ms = reader.nextImageDelay();
-    return ms < 20 ? 0.1 : ms / 1000.0;
-  };
-  QImage first = scaled(reader.read());
-  if (first.isNull()) return nullptr;
-  // Every frame is decoded (GIF frames build on each other); every s-th is kept and shown for the
-  // frames it stands for. A frame that fails adds its time to the one before.
-  const int step = frameStep(static_cast<qint64>(first.bytesPerLine()) * first.height(), count);
-  QList<QImage> kept{first};
-  QList<double> keptDelays{delayOf()};
-  for (int i = 1; i < count; ++i) {
-    const QImage image = reader.read();
-    const double delay = delayOf();
-    if (i % step == 0 && !image.isNull()) {
-      kept << scaled(image);
-      keptDelays << delay;
-    } else {
-      keptDelays.last() += delay;
-    }
-  }
-  return std::make_shared<const GifFrames>(make(kept, keptDelays));
+  const std::optional<ImageDecode::GifFrameList> frames = ImageDecode::decodeGifFrames(file, maxPixel, &frameStep);
+  if (!frames) return nullptr;
+  return std::make_shared<const GifFrames>(make(frames->images, frames->delays));
 }

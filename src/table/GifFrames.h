@@ -17,7 +17,8 @@ struct GifFrames {
   static GifFrames make(const QList<QImage> &images, const QList<double> &delays);
   // Every s-th frame is kept: s = ceil(bytes per frame × count / 12 MiB), at least 1.
   static int frameStep(qint64 bytesPerFrame, int count);
-  // Reads a GIF file; nothing for an unreadable file, no frames or a failed first frame.
+  // Reads a GIF file (ImageDecode::decodeGifFrames, frames subsampled by frameStep); nothing for an
+  // unreadable file, a canvas over the decoder's bound, no frames or a failed first frame.
   static std::shared_ptr<const GifFrames> load(const QString &file, int maxPixel);
   // The frame shown `seconds` after the start.
   int frameAt(double seconds) const;

@@ -38,7 +38,6 @@
 #include <QAbstractItemView>
 #include <QDrag>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>

@@ -2,6 +2,7 @@
 
 #include "richtext/AttributedText.h"
 #include "richtext/RichTextFonts.h"
+#include "richtext/MarkdownPlainText.h"
 #include "richtext/ShotMarkdown.h"
 #include "ui/Fonts.h"
 #include "ui/KitPaint.h"
@@ -221,9 +222,7 @@ void strokeRingInside(QPainter &p, const QRect &rect, double radius, int width, 
 
 bool readsAsMarkdown(const QString &text) { return text.size() >= 2 && ShotMarkdown::containsMarkup(text); }
 
-QString plainText(const QString &text) {
-  return readsAsMarkdown(text) ? ShotMarkdown::attributedString(text)->text() : text;
-}
+QString plainText(const QString &text) { return MarkdownPlainText::renderedText(text); }
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "team/AvatarCache.h"
 
+#include "imagecodec/ImageDecode.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@ QHash<QString, QImage> &memory() {
   return images;
 }
 }  // namespace
+
+QImage decode(const QByteArray &bytes) { return ImageDecode::decode(bytes, ImageDecode::drawnPixels(80)); }
 
 QImage memoryImage(const QString &path) { return path.isEmpty() ? QImage() : memory().value(path); }
 
@@ -44,7 +47,7 @@ QImage diskImage(const QString &path) {
   if (!file) return {};
   QFile f(*file);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  return QImage::fromData(f.readAll());
+  return decode(f.readAll());
 }
 
 void storeDisk(const QString &path, const QByteArray &bytes) {
@@ -57,7 +60,7 @@ void storeDisk(const QString &path, const QByteArray &bytes) {
 }
 
 void storeUploaded(const QString &path, const QByteArray &bytes) {
-  const QImage image = QImage::fromData(bytes);
+  const QImage image = decode(bytes);
   if (image.isNull()) return;
   storeMemory(path, image);
   storeDisk(path, bytes);

@@ -10,6 +10,10 @@
 // the storage path in the bucket "avatars". Main thread only.
 namespace AvatarCache {
 
+// Avatar bytes (downloaded, cached or just encoded) decoded by the bounded decoder at the size the
+// largest avatar is drawn (80 points); a null image for bytes that are no picture.
+QImage decode(const QByteArray &bytes);
+
 QImage memoryImage(const QString &path);
 void storeMemory(const QString &path, const QImage &image);
 // The folder, created on first use.

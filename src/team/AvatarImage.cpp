@@ -64,7 +64,7 @@ void AvatarImage::load() {
     } catch (...) {
       co_return;
     }
-    const QImage image = QImage::fromData(bytes);
+    const QImage image = AvatarCache::decode(bytes);
     if (image.isNull()) co_return;
     AvatarCache::storeMemory(path, image);
     AvatarCache::storeDisk(path, bytes);

@@ -141,7 +141,7 @@ void CreateTeamSheet::useCroppedAvatar(const QImage &image) {
     return;
   }
   m_avatarJPEG = jpeg;
-  m_avatarPreview = QImage::fromData(jpeg);
+  m_avatarPreview = AvatarCache::decode(jpeg);
   m_error.reset();
   rebuildEditor();
   refresh();

@@ -1,9 +1,9 @@
 #include "web/UrlImageViewer.h"
 
+#include "imagecodec/ImageDecode.h"
 #include "ui/Fonts.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -80,11 +80,10 @@ void UrlImageViewer::fetchNext(QList<int> candidates, int generation) {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // A redirect may not leave http(s) either.
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && isFetchable(reply->url())) {
-      QByteArray data = reply->readAll();
-      QBuffer buffer(&data);
-      QImageReader reader(&buffer);
-      reader.setAutoTransform(true);
-      const QImage image = reader.read();
+      // Never drawn larger than the screen: decoded at most at its size, within the decoder's bound.
+      const QScreen *shown = screen();
+      const QSize screenPixels = shown ? shown->size() * shown->devicePixelRatio() : QSize(4096, 4096);
+      const QImage image = ImageDecode::decode(reply->readAll(), std::max(screenPixels.width(), screenPixels.height()));
       if (!image.isNull()) {
         m_images.insert(url, image);
         update();

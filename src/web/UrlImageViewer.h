@@ -22,6 +22,8 @@ public:
   int index() const { return m_index; }
   void step(int delta);
   bool hasImage(const QUrl &url) const { return m_images.contains(url); }
+  // The decoded size of a fetched picture (invalid when none).
+  QSize imageSize(const QUrl &url) const { return m_images.value(url).size(); }
   QString counterText() const;
   // Replaces the network access (tests).
   void setNetwork(QNetworkAccessManager *network) { m_network = network; }

@@ -209,10 +209,8 @@ qint64 pendingChangeCount(const Project *project, ModelContext &context) {
   count += CustomColumnSync::unsentColumns(project->remoteID()).size();
   if (ShotTableLayoutSync::hasUnsent(project->remoteID())) ++count;
   count += ScenePlanSync::unsentSlots(project->remoteID(), Preferences::standard()).size();
-  for (const QString &kind : {PendingDeletes::kShot, PendingDeletes::kShootDay, PendingDeletes::kProject,
-                              PendingDeletes::kGearKit})
-    count += PendingDeletes::ids(context, kind).size();
-  count += GearKitSync::unsentKitCount(Preferences::standard());
+  count += PendingDeletes::countFor(context, project->remoteID());
+  count += GearKitSync::unsentKitCount(Preferences::standard(), project->remoteID());
   return count;
 }
 

@@ -239,7 +239,7 @@ void ProjectActions::confirmDeleteProject(Project *project) {
   m_state.setSelectedProject(nullptr);
   m_state.setSelectedShot(nullptr);
   m_services.context.deleteObject(project);
-  PendingDeletes::record(m_services.context, PendingDeletes::kProject, id);
+  PendingDeletes::record(m_services.context, PendingDeletes::kProject, id, id);
   saveQuietly(m_services.context, "ProjectActions.deleteProject");
   // Reports its own failure; the deletion stays pending and is retried by the next push sweep.
   ProjectSync::deleteProject(id, &m_services.context, client());

@@ -16,6 +16,7 @@
 #include "sync/ShotSync.h"
 #include "sync/TeamSync.h"
 #include "collab/NotificationSync.h"
+#include "team/AvatarCache.h"
 #include "workspace/PendingPushSweep.h"
 #include "workspace/RootState.h"
 
@@ -349,8 +350,8 @@ QCoro::Task<> WorkspaceRefresh::loadAccountProfile() {
   } catch (...) {
   }
   if (!self || !downloaded) co_return;
-  QImage image;
-  if (image.loadFromData(data)) self->m_state.setAccountAvatar(image);
+  const QImage image = AvatarCache::decode(data);
+  if (!image.isNull()) self->m_state.setAccountAvatar(image);
 }
 
 QCoro::Task<> WorkspaceRefresh::loadNotifications() {

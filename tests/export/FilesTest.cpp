@@ -101,14 +101,15 @@ TEST(ExportImages, OnlyTrustedLocalPathsAreRead) {
   ASSERT_TRUE(img.save(path));
   Shot *shot = fx.addShot(QStringLiteral("画面"));
   shot->setRefImagePaths({path, QStringLiteral("/etc/passwd")});
-  auto loaded = BoardExport::loadReferenceThumbnails({shot}, true);
-  EXPECT_TRUE(loaded.images.isEmpty());
+  const ReferencePictures pictures = ReferencePictures::of(BoardExport::referenceLists({shot}, true));
+  ASSERT_EQ(pictures.count(shot->remoteID()), 2);
+  // Drawn 40 x 20 points at one pixel a point: decoded at that size.
+  EXPECT_FALSE(pictures.picture(shot->remoteID(), 0, QSizeF(40, 20), true, 1));
   ReferenceImageFiles::trustLocalPath(shot->remoteID(), path);
-  loaded = BoardExport::loadReferenceThumbnails({shot}, true);
-  ASSERT_TRUE(loaded.images.contains(shot->remoteID()));
-  EXPECT_EQ(loaded.images.value(shot->remoteID()).size(), QSize(40, 20));
-  ASSERT_EQ(loaded.extra.value(shot->remoteID()).size(), 1);
-  EXPECT_FALSE(loaded.extra.value(shot->remoteID()).first().has_value());
+  const auto first = pictures.picture(shot->remoteID(), 0, QSizeF(40, 20), true, 1);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->size(), QSize(40, 20));
+  EXPECT_FALSE(pictures.picture(shot->remoteID(), 1, QSizeF(40, 20), true, 1));
 }
 
 }  // namespace

@@ -131,6 +131,40 @@ TEST(ImageDecode, GifDataAndStructure) {
   EXPECT_EQ(ImageDecode::scanGif(gif->left(gif->size() - 30))->frameCount, 2);
 }
 
+// The frames of a moving thumbnail: scaled to their size one at a time, thinned by the caller's
+// step with the time of a dropped frame kept; a screen over the pixel bound is refused.
+TEST(ImageDecode, GifFramesAreScaledThinnedAndBounded) {
+  const QString dir = TestEnv::tempDir();
+  const auto write = [&](const QString &name, const QByteArray &bytes) {
+    QFile file(dir + QLatin1Char('/') + name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+  };
+  const auto gif = ImageEncode::encodeGIF({solid(400, 200, Qt::red), solid(400, 200, Qt::green), solid(400, 200, Qt::blue)},
+                                          {0.1, 0.2, 0.3});
+  ASSERT_TRUE(gif);
+  const QString path = write(QStringLiteral("three.gif"), *gif);
+  qint64 firstBytes = 0;
+  const auto frames = ImageDecode::decodeGifFrames(path, 100, [&](qint64 bytes, int count) {
+    firstBytes = bytes;
+    EXPECT_EQ(count, 3);
+    return 2;
+  });
+  ASSERT_TRUE(frames);
+  ASSERT_EQ(frames->images.size(), 2);  // frames 0 and 2
+  for (const QImage &frame : frames->images) EXPECT_EQ(frame.size(), QSize(100, 50));
+  EXPECT_EQ(firstBytes, qint64(frames->images.first().bytesPerLine()) * 50);
+  ASSERT_EQ(frames->delays.size(), 2);
+  EXPECT_NEAR(frames->delays.at(0), 0.3, 1e-9);  // the dropped frame's time goes to the one before
+  EXPECT_NEAR(frames->delays.at(1), 0.3, 1e-9);
+
+  // A few hundred bytes declaring a 40000 x 40000 screen: every frame would be decoded on it.
+  const QString flood = write(QStringLiteral("flood.gif"), screenFlood(3, 40000));
+  EXPECT_FALSE(ImageDecode::decodeGifFrames(flood, 100, {}));
+  EXPECT_FALSE(ImageDecode::decodeGifFrames(write(QStringLiteral("junk.gif"), "GIF89a-not"), 100, {}));
+}
+
 TEST(ImageEncode, GifWriterRoundTripsThroughQtsReader) {
   // Noise over the palette's own colours forces LZW table resets and must come back exactly.
   QImage noise(300, 300, QImage::Format_RGB32);

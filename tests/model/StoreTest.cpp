@@ -631,6 +631,52 @@ TEST_F(StoreFixture, AStoreWithoutThePendingDeleteTableGainsItAndKeepsItsRecords
   EXPECT_EQ(context().pendingDeletes().ids(QStringLiteral("project")), QList<QUuid>{id});
 }
 
+// A store of an earlier build kept its deletions without their project: opening it names the project
+// where the store still tells it, and a deletion it cannot place counts for every project.
+TEST_F(StoreFixture, PendingDeletesOfAnEarlierStoreGainTheirProjectWhereItCanBeTold) {
+  Project *mine = context().insert(makeProject(QStringLiteral("甲")));
+  Project *other = context().insert(makeProject(QStringLiteral("乙")));
+  Shot *kept = context().insert(makeShot(1));
+  kept->setProject(mine);
+  ShootDay *day = context().insert(std::make_unique<ShootDay>(QDateTime::currentDateTimeUtc(), 1));
+  day->setProject(other);
+  context().save();
+  const QUuid a = mine->remoteID(), b = other->remoteID();
+  const QUuid gone = QUuid::createUuid(), kit = QUuid::createUuid();
+  PendingDeleteLog &log = context().pendingDeletes();
+  log.record(QStringLiteral("project"), b);
+  log.record(QStringLiteral("shot"), kept->remoteID());  // its row still here
+  log.record(QStringLiteral("shootDay"), day->id());
+  log.record(QStringLiteral("shot"), gone);  // its row gone: nothing tells where it was
+  log.record(QStringLiteral("gearKit"), kit);
+  context().save();
+  const QUuid shotID = kept->remoteID(), dayID = day->id();
+  store.reset();
+  sideExec("ALTER TABLE pending_delete DROP COLUMN project_id;");
+
+  store = ModelStore::open(path);
+  const PendingDeleteLog &opened = context().pendingDeletes();
+  EXPECT_EQ(opened.projectOf(QStringLiteral("project"), b), b);
+  EXPECT_EQ(opened.projectOf(QStringLiteral("shot"), shotID), a);
+  EXPECT_EQ(opened.projectOf(QStringLiteral("shootDay"), dayID), b);
+  EXPECT_TRUE(opened.projectOf(QStringLiteral("shot"), gone).isNull());
+  EXPECT_TRUE(opened.projectOf(QStringLiteral("gearKit"), kit).isNull());
+  // Each project: its own, and the two that cannot be placed.
+  EXPECT_EQ(opened.countFor(a), 3);
+  EXPECT_EQ(opened.countFor(b), 4);
+
+  // New deletions keep their project through a save and a reopen; a confirmed one counts no more.
+  const QUuid later = QUuid::createUuid();
+  context().pendingDeletes().record(QStringLiteral("shot"), later, std::nullopt, a);
+  context().save();
+  reopen();
+  EXPECT_EQ(context().pendingDeletes().projectOf(QStringLiteral("shot"), later), a);
+  EXPECT_EQ(context().pendingDeletes().countFor(a), 4);
+  EXPECT_EQ(context().pendingDeletes().countFor(b), 4);
+  context().pendingDeletes().remove(QStringLiteral("shot"), gone);
+  EXPECT_EQ(context().pendingDeletes().countFor(b), 3);
+}
+
 TEST_F(StoreFixture, OnlyChangedObjectsAreWritten) {
   Project *p = context().insert(makeProject());
   Shot *a = context().insert(makeShot(1));

@@ -1,5 +1,6 @@
 // Script text rules: counts and reading time, plain text, cues, tidy lines, merging, file bytes.
 #include "script/ProjectScriptUtils.h"
+#include "richtext/MarkdownPlainText.h"
 #include "script/ScriptFileFormat.h"
 #include "script/ScriptIO.h"
 #include "script/ScriptMerge.h"
@@ -42,11 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlainText, RemovesBlockAndInlineMarksKeepsFencesAndTables) {
   const QString in = QStringLiteral(
       "# 标题\n> 引 **粗** ~~删~~\n- [x] 完成\n1. \\*强调\\*\n---\n| 甲 | 乙 |\n| :--- | ---: |\n| 1 | 2 |\n```\n**原样**\n```");
-  EXPECT_EQ(ProjectScriptUtils::plainText(in),
+  EXPECT_EQ(MarkdownPlainText::plainText(in),
             QStringLiteral("标题\n引 粗 删\n完成\n*强调*\n\n甲 乙\n1 2\n**原样**"));
-  EXPECT_EQ(ProjectScriptUtils::plainText(QStringLiteral(">")), QStringLiteral(">"));
-  EXPECT_EQ(ProjectScriptUtils::plainText(QStringLiteral("> ")), QString());
-  EXPECT_EQ(ProjectScriptUtils::plainText(QStringLiteral("```\n# 不闭合\n**粗**")), QStringLiteral("# 不闭合\n**粗**"));
+  EXPECT_EQ(MarkdownPlainText::plainText(QStringLiteral(">")), QStringLiteral(">"));
+  EXPECT_EQ(MarkdownPlainText::plainText(QStringLiteral("> ")), QString());
+  EXPECT_EQ(MarkdownPlainText::plainText(QStringLiteral("```\n# 不闭合\n**粗**")), QStringLiteral("# 不闭合\n**粗**"));
 }
 
 TEST(TeleprompterRules, CuesAndTidyLines) {
@@ -159,7 +160,7 @@ TEST(ScriptFiles, MarkdownAndPlainTextRoundTrips) {
     const std::optional<ScriptIO::Imported> back = ScriptIO::pickImportFile(nullptr);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->title, QStringLiteral("第一集_ 雨_夜"));
-    EXPECT_EQ(back->text, format == ScriptFormat::md ? markdown : ProjectScriptUtils::plainText(markdown));
+    EXPECT_EQ(back->text, format == ScriptFormat::md ? markdown : MarkdownPlainText::plainText(markdown));
   }
   // CR LF arrives as LF; the title keeps inner dots; unknown extensions read as text.
   QFile crlf(dir.filePath(QStringLiteral("脚本.final.text")));

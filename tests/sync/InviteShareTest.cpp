@@ -243,7 +243,7 @@ TEST(ProjectDelete, ReportsFailuresAndDeletesForTheOwner) {
     return std::nullopt;
   };
   a->context().deleteObject(project);
-  PendingDeletes::record(a->context(), PendingDeletes::kProject, id);
+  PendingDeletes::record(a->context(), PendingDeletes::kProject, id, id);
   a->context().save();
   await(ProjectSync::deleteProject(id, &a->context(), *a->client));
   EXPECT_EQ(status.activeOperations(), running);

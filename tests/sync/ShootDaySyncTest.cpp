@@ -117,7 +117,7 @@ TEST(ShootDaySyncTwoClients, DaysTravelWholeAndDirtyDaysSurvivePulls) {
   // A delete that did not reach the server is not undone by the next pull.
   const QUuid id = day->id();
   a->context().deleteObject(day);
-  PendingDeletes::record(a->context(), PendingDeletes::kShootDay, id);
+  PendingDeletes::record(a->context(), PendingDeletes::kShootDay, id, QUuid());
   a->context().save();
   run(ShootDaySync::pull(pa, a->context(), *a->client));
   EXPECT_EQ(dayByID(pa, id), nullptr);

@@ -152,7 +152,7 @@ TEST_F(ShotSyncTest, AFailedDeleteStaysPendingIsSkippedByPullsAndIsRetriedByTheN
   run(ShotSync::pushAllPending(a->context(), project, *a->client));
   const QUuid id = shot->remoteID();
   a->context().deleteObject(shot);
-  PendingDeletes::record(a->context(), PendingDeletes::kShot, id);
+  PendingDeletes::record(a->context(), PendingDeletes::kShot, id, QUuid());
   a->context().save();
 
   gateway.stop();

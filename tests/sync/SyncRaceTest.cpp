@@ -206,7 +206,7 @@ TEST(SyncRace, ADeleteWaitsForThePushInFlightSoTheShotOrDayStaysDeleted) {
     QCoro::Task<> pushing = ShotSync::saveAndPush(shot, nullptr, *a->client);
     ASSERT_TRUE(gate.waitUntilHolding());
     a->context().deleteObject(shot);
-    PendingDeletes::record(a->context(), PendingDeletes::kShot, shotID);
+    PendingDeletes::record(a->context(), PendingDeletes::kShot, shotID, QUuid());
     a->context().save();
     const auto deletesSent = countSent(*a, QStringLiteral("/rpc/delete_shot"));
     QCoro::Task<> deleting = ShotSync::deleteShot(shotID, &a->context(), *a->client);
@@ -232,7 +232,7 @@ TEST(SyncRace, ADeleteWaitsForThePushInFlightSoTheShotOrDayStaysDeleted) {
     QCoro::Task<> pushing = ShootDaySync::push(day, project->remoteID(), *a->client);
     ASSERT_TRUE(gate.waitUntilHolding());
     a->context().deleteObject(day);
-    PendingDeletes::record(a->context(), PendingDeletes::kShootDay, dayID);
+    PendingDeletes::record(a->context(), PendingDeletes::kShootDay, dayID, QUuid());
     a->context().save();
     const auto deletesSent = countSent(*a, QStringLiteral("/rpc/delete_shoot_day"));
     QCoro::Task<> deleting = ShootDaySync::deleteShootDay(dayID, &a->context(), *a->client);

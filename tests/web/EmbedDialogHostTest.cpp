@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QHash>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include "BuildPaths.h"
@@ -297,27 +299,37 @@ TEST(UrlImageViewer, StepsWrapEscapeClosesAndOnlyWebImagesAreFetched) {
   EXPECT_TRUE(UrlImageViewer::isFetchable(QUrl(QStringLiteral("http://127.0.0.1/a.png"))));
 }
 
-TEST(UrlImageViewer, ShowsAnImageServedOverHttp) {
-  QImage source(300, 200, QImage::Format_RGB32);
-  source.fill(QColor(220, 120, 40));
+QByteArray pngOf(const QImage &image) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  source.save(&buffer, "PNG");
-  QTcpServer server;
-  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-  QObject::connect(&server, &QTcpServer::newConnection, [&] {
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+// Answers each connection's first request with the PNG bytes `bodyFor` gives for its path.
+void servePictures(QTcpServer &server, std::function<QByteArray(const QByteArray &path)> bodyFor) {
+  QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, bodyFor] {
     QTcpSocket *socket = server.nextPendingConnection();
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, png] {
-      socket->readAll();
-      const QByteArray status = socket->property("served").toBool() ? QByteArray() : QByteArray("x");
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, bodyFor] {
+      const QList<QByteArray> words = socket->readAll().split(' ');
+      if (words.size() < 2 || socket->property("served").toBool()) return;
       socket->setProperty("served", true);
-      if (status.isEmpty()) return;
+      const QByteArray body = bodyFor(words.at(1));
       socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\nContent-Length: " +
-                    QByteArray::number(png.size()) + "\r\n\r\n" + png);
+                    QByteArray::number(body.size()) + "\r\n\r\n" + body);
       socket->disconnectFromHost();
     });
   });
+}
+
+TEST(UrlImageViewer, ShowsAnImageServedOverHttp) {
+  QImage source(300, 200, QImage::Format_RGB32);
+  source.fill(QColor(220, 120, 40));
+  const QByteArray png = pngOf(source);
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  servePictures(server, [png](const QByteArray &) { return png; });
   const QUrl url(QStringLiteral("http://127.0.0.1:%1/a.png").arg(server.serverPort()));
   UrlImageViewer viewer({url, QUrl(QStringLiteral("http://127.0.0.1:%1/b.png").arg(server.serverPort()))}, 0, [] {});
   viewer.resize(800, 560);
@@ -328,6 +340,61 @@ TEST(UrlImageViewer, ShowsAnImageServedOverHttp) {
   picture.save(BuildPaths::binaryDir() + QStringLiteral("/screenshots/web-image-viewer.png"));
   EXPECT_EQ(picture.pixelColor(400, 280), QColor(220, 120, 40));
   EXPECT_LT(picture.pixelColor(5, 5).lightness(), 30);  // the dark backdrop
+}
+
+
+
+quint32 crc32(const QByteArray &bytes) {
+  quint32 crc = 0xFFFFFFFFu;
+  for (const char c : bytes) {
+    crc ^= quint8(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// A real PNG of `source` whose header is rewritten to claim `claimed`: a few hundred bytes that a
+// reader trusting the header would give a picture of that many pixels.
+QByteArray pngClaiming(const QImage &source, QSize claimed) {
+  QByteArray png = pngOf(source);
+  // Signature (8), IHDR length (4), "IHDR" (4), width and height (4 + 4), ..., its CRC after 13 bytes.
+  const auto put32 = [&](qsizetype at, quint32 v) {
+    for (int i = 0; i < 4; ++i) png[at + i] = char((v >> (24 - 8 * i)) & 0xFF);
+  };
+  put32(16, quint32(claimed.width()));
+  put32(20, quint32(claimed.height()));
+  put32(29, crc32(png.mid(12, 17)));
+  return png;
+}
+
+
+// Pictures fetched from a page's addresses go through the bounded decoder: one whose header claims
+// far more pixels than the bound is refused, and a wide one is decoded no larger than the screen.
+TEST(UrlImageViewer, AFetchedPictureIsRefusedOverTheBoundAndDecodedAtMostAtTheScreensSize) {
+  QImage wide(4000, 50, QImage::Format_RGB32);
+  wide.fill(QColor(40, 160, 90));
+  QImage small(16, 16, QImage::Format_Grayscale8);
+  small.fill(Qt::black);
+  const QHash<QByteArray, QByteArray> bodies{{"/huge.png", pngClaiming(small, QSize(60000, 60000))},
+                                             {"/wide.png", pngOf(wide)}};
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  servePictures(server, [bodies](const QByteArray &path) { return bodies.value(path); });
+  const QUrl huge(QStringLiteral("http://127.0.0.1:%1/huge.png").arg(server.serverPort()));
+  const QUrl wideUrl(QStringLiteral("http://127.0.0.1:%1/wide.png").arg(server.serverPort()));
+  // Fetched in order from the one shown: the huge one first, then the wide one.
+  UrlImageViewer viewer({huge, wideUrl}, 0, [] {});
+  viewer.resize(800, 560);
+  viewer.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.hasImage(wideUrl); }, 5000));
+  EXPECT_FALSE(viewer.hasImage(huge));
+  const QScreen *screen = viewer.screen();
+  ASSERT_NE(screen, nullptr);
+  const QSize screenPixels = screen->size() * screen->devicePixelRatio();
+  const QSize decoded = viewer.imageSize(wideUrl);
+  EXPECT_LE(decoded.width(), std::max(screenPixels.width(), screenPixels.height()));
+  EXPECT_LT(decoded.width(), wide.width());
+  EXPECT_NEAR(double(decoded.width()) / decoded.height(), 80.0, 2.0);  // its shape kept
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ protected:
 
     // A gear kit saved now is kept here, not reported as failed.
     GearKit kit{QUuid::createUuid(), QStringLiteral("外景套装"), {GearKitItem{QStringLiteral("反光板"), 2}}};
-    EXPECT_EQ(await(GearKitSync::save(kit, &Preferences::standard(), &client)), std::nullopt);
+    EXPECT_EQ(await(GearKitSync::save(kit, &Preferences::standard(), &client, project->remoteID())), std::nullopt);
     // A scene's planned minutes, sent (and failing) at once.
     ScenePlanSync::setSceneMinutes(45, QStringLiteral("3"), project->remoteID(), Preferences::standard(), client);
     EXPECT_TRUE(waitUntil([&] { return !ScenePlanSync::hasPendingSends(project->remoteID()); }));

@@ -1,0 +1,73 @@
+// The toolbar indicator's count of unsynced changes is one project's: deletions and gear kits made
+// in another project do not show in it; marks that do not say where they were made count for every
+// project rather than for none.
+#include "editing/ShotEdits.h"
+#include "editing/ShotPushes.h"
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/Preferences.h"
+#include "sync/PendingDeletes.h"
+#include "workspace/PendingPushSweep.h"
+
+#include "SyncTestSupport.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+Project *addProject(ModelContext &context, const QString &name) {
+  Project *project = SyncTestSupport::addProject(context, name);
+  project->setNeedsSync(false);
+  return project;
+}
+
+TEST(SyncStatusCount, DeletionsAndKitsCountOnlyInTheProjectTheyWereMadeIn) {
+  QList<QUuid> sent;
+  shotPushes().deleteShot = [&sent](QUuid id, QPointer<ModelContext>) -> QCoro::Task<> {
+    sent << id;
+    co_return;
+  };
+  auto store = ModelStore::openInMemory();
+  ModelContext &context = store->mainContext();
+  Project *mine = addProject(context, QStringLiteral("甲"));
+  Project *other = addProject(context, QStringLiteral("乙"));
+  Shot *doomed = SyncTestSupport::addShot(context, other, 1, QStringLiteral("乙一"), false);
+  SyncTestSupport::addShot(context, mine, 1, QStringLiteral("甲一"), false);
+  context.save();
+  ASSERT_EQ(PendingPushSweep::pendingChangeCount(mine, context), 0);
+  ASSERT_EQ(PendingPushSweep::pendingChangeCount(other, context), 0);
+
+  // A shot deleted in the other project (through the shot edits, as every view does) and a kit
+  // deleted from its call sheet: neither is this project's.
+  ShotEdits::deleteShots({doomed}, context, std::nullopt, {});
+  PendingDeletes::record(context, PendingDeletes::kGearKit, QUuid::createUuid(), other->remoteID());
+  context.save();
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(mine, context), 0);
+  const qint64 otherCount = PendingPushSweep::pendingChangeCount(other, context);
+  EXPECT_GE(otherCount, 2);
+
+  // Unsent kits: one saved in the other project, one marked by an earlier build (no project).
+  Preferences &prefs = Preferences::standard();
+  const QString user = QStringLiteral("00000000-0000-4000-8000-0000000000aa");
+  const QString key = QStringLiteral("gearKits.unsent.") + user;
+  const QString kitThere = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const QString kitUnknown = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  prefs.setValue(key, kitThere + QLatin1Char('@') + other->remoteID().toString(QUuid::WithoutBraces));
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(mine, context), 0);
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(other, context), otherCount + 1);
+  prefs.setValue(key, prefs.stringValue(key).value_or(QString()) + QLatin1Char(',') + kitUnknown);
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(mine, context), 1);
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(other, context), otherCount + 2);
+  // A deletion whose project is not known (kept by an earlier build) counts everywhere too.
+  PendingDeletes::record(context, PendingDeletes::kShot, QUuid::createUuid(), QUuid());
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(mine, context), 2);
+  prefs.remove(key);
+
+  QCoreApplication::processEvents();  // the deletion's send, on the next turn
+  resetShotPushes();
+}
+
+}  // namespace
