@@ -1,8 +1,10 @@
 // The kit heard through Orca itself, beside the bus reader: the password never spoken, each menu
-// row spoken as the keys reach it, one utterance for one step of a time field, a result once. Orca missing or
-// not starting fails the suite: scripts/setup installs it.
+// row spoken as the keys reach it, one utterance for one step of a time field, a result once, a
+// field a command opens spoken with its name and text. Orca missing or not starting fails the
+// suite: scripts/setup installs it.
 #include "OrcaSpeech.h"
 #include "ScreenReader.h"
+#include "TableTestSupport.h"
 
 #include "ui/Announcement.h"
 #include "ui/ContextMenuController.h"
@@ -131,6 +133,31 @@ TEST_F(Orca, SpeaksAResultOnce) {
   EXPECT_FALSE(orca().untilContains(QStringLiteral("已导出：镜头表.pdf")).isEmpty());
   const QStringList said = heardBefore(other, QStringLiteral("其他"));
   EXPECT_FALSE(said.join(QLatin1Char('|')).contains(QStringLiteral("已导出"))) << said.join(QLatin1String(" | ")).toStdString();
+}
+
+// A cell opened for typing is spoken as a field named after its column, with the text it holds.
+TEST_F(Orca, SpeaksAnOpenedCellWithItsColumnAndText) {
+  tabletest::TableFixture f(2);
+  f.apply();
+  f.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+  f.view->setFocus(Qt::TabFocusReason);
+  sr::press(Qt::Key_Down);
+  ASSERT_FALSE(orca().untilContains(QStringLiteral("镜头 1")).isEmpty());
+  sr::press(Qt::Key_Return);
+  ASSERT_TRUE(f.view->isEditing());
+  EXPECT_FALSE(orca().untilContains(QStringLiteral("画面内容")).isEmpty()) << "the opened field is never spoken";
+  EXPECT_FALSE(orca().untilContains(QStringLiteral("镜头 1")).isEmpty());
+  sr::press(Qt::Key_Escape);
+  sr::Heard h = sr::read();
+  for (int i = 0; i < 8 && h.focus.header != QStringLiteral("拍摄备注"); ++i) h = sr::press(Qt::Key_Right);
+  ASSERT_EQ(h.focus.header, QStringLiteral("拍摄备注")) << h.describe().toStdString();
+  orca().take();
+  sr::press(Qt::Key_Return);
+  ASSERT_TRUE(f.view->isEditing());
+  const QStringList said = orca().untilContains(QStringLiteral("拍摄备注"));
+  ASSERT_FALSE(said.isEmpty()) << "the opened field is never spoken";
+  EXPECT_TRUE(said.last().contains(QStringLiteral("text"))) << said.join(QLatin1String(" | ")).toStdString();
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ TEST(TableScreenReader, ReturnEditsTheCellAndTheCellReadsTheNewTextAfter) {
   ASSERT_TRUE(f.view->isEditing());
   EXPECT_TRUE(h.focus.has("editable")) << h.describe().toStdString();
   EXPECT_TRUE(h.focus.has("focused"));
+  EXPECT_EQ(h.focus.name, QStringLiteral("画面内容"));  // the column's title, as its heading reads
   EXPECT_EQ(h.focus.text, QStringLiteral("镜头 1"));
 
   sr::press(Qt::Key_A, Qt::ControlModifier);
