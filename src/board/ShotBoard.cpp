@@ -370,7 +370,7 @@ BoardCard *ShotBoard::makeCard(Shot *shot) {
     if (!guard || !guard->shot()) return;
     if (m_in.setSelectedShot) m_in.setSelectedShot(guard->shot());
     updateCards();
-    if (guard) presentCard(guard->shot(), false, guard->mapToGlobal(guard->cardRect().center()));
+    if (guard) presentCard(guard->shot(), false, guard->mapToGlobal(guard->cardRect().center()), true);
   };
   card->onNumberHover = [this, guard](std::optional<QRect> screenRect) {
     if (guard && guard->shot()) numberHoverChanged(guard->shot(), screenRect);
@@ -601,7 +601,7 @@ void ShotBoard::openPinnedCard(Shot *shot) {
       [](bool) {}, QCursor::pos());
 }
 
-void ShotBoard::presentCard(Shot *shot, bool hover, QPoint anchor) {
+void ShotBoard::presentCard(Shot *shot, bool hover, QPoint anchor, bool takeKeys) {
   m_inCard = false;
   QPointer<ShotBoard> self(this);
   QPointer<Shot> guard(shot);
@@ -614,12 +614,13 @@ void ShotBoard::presentCard(Shot *shot, bool hover, QPoint anchor) {
         if (self) self->cardHoverChanged(inside);
       },
       anchor,
-      [self, guard, anchor](int offset) {
-        if (self && guard) self->stepCard(guard, offset, anchor);
-      });
+      [self, guard, anchor, takeKeys](int offset) {
+        if (self && guard) self->stepCard(guard, offset, anchor, takeKeys);
+      },
+      takeKeys);
 }
 
-void ShotBoard::stepCard(Shot *from, int offset, QPoint anchor) {
+void ShotBoard::stepCard(Shot *from, int offset, QPoint anchor, bool takeKeys) {
   const qsizetype i = m_shots.indexOf(from);
   if (i < 0) return;
   const qsizetype j = i + offset;
@@ -627,7 +628,9 @@ void ShotBoard::stepCard(Shot *from, int offset, QPoint anchor) {
   Shot *next = m_shots.at(j);
   if (m_in.setSelectedShot) m_in.setSelectedShot(next);
   updateCards();
-  presentCard(next, false, anchor);
+  // The keys come back to the card of the shot shown last.
+  if (BoardCard *card = takeKeys ? cardFor(next) : nullptr) card->setFocus(Qt::OtherFocusReason);
+  presentCard(next, false, anchor, takeKeys);
 }
 
 void ShotBoard::numberHoverChanged(Shot *shot, std::optional<QRect> screenRect) {

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>镜头卡片</source>
+        <translation>ショットカード</translation>
+    </message>
+    <message>
         <source>下载镜头卡片</source>
         <translation>ショットカードをダウンロード</translation>
     </message>
