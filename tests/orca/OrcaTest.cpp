@@ -6,6 +6,7 @@
 #include "ScreenReader.h"
 #include "TableTestSupport.h"
 
+#include "palette/ShortcutsSheet.h"
 #include "ui/Announcement.h"
 #include "ui/ContextMenuController.h"
 #include "ui/TextField.h"
@@ -158,6 +159,28 @@ TEST_F(Orca, SpeaksAnOpenedCellWithItsColumnAndText) {
   const QStringList said = orca().untilContains(QStringLiteral("拍摄备注"));
   ASSERT_FALSE(said.isEmpty()) << "the opened field is never spoken";
   EXPECT_TRUE(said.last().contains(QStringLiteral("text"))) << said.join(QLatin1String(" | ")).toStdString();
+}
+
+// The shortcuts sheet: each row the keys reach is spoken with its keys.
+TEST_F(Orca, SpeaksEachShortcutWithItsKeys) {
+  auto *before = new QPushButton(QStringLiteral("之前"));
+  auto *sheet = new ShortcutsSheet({});
+  ASSERT_NO_FATAL_FAILURE(show({before, sheet}, QStringLiteral("之前")));
+  QWidget *row = nullptr;
+  for (QWidget *w : sheet->findChildren<QWidget *>())
+    if (w->accessibleName() == QStringLiteral("新建项目") && w->focusPolicy() & Qt::TabFocus) row = w;
+  ASSERT_TRUE(row);
+  row->setFocus(Qt::TabFocusReason);
+  const QString keys = ShortcutsSheet::spokenKeys(ShortcutsSheet::keyCaps(ShortcutsSheet::binding("新建项目")));
+  QStringList said = orca().untilContains(QStringLiteral("新建项目"));
+  ASSERT_FALSE(said.isEmpty());
+  said << orca().untilContains(keys, 10000);
+  EXPECT_TRUE(said.join(u' ').contains(keys)) << said.join(QLatin1String(" | ")).toStdString();
+  sr::press(Qt::Key_Tab);
+  said = orca().untilContains(QStringLiteral("搜索"));
+  ASSERT_FALSE(said.isEmpty());
+  said << orca().untilContains(QStringLiteral("Ctrl+K"), 10000);
+  EXPECT_TRUE(said.join(u' ').contains(QStringLiteral("Ctrl+K"))) << said.join(QLatin1String(" | ")).toStdString();
 }
 
 }  // namespace
