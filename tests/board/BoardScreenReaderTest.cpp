@@ -117,6 +117,18 @@ TEST(BoardScreenReader, CardsAreReachedByKeysAndReadWithNumberContentAndStatus) 
     return false;
   })) << h.describe().toStdString();
   EXPECT_TRUE(h.focus.name.startsWith(QStringLiteral("镜号 2"))) << h.describe().toStdString();
+
+  // Alt with an arrow moves the card's shot one place, Alt+Home to the front; the keys stay on it
+  // and where it went is heard.
+  h = sr::press(Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(project->orderedShots().indexOf(shots[1]), 2);
+  EXPECT_EQ(h.announcements(), QStringList{QStringLiteral("已移到第 3 / 8 位")}) << h.describe().toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), board->cardFor(shots[1]));
+  h = sr::press(Qt::Key_Home, Qt::AltModifier);
+  EXPECT_EQ(project->orderedShots().first(), shots[1]);
+  EXPECT_EQ(h.announcements(), QStringList{QStringLiteral("已移到第 1 / 8 位")}) << h.describe().toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), board->cardFor(shots[1]));
+  EXPECT_TRUE(h.focus.name.contains(QStringLiteral("第 2 个镜头"))) << h.describe().toStdString();
   resetShotPushes();
 }
 
