@@ -7,6 +7,9 @@
 #include "TableTestSupport.h"
 
 #include "palette/ShortcutsSheet.h"
+#include "library/ProjectSheet.h"
+#include "model/Project.h"
+#include "SyncTestSupport.h"
 #include "ui/Announcement.h"
 #include "ui/ContextMenuController.h"
 #include "ui/TextField.h"
@@ -181,6 +184,29 @@ TEST_F(Orca, SpeaksEachShortcutWithItsKeys) {
   ASSERT_FALSE(said.isEmpty());
   said << orca().untilContains(QStringLiteral("Ctrl+K"), 10000);
   EXPECT_TRUE(said.join(u' ').contains(QStringLiteral("Ctrl+K"))) << said.join(QLatin1String(" | ")).toStdString();
+}
+
+// A sheet that gives its first field the keys as it opens (its text put in as it was made): the
+// field is spoken with its name.
+TEST_F(Orca, SpeaksTheFieldASheetGivesTheKeys) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  ModelContext &ctx = machine->context();
+  Project *project = ctx.insert(std::make_unique<Project>(QStringLiteral("晨光"), ProjectType::ad, ProjectOrientation::landscape,
+                                                          QStringLiteral("Velmora"), std::nullopt, QDateTime::currentDateTimeUtc()));
+  ctx.save();
+  const QUuid user = QUuid::createUuid();
+  ProjectSheet::Services services{ctx, *machine->client, [user] { return std::optional<QUuid>(user); }};
+  auto *before = new QPushButton(QStringLiteral("之前"));
+  ASSERT_NO_FATAL_FAILURE(show({before}, QStringLiteral("之前")));
+  auto *sheet = new ProjectSheet(services, project, false, {}, &window);
+  sheet->setGeometry(window.rect());
+  sheet->show();
+  QStringList said = orca().untilContains(QStringLiteral("项目名称"));
+  ASSERT_FALSE(said.isEmpty()) << "the field the sheet gave the keys is never spoken";
+  EXPECT_TRUE(said.last().contains(QStringLiteral("text"))) << said.join(QLatin1String(" | ")).toStdString();
+  sr::press(Qt::Key_Tab);
+  said = orca().untilContains(QStringLiteral("客户"));
+  ASSERT_FALSE(said.isEmpty()) << "the next field is never spoken";
 }
 
 }  // namespace
