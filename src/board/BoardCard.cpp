@@ -419,9 +419,15 @@ bool BoardCard::focusNextPrevChild(bool next) {
 }
 
 // Arrows move the focus to the card beside, above or below (by where the cards are drawn); Return
-// and Enter open the card.
+// and Enter open the card; Alt with an arrow, Home or End moves the shot.
 void BoardCard::keyPressEvent(QKeyEvent *event) {
   const int key = event->key();
+  if (event->modifiers() == Qt::AltModifier && onMoveFromKeys &&
+      (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home ||
+       key == Qt::Key_End)) {
+    onMoveFromKeys(key);
+    return;
+  }
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QWidget::keyPressEvent(event);
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     if (onOpenFromKeys) onOpenFromKeys();

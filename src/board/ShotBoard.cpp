@@ -12,6 +12,7 @@
 #include "model/Shot.h"
 #include "platform/AppBus.h"
 #include "platform/Tr.h"
+#include "ui/Announcement.h"
 #include "ui/ContextMenuController.h"
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
@@ -370,7 +371,10 @@ BoardCard *ShotBoard::makeCard(Shot *shot) {
     if (!guard || !guard->shot()) return;
     if (m_in.setSelectedShot) m_in.setSelectedShot(guard->shot());
     updateCards();
-    if (guard) presentCard(guard->shot(), false, guard->mapToGlobal(guard->cardRect().center()));
+    if (guard) presentCard(guard->shot(), false, guard->mapToGlobal(guard->cardRect().center()), true);
+  };
+  card->onMoveFromKeys = [this, guard](int key) {
+    if (guard && guard->shot()) moveFromKeys(guard->shot(), key);
   };
   card->onNumberHover = [this, guard](std::optional<QRect> screenRect) {
     if (guard && guard->shot()) numberHoverChanged(guard->shot(), screenRect);
@@ -601,7 +605,7 @@ void ShotBoard::openPinnedCard(Shot *shot) {
       [](bool) {}, QCursor::pos());
 }
 
-void ShotBoard::presentCard(Shot *shot, bool hover, QPoint anchor) {
+void ShotBoard::presentCard(Shot *shot, bool hover, QPoint anchor, bool takeKeys) {
   m_inCard = false;
   QPointer<ShotBoard> self(this);
   QPointer<Shot> guard(shot);
@@ -614,12 +618,39 @@ void ShotBoard::presentCard(Shot *shot, bool hover, QPoint anchor) {
         if (self) self->cardHoverChanged(inside);
       },
       anchor,
-      [self, guard, anchor](int offset) {
-        if (self && guard) self->stepCard(guard, offset, anchor);
-      });
+      [self, guard, anchor, takeKeys](int offset) {
+        if (self && guard) self->stepCard(guard, offset, anchor, takeKeys);
+      },
+      takeKeys);
 }
 
-void ShotBoard::stepCard(Shot *from, int offset, QPoint anchor) {
+void ShotBoard::moveFromKeys(Shot *shot, int key) {
+  if (!m_in.canEdit) {
+    if (m_in.onDenied) m_in.onDenied();
+    return;
+  }
+  // The cards show the storyboard's own order only without a filter or another sort.
+  const QList<Shot *> order = m_in.project ? m_in.project->orderedShots() : QList<Shot *>{};
+  if (!m_in.context || (m_in.manageMode && m_in.manageMode()) || order != m_shots) return;
+  const qsizetype at = order.indexOf(shot);
+  if (at < 0) return;
+  const bool earlier = key == Qt::Key_Left || key == Qt::Key_Up;
+  const bool later = key == Qt::Key_Right || key == Qt::Key_Down;
+  if ((earlier || key == Qt::Key_Home) && at == 0) return;
+  if ((later || key == Qt::Key_End) && at == order.size() - 1) return;
+  using ShotEdits::ShotMoveTarget;
+  ShotMoveTarget target = ShotMoveTarget::end();
+  if (key == Qt::Key_Home) target = ShotMoveTarget::front();
+  else if (earlier) target = ShotMoveTarget::before(order[at - 1]);
+  else if (later && at + 2 < order.size()) target = ShotMoveTarget::before(order[at + 2]);
+  ShotEdits::moveShots({shot}, m_in.project, target, *m_in.context);
+  refresh();
+  const qsizetype now = m_shots.indexOf(shot);
+  if (BoardCard *card = cardFor(shot)) card->setFocus(Qt::OtherFocusReason);
+  Announcement::announce(this, qvtr("已移到第 %lld / %lld 位", qint64(now + 1), qint64(m_shots.size())));
+}
+
+void ShotBoard::stepCard(Shot *from, int offset, QPoint anchor, bool takeKeys) {
   const qsizetype i = m_shots.indexOf(from);
   if (i < 0) return;
   const qsizetype j = i + offset;
@@ -627,7 +658,9 @@ void ShotBoard::stepCard(Shot *from, int offset, QPoint anchor) {
   Shot *next = m_shots.at(j);
   if (m_in.setSelectedShot) m_in.setSelectedShot(next);
   updateCards();
-  presentCard(next, false, anchor);
+  // The keys come back to the card of the shot shown last.
+  if (BoardCard *card = takeKeys ? cardFor(next) : nullptr) card->setFocus(Qt::OtherFocusReason);
+  presentCard(next, false, anchor, takeKeys);
 }
 
 void ShotBoard::numberHoverChanged(Shot *shot, std::optional<QRect> screenRect) {

@@ -98,8 +98,12 @@ public:
   void openCard(Shot *shot);
   // The pinned card at the mouse from the context menu: no shot stepping, selection unchanged.
   void openPinnedCard(Shot *shot);
-  void presentCard(Shot *shot, bool hover, QPoint anchor);
-  void stepCard(Shot *from, int offset, QPoint anchor);
+  // `takeKeys`: opened from the keys, the card takes them (and a shot step keeps them there).
+  void presentCard(Shot *shot, bool hover, QPoint anchor, bool takeKeys = false);
+  void stepCard(Shot *from, int offset, QPoint anchor, bool takeKeys = false);
+  // Alt with Left/Up or Right/Down moves the shot one place, with Home or End to the front or the
+  // end of the storyboard (cards in its own order only), and tells where it went.
+  void moveFromKeys(Shot *shot, int key);
   // The pointer entered (a screen rectangle) or left (none) a card's number capsule.
   void numberHoverChanged(Shot *shot, std::optional<QRect> screenRect);
   void cardHoverChanged(bool inside);

@@ -1,6 +1,7 @@
 #include "board/ShotCardPanel.h"
 
 #include "board/ShotCardGeometry.h"
+#include "platform/Tr.h"
 #include "ui/Compositing.h"
 #include "ui/KitPaint.h"
 #include "ui/ThemeColors.h"
@@ -47,17 +48,18 @@ QRect ShotCardPanel::visibleArea(QPoint anchor, const QWidget *except) {
   return ShotCardGeometry::visibleArea(anchor, screens, main, windows);
 }
 
-ShotCardPanel::ShotCardPanel(QWidget *content, QPoint anchor, int cardHeight, std::function<void()> onClose)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
-                           Qt::NoDropShadowWindowHint),
-      m_onClose(std::move(onClose)), m_content(content) {
+ShotCardPanel::ShotCardPanel(QWidget *content, QPoint anchor, int cardHeight, std::function<void()> onClose, bool takesKeys)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint |
+                           (takesKeys ? Qt::WindowFlags() : Qt::WindowDoesNotAcceptFocus)),
+      m_onClose(std::move(onClose)), m_content(content), m_takesKeys(takesKeys) {
   setObjectName(QStringLiteral("ShotCardPanel"));
   // Clear margins for the shadow only where the desktop composites; else the clear parts would
   // draw black, and the panel is the card itself, opaque.
   m_margin = Compositing::instance().isActive() ? kMargin : 0;
   setAttribute(Qt::WA_TranslucentBackground, m_margin > 0);
-  setAttribute(Qt::WA_ShowWithoutActivating);
+  if (!takesKeys) setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
+  setAccessibleName(qvtr("镜头卡片"));
   const QSize cardSize(ShotCardGeometry::cardWidth, qMax(1, cardHeight));
   content->setParent(this);
   content->setGeometry(QRect(QPoint(m_margin, m_margin), cardSize));
@@ -77,6 +79,7 @@ ShotCardPanel::ShotCardPanel(QWidget *content, QPoint anchor, int cardHeight, st
   }
   show();
   raise();
+  if (takesKeys) activateWindow();
   m_open = true;
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

@@ -7,6 +7,7 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
@@ -58,9 +59,14 @@ ShotCardView *ShotCardPresenter::card() const {
 }
 
 void ShotCardPresenter::present(Shot *shot, Project *project, Mode mode, std::function<void(int)> onFullscreen,
-                                std::function<void(bool)> onHover, QPoint anchorGlobal, std::function<void(int)> onStep) {
-  dismiss();
+                                std::function<void(bool)> onHover, QPoint anchorGlobal, std::function<void(int)> onStep,
+                                bool takeKeys) {
+  // A card replacing one that has the keys (a shot step) keeps them, and where they go back to.
+  const bool hadKeys = m_handle && m_handle->isOpen() && m_handle->takesKeys();
+  QPointer<QWidget> returnFocus = hadKeys ? m_returnFocus : QPointer<QWidget>(QApplication::activeWindow());
+  close(!takeKeys);
   if (!shot) return;
+  m_returnFocus = takeKeys ? returnFocus : nullptr;
   m_onStep = std::move(onStep);
   const double ratio = ShotCardGeometry::cardRatio(project);
   const int maxHeight = ShotCardGeometry::maxCardHeight(visibleHeight ? visibleHeight() : std::nullopt);
@@ -99,10 +105,13 @@ void ShotCardPresenter::present(Shot *shot, Project *project, Mode mode, std::fu
     card = std::make_unique<ShotCardView>(in);
   }
   card->setFixedHeight(heights.panel);
+  ShotCardView *shown = card.get();
+  if (takeKeys) shown->takeKeys();
 
   m_handle = std::make_unique<ShotCardPanel>(card.release(), anchorGlobal, heights.panel, [self] {
     if (self) self->panelClosed();
-  });
+  }, takeKeys);
+  if (takeKeys) shown->setFocus(Qt::OtherFocusReason);
   installKeyMonitor();
   if (mode == Mode::pinned && textEditing()) {
     if (QWidget *focus = QApplication::focusWidget()) focus->clearFocus();
@@ -111,7 +120,9 @@ void ShotCardPresenter::present(Shot *shot, Project *project, Mode mode, std::fu
   m_mode = mode;
 }
 
-void ShotCardPresenter::dismiss() {
+void ShotCardPresenter::dismiss() { close(true); }
+
+void ShotCardPresenter::close(bool giveKeysBack) {
   if (m_handle) {
     m_handle->closePanel(false);
     // The card may be the sender of the click that asked for this; delete it on the next turn.
@@ -119,12 +130,17 @@ void ShotCardPresenter::dismiss() {
   }
   m_shotID.reset();
   removeKeyMonitor();
+  // The window gets the keys back on its own focus widget: the one they left, or the one its owner
+  // moved them to meanwhile (a shot step).
+  if (QPointer<QWidget> back = std::exchange(m_returnFocus, nullptr); back && giveKeysBack && back->isVisible())
+    back->activateWindow();
 }
 
 void ShotCardPresenter::panelClosed() {
   if (m_handle) m_handle.release()->deleteLater();
   m_shotID.reset();
   removeKeyMonitor();
+  m_returnFocus = nullptr;  // a click elsewhere put the keys there
 }
 
 void ShotCardPresenter::installKeyMonitor() {
@@ -142,6 +158,12 @@ void ShotCardPresenter::removeKeyMonitor() {
 bool ShotCardPresenter::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() != QEvent::KeyPress || !isOpen() || !watched->isWidgetType()) return false;
   auto *key = static_cast<QKeyEvent *>(event);
+  // A card that has the keys presses the button they are on with Return.
+  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_handle->takesKeys() && !key->modifiers())
+    if (auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget()); button && m_handle->isAncestorOf(button)) {
+      button->click();
+      return true;
+    }
   using A = ShotCardGeometry::KeyAction;
   switch (ShotCardGeometry::keyAction(key->key(), key->modifiers(), bool(m_onStep), textEditing())) {
   case A::passThrough: return false;

@@ -17,6 +17,8 @@ class QWidget;
 
 // Shows one shot card in a screen-level panel beside a screen point and gives it the keyboard: Space
 // and Escape close it, Left/Right step its images, Down/Up step shots when the caller allows it.
+// Opened from the keys (`takeKeys`), the panel itself takes them: the card is read, Tab goes round
+// its buttons, Return presses one, and closing gives the keys back to the window they were in.
 // At most one card is open; callers decide when to open and close it from `isOpen`, `shotID`
 // and `mode`. Main thread only.
 class ShotCardPresenter final : public QObject {
@@ -31,7 +33,7 @@ public:
   // is no room), 8 inside the screen's available area cut to the window under the anchor. `onDownload` defaults to the card download.
   void present(Shot *shot, Project *project, Mode mode, std::function<void(int imageIndex)> onFullscreen,
                std::function<void(bool inside)> onHover, QPoint anchorGlobal,
-               std::function<void(int offset)> onStep = {});
+               std::function<void(int offset)> onStep = {}, bool takeKeys = false);
   void dismiss();
 
   bool isOpen() const;
@@ -51,6 +53,8 @@ protected:
 
 private:
   void panelClosed();
+  // Closes the card; `giveKeysBack` returns the keys a card opened from the keys took.
+  void close(bool giveKeysBack);
   void installKeyMonitor();
   void removeKeyMonitor();
 
@@ -59,5 +63,6 @@ private:
   Mode m_mode = Mode::pinned;
   bool m_keyMonitor = false;
   std::function<void(int)> m_onStep;
+  QPointer<QWidget> m_returnFocus;  // the window the keys were in before a card took them
   ShotCardImageSteps *m_imageSteps = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "richtext/AttributedText.h"
 #include "richtext/ShotMarkdown.h"
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/ShotStatusColor.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -215,6 +217,24 @@ void ShotCardView::buildImageControls() {
   m_dots = new Dots(count, &m_index, m_imageArea);
   m_dots->move((kWidth - m_dots->width()) / 2, imageHeight - 10 - m_dots->height());
   for (QWidget *w : {static_cast<QWidget *>(m_prev), static_cast<QWidget *>(m_next), m_dots}) w->show();
+}
+
+void ShotCardView::takeKeys() {
+  static const KitAccessibility::Control traits{
+      .role = QAccessible::Grouping,
+      .name = [](const QWidget *w) { return static_cast<const ShotCardView *>(w)->spokenText(); }};
+  KitAccessibility::describe(this, traits);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+QString ShotCardView::spokenText() const {
+  QStringList lines;
+  for (const QLabel *label : m_textArea ? m_textArea->findChildren<QLabel *>() : QList<QLabel *>()) {
+    const QString text = Qt::mightBeRichText(label->text()) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                                                            : label->text();
+    if (!text.trimmed().isEmpty()) lines << text.trimmed();
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
 void ShotCardView::refreshFromShot() {

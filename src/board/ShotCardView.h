@@ -44,6 +44,10 @@ public:
   QString hintText() const;
   // Left or right by `offset` (wrapping); nothing with fewer than two images.
   void stepImage(int offset);
+  // Makes the card the first stop of the keys, read as the texts it shows (a card opened from the keys).
+  void takeKeys();
+  // The card's texts in the order they show, one a line.
+  QString spokenText() const;
   QWidget *imageArea() const { return m_imageArea; }
   QWidget *textArea() const { return m_textArea; }
 

@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>已移到第 %lld / %lld 位</source>
+        <translation>Moved to %lld of %lld</translation>
+    </message>
+    <message>
+        <source>镜头卡片</source>
+        <translation>Shot card</translation>
+    </message>
+    <message>
         <source>下载镜头卡片</source>
         <translation>Download shot card</translation>
     </message>

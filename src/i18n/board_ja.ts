@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>已移到第 %lld / %lld 位</source>
+        <translation>%lld / %lld 番目に移動しました</translation>
+    </message>
+    <message>
+        <source>镜头卡片</source>
+        <translation>ショットカード</translation>
+    </message>
+    <message>
         <source>下载镜头卡片</source>
         <translation>ショットカードをダウンロード</translation>
     </message>

@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>已移到第 %lld / %lld 位</source>
+        <translation>%lld / %lld번째로 이동했습니다</translation>
+    </message>
+    <message>
+        <source>镜头卡片</source>
+        <translation>샷 카드</translation>
+    </message>
+    <message>
         <source>下载镜头卡片</source>
         <translation>샷 카드 다운로드</translation>
     </message>

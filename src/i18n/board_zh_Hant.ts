@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>已移到第 %lld / %lld 位</source>
+        <translation>已移到第 %lld / %lld 位</translation>
+    </message>
+    <message>
+        <source>镜头卡片</source>
+        <translation>鏡頭卡片</translation>
+    </message>
+    <message>
         <source>下载镜头卡片</source>
         <translation>下載鏡頭卡片</translation>
     </message>

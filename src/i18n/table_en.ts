@@ -3,6 +3,10 @@
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
     <name>qv</name>
+    <message>
+        <source>已移到第 %lld / %lld 位</source>
+        <translation>Moved to %lld of %lld</translation>
+    </message>
     <message numerus="yes">
         <source>%lld 张</source>
         <translation>

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>已移到第 %lld / %lld 位</source>
+        <translation>%lld / %lld번째로 이동했습니다</translation>
+    </message>
+    <message>
         <source>%lld 张</source>
         <translation>%lld장</translation>
     </message>

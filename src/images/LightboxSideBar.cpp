@@ -29,6 +29,17 @@ using ThemeColors::Role;
 
 namespace {
 
+// One detail of the shot as a stop of the keys, read as its title with the value it shows.
+QWidget *detailStop(const QString &title, const QString &value, QWidget *parent) {
+  auto *stop = new QWidget(parent);
+  static const KitAccessibility::Control traits{.role = QAccessible::StaticText};
+  KitAccessibility::describe(stop, traits);
+  stop->setAccessibleName(title);
+  stop->setAccessibleDescription(value);
+  stop->setFocusPolicy(Qt::TabFocus);
+  return stop;
+}
+
 QLabel *sideLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent) {
   auto *label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
@@ -304,31 +315,35 @@ void LightboxSideBar::rebuildDetails(Shot *shot) {
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     for (int i = 0; i < fields.size(); ++i) {
-      auto *cell = new QVBoxLayout;
+      QWidget *stop = detailStop(fields[i].first, fields[i].second, m_fieldsHost);
+      auto *cell = new QVBoxLayout(stop);
+      cell->setContentsMargins(0, 0, 0, 0);
       cell->setSpacing(2);
-      cell->addWidget(sideLabel(fields[i].first, qvFont(11, QFont::Medium), ThemeColors::textTertiary(), m_fieldsHost));
-      auto *value = sideLabel(fields[i].second, qvFont(13, QFont::Medium), ThemeColors::textPrimary(), m_fieldsHost);
+      cell->addWidget(sideLabel(fields[i].first, qvFont(11, QFont::Medium), ThemeColors::textTertiary(), stop));
+      auto *value = sideLabel(fields[i].second, qvFont(13, QFont::Medium), ThemeColors::textPrimary(), stop);
       value->setWordWrap(true);
       cell->addWidget(value);
       cell->addStretch(1);
-      grid->addLayout(cell, i / 2, i % 2, Qt::AlignTop | Qt::AlignLeft);
+      grid->addWidget(stop, i / 2, i % 2, Qt::AlignTop | Qt::AlignLeft);
     }
     v->addLayout(grid);
   }
   for (const auto &[label, text] : ShotLightboxView::infoTexts(*shot)) {
-    auto *block = new QVBoxLayout;
-    block->setSpacing(5);
-    block->addWidget(sideLabel(label, qvFont(11, QFont::Medium), ThemeColors::textTertiary(), m_fieldsHost));
     const AttributedText styled =
         ShotMarkdown::cellText(text, ShotMarkdown::Design::standard, ThemeColors::textPrimary(), 14, QFont::Normal);
-    auto *body = new QLabel(m_fieldsHost);
+    QWidget *stop = detailStop(label, styled.toDocument()->toPlainText(), m_fieldsHost);
+    auto *block = new QVBoxLayout(stop);
+    block->setContentsMargins(0, 0, 0, 0);
+    block->setSpacing(5);
+    block->addWidget(sideLabel(label, qvFont(11, QFont::Medium), ThemeColors::textTertiary(), stop));
+    auto *body = new QLabel(stop);
     body->setTextFormat(Qt::RichText);
     const std::unique_ptr<QTextDocument> doc = styled.toDocument();
     body->setText(doc->toHtml());
     body->setWordWrap(true);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
     block->addWidget(body);
-    v->addLayout(block);
+    v->addWidget(stop);
   }
 }
 

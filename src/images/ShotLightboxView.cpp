@@ -247,6 +247,11 @@ public:
       m_image = new ReferenceImageView(this);
       m_image->setContentMode(ReferenceImageView::ContentMode::fit);
       m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
+      // The picture is the first stop of the keys, read with the place of the image shown.
+      static const KitAccessibility::Control picture{.role = QAccessible::Graphic};
+      KitAccessibility::describe(m_image, picture);
+      m_image->setAccessibleName(qvtr("参考图"));
+      m_image->setFocusPolicy(Qt::TabFocus);
       m_prev = new StageCircleButton(QStringLiteral("chevron.left"), 15, 40, qvtr("上一镜"), this);
       m_next = new StageCircleButton(QStringLiteral("chevron.right"), 15, 40, qvtr("下一镜"), this);
       QObject::connect(m_prev, &QAbstractButton::clicked, view, [view] { view->stepShot(-1); });
@@ -284,6 +289,7 @@ public:
       if (!paths.isEmpty()) m_image->setSource(shot->remoteID(), paths[shown], std::nullopt);
       else m_image->setSource({}, std::nullopt);
       m_image->setVisible(!paths.isEmpty());
+      m_image->setAccessibleDescription(paths.isEmpty() ? QString() : m_view->imageCounterText(shown));
       const int position = m_view->shotPosition();
       m_prev->setEnabled(position > 0);
       m_next->setEnabled(position >= 0 && position < m_view->m_in.shots.size() - 1);

@@ -13,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSheetWide = 760;
@@ -64,6 +66,32 @@ QStringList ShortcutsSheet::keyCaps(const QKeySequence &sequence) {
   if (mods & Qt::MetaModifier) caps << QStringLiteral("Super");
   caps << QKeySequence(combination.key()).toString(QKeySequence::PortableText);
   return caps;
+}
+
+QString ShortcutsSheet::spokenKeys(const QStringList &caps) {
+  // Symbols said as the names of their keys; modifiers joined to the key they go with.
+  static const QList<std::pair<QChar, Qt::Key>> symbols{{u'⇧', Qt::Key_Shift}, {u'⌫', Qt::Key_Backspace}, {u'←', Qt::Key_Left},
+                                                        {u'↑', Qt::Key_Up},    {u'↓', Qt::Key_Down},     {u'→', Qt::Key_Right}};
+  static const QStringList modifiers{QStringLiteral("⇧"), QStringLiteral("Ctrl"), QStringLiteral("Alt"), QStringLiteral("Super")};
+  QStringList said;
+  for (const QString &cap : caps) {
+    QStringList parts;
+    QString plain;
+    for (const QChar c : cap) {
+      const auto named = std::find_if(symbols.begin(), symbols.end(), [c](const auto &s) { return s.first == c; });
+      if (named == symbols.end()) {
+        plain += c;
+        continue;
+      }
+      if (!plain.trimmed().isEmpty()) parts << plain.trimmed();
+      plain.clear();
+      parts << QKeySequence(named->second).toString(QKeySequence::NativeText);
+    }
+    if (!plain.trimmed().isEmpty()) parts << plain.trimmed();
+    said << parts.join(QLatin1Char(' '));
+  }
+  const bool chord = caps.size() > 1 && modifiers.contains(caps.first());
+  return said.join(chord ? QStringLiteral("+") : QStringLiteral(" / "));
 }
 
 QKeySequence ShortcutsSheet::binding(const char *action) {
@@ -139,19 +167,24 @@ ShortcutsSheet::ShortcutsSheet(std::function<void()> onClose, QWidget *parent) :
     group->addWidget(title);
     for (const Shortcut &s : all) {
       if (qstrcmp(s.group, names[g]) != 0) continue;
-      auto *row = new QHBoxLayout;
+      // A row is one stop of the keys, read as the action with the keys that do it.
+      auto *line = new QWidget;
+      static const KitAccessibility::Control traits{.role = QAccessible::ListItem};
+      KitAccessibility::describe(line, traits);
+      line->setAccessibleName(qvtr(s.action));
+      line->setAccessibleDescription(spokenKeys(s.keys));
+      line->setFocusPolicy(Qt::TabFocus);
+      auto *row = new QHBoxLayout(line);
       row->setContentsMargins(0, 5, 0, 5);
       row->setSpacing(12);
       auto *action = new KitLabel(qvtr(s.action), qvFont(Tokens::Type::secondary), ThemeColors::Role::textPrimary);
       action->setWordWrap(true);
-      // The keys, read with the action they do.
-      action->setAccessibleDescription(s.keys.join(QLatin1Char(' ')));
       row->addWidget(action, 1);
       auto *caps = new QHBoxLayout;
       caps->setSpacing(4);
       for (const QString &key : s.keys) caps->addWidget(new KeyCap(key));
       row->addLayout(caps);
-      group->addLayout(row);
+      group->addWidget(line);
     }
     col->addLayout(group);
   }

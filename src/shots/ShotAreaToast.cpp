@@ -7,6 +7,7 @@
 #include "platform/Tr.h"
 #include "shots/BatchSplitToast.h"
 #include "shots/ShotAreaStyle.h"
+#include "ui/Announcement.h"
 #include "ui/KitPaint.h"
 #include "ui/Motion.h"
 
@@ -122,6 +123,7 @@ void ShotArea::showBatchToast(const QList<Shot *> &shots, const QString &undoNam
   toast.message = qvtr("已生成 %lld 个镜头", qint64(shots.size()));
   toast.undoName = undoName;
   m_batchToast = toast;
+  Announcement::announce(this, toast.message);
   const QUuid id = toast.id;
   QPointer<ShotArea> self(this);
   QTimer::singleShot(ShotAreaStyle::toastMs, this, [self, id] {

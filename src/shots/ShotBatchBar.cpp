@@ -9,6 +9,7 @@
 #include "platform/Tr.h"
 #include "shots/ShotAreaStyle.h"
 #include "shots/ShotBatchActions.h"
+#include "ui/Announcement.h"
 #include "ui/ContextMenuController.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
@@ -266,7 +267,7 @@ bool ShotBatchBar::applyMoveTo(const QString &typed) {
 void ShotBatchBar::copyIntoProject() {
   const auto copies = ShotEdits::copyShotsIntoProject(
       ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection()), m_inputs.project, *m_inputs.context);
-  showNotice(qvtr("已复制 %lld 个镜头", qint64(copies.size())));
+  showNotice(qvtr("已复制 %lld 个镜头", qint64(copies.size())), true);
 }
 
 void ShotBatchBar::copyToProject(Project *target) {
@@ -278,7 +279,7 @@ void ShotBatchBar::copyToProject(Project *target) {
         const QString text = ShotEdits::copyImagesFailureText(outcome);
         if (failure && !text.isEmpty()) failure(text);
       });
-  showNotice(qvtr("已复制 %lld 个镜头到「%@」", qint64(count), target->name()));
+  showNotice(qvtr("已复制 %lld 个镜头到「%@」", qint64(count), target->name()), true);
 }
 
 void ShotBatchBar::applyTags(const QStringList &add, const QStringList &remove) {
@@ -295,7 +296,8 @@ ShotEdits::BatchProgress ShotBatchBar::noticeProgress(const std::function<QStrin
   return [self, doing, done](int count, int total, bool slow) {
     if (!self) return;
     if (count < total) self->showNotice(doing(count, total));
-    else if (slow) self->showNotice(done(total));
+    else if (slow) self->showNotice(done(total), true);
+    else Announcement::announce(self, done(total));  // a quick batch shows no notice but is told
     if (count == total) self->refresh();
   };
 }
@@ -305,7 +307,8 @@ ShotEdits::BatchProgress ShotBatchBar::moveProgress() {
                         [](qint64 total) { return qvtr("已调整 %lld 个镜头的顺序", total); });
 }
 
-void ShotBatchBar::showNotice(const QString &text) {
+void ShotBatchBar::showNotice(const QString &text, bool result) {
+  if (result) Announcement::announce(this, text);
   m_notice = text;
   m_noticeLabel->setText(text);
   m_noticeLabel->show();

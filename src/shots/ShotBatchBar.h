@@ -62,7 +62,8 @@ public:
   void copyIntoProject();
   void copyToProject(Project *target);
   void applyTags(const QStringList &add, const QStringList &remove);
-  void showNotice(const QString &text);
+  // `result`: a batch's outcome, also told to the screen reader (progress counts are not).
+  void showNotice(const QString &text, bool result = false);
   // A batch's progress in the notice past a second, its end when it was slow; a refresh at the end.
   ShotEdits::BatchProgress noticeProgress(const std::function<QString(qint64, qint64)> &doing,
                                           const std::function<QString(qint64)> &done);

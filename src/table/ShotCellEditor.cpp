@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStringListModel>
 #include <QTimer>
 
@@ -119,8 +120,6 @@ QWidget *make(const QString &id, const Shot &shot, const QList<ProjectCustomColu
       edit->setFrameShape(QFrame::NoFrame);
       edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      edit->setPlainText(editorText(id, shot));
-      edit->moveCursor(QTextCursor::End);
       edit->onEnd = callbacks.end;
       QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, cb = callbacks.changed] { cb(edit->toPlainText()); });
       auto report = [edit, cb = callbacks.contentHeight] {
@@ -166,10 +165,8 @@ QWidget *make(const QString &id, const Shot &shot, const QList<ProjectCustomColu
       config.compactChrome = true;
       auto *combo = new ComboField(config, parent);
       combo->setObjectName(QStringLiteral("cellComboEditor"));
-      combo->setText(TableCellText::cellEditText(id, shot).value_or(QString()));
       combo->onTextChanged = callbacks.changed;
       combo->onBlur = callbacks.end;
-      combo->focusSoon();
       return combo;
     }
     case Kind::plain: {
@@ -181,14 +178,28 @@ QWidget *make(const QString &id, const Shot &shot, const QList<ProjectCustomColu
       line->setAlignment(spec.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
       line->setFrame(false);
       line->setStyleSheet(QStringLiteral("QLineEdit{%1padding-left:%2px;}").arg(sheet).arg(spec.centred ? 0 : 5));
-      line->setText(editorText(id, shot));
-      line->selectAll();
       line->onEnd = callbacks.end;
       QObject::connect(line, &QLineEdit::textEdited, line, [cb = callbacks.changed](const QString &t) { cb(t); });
       return line;
     }
   }
   return nullptr;
+}
+
+void open(QWidget *editor, const QString &id, const Shot &shot, const QString &heading) {
+  QWidget *keys = editor->focusProxy() ? editor->focusProxy() : editor;
+  if (!heading.isEmpty()) keys->setAccessibleName(heading);
+  editor->setFocus(Qt::OtherFocusReason);
+  if (auto *edit = qobject_cast<QPlainTextEdit *>(editor)) {
+    const QSignalBlocker quiet(edit);  // the shot holds this text already
+    edit->setPlainText(editorText(id, shot));
+    edit->moveCursor(QTextCursor::End);
+  } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+    line->setText(editorText(id, shot));
+    line->selectAll();
+  } else if (auto *combo = qobject_cast<ComboField *>(editor)) {
+    combo->setText(TableCellText::cellEditText(id, shot).value_or(QString()));
+  }
 }
 
 }  // namespace ShotCellEditor

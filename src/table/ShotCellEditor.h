@@ -41,10 +41,16 @@ struct Callbacks {
   std::function<void(double)> contentHeight;     // a text editor's content height
 };
 
-// The editor widget of a column, parented to `parent`, or nullptr for columns without one.
-// `presets` are the suggestions of combo editors; `projectTags` and `projectID` feed the tag field.
+// The editor widget of a column, parented to `parent`, or nullptr for columns without one, still
+// without its text (open() gives it). `presets` are the suggestions of combo editors;
+// `projectTags` and `projectID` feed the tag field.
 QWidget *make(const QString &columnID, const Shot &shot, const QList<ProjectCustomColumn> &customColumns,
               const QStringList &presets, const QStringList &projectTags, const std::optional<QUuid> &projectID, bool dark,
               Callbacks callbacks, QWidget *parent);
+
+// Gives a shown editor the keys, named `heading` (its column's title), then its text: a screen
+// reader meets the field with its name and the text it holds. Text put in before the focus would
+// be taken as the caret moving in a field the reader already reads, and the field never be spoken.
+void open(QWidget *editor, const QString &columnID, const Shot &shot, const QString &heading);
 
 }  // namespace ShotCellEditor

@@ -171,7 +171,7 @@ void ShotTableView::beginInlineEdit(int row, const QString &id) {
     });
   placeEditor();
   editor->show();
-  editor->setFocus(Qt::OtherFocusReason);
+  ShotCellEditor::open(editor, id, *shot, heading(id));
   redrawRow(row);
 }
 

@@ -491,6 +491,7 @@ void ShotTableView::keyPressEvent(QKeyEvent *event) {
   if (!m_editing) {
     if (m_in.manageMode && handleSelectKey(event)) return;
     if (handleStatusMenuKey(event)) return;
+    if (handleMoveKey(event)) return;
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier));
     if (plain && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
         stepCard(event->key() == Qt::Key_Down ? 1 : -1))
@@ -509,6 +510,27 @@ void ShotTableView::keyPressEvent(QKeyEvent *event) {
     if (plain && handleCellKey(event)) return;
   }
   QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool ShotTableView::handleMoveKey(QKeyEvent *event) {
+  const int key = event->key();
+  if (event->modifiers() != Qt::AltModifier ||
+      (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Home && key != Qt::Key_End))
+    return false;
+  const std::optional<QUuid> id = m_activeID ? m_activeID : m_in.selectedID;
+  const int row = id ? rowOf(*id) : -1;
+  if (row < 0) return false;
+  if (!m_in.canEdit) {
+    m_delegate->denied();
+    return true;
+  }
+  const int count = static_cast<int>(m_in.shots.size());
+  const int drop = key == Qt::Key_Up ? row - 1 : key == Qt::Key_Down ? row + 2 : key == Qt::Key_Home ? 0 : count;
+  if (!acceptRowDrop(row, std::clamp(drop, 0, count))) return true;  // already there, or the rows do not move now
+  const int now = rowOf(*id);
+  landOnCell(now, m_keyColumn.isEmpty() ? QString(kContent) : m_keyColumn);
+  Announcement::announce(this, qvtr("已移到第 %lld / %lld 位", static_cast<qint64>(now + 1), static_cast<qint64>(count)));
+  return true;
 }
 
 bool ShotTableView::handleCellKey(QKeyEvent *event) {

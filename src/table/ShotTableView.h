@@ -219,6 +219,9 @@ private:
   // Arrows, Return and F2 without an editor; keys of an open status menu.
   bool handleCellKey(QKeyEvent *event);
   bool handleStatusMenuKey(QKeyEvent *event);
+  // Alt+Up / Alt+Down move the keyboard row one place, Alt+Home / Alt+End to the front or the end,
+  // as a row drag does, and tell where it went.
+  bool handleMoveKey(QKeyEvent *event);
   // Moves the keyboard cell `step` cells along the order, across rows; false past either end.
   bool stepKeyboardCell(int row, const QString &column, int step);
   bool stepPreviewImage(int row, int step);

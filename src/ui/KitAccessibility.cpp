@@ -297,7 +297,15 @@ std::unique_ptr<QAccessibleEvent> maskedTextEvent(QAccessibleEvent *event, bool 
                                                       masked(field, e->textInserted().size()));
 }
 
+// The caret or selection of a text widget that does not have the keys (being filled).
+bool unfocusedCaret(const QAccessibleEvent *event) {
+  if (event->type() != QAccessible::TextCaretMoved && event->type() != QAccessible::TextSelectionChanged) return false;
+  const QObject *object = event->object();
+  return object && object->isWidgetType() && !static_cast<const QWidget *>(object)->hasFocus();
+}
+
 void maskingUpdateHandler(QAccessibleEvent *event) {
+  if (unfocusedCaret(event)) return;
   bool drop = false;
   const std::unique_ptr<QAccessibleEvent> replacement = maskedTextEvent(event, &drop);
   if (drop) return;

@@ -97,7 +97,10 @@ void refocus(QWidget *control);
 
 // From now on, the text changes a line edit that masks its text (a password) tells assistive
 // technology carry the masking characters, never the typed ones; a field that shows nothing
-// tells none. Idempotent; text fields call it when made.
+// tells none. And a text widget tells its caret and selection only while it has the keys: a
+// field filled just before a command gives it the keys would otherwise be taken for one the
+// screen reader already reads (a caret moving in it), and the field would never be spoken.
+// Idempotent; text fields call it when made.
 void maskSecretText();
 
 }  // namespace KitAccessibility

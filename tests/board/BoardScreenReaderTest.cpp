@@ -1,10 +1,12 @@
 // The board as a screen reader reads it over the accessibility bus: Tab reaches a card, arrows go
-// from card to card, each read with its number, content and status, and Return opens it.
+// from card to card, each read with its number, content and status, and Return opens it with the
+// keys in the floating card.
 #include "ScreenReader.h"
 #include "SyncTestSupport.h"
 
 #include "board/BoardCard.h"
 #include "board/ShotBoard.h"
+#include "board/ShotCardPanel.h"
 #include "board/ShotCardPresenter.h"
 #include "editing/ShotPushes.h"
 #include "model/ModelStore.h"
@@ -76,9 +78,57 @@ TEST(BoardScreenReader, CardsAreReachedByKeysAndReadWithNumberContentAndStatus) 
   h = sr::press(Qt::Key_Up);
   EXPECT_EQ(h.focus.name, QStringLiteral("镜号 1，第 1 个镜头，待拍")) << h.describe().toStdString();
 
-  sr::press(Qt::Key_Return);
+  // Return opens the floating card with the keys in it: it is read, Tab goes round its own
+  // stops, Down steps to the next shot's card keeping the keys, and Escape gives them back.
+  shots[0]->setAllRefImagePaths({QStringLiteral("/none/a.jpg"), QStringLiteral("/none/b.jpg")});
+  sr::read();
+  h = sr::press(Qt::Key_Return);
   ASSERT_TRUE(board->cardPresenter());
-  EXPECT_TRUE(board->cardPresenter()->isOpen());
+  ShotCardPresenter *presenter = board->cardPresenter();
+  ASSERT_TRUE(presenter->isOpen());
+  const auto inCard = [presenter] { return presenter->handle() && presenter->handle()->isAncestorOf(QApplication::focusWidget()); };
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    if (inCard() && h.focus.role == QStringLiteral("panel")) return true;
+    h = sr::read();
+    return false;
+  })) << h.describe().toStdString();
+  EXPECT_TRUE(h.focus.name.startsWith(QStringLiteral("镜号 1"))) << h.describe().toStdString();
+  EXPECT_TRUE(h.focus.name.contains(QStringLiteral("第 1 个镜头"))) << h.describe().toStdString();
+  QStringList stops;
+  for (int i = 0; i < 8; ++i) {
+    h = sr::press(Qt::Key_Tab);
+    ASSERT_TRUE(inCard()) << "Tab left the card: " << h.describe().toStdString();
+    if (!stops.contains(h.focus.name)) stops << h.focus.name;
+  }
+  for (const char *stop : {"全屏", "下载卡片"})
+    EXPECT_TRUE(stops.contains(QString::fromUtf8(stop))) << stop << " not in " << stops.join(u'|').toStdString();
+  h = sr::press(Qt::Key_Down);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    if (inCard() && h.focus.name.startsWith(QStringLiteral("镜号 2"))) return true;
+    h = sr::read();
+    return false;
+  })) << h.describe().toStdString();
+  EXPECT_EQ(presenter->shotID(), shots[1]->remoteID());
+  h = sr::press(Qt::Key_Escape);
+  EXPECT_FALSE(presenter->isOpen());
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    if (QApplication::focusWidget() == board->cardFor(shots[1]) && h.focus.role == QStringLiteral("list item")) return true;
+    h = sr::read();
+    return false;
+  })) << h.describe().toStdString();
+  EXPECT_TRUE(h.focus.name.startsWith(QStringLiteral("镜号 2"))) << h.describe().toStdString();
+
+  // Alt with an arrow moves the card's shot one place, Alt+Home to the front; the keys stay on it
+  // and where it went is heard.
+  h = sr::press(Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(project->orderedShots().indexOf(shots[1]), 2);
+  EXPECT_EQ(h.announcements(), QStringList{QStringLiteral("已移到第 3 / 8 位")}) << h.describe().toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), board->cardFor(shots[1]));
+  h = sr::press(Qt::Key_Home, Qt::AltModifier);
+  EXPECT_EQ(project->orderedShots().first(), shots[1]);
+  EXPECT_EQ(h.announcements(), QStringList{QStringLiteral("已移到第 1 / 8 位")}) << h.describe().toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), board->cardFor(shots[1]));
+  EXPECT_TRUE(h.focus.name.contains(QStringLiteral("第 2 个镜头"))) << h.describe().toStdString();
   resetShotPushes();
 }
 

@@ -10,6 +10,7 @@
 #include "model/Shot.h"
 #include "ui/Announcement.h"
 
+#include <QHash>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,6 +41,7 @@ TEST(LightboxScreenReader, ANamedDialogWhoseTabStaysInsideWhoseChangesAreHeardAn
     shot->setShotNumber(QString::number(i + 1));
     shots << shot;
   }
+  shots[0]->setSize(QStringLiteral("中景"));
   shots[0]->setAllRefImagePaths({QStringLiteral("/none/a.jpg"), QStringLiteral("/none/b.jpg")});
 
   QWidget window;
@@ -73,17 +75,23 @@ TEST(LightboxScreenReader, ANamedDialogWhoseTabStaysInsideWhoseChangesAreHeardAn
   EXPECT_EQ(h.focus.name, QStringLiteral("快速预览"));
   EXPECT_EQ(h.announcements(), QStringList{QStringLiteral("第 1 / 3 镜，镜号 1，第 1 个镜头，待拍")}) << h.describe().toStdString();
 
-  // Tab meets every control once, each named, and comes round without leaving the dialog.
+  // Tab meets every control once, each named, and comes round without leaving the dialog; the
+  // picture and the shot's details are stops too, read with what they show.
   QStringList names;
+  QHash<QString, QString> described;
   for (int i = 0; i < 30; ++i) {
     h = sr::press(Qt::Key_Tab);
     ASSERT_TRUE(box->isAncestorOf(QApplication::focusWidget())) << h.describe().toStdString();
     if (names.contains(h.focus.name)) break;
     EXPECT_FALSE(h.focus.name.isEmpty()) << h.describe().toStdString();
     names << h.focus.name;
+    described.insert(h.focus.name, h.focus.description);
   }
-  for (const char *control : {"下一镜", "第 2 / 2 张", "放大", "已拍", "关闭（Esc）"})
+  for (const char *control : {"参考图", "下一镜", "第 2 / 2 张", "放大", "已拍", "关闭（Esc）", "景别", "画面内容"})
     EXPECT_TRUE(names.contains(QString::fromUtf8(control))) << control << " not in " << names.join(u'|').toStdString();
+  EXPECT_EQ(described.value(QStringLiteral("参考图")), QStringLiteral("第 1 / 2 张"));
+  EXPECT_EQ(described.value(QStringLiteral("景别")), QStringLiteral("中景"));
+  EXPECT_EQ(described.value(QStringLiteral("画面内容")), QStringLiteral("第 1 个镜头"));
   EXPECT_FALSE(names.contains(QStringLiteral("上一镜")));  // disabled on the first shot
 
   // Return presses the focused control; what it changes is heard.

@@ -1,9 +1,15 @@
 // The kit heard through Orca itself, beside the bus reader: the password never spoken, each menu
-// row spoken as the keys reach it, one utterance for one step of a time field, a result once. Orca missing or
-// not starting fails the suite: scripts/setup installs it.
+// row spoken as the keys reach it, one utterance for one step of a time field, a result once, a
+// field a command opens spoken with its name and text. Orca missing or not starting fails the
+// suite: scripts/setup installs it.
 #include "OrcaSpeech.h"
 #include "ScreenReader.h"
+#include "TableTestSupport.h"
 
+#include "palette/ShortcutsSheet.h"
+#include "library/ProjectSheet.h"
+#include "model/Project.h"
+#include "SyncTestSupport.h"
 #include "ui/Announcement.h"
 #include "ui/ContextMenuController.h"
 #include "ui/TextField.h"
@@ -131,6 +137,76 @@ TEST_F(Orca, SpeaksAResultOnce) {
   EXPECT_FALSE(orca().untilContains(QStringLiteral("已导出：镜头表.pdf")).isEmpty());
   const QStringList said = heardBefore(other, QStringLiteral("其他"));
   EXPECT_FALSE(said.join(QLatin1Char('|')).contains(QStringLiteral("已导出"))) << said.join(QLatin1String(" | ")).toStdString();
+}
+
+// A cell opened for typing is spoken as a field named after its column, with the text it holds.
+TEST_F(Orca, SpeaksAnOpenedCellWithItsColumnAndText) {
+  tabletest::TableFixture f(2);
+  f.apply();
+  f.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+  f.view->setFocus(Qt::TabFocusReason);
+  sr::press(Qt::Key_Down);
+  ASSERT_FALSE(orca().untilContains(QStringLiteral("镜头 1")).isEmpty());
+  sr::press(Qt::Key_Return);
+  ASSERT_TRUE(f.view->isEditing());
+  EXPECT_FALSE(orca().untilContains(QStringLiteral("画面内容")).isEmpty()) << "the opened field is never spoken";
+  EXPECT_FALSE(orca().untilContains(QStringLiteral("镜头 1")).isEmpty());
+  sr::press(Qt::Key_Escape);
+  sr::Heard h = sr::read();
+  for (int i = 0; i < 8 && h.focus.header != QStringLiteral("拍摄备注"); ++i) h = sr::press(Qt::Key_Right);
+  ASSERT_EQ(h.focus.header, QStringLiteral("拍摄备注")) << h.describe().toStdString();
+  orca().take();
+  sr::press(Qt::Key_Return);
+  ASSERT_TRUE(f.view->isEditing());
+  const QStringList said = orca().untilContains(QStringLiteral("拍摄备注"));
+  ASSERT_FALSE(said.isEmpty()) << "the opened field is never spoken";
+  EXPECT_TRUE(said.last().contains(QStringLiteral("text"))) << said.join(QLatin1String(" | ")).toStdString();
+}
+
+// The shortcuts sheet: each row the keys reach is spoken with its keys.
+TEST_F(Orca, SpeaksEachShortcutWithItsKeys) {
+  auto *before = new QPushButton(QStringLiteral("之前"));
+  auto *sheet = new ShortcutsSheet({});
+  ASSERT_NO_FATAL_FAILURE(show({before, sheet}, QStringLiteral("之前")));
+  QWidget *row = nullptr;
+  for (QWidget *w : sheet->findChildren<QWidget *>())
+    if (w->accessibleName() == QStringLiteral("新建项目") && w->focusPolicy() & Qt::TabFocus) row = w;
+  ASSERT_TRUE(row);
+  row->setFocus(Qt::TabFocusReason);
+  const QString keys = ShortcutsSheet::spokenKeys(ShortcutsSheet::keyCaps(ShortcutsSheet::binding("新建项目")));
+  QStringList said = orca().untilContains(QStringLiteral("新建项目"));
+  ASSERT_FALSE(said.isEmpty());
+  said << orca().untilContains(keys, 10000);
+  EXPECT_TRUE(said.join(u' ').contains(keys)) << said.join(QLatin1String(" | ")).toStdString();
+  sr::press(Qt::Key_Tab);
+  said = orca().untilContains(QStringLiteral("搜索"));
+  ASSERT_FALSE(said.isEmpty());
+  said << orca().untilContains(QStringLiteral("Ctrl+K"), 10000);
+  EXPECT_TRUE(said.join(u' ').contains(QStringLiteral("Ctrl+K"))) << said.join(QLatin1String(" | ")).toStdString();
+}
+
+// A sheet that gives its first field the keys as it opens (its text put in as it was made): the
+// field is spoken with its name.
+TEST_F(Orca, SpeaksTheFieldASheetGivesTheKeys) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  ModelContext &ctx = machine->context();
+  Project *project = ctx.insert(std::make_unique<Project>(QStringLiteral("晨光"), ProjectType::ad, ProjectOrientation::landscape,
+                                                          QStringLiteral("Velmora"), std::nullopt, QDateTime::currentDateTimeUtc()));
+  ctx.save();
+  const QUuid user = QUuid::createUuid();
+  ProjectSheet::Services services{ctx, *machine->client, [user] { return std::optional<QUuid>(user); }};
+  auto *before = new QPushButton(QStringLiteral("之前"));
+  ASSERT_NO_FATAL_FAILURE(show({before}, QStringLiteral("之前")));
+  auto *sheet = new ProjectSheet(services, project, false, {}, &window);
+  sheet->setGeometry(window.rect());
+  sheet->show();
+  QStringList said = orca().untilContains(QStringLiteral("项目名称"));
+  ASSERT_FALSE(said.isEmpty()) << "the field the sheet gave the keys is never spoken";
+  EXPECT_TRUE(said.last().contains(QStringLiteral("text"))) << said.join(QLatin1String(" | ")).toStdString();
+  sr::press(Qt::Key_Tab);
+  said = orca().untilContains(QStringLiteral("客户"));
+  ASSERT_FALSE(said.isEmpty()) << "the next field is never spoken";
 }
 
 }  // namespace

@@ -24,5 +24,10 @@ speech._speak = _heard(speech._speak, lambda text, *rest: text)
 speech.speakCharacter = _heard(speech.speakCharacter, lambda character, *rest: character)
 speech.speakKeyEvent = _heard(speech.speakKeyEvent, lambda event, *rest: event.getKeyName())
 sys.argv = ["orca"] + sys.argv[1:]
+# The launcher's own definitions, without running it: this Orca has a display and accessibility bus
+# of its own, so another Orca of this user (a suite run beside this one) is no reason to stop.
+launcher_names = {"__name__": "orca_launcher", "__file__": "/usr/bin/orca"}
 with open("/usr/bin/orca", encoding="utf-8") as launcher:
-    exec(compile(launcher.read(), "/usr/bin/orca", "exec"))
+    exec(compile(launcher.read(), "/usr/bin/orca", "exec"), launcher_names)
+launcher_names["otherOrcas"] = lambda: []
+sys.exit(launcher_names["main"]())

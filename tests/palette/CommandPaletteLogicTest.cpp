@@ -176,17 +176,32 @@ TEST(PaletteCandidates, ShotTitlesArePlainText) {
 #include "palette/ShortcutsSheet.h"
 #include "Pictures.h"
 #include "platform/LanguagePreferences.h"
+#include "platform/Tr.h"
+
+#include <QHash>
 
 
-// A screen reader reads each row's keys with its action.
+// A screen reader reads each row, a stop of the keys, as its action with its keys.
 TEST(ShortcutsSheet, EveryActionIsReadWithItsKeys) {
   ShortcutsSheet sheet({});
-  QStringList described;
+  QHash<QString, QString> rows;
   for (const QWidget *w : sheet.findChildren<QWidget *>())
-    if (!w->accessibleDescription().isEmpty()) described << w->accessibleDescription();
-  ASSERT_EQ(described.size(), ShortcutsSheet::shortcuts().size());
+    if (!w->accessibleDescription().isEmpty() && w->focusPolicy() & Qt::TabFocus) rows.insert(w->accessibleName(), w->accessibleDescription());
+  ASSERT_EQ(rows.size(), ShortcutsSheet::shortcuts().size());
   for (const ShortcutsSheet::Shortcut &s : ShortcutsSheet::shortcuts())
-    EXPECT_TRUE(described.contains(s.keys.join(QLatin1Char(' ')))) << s.keys.join(QLatin1Char('+')).toStdString();
+    EXPECT_EQ(rows.value(qvtr(s.action)), ShortcutsSheet::spokenKeys(s.keys)) << s.action;
+  const struct {
+    QStringList caps;
+    const char *said;
+  } cases[] = {
+      {{QStringLiteral("⇧"), QStringLiteral("Ctrl"), QStringLiteral("N")}, "Shift+Ctrl+N"},
+      {{QStringLiteral("Ctrl"), QStringLiteral("C / V")}, "Ctrl+C / V"},
+      {{QStringLiteral("↑"), QStringLiteral("↓")}, "Up / Down"},
+      {{QStringLiteral("←↑↓→")}, "Left Up Down Right"},
+      {{QStringLiteral("⌫")}, "Backspace"},
+      {{QStringLiteral("Esc")}, "Esc"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(ShortcutsSheet::spokenKeys(c.caps), QString::fromUtf8(c.said)) << c.said;
 }
 
 TEST(ShortcutsSheet, FiveGroupsInOrderWithTheirRows) {

@@ -827,14 +827,22 @@ TEST(ShotAreaTest, ManageModeBatchBarAndModes) {
   f.area->setChecked(checked);
   ASSERT_NE(f.area->batchBar(), nullptr);
   EXPECT_EQ(f.area->batchBar()->countText(), QStringLiteral("已选 3 项"));
+  heard.clear();
   f.area->batchBar()->copyIntoProject();
   EXPECT_EQ(f.project->orderedShots().size(), 8);
   EXPECT_EQ(f.area->batchBar()->notice(), QStringLiteral("已复制 2 个镜头"));
+  ASSERT_EQ(heard.size(), 1);
+  EXPECT_EQ(heard.takeFirst().at(0).toString(), QStringLiteral("已复制 2 个镜头"));
   f.history.endGrouping();
   f.history.undo();
   EXPECT_EQ(f.project->orderedShots().size(), 6);
+  heard.clear();
   f.area->batchBar()->moveToEnd();
   EXPECT_EQ(f.project->orderedShots().last()->remoteID(), f.project->orderedShots().last()->remoteID());
+  // Each outcome is told once, the quick move too though it shows no notice.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.isEmpty(); }));
+  EXPECT_EQ(heard.size(), 1);
+  EXPECT_EQ(heard.takeFirst().at(0).toString(), QStringLiteral("已调整 6 个镜头的顺序"));  // every number changed
   heard.clear();
   f.area->setManageMode(false);
   f.area->setManageMode(true);

@@ -16,11 +16,13 @@
 #include "shots/ShotProgressSummary.h"
 #include "shots/ShotReveal.h"
 #include "shots/ShotRowHeightCache.h"
+#include "ui/Announcement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -187,8 +189,12 @@ TEST(BatchToast, UndoesTheBatchOrDeletesWhatRemains) {
   auto created = ShotEdits::importStoryboardRows(rows, project, machine->context());
   history.endGrouping();
   ASSERT_EQ(created.size(), 3);
+  QSignalSpy heard(&Announcement::Log::instance(), &Announcement::Log::announced);
   area.showBatchToast(created, QStringLiteral("导入分镜表"));
   EXPECT_EQ(area.batchToastMessage(), QStringLiteral("已生成 3 个镜头"));
+  ASSERT_EQ(heard.size(), 1);  // told once, politely
+  EXPECT_EQ(heard[0].at(0).toString(), QStringLiteral("已生成 3 个镜头"));
+  EXPECT_EQ(heard[0].at(1).value<Announcement::Politeness>(), Announcement::Politeness::polite);
   area.undoBatchToast();
   EXPECT_FALSE(area.batchToastMessage());
   EXPECT_EQ(project->orderedShots().size(), 1);

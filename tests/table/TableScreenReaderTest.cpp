@@ -3,6 +3,7 @@
 #include "ScreenReader.h"
 #include "TableTestSupport.h"
 
+#include "model/Project.h"
 #include "model/Shot.h"
 
 #include <QTest>
@@ -69,6 +70,7 @@ TEST(TableScreenReader, ReturnEditsTheCellAndTheCellReadsTheNewTextAfter) {
   ASSERT_TRUE(f.view->isEditing());
   EXPECT_TRUE(h.focus.has("editable")) << h.describe().toStdString();
   EXPECT_TRUE(h.focus.has("focused"));
+  EXPECT_EQ(h.focus.name, QStringLiteral("画面内容"));  // the column's title, as its heading reads
   EXPECT_EQ(h.focus.text, QStringLiteral("镜头 1"));
 
   sr::press(Qt::Key_A, Qt::ControlModifier);
@@ -148,6 +150,30 @@ TEST(TableScreenReader, TheReferenceImageCellIsReachedByKeysStepsItsPicturesAndO
   EXPECT_TRUE(h.announcements().isEmpty()) << h.describe().toStdString();
   h = sr::press(Qt::Key_Right);
   EXPECT_EQ(h.focus.header, QStringLiteral("画面内容"));
+}
+
+// Alt with Up, Down, Home or End moves the row the keys are on, as a drag does; the keys stay on
+// the moved shot and where it went is heard. The first row goes no higher.
+TEST(TableScreenReader, AltArrowsMoveTheRowAndTellWhereItWent) {
+  ASSERT_TRUE(sr::attach());
+  TableFixture f(3);
+  ASSERT_NO_FATAL_FAILURE(openForKeys(f));
+  Shot *moved = f.shots[0];
+  sr::press(Qt::Key_Down);
+  const std::tuple<Qt::Key, int, const char *> steps[] = {
+      {Qt::Key_Down, 1, "已移到第 2 / 3 位"}, {Qt::Key_End, 2, "已移到第 3 / 3 位"}, {Qt::Key_Home, 0, "已移到第 1 / 3 位"}};
+  for (const auto &[key, row, heard] : steps) {
+    sr::Heard h = sr::press(key, Qt::AltModifier);
+    EXPECT_EQ(f.project->orderedShots().indexOf(moved), row) << heard;
+    EXPECT_EQ(h.announcements(), QStringList{QString::fromUtf8(heard)}) << h.describe().toStdString();
+    EXPECT_EQ(h.focus.row, row) << h.describe().toStdString();
+    EXPECT_EQ(h.focus.name, QStringLiteral("镜头 1")) << h.describe().toStdString();
+  }
+  sr::Heard h = sr::press(Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(f.project->orderedShots().first(), moved);
+  EXPECT_TRUE(h.announcements().isEmpty()) << h.describe().toStdString();
+  // One undo step per move, named as the drag's.
+  EXPECT_EQ(f.history().undoActionName(), QStringLiteral("调整顺序"));
 }
 
 }  // namespace
