@@ -79,6 +79,7 @@ public:
   std::function<void(QRect screenRect)> onStatus;
   std::function<void()> onOpenCard;
   std::function<void()> onOpenFromKeys;  // Return while the card has the keys
+  std::function<void(bool last)> onEdgeFromKeys;  // Home (first card) or End (last card)
   std::function<void(std::optional<QRect> screenRect)> onNumberHover;
 
   // The text rows drawn below the image (for tests): each row's text.

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>，</source>
+        <translation>、</translation>
+    </message>
+    <message>
         <source>请先复制一张图片，或在访达中复制图片文件。</source>
         <translation>先に画像をコピーするか、ファイルマネージャで画像ファイルをコピーしてください。</translation>
     </message>

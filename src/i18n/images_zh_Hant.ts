@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>，</source>
+        <translation>，</translation>
+    </message>
+    <message>
         <source>请先复制一张图片，或在访达中复制图片文件。</source>
         <translation>請先複製一張圖片，或在 Finder 中複製圖片檔案。</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>，</source>
+        <translation>，</translation>
+    </message>
+    <message>
         <source>%lld 张</source>
         <translation>%lld 張</translation>
     </message>

@@ -345,9 +345,13 @@ void SettingsWindow::build() {
   connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
     showSection(static_cast<Section>(item->data(kSectionRole).toInt()));
   });
-  // Return (activation) and Space on the current row show its page, as a click does.
+  // Return (activation) and Space on the current row show its page, as a click does; so does a
+  // move of the keys in the list (the list's own refills change its row with its signals blocked).
   connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
     showSection(static_cast<Section>(item->data(kSectionRole).toInt()));
+  });
+  connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+    if (item && m_list->hasFocus()) showSection(static_cast<Section>(item->data(kSectionRole).toInt()));
   });
   m_list->installEventFilter(this);
   fillList();
@@ -397,6 +401,13 @@ void SettingsWindow::showSection(Section section) {
   if (m_section == Section::feedback && section != Section::feedback && m_feedback) m_feedback->reset();
   m_section = section;
   m_pages->setCurrentIndex(m_pageIndex.value(section));
+  // The row the keys moved to already stands for the section: resetting it would move the focus
+  // away and back, and the row would be read twice.
+  if (const QListWidgetItem *current = m_list->currentItem();
+      current && current->isSelected() && current->data(kSectionRole).toInt() == int(section)) {
+    m_list->viewport()->update();
+    return;
+  }
   const QSignalBlocker block(m_list);
   m_list->clearSelection();
   m_list->setCurrentRow(-1);

@@ -57,6 +57,16 @@ TEST(TableScreenReader, ArrowsMoveTheFocusFromCellToCellWithTextHeadingAndPlace)
   h = sr::press(Qt::Key_Left);
   EXPECT_EQ(h.focus.column, content);
   EXPECT_EQ(h.focus.header, QStringLiteral("画面内容"));
+
+  // End and Home go to the last and the first row, in the same column.
+  h = sr::press(Qt::Key_End);
+  EXPECT_EQ(h.count(QStringLiteral("focus")), 1) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.row, 2);
+  EXPECT_EQ(h.focus.column, content);
+  EXPECT_EQ(h.focus.name, QStringLiteral("镜头 3"));
+  h = sr::press(Qt::Key_Home);
+  EXPECT_EQ(h.focus.row, 0) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.column, content);
 }
 
 TEST(TableScreenReader, ReturnEditsTheCellAndTheCellReadsTheNewTextAfter) {
