@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -294,6 +295,58 @@ TEST(ExportSheet, TheTallImageAlertComesOnTopOfTheSheetAndTakesTheKeys) {
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : card, Qt::Key_Return);
   ASSERT_TRUE(finished.count() == 2 || finished.wait(60000));
   EXPECT_EQ(asked, 1);
+}
+
+// After a save dialog (a window of its own) has chosen the file and the PDF is written, the keys
+// are back on the sheet: Escape closes it.
+TEST(ExportSheet, TheKeysComeBackToTheSheetAfterTheSaveDialogAndTheRun) {
+  SheetFixture s;
+  QWidget window;
+  window.resize(900, 800);
+  SheetPresenter presenter;
+  new SheetHost(&presenter, &window);
+  QPointer<ExportSheet> sheet;
+  SheetRequest request(&window, [&]() -> QWidget * {
+    sheet = new ExportSheet(*s.fx.project, std::nullopt, false, *s.prefs);
+    return sheet;
+  }, SheetRequest::Options{});
+  window.show();
+  request.setPresented(true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sheet && sheet->isVisible(); }, 10000));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  sheet->setFormat(ExportSheet::Format::pdf);
+  sheet->setLayout(ExportSheet::Layout::table);
+  QAbstractButton *exportButton = nullptr;
+  for (QAbstractButton *b : sheet->findChildren<QAbstractButton *>())
+    if (b->isVisible() && b->isEnabled() && b->text().startsWith(QStringLiteral("导出"))) exportButton = b;
+  ASSERT_TRUE(exportButton);
+  exportButton->setFocus(Qt::TabFocusReason);
+  const auto inSheet = [&] {
+    QWidget *focus = QApplication::focusWidget();
+    return sheet && focus && (focus == sheet || sheet->isAncestorOf(focus));
+  };
+  ASSERT_TRUE(inSheet());
+  QString target;
+  sheet->chooseDestination = [&](const QString &name, const QString &, std::function<void(const QString &)> onChoose) {
+    auto dialog = std::make_unique<QLineEdit>();
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->setFocus();
+    target = s.dir.filePath(name);
+    onChoose(target);  // chosen while the dialog still has the keys
+  };
+  QSignalSpy finished(sheet.data(), &ExportSheet::runFinished);
+  sheet->startExport();
+  ASSERT_TRUE(finished.count() == 1 || finished.wait(60000));
+  EXPECT_TRUE(QFileInfo::exists(target));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitFor(inSheet, 5000)) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !request.isPresented(); }, 5000));
 }
 
 TEST(ExportSheet, GeneratingPillLocksTheSheetAndBoardRunsDoNotStackUp) {
