@@ -1,7 +1,5 @@
 #include "settings/SettingsWindow.h"
 
-#include "ui/KitAccessibility.h"
-
 #include "auth/AuthService.h"
 #include "auth/SiteLinks.h"
 #include "platform/DelayTimer.h"
@@ -16,6 +14,7 @@
 #include "settings/SecuritySection.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
 #include "ui/SettingsGroup.h"
 #include "ui/SettingsLinkRow.h"
@@ -47,6 +46,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
+#include <optional>
 
 namespace {
 
@@ -371,6 +371,9 @@ bool SettingsWindow::showsNoMatch() const { return m_noMatch && !m_noMatch->isHi
 void SettingsWindow::fillList() {
   if (!m_list) return;
   const QSignalBlocker block(m_list);
+  // Filled while the keys are elsewhere (in the search field), the list keeps quiet.
+  std::optional<KitAccessibility::Silenced> quiet;
+  if (!m_list->hasFocus()) quiet.emplace(m_list);
   m_list->clear();
   for (const SettingsSections::Group &group : SettingsSections::groups()) {
     bool first = true;

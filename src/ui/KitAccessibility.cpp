@@ -296,9 +296,13 @@ std::unique_ptr<QAccessibleEvent> maskedTextEvent(QAccessibleEvent *event, bool 
                                                       masked(field, e->textInserted().size()));
 }
 
+bool g_masking = false;
+QList<const QObject *> g_silenced;  // objects whose events are dropped (Silenced scopes)
+
 void maskingUpdateHandler(QAccessibleEvent *event) {
+  if (g_silenced.contains(event->object())) return;
   bool drop = false;
-  const std::unique_ptr<QAccessibleEvent> replacement = maskedTextEvent(event, &drop);
+  const std::unique_ptr<QAccessibleEvent> replacement = g_masking ? maskedTextEvent(event, &drop) : nullptr;
   if (drop) return;
   // The next handler (none: the platform's bridge) gets the event while this one steps aside.
   QAccessible::installUpdateHandler(g_nextUpdateHandler);
@@ -394,13 +398,25 @@ void focusPart(QWidget *control, int index) {
   QAccessible::updateAccessibility(&focus);
 }
 
-void maskSecretText() {
+void installUpdateHandler() {
   static const bool installed = [] {
     g_nextUpdateHandler = QAccessible::installUpdateHandler(maskingUpdateHandler);
     return true;
   }();
   Q_UNUSED(installed);
 }
+
+void maskSecretText() {
+  installUpdateHandler();
+  g_masking = true;
+}
+
+Silenced::Silenced(const QObject *object) : m_object(object) {
+  installUpdateHandler();
+  g_silenced.append(object);
+}
+
+Silenced::~Silenced() { g_silenced.removeOne(m_object); }
 
 void partValueChanged(QWidget *control, int index) {
   QAccessibleInterface *part = partInterface(control, index);

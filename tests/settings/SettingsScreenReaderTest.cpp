@@ -65,8 +65,10 @@ TEST(SettingsScreenReader, ReturnAndSpaceSwitchThePageAndKeysAloneChangeTheLangu
   ASSERT_TRUE(search);
   search->setFocus(Qt::TabFocusReason);
   sr::read();
-  h = sr::type(QStringLiteral("外"));
-  EXPECT_EQ(search->text(), QStringLiteral("外"));
+  // The shown page stays listed (and selected) as the list is filled again.
+  h = sr::type(QStringLiteral("通"));
+  EXPECT_EQ(search->text(), QStringLiteral("通"));
+  EXPECT_EQ(window.sectionList()->count(), 1);
   for (const sr::Event &e : h.events)
     EXPECT_FALSE(e.role.startsWith(QLatin1String("list")) || e.kind == QLatin1String("announcement")) << h.describe().toStdString();
   EXPECT_EQ(h.focus.name, QStringLiteral("搜索")) << h.describe().toStdString();
