@@ -13,6 +13,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -128,37 +129,29 @@ QString documentFamily(Face face) {
   // others take the region's own face of Noto CJK (the shapes of kana, hanzi and kanji differ by
   // region), else Simplified Chinese's. Any of these embeds as a text font; pdftext names the
   // ideographs where a font shares one glyph between a radical and an ideograph.
-  static const QString simplified =
-      firstInstalled({"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC"},
-                     QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-  static const QString traditional = firstInstalled({"Noto Sans CJK TC", "Noto Sans TC", "Source Han Sans TC"}, simplified);
-  static const QString japanese = firstInstalled({"Noto Sans CJK JP", "Noto Sans JP", "Source Han Sans JP"}, simplified);
-  static const QString korean = firstInstalled({"Noto Sans CJK KR", "Noto Sans KR", "Source Han Sans KR"}, simplified);
-  switch (face) {
-    case Face::traditional: return traditional;
-    case Face::japanese: return japanese;
-    case Face::korean: return korean;
-    case Face::simplified: break;
-  }
-  return simplified;
+  static const std::array<QString, 4> families = [] {
+    const QString simplified =
+        firstInstalled({"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC"},
+                       QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    return std::array<QString, 4>{simplified,
+                                  firstInstalled({"Noto Sans CJK TC", "Noto Sans TC", "Source Han Sans TC"}, simplified),
+                                  firstInstalled({"Noto Sans CJK JP", "Noto Sans JP", "Source Han Sans JP"}, simplified),
+                                  firstInstalled({"Noto Sans CJK KR", "Noto Sans KR", "Source Han Sans KR"}, simplified)};
+  }();
+  return families[size_t(face)];
 }
 
 QString documentFamily() { return documentFamily(documentFace()); }
 
 QString documentMonoFamily(Face face) {
-  static const QString simplified =
-      firstInstalled({"Noto Sans Mono CJK SC", "WenQuanYi Micro Hei Mono", "DejaVu Sans Mono"},
-                     QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
-  static const QString traditional = firstInstalled({"Noto Sans Mono CJK TC"}, simplified);
-  static const QString japanese = firstInstalled({"Noto Sans Mono CJK JP"}, simplified);
-  static const QString korean = firstInstalled({"Noto Sans Mono CJK KR"}, simplified);
-  switch (face) {
-    case Face::traditional: return traditional;
-    case Face::japanese: return japanese;
-    case Face::korean: return korean;
-    case Face::simplified: break;
-  }
-  return simplified;
+  static const std::array<QString, 4> families = [] {
+    const QString simplified = firstInstalled({"Noto Sans Mono CJK SC", "WenQuanYi Micro Hei Mono", "DejaVu Sans Mono"},
+                                              QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    return std::array<QString, 4>{simplified, firstInstalled({"Noto Sans Mono CJK TC"}, simplified),
+                                  firstInstalled({"Noto Sans Mono CJK JP"}, simplified),
+                                  firstInstalled({"Noto Sans Mono CJK KR"}, simplified)};
+  }();
+  return families[size_t(face)];
 }
 
 QString documentMonoFamily() { return documentMonoFamily(documentFace()); }

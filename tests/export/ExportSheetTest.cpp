@@ -45,6 +45,31 @@ struct SheetFixture {
   }
 };
 
+// The sheet as the app presents it: a sheet request in a shown, active window.
+struct PresentedSheet {
+  QWidget window;
+  SheetPresenter presenter;
+  SheetHost *host = new SheetHost(&presenter, &window);
+  QPointer<ExportSheet> sheet;
+  SheetRequest request;
+  explicit PresentedSheet(SheetFixture &s)
+      : request(&window, [this, &s]() -> QWidget * {
+          sheet = new ExportSheet(*s.fx.project, std::nullopt, false, *s.prefs);
+          return sheet;
+        }, SheetRequest::Options{}) {
+    window.resize(900, 800);
+  }
+  // False when the sheet did not come up.
+  bool show() {
+    window.show();
+    request.setPresented(true);
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([&] { return sheet && sheet->isVisible(); }, 10000))
+      return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+  }
+};
+
 TEST(ExportSheet, ChoicesAreStoredAndThePreviewCountsTheBoardPages) {
   SheetFixture s;
   {
@@ -252,20 +277,11 @@ TEST(ExportSheet, ALongImageTallerThanViewersOpenIsSaidSoFirst) {
 TEST(ExportSheet, TheTallImageAlertComesOnTopOfTheSheetAndTakesTheKeys) {
   SheetFixture s;
   for (int i = 0; i < 400; ++i) s.fx.addShot(QStringLiteral("长镜头 %1").arg(i));
-  QWidget window;
-  window.resize(900, 800);
-  SheetPresenter presenter;
-  auto *host = new SheetHost(&presenter, &window);
-  QPointer<ExportSheet> sheet;
-  SheetRequest request(&window, [&]() -> QWidget * {
-    sheet = new ExportSheet(*s.fx.project, std::nullopt, false, *s.prefs);
-    return sheet;
-  }, SheetRequest::Options{});
-  window.show();
-  request.setPresented(true);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return sheet && sheet->isVisible(); }, 10000));
-  window.activateWindow();
+  PresentedSheet shown(s);
+  ASSERT_TRUE(shown.show());
+  SheetPresenter &presenter = shown.presenter;
+  SheetHost *host = shown.host;
+  QPointer<ExportSheet> &sheet = shown.sheet;
   sheet->setFormat(ExportSheet::Format::image);
   int asked = 0;
   sheet->chooseDestination = [&](const QString &name, const QString &, std::function<void(const QString &)> onChoose) {
@@ -301,21 +317,10 @@ TEST(ExportSheet, TheTallImageAlertComesOnTopOfTheSheetAndTakesTheKeys) {
 // are back on the sheet: Escape closes it.
 TEST(ExportSheet, TheKeysComeBackToTheSheetAfterTheSaveDialogAndTheRun) {
   SheetFixture s;
-  QWidget window;
-  window.resize(900, 800);
-  SheetPresenter presenter;
-  new SheetHost(&presenter, &window);
-  QPointer<ExportSheet> sheet;
-  SheetRequest request(&window, [&]() -> QWidget * {
-    sheet = new ExportSheet(*s.fx.project, std::nullopt, false, *s.prefs);
-    return sheet;
-  }, SheetRequest::Options{});
-  window.show();
-  request.setPresented(true);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return sheet && sheet->isVisible(); }, 10000));
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  PresentedSheet shown(s);
+  ASSERT_TRUE(shown.show());
+  QWidget &window = shown.window;
+  QPointer<ExportSheet> &sheet = shown.sheet;
   sheet->setFormat(ExportSheet::Format::pdf);
   sheet->setLayout(ExportSheet::Layout::table);
   QAbstractButton *exportButton = nullptr;
@@ -346,7 +351,7 @@ TEST(ExportSheet, TheKeysComeBackToTheSheetAfterTheSaveDialogAndTheRun) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   ASSERT_TRUE(QTest::qWaitFor(inSheet, 5000)) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !request.isPresented(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.request.isPresented(); }, 5000));
 }
 
 TEST(ExportSheet, GeneratingPillLocksTheSheetAndBoardRunsDoNotStackUp) {
