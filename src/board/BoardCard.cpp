@@ -407,7 +407,7 @@ QString BoardCard::accessibleLabel() const {
   const QString content = m_in.shot->content().simplified();
   if (!content.isEmpty()) parts << content;
   parts << displayName(m_in.shot->status());
-  return parts.join(QStringLiteral("，"));
+  return parts.join(qvtr("，"));
 }
 
 // A card put away while it has the keys lets them go rather than pass them on (passing them
@@ -418,8 +418,9 @@ bool BoardCard::focusNextPrevChild(bool next) {
   return true;
 }
 
-// Arrows move the focus to the card beside, above or below (by where the cards are drawn); Return
-// and Enter open the card; Alt with an arrow, Home or End moves the shot.
+// Arrows move the focus to the card beside, above or below (by where the cards are drawn), Home and
+// End to the first and last card; Return and Enter open the card; Alt with an arrow, Home or End
+// moves the shot.
 void BoardCard::keyPressEvent(QKeyEvent *event) {
   const int key = event->key();
   if (event->modifiers() == Qt::AltModifier && onMoveFromKeys &&
@@ -431,6 +432,10 @@ void BoardCard::keyPressEvent(QKeyEvent *event) {
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QWidget::keyPressEvent(event);
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     if (onOpenFromKeys) onOpenFromKeys();
+    return;
+  }
+  if (key == Qt::Key_Home || key == Qt::Key_End) {
+    if (onEdgeFromKeys) onEdgeFromKeys(key == Qt::Key_End);
     return;
   }
   if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down) return QWidget::keyPressEvent(event);

@@ -80,6 +80,7 @@ public:
   std::function<void()> onOpenCard;
   std::function<void()> onOpenFromKeys;  // Return while the card has the keys
   std::function<void(int key)> onMoveFromKeys;  // Alt with an arrow, Home or End while it has the keys
+  std::function<void(bool last)> onEdgeFromKeys;  // Home (first card) or End (last card)
   std::function<void(std::optional<QRect> screenRect)> onNumberHover;
 
   // The text rows drawn below the image (for tests): each row's text.

@@ -376,6 +376,7 @@ BoardCard *ShotBoard::makeCard(Shot *shot) {
   card->onMoveFromKeys = [this, guard](int key) {
     if (guard && guard->shot()) moveFromKeys(guard->shot(), key);
   };
+  card->onEdgeFromKeys = [this](bool last) { focusEdgeCard(last); };
   card->onNumberHover = [this, guard](std::optional<QRect> screenRect) {
     if (guard && guard->shot()) numberHoverChanged(guard->shot(), screenRect);
   };
@@ -825,6 +826,19 @@ void ShotBoard::scrollToRow(int row, const MotionCurve &curve) {
   if (measureRowsThrough(row, std::numeric_limits<int>::max())) placeRows();
   const int centre = m_rowTops[row] + m_rowHeights[row] / 2;
   Motion::scroll(m_scroll->verticalScrollBar(), centre - m_scroll->viewport()->height() / 2, curve);
+}
+
+// The first or last card takes the keys: its row is scrolled into view at once, so that it is built.
+void ShotBoard::focusEdgeCard(bool last) {
+  if (m_rows.isEmpty()) return;
+  const int row = last ? int(m_rows.size()) - 1 : 0;
+  Shot *target = last ? m_rows.last().last() : m_rows.first().first();
+  scrollToRow(row, MotionCurve::instant());
+  placeCards();
+  if (BoardCard *card = cardFor(target)) {
+    card->setFocus(Qt::TabFocusReason);
+    m_scroll->ensureWidgetVisible(card, 0, BoardCard::margin);
+  }
 }
 
 void ShotBoard::revealFocus() {

@@ -126,6 +126,7 @@ protected:
 
 private:
   void relayout();
+  void focusEdgeCard(bool last);
   // The pointer left the number or the card: a hover card closes 0.25 s later unless it came back.
   void leaveHoverSoon();
   std::optional<int> cachedRowHeight(int row) const;

@@ -5,6 +5,7 @@
 #include "platform/Tr.h"
 #include "sync/ReferenceImageFiles.h"
 #include "sync/ShotSync.h"
+#include "ui/FileDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,11 +87,10 @@ void chooseDestination(QWidget *parent, const QString &suggestedName, const QStr
   dialog->setNameFilter(filter);
   dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   dialog->selectFile(suggestedName);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [onChoose](const QString &path) {
     if (!path.isEmpty()) onChoose(path);
   });
-  dialog->open();
+  FileDialogs::open(dialog);
 }
 
 QStringList referenceObjectKeys(const QList<Shot *> &shots, bool allReferences) {

@@ -38,6 +38,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QApplication>
 #include <QPointer>
 #include <QScrollArea>
 #include <QFileInfo>
@@ -466,10 +467,22 @@ void ExportSheet::setExporting(std::optional<QString> label) {
     m_pill->show();
   }
   const bool running = m_exporting.has_value();
+  QWidget *focus = QApplication::focusWidget();
+  if (running && focus && isAncestorOf(focus)) m_focusBeforeRun = focus;
   m_cardGrid->setEnabled(!running);
   m_settingsHost->setEnabled(!running);
   m_footer->setEnabled(!running);
   defaultButton()->setBusy(running);
+  if (running) return;
+  // Disabling the controls, or a file dialog, took the keys out of the sheet: they come back to
+  // the control that had them (else the run's button), so that Escape and Tab work on the sheet.
+  focus = QApplication::focusWidget();
+  if (!isVisible() || (focus && (isAncestorOf(focus) || focus->window() != window()))) return;
+  QWidget *target = m_focusBeforeRun && m_focusBeforeRun->isEnabled() && m_focusBeforeRun->isVisible()
+                        ? m_focusBeforeRun.data()
+                        : defaultButton();
+  m_focusBeforeRun = nullptr;
+  target->setFocus(Qt::OtherFocusReason);
 }
 
 SettingsButton *ExportSheet::defaultButton() const {

@@ -171,6 +171,7 @@ private:
   ExportStatusPill *m_pill = nullptr;
   QString m_toast;
   std::optional<QString> m_exporting;
+  QPointer<QWidget> m_focusBeforeRun;  // the control that had the keys when the run started
   ProductEventTracker *m_events = nullptr;
   BackendClient *m_client = nullptr;  // the sharing client; the shared one unless set
   QWidget *m_cardGrid = nullptr;

@@ -15,12 +15,13 @@ namespace pdftext {
 
 namespace {
 
-bool isRadical(char32_t c) { return (c >= 0x2E80 && c <= 0x2EFF) || (c >= 0x2F00 && c <= 0x2FDF); }
 
-// Families whose glyphs can end up in a document: the document font first, then the CJK fonts
-// Qt falls back on.
+// Families whose glyphs can end up in a document: the document fonts of every face first, then
+// the CJK fonts Qt falls back on.
 QStringList candidateFamilies() {
-  QStringList out{render::documentFamily()};
+  QStringList out;
+  for (const auto face : {render::Face::simplified, render::Face::traditional, render::Face::japanese, render::Face::korean})
+    if (!out.contains(render::documentFamily(face))) out << render::documentFamily(face);
   for (const auto system : {QFontDatabase::SimplifiedChinese, QFontDatabase::Japanese,
                             QFontDatabase::TraditionalChinese, QFontDatabase::Korean})
     for (const QString &family : QFontDatabase::families(system))
@@ -68,6 +69,26 @@ QString unitsFromHex(QStringView hex) {
 }
 
 }  // namespace
+
+const QHash<char32_t, char32_t> &sharedGlyphTexts() {
+  static const QHash<char32_t, char32_t> map = [] {
+    QHash<char32_t, char32_t> out = radicalIdeographs();
+    // CJK fonts draw the em space with the ideographic space's glyph; CJK text has the latter.
+    for (const QString &family : candidateFamilies()) {
+      QFont f(family);
+      f.setPointSize(12);
+      const QRawFont raw = QRawFont::fromFont(f);
+      if (!raw.isValid()) continue;
+      const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("\u2003\u3000"));
+      if (glyphs.size() == 2 && glyphs[0] != 0 && glyphs[0] == glyphs[1]) {
+        out.insert(0x2003, 0x3000);
+        break;
+      }
+    }
+    return out;
+  }();
+  return map;
+}
 
 const QHash<char32_t, char32_t> &radicalIdeographs() {
   static const QHash<char32_t, char32_t> map = [] {
@@ -129,7 +150,7 @@ QByteArray rewriteToUnicodeMap(const QByteArray &cmap, const QHash<char32_t, cha
   bool changed = false;
   for (auto &[code, s] : codes) {
     const auto ucs4 = s.toUcs4();
-    if (ucs4.size() != 1 || !isRadical(ucs4.first())) continue;
+    if (ucs4.size() != 1) continue;
     const auto to = replacements.find(ucs4.first());
     if (to == replacements.end()) continue;
     s = QString::fromUcs4(&to.value(), 1);
@@ -152,7 +173,7 @@ QByteArray rewriteToUnicodeMap(const QByteArray &cmap, const QHash<char32_t, cha
   return (text.left(firstSection) + body + tail).toLatin1();
 }
 
-QByteArray withIdeographText(const QByteArray &pdf) { return withIdeographText(pdf, radicalIdeographs()); }
+QByteArray withIdeographText(const QByteArray &pdf) { return withIdeographText(pdf, sharedGlyphTexts()); }
 
 namespace {
 
@@ -303,7 +324,7 @@ QByteArray withIdeographText(const QByteArray &pdf, const QHash<char32_t, char32
 }
 
 bool copyWithIdeographText(QIODevice &in, QIODevice &out) {
-  if (const std::optional<Plan> plan = planRewrite(in, radicalIdeographs())) return writePlan(in, out, *plan);
+  if (const std::optional<Plan> plan = planRewrite(in, sharedGlyphTexts())) return writePlan(in, out, *plan);
   return copyRange(in, out, 0, in.size());
 }
 

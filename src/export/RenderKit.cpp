@@ -1,5 +1,6 @@
 #include "export/RenderKit.h"
 
+#include "platform/LanguagePreferences.h"
 #include "richtext/RichTextFonts.h"
 
 #include <QFontDatabase>
@@ -12,6 +13,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -44,17 +46,37 @@ const QImage &pointSurface() {
   return image;
 }
 
-quint64 fontKey(const FontSpec &spec) {
-  return (quint64(qRound(spec.size * 1000)) << 8) | quint64(spec.weight) | (spec.italic ? 0x10 : 0) | (spec.mono ? 0x20 : 0);
+quint64 fontKey(const FontSpec &spec, Face face) {
+  return (quint64(qRound(spec.size * 1000)) << 10) | quint64(spec.weight) | (spec.italic ? 0x10 : 0) |
+         (spec.mono ? 0x20 : 0) | (quint64(face) << 6);
 }
 
-// Fonts and metrics are made once per size and weight, in each thread.
-const QFontMetricsF &metrics(const FontSpec &spec) {
+// Fonts and metrics are made once per size, weight and face, in each thread.
+const QFontMetricsF &metrics(const FontSpec &spec, Face face) {
   thread_local QHash<quint64, QFontMetricsF> cache;
-  const quint64 key = fontKey(spec);
+  const quint64 key = fontKey(spec, face);
   auto it = cache.find(key);
-  if (it == cache.end()) it = cache.insert(key, QFontMetricsF(font(spec), &pointSurface()));
+  if (it == cache.end()) it = cache.insert(key, QFontMetricsF(font(spec, face), &pointSurface()));
   return *it;
+}
+
+const QFontMetricsF &metrics(const FontSpec &spec, const QString &text) { return metrics(spec, faceFor(text)); }
+
+// The first installed of the families, else `fallback`.
+QString firstInstalled(std::initializer_list<const char *> names, const QString &fallback) {
+  const QStringList families = QFontDatabase::families();
+  for (const char *name : names) {
+    const QString n = QString::fromLatin1(name);
+    if (families.contains(n)) return n;
+  }
+  return fallback;
+}
+
+bool isKana(char32_t c) {
+  return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+bool isHangul(char32_t c) {
+  return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
 }
 
 // Lines of a QTextLayout over the text, broken at words where possible.
@@ -84,37 +106,63 @@ QStringList layoutLines(const QString &text, const QFont &f, qreal width) {
 
 }  // namespace
 
-QString documentFamily() {
-  static const QString family = [] {
-    const QStringList families = QFontDatabase::families();
-    // WenQuanYi first for its compact lines. Any of these embeds as a text font; pdftext names
-    // the ideographs where a font shares one glyph between a radical and an ideograph.
-    for (const char *name : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC"}) {
-      const QString n = QString::fromLatin1(name);
-      if (families.contains(n)) return n;
-    }
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-  }();
-  return family;
+Face documentFace() {
+  const QString code = LanguagePreferences::installedLanguageCode();
+  if (code == QLatin1String("ja")) return Face::japanese;
+  if (code == QLatin1String("ko")) return Face::korean;
+  if (code == QLatin1String("zh-Hant")) return Face::traditional;
+  return Face::simplified;
 }
 
-QString documentMonoFamily() {
-  static const QString family = [] {
-    const QStringList families = QFontDatabase::families();
-    for (const char *name : {"Noto Sans Mono CJK SC", "WenQuanYi Micro Hei Mono", "DejaVu Sans Mono"}) {
-      const QString n = QString::fromLatin1(name);
-      if (families.contains(n)) return n;
-    }
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-  }();
-  return family;
+Face faceFor(const QString &text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text.at(i).unicode();
+    if (u < 0x1100) continue;
+    if (isKana(u)) return Face::japanese;
+    if (isHangul(u)) return Face::korean;
+  }
+  return documentFace();
 }
 
-QFont font(const FontSpec &spec) {
+QString documentFamily(Face face) {
+  // Each face once per process. WenQuanYi first for Simplified Chinese for its compact lines; the
+  // others take the region's own face of Noto CJK (the shapes of kana, hanzi and kanji differ by
+  // region), else Simplified Chinese's. Any of these embeds as a text font; pdftext names the
+  // ideographs where a font shares one glyph between a radical and an ideograph.
+  static const std::array<QString, 4> families = [] {
+    const QString simplified =
+        firstInstalled({"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC"},
+                       QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    return std::array<QString, 4>{simplified,
+                                  firstInstalled({"Noto Sans CJK TC", "Noto Sans TC", "Source Han Sans TC"}, simplified),
+                                  firstInstalled({"Noto Sans CJK JP", "Noto Sans JP", "Source Han Sans JP"}, simplified),
+                                  firstInstalled({"Noto Sans CJK KR", "Noto Sans KR", "Source Han Sans KR"}, simplified)};
+  }();
+  return families[size_t(face)];
+}
+
+QString documentFamily() { return documentFamily(documentFace()); }
+
+QString documentMonoFamily(Face face) {
+  static const std::array<QString, 4> families = [] {
+    const QString simplified = firstInstalled({"Noto Sans Mono CJK SC", "WenQuanYi Micro Hei Mono", "DejaVu Sans Mono"},
+                                              QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    return std::array<QString, 4>{simplified, firstInstalled({"Noto Sans Mono CJK TC"}, simplified),
+                                  firstInstalled({"Noto Sans Mono CJK JP"}, simplified),
+                                  firstInstalled({"Noto Sans Mono CJK KR"}, simplified)};
+  }();
+  return families[size_t(face)];
+}
+
+QString documentMonoFamily() { return documentMonoFamily(documentFace()); }
+
+QFont font(const FontSpec &spec) { return font(spec, documentFace()); }
+
+QFont font(const FontSpec &spec, Face face) {
   thread_local QHash<quint64, QFont> cache;
-  const quint64 key = fontKey(spec);
+  const quint64 key = fontKey(spec, face);
   if (auto it = cache.find(key); it != cache.end()) return *it;
-  QFont f(spec.mono ? documentMonoFamily() : documentFamily());
+  QFont f(spec.mono ? documentMonoFamily(face) : documentFamily(face));
   f.setItalic(spec.italic);
   f.setPointSizeF(spec.size);
   f.setWeight(qtWeight(spec.weight));
@@ -133,27 +181,28 @@ qreal TextMetrics::wrappedHeight(const QString &text, const FontSpec &f, qreal w
 }
 
 qreal QtTextMetrics::lineHeight(const FontSpec &f) const {
-  return std::ceil(metrics(f).height());
+  return std::ceil(metrics(f, documentFace()).height());
 }
 
 qreal QtTextMetrics::width(const QString &text, const FontSpec &f) const {
   // Labels, statuses and page texts repeat on every card and page: their widths are kept.
   thread_local QHash<std::pair<quint64, QString>, qreal> cache;
-  const std::pair<quint64, QString> key{fontKey(f), text};
+  const Face face = faceFor(text);
+  const std::pair<quint64, QString> key{fontKey(f, face), text};
   if (auto it = cache.constFind(key); it != cache.cend()) return *it;
   if (cache.size() >= 4096) cache.clear();
-  const qreal w = metrics(f).horizontalAdvance(text);
+  const qreal w = metrics(f, face).horizontalAdvance(text);
   cache.insert(key, w);
   return w;
 }
 
 QStringList QtTextMetrics::wrap(const QString &text, const FontSpec &f, qreal w) const {
-  return layoutLines(text, font(f), w);
+  return layoutLines(text, font(f, faceFor(text)), w);
 }
 
 QString QtTextMetrics::elide(const QString &text, const FontSpec &f, qreal w) const {
   if (width(text, f) <= w) return text;
-  return metrics(f).elidedText(text, Qt::ElideRight, w);
+  return metrics(f, text).elidedText(text, Qt::ElideRight, w);
 }
 
 const QtTextMetrics &QtTextMetrics::shared() {
@@ -303,8 +352,10 @@ qreal drawFittedLine(QPainter &p, const QString &text, const FontSpec &f, const 
 qreal drawLines(QPainter &p, const QStringList &lines, const FontSpec &f, const QColor &color, qreal x, qreal y,
                 qreal width, Qt::Alignment align) {
   const auto &m = QtTextMetrics::shared();
-  const QFont qf = font(f);
-  const QFontMetricsF &fm = metrics(f);
+  // The lines of one paragraph in one face, the one its measuring chose.
+  const Face face = faceFor(lines.join(QString()));
+  const QFont qf = font(f, face);
+  const QFontMetricsF &fm = metrics(f, face);
   const qreal lh = m.lineHeight(f);
   p.setFont(qf);
   p.setPen(color);
@@ -331,7 +382,7 @@ qreal drawLines(QPainter &p, const QStringList &lines, const FontSpec &f, const 
     };
     qreal lx = x;
     if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
-      qreal w = quotes.isEmpty() ? m.width(line, f) : 0;
+      qreal w = quotes.isEmpty() ? fm.horizontalAdvance(line) : 0;
       if (!quotes.isEmpty())
         for (const auto &piece : pieces) w += advance(piece);
       lx = (align & Qt::AlignRight) ? x + width - w : x + (width - w) / 2;
@@ -377,6 +428,9 @@ void setLatinPunctuation(RunLayout &out);
 
 RunLayout joinRuns(const std::vector<Run> &runs) {
   RunLayout out;
+  QString all;
+  for (const Run &r : runs) all += r.text;
+  const Face face = faceFor(all);
   const Run *previous = nullptr;
   bool decorated = false;
   for (const Run &r : runs) {
@@ -391,7 +445,7 @@ RunLayout joinRuns(const std::vector<Run> &runs) {
     QTextLayout::FormatRange range;
     range.start = int(out.text.size());
     range.length = int(r.text.size());
-    range.format.setFont(font(r.font));
+    range.format.setFont(font(r.font, face));
     range.format.setForeground(r.color);
     if (r.underline) range.format.setFontUnderline(true);
     if (r.strike) range.format.setFontStrikeOut(true);

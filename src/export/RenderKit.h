@@ -32,12 +32,22 @@ struct FontSpec {
   bool operator==(const FontSpec &) const = default;
 };
 
-// Font family used in every exported document: one that covers Chinese, Japanese and Korean and
-// embeds as a text font in PDFs.
-QString documentFamily();
+// The regional faces of CJK text: the same characters take other shapes in each.
+enum class Face { simplified, traditional, japanese, korean };
+// The face of the interface language (of its installed translations; any thread).
+Face documentFace();
+// The face of a text: Japanese when it has kana, Korean when it has hangul, else the document's.
+Face faceFor(const QString &text);
+
+// Font family of a face in every exported document: one that covers Chinese, Japanese and Korean
+// and embeds as a text font in PDFs; without the face's own, the Simplified Chinese one.
+QString documentFamily(Face face);
+QString documentFamily();  // of documentFace()
 // Monospaced family of code in documents, with the same coverage where one is installed.
+QString documentMonoFamily(Face face);
 QString documentMonoFamily();
-QFont font(const FontSpec &spec);
+QFont font(const FontSpec &spec, Face face);
+QFont font(const FontSpec &spec);  // in documentFace()
 
 // Text measuring, in points.
 class TextMetrics {

@@ -12,6 +12,10 @@
         <translation>Shot card</translation>
     </message>
     <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>下载镜头卡片</source>
         <translation>Download shot card</translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>ショットカード</translation>
     </message>
     <message>
+        <source>，</source>
+        <translation>、</translation>
+    </message>
+    <message>
         <source>下载镜头卡片</source>
         <translation>ショットカードをダウンロード</translation>
     </message>

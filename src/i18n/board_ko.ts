@@ -12,6 +12,10 @@
         <translation>샷 카드</translation>
     </message>
     <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>下载镜头卡片</source>
         <translation>샷 카드 다운로드</translation>
     </message>

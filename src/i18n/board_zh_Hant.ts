@@ -12,6 +12,10 @@
         <translation>鏡頭卡片</translation>
     </message>
     <message>
+        <source>，</source>
+        <translation>，</translation>
+    </message>
+    <message>
         <source>下载镜头卡片</source>
         <translation>下載鏡頭卡片</translation>
     </message>

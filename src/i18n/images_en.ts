@@ -8,6 +8,10 @@
         <translation>Reference</translation>
     </message>
     <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>请先复制一张图片，或在访达中复制图片文件。</source>
         <translation>Copy an image first, or copy image files in the file manager.</translation>
     </message>

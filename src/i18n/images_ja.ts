@@ -8,6 +8,10 @@
         <translation>参考画像</translation>
     </message>
     <message>
+        <source>，</source>
+        <translation>、</translation>
+    </message>
+    <message>
         <source>请先复制一张图片，或在访达中复制图片文件。</source>
         <translation>先に画像をコピーするか、ファイルマネージャで画像ファイルをコピーしてください。</translation>
     </message>

@@ -8,6 +8,10 @@
         <translation>참고 이미지</translation>
     </message>
     <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>请先复制一张图片，或在访达中复制图片文件。</source>
         <translation>먼저 이미지를 복사하거나 파일 관리자에서 이미지 파일을 복사하세요.</translation>
     </message>

@@ -8,6 +8,10 @@
         <translation>參考圖</translation>
     </message>
     <message>
+        <source>，</source>
+        <translation>，</translation>
+    </message>
+    <message>
         <source>请先复制一张图片，或在访达中复制图片文件。</source>
         <translation>請先複製一張圖片，或在 Finder 中複製圖片檔案。</translation>
     </message>

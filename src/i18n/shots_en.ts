@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>固定到左侧：%@</source>
+        <translation>Pin to Left: %@</translation>
+    </message>
+    <message>
+        <source>取消固定：%@</source>
+        <translation>Unpin: %@</translation>
+    </message>
+    <message>
         <source>每个项目最多 10 个自定义列。</source>
         <translation>Each project can have at most 10 custom columns.</translation>
     </message>

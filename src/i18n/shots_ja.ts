@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>固定到左侧：%@</source>
+        <translation>左側に固定：%@</translation>
+    </message>
+    <message>
+        <source>取消固定：%@</source>
+        <translation>固定を解除：%@</translation>
+    </message>
+    <message>
         <source>每个项目最多 10 个自定义列。</source>
         <translation>1 つのプロジェクトのカスタム列は最大 10 個です。</translation>
     </message>

@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>固定到左侧：%@</source>
+        <translation>왼쪽에 고정: %@</translation>
+    </message>
+    <message>
+        <source>取消固定：%@</source>
+        <translation>고정 해제: %@</translation>
+    </message>
+    <message>
         <source>每个项目最多 10 个自定义列。</source>
         <translation>프로젝트당 사용자 지정 열은 최대 10개입니다.</translation>
     </message>

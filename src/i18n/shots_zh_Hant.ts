@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>固定到左侧：%@</source>
+        <translation>固定到左側：%@</translation>
+    </message>
+    <message>
+        <source>取消固定：%@</source>
+        <translation>取消固定：%@</translation>
+    </message>
+    <message>
         <source>每个项目最多 10 个自定义列。</source>
         <translation>每個專案最多 10 個自訂欄。</translation>
     </message>

@@ -15,6 +15,10 @@
         </translation>
     </message>
     <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>上传参考图…</source>
         <translation>Upload Reference Images…</translation>
     </message>

@@ -8,6 +8,10 @@
         <translation>%lld / %lld 番目に移動しました</translation>
     </message>
     <message>
+        <source>，</source>
+        <translation>、</translation>
+    </message>
+    <message>
         <source>%lld 张</source>
         <translation>%lld 枚</translation>
     </message>

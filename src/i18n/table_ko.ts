@@ -8,6 +8,10 @@
         <translation>%lld / %lld번째로 이동했습니다</translation>
     </message>
     <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>%lld 张</source>
         <translation>%lld장</translation>
     </message>

@@ -8,6 +8,10 @@
         <translation>已移到第 %lld / %lld 位</translation>
     </message>
     <message>
+        <source>，</source>
+        <translation>，</translation>
+    </message>
+    <message>
         <source>%lld 张</source>
         <translation>%lld 張</translation>
     </message>

@@ -305,7 +305,7 @@
     </message>
     <message>
         <source>%@ 创建 · %@</source>
-        <translation>%@ が作成 · %@</translation>
+        <translation>%@が作成 · %@</translation>
     </message>
     <message>
         <source>选择图片</source>

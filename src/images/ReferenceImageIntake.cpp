@@ -11,6 +11,7 @@
 #include "platform/Tr.h"
 #include "sync/ReferenceImageFiles.h"
 #include "sync/ShotSync.h"
+#include "ui/FileDialogs.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -233,23 +234,21 @@ QCoro::Task<ReferenceImagePasteResult> pasteReferenceImages(QPointer<Shot> shot,
 }
 
 void pickReferenceImageFiles(QWidget *parent, std::function<void(QStringList)> completion) {
+  // One at a time; each is made afresh and destroyed when it closes.
   static QPointer<QFileDialog> dialog;
-  if (dialog && dialog->isVisible()) return;
-  if (!dialog) {
-    dialog = new QFileDialog(parent);
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    QStringList patterns;
-    for (const QByteArray &format : QImageReader::supportedImageFormats()) patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    dialog->setNameFilter(qvtr("图片") + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
-  }
+  if (dialog) return;
+  dialog = new QFileDialog(parent);
+  dialog->setFileMode(QFileDialog::ExistingFiles);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  QStringList patterns;
+  for (const QByteArray &format : QImageReader::supportedImageFormats()) patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+  dialog->setNameFilter(qvtr("图片") + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
   dialog->setWindowTitle(qvtr("选择参考图"));
   dialog->setLabelText(QFileDialog::Accept, qvtr("选择"));
-  QObject::disconnect(dialog, &QFileDialog::filesSelected, nullptr, nullptr);
   QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [completion](const QStringList &chosen) {
     if (!chosen.isEmpty() && completion) completion(chosen);
   });
-  dialog->open();
+  FileDialogs::open(dialog);
 }
 
 std::optional<QString> referenceImageErrorMessage(ReferenceImagePasteResult result) {

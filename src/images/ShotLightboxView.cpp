@@ -639,7 +639,7 @@ QString ShotLightboxView::shotSummary() const {
   QStringList parts{shotCounterText(), qvtr("镜号 %@", shot->shotNumber())};
   if (!shot->content().isEmpty()) parts << shot->content();
   parts << displayName(shot->status());
-  return parts.join(QStringLiteral("，"));
+  return parts.join(qvtr("，"));
 }
 
 void ShotLightboxView::announceShot() { Announcement::announce(this, shotSummary()); }

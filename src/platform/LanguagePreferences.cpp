@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QResource>
 #include <QTranslator>
+#include <mutex>
 #include <memory>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
@@ -19,6 +20,10 @@
 namespace {
 
 const QString kLanguageKey = QStringLiteral("app.language");
+
+// The code of the installed translations, for readers on other threads.
+std::mutex installedCodeMutex;
+QString installedCodeValue;  // guarded by installedCodeMutex
 
 // Installs or removes a translator: texts looked up before are forgotten before the change
 // (widgets look theirs up again while it is announced) and after it (a lookup on another thread
@@ -127,6 +132,11 @@ QString LanguagePreferences::matchSupported(const QStringList &preferred) {
   return QStringLiteral("en");
 }
 
+QString LanguagePreferences::installedLanguageCode() {
+  const std::lock_guard lock(installedCodeMutex);
+  return installedCodeValue;
+}
+
 QString LanguagePreferences::resolvedLanguageCode() const {
   const QStringList languages = systemLanguages();
   if (m_codeCache && m_codeCache->selection == m_selection && m_codeCache->languages == languages)
@@ -147,6 +157,10 @@ void LanguagePreferences::applyTranslations() {
   qDeleteAll(m_translators);
   m_translators.clear();
   m_installedCode = code;
+  {
+    const std::lock_guard lock(installedCodeMutex);
+    installedCodeValue = code;
+  }
   const QString suffix = fileSuffix(code);
   const QString folder = QStringLiteral(":/i18n/");
   for (const QString &name : translationFiles()) {

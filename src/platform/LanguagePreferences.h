@@ -41,6 +41,9 @@ public:
 
   // Installs the translations of the resolved code (if not already installed).
   void applyTranslations();
+  // The code whose translations are installed, empty before any are; safe on any thread (documents
+  // rendered off the main thread set their text in its faces).
+  static QString installedLanguageCode();
 
   // The system's preferred languages, most preferred first (injectable for tests).
   static void setSystemLanguagesProvider(std::function<QStringList()> provider);

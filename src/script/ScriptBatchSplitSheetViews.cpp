@@ -276,6 +276,8 @@ QWidget *ScriptBatchSplitSheet::buildHeader() {
       Role::textTertiary, header);
   titles->addWidget(subtitle);
   row->addLayout(titles, 1);
+  // The sheet's dialog is called by its title.
+  setAccessibleName(title->text());
   ButtonLabel close;
   close.symbol = QStringLiteral("xmark");
   close.symbolPt = 12;

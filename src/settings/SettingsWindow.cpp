@@ -1,7 +1,5 @@
 #include "settings/SettingsWindow.h"
 
-#include "ui/KitAccessibility.h"
-
 #include "auth/AuthService.h"
 #include "auth/SiteLinks.h"
 #include "platform/DelayTimer.h"
@@ -16,6 +14,7 @@
 #include "settings/SecuritySection.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
 #include "ui/SettingsGroup.h"
 #include "ui/SettingsLinkRow.h"
@@ -47,6 +46,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
+#include <optional>
 
 namespace {
 
@@ -345,9 +345,13 @@ void SettingsWindow::build() {
   connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
     showSection(static_cast<Section>(item->data(kSectionRole).toInt()));
   });
-  // Return (activation) and Space on the current row show its page, as a click does.
+  // Return (activation) and Space on the current row show its page, as a click does; so does a
+  // move of the keys in the list (the list's own refills change its row with its signals blocked).
   connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
     showSection(static_cast<Section>(item->data(kSectionRole).toInt()));
+  });
+  connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+    if (item && m_list->hasFocus()) showSection(static_cast<Section>(item->data(kSectionRole).toInt()));
   });
   m_list->installEventFilter(this);
   fillList();
@@ -367,6 +371,9 @@ bool SettingsWindow::showsNoMatch() const { return m_noMatch && !m_noMatch->isHi
 void SettingsWindow::fillList() {
   if (!m_list) return;
   const QSignalBlocker block(m_list);
+  // Filled while the keys are elsewhere (in the search field), the list keeps quiet.
+  std::optional<KitAccessibility::Silenced> quiet;
+  if (!m_list->hasFocus()) quiet.emplace(m_list);
   m_list->clear();
   for (const SettingsSections::Group &group : SettingsSections::groups()) {
     bool first = true;
@@ -397,6 +404,13 @@ void SettingsWindow::showSection(Section section) {
   if (m_section == Section::feedback && section != Section::feedback && m_feedback) m_feedback->reset();
   m_section = section;
   m_pages->setCurrentIndex(m_pageIndex.value(section));
+  // The row the keys moved to already stands for the section: resetting it would move the focus
+  // away and back, and the row would be read twice.
+  if (const QListWidgetItem *current = m_list->currentItem();
+      current && current->isSelected() && current->data(kSectionRole).toInt() == int(section)) {
+    m_list->viewport()->update();
+    return;
+  }
   const QSignalBlocker block(m_list);
   m_list->clearSelection();
   m_list->setCurrentRow(-1);

@@ -238,7 +238,8 @@ void ShotColumnsPicker::rebuild() {
     pin->setObjectName(QStringLiteral("pin"));
     const QString pinTip = number ? qvtr("镜号始终固定在最左") : (pinned ? qvtr("取消固定") : qvtr("固定到左侧"));
     pin->setToolTip(pinTip);
-    pin->setAccessibleName(pinTip);
+    // Read apart from its row, the pin names its column.
+    pin->setAccessibleName(number ? pinTip : pinned ? qvtr("取消固定：%@", title) : qvtr("固定到左侧：%@", title));
     pin->setEnabled(!number);
     connect(pin, &QAbstractButton::clicked, this, [this, id] { togglePinned(id); });
     h->addWidget(pin);
@@ -250,6 +251,7 @@ void ShotColumnsPicker::rebuild() {
     handle->setAccessibleName(qvtr("拖动调整列顺序"));
     handle->setEnabled(!number);
     handle->setCursor(Qt::OpenHandCursor);
+    handle->setFocusPolicy(Qt::NoFocus);  // the pointer's; no key moves a column by it
     handle->installEventFilter(this);
     h->addWidget(handle);
     m_layout->addWidget(row);

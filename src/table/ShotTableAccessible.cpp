@@ -103,8 +103,11 @@ public:
     // Status and option cells open a menu.
     const CellLabels cells = cellsOf(m_table, m_row);
     s.hasPopup = cells.labels.value(m_cell).popup || cells.columns.value(m_cell) == QLatin1String("col.status");
+    // A row in view shows all its cells, also those scrolled aside: a screen reader reads the
+    // showing cells of a row, and would never read those.
     const QRect cell = m_table->cellRect(m_row, columnsOf(m_table).columns.value(m_cell));
-    if (!m_table->isVisible() || !m_table->viewport()->rect().intersects(cell)) s.offscreen = true;
+    const QRect view = m_table->viewport()->rect();
+    if (!m_table->isVisible() || cell.bottom() < view.top() || cell.top() > view.bottom()) s.offscreen = true;
     return s;
   }
   void *interface_cast(QAccessible::InterfaceType type) override {

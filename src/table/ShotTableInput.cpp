@@ -547,6 +547,14 @@ bool ShotTableView::handleCellKey(QKeyEvent *event) {
       landOnCell(target, m_keyColumn.isEmpty() && order.contains(kContent) ? QString(kContent) : m_keyColumn);
       return true;
     }
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+      // The first or last row, in the column the keys are in.
+      if (m_in.shots.isEmpty()) return false;
+      const int target = event->key() == Qt::Key_End ? static_cast<int>(m_in.shots.size()) - 1 : 0;
+      landOnCell(target, m_keyColumn.isEmpty() && order.contains(kContent) ? QString(kContent) : m_keyColumn);
+      return true;
+    }
     case Qt::Key_Left:
     case Qt::Key_Right: {
       if (row < 0 || order.isEmpty()) return false;

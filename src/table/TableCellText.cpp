@@ -173,7 +173,7 @@ QString rowAccessibilityLabel(const Shot &shot, bool manageMode, bool checked) {
   parts << displayName(shot.status());
   if (!shot.tags().isEmpty()) parts << shot.tags().join(QStringLiteral("、"));
   if (manageMode) parts << (checked ? qvtr("已选") : qvtr("未选"));
-  return parts.join(QStringLiteral("，"));
+  return parts.join(qvtr("，"));
 }
 
 }  // namespace TableCellText

@@ -304,10 +304,14 @@ bool unfocusedCaret(const QAccessibleEvent *event) {
   return object && object->isWidgetType() && !static_cast<const QWidget *>(object)->hasFocus();
 }
 
+bool g_masking = false;
+QList<const QObject *> g_silenced;  // objects whose events are dropped (Silenced scopes)
+
 void maskingUpdateHandler(QAccessibleEvent *event) {
+  if (g_silenced.contains(event->object())) return;
   if (unfocusedCaret(event)) return;
   bool drop = false;
-  const std::unique_ptr<QAccessibleEvent> replacement = maskedTextEvent(event, &drop);
+  const std::unique_ptr<QAccessibleEvent> replacement = g_masking ? maskedTextEvent(event, &drop) : nullptr;
   if (drop) return;
   // The next handler (none: the platform's bridge) gets the event while this one steps aside.
   QAccessible::installUpdateHandler(g_nextUpdateHandler);
@@ -403,13 +407,25 @@ void focusPart(QWidget *control, int index) {
   QAccessible::updateAccessibility(&focus);
 }
 
-void maskSecretText() {
+void installUpdateHandler() {
   static const bool installed = [] {
     g_nextUpdateHandler = QAccessible::installUpdateHandler(maskingUpdateHandler);
     return true;
   }();
   Q_UNUSED(installed);
 }
+
+void maskSecretText() {
+  installUpdateHandler();
+  g_masking = true;
+}
+
+Silenced::Silenced(const QObject *object) : m_object(object) {
+  installUpdateHandler();
+  g_silenced.append(object);
+}
+
+Silenced::~Silenced() { g_silenced.removeOne(m_object); }
 
 void partValueChanged(QWidget *control, int index) {
   QAccessibleInterface *part = partInterface(control, index);

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QLabel;
+class QObject;
 class QWidget;
 
 // Accessible names and roles of the kit's controls. Qt names a control from its own text, an
@@ -102,5 +103,18 @@ void refocus(QWidget *control);
 // screen reader already reads (a caret moving in it), and the field would never be spoken.
 // Idempotent; text fields call it when made.
 void maskSecretText();
+
+// While it lives, nothing `object` would tell assistive technology is told: a list filled again
+// while the keys are elsewhere (in its search field) would be read over the typing.
+class Silenced {
+public:
+  explicit Silenced(const QObject *object);
+  ~Silenced();
+  Silenced(const Silenced &) = delete;
+  Silenced &operator=(const Silenced &) = delete;
+
+private:
+  const QObject *m_object;
+};
 
 }  // namespace KitAccessibility

@@ -284,6 +284,15 @@ void WorkspaceToolbar::sync() {
   m_share->setVisible(bool(seats.share));
   m_permissions->setVisible(bool(seats.editProject));
   m_activity->setVisible(bool(seats.activity));
+  // Tab reaches the destructive button last, after every other control of the header.
+  QWidget *previous = m_back;
+  for (QWidget *w : {static_cast<QWidget *>(m_title), m_pill.data(), static_cast<QWidget *>(m_lock),
+                     static_cast<QWidget *>(m_sync.data()), static_cast<QWidget *>(m_print), static_cast<QWidget *>(m_share),
+                     static_cast<QWidget *>(m_permissions), static_cast<QWidget *>(m_activity), static_cast<QWidget *>(m_delete)}) {
+    if (!w) continue;
+    QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
 
   // The deletion card presents the project as it stood when it opened.
   if (state.flag(Flag::showDeleteProject) && !m_deleteAlert->isPresented()) {

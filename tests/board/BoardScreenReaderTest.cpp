@@ -1,6 +1,7 @@
 // The board as a screen reader reads it over the accessibility bus: Tab reaches a card, arrows go
 // from card to card, each read with its number, content and status, and Return opens it with the
 // keys in the floating card.
+#include "LanguageGuard.h"
 #include "ScreenReader.h"
 #include "SyncTestSupport.h"
 
@@ -77,6 +78,20 @@ TEST(BoardScreenReader, CardsAreReachedByKeysAndReadWithNumberContentAndStatus) 
   EXPECT_TRUE(h.focus.name.startsWith(QStringLiteral("镜号 %1，").arg(1 + columns))) << h.describe().toStdString();
   h = sr::press(Qt::Key_Up);
   EXPECT_EQ(h.focus.name, QStringLiteral("镜号 1，第 1 个镜头，待拍")) << h.describe().toStdString();
+  // End and Home go to the last and the first card.
+  h = sr::press(Qt::Key_End);
+  EXPECT_EQ(QApplication::focusWidget(), board->cardFor(shots[7])) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("镜号 8，第 8 个镜头，待拍")) << h.describe().toStdString();
+  h = sr::press(Qt::Key_Home);
+  EXPECT_EQ(h.focus.name, QStringLiteral("镜号 1，第 1 个镜头，待拍")) << h.describe().toStdString();
+  {
+    // In Japanese the parts are listed with the Japanese comma.
+    LanguageGuard japanese(AppLanguage::japanese);
+    board->refresh();
+    const QString name = board->cardFor(shots[0])->accessibleName();
+    EXPECT_TRUE(name.contains(QStringLiteral("、")) && !name.contains(QStringLiteral("，"))) << name.toStdString();
+  }
+  board->refresh();
 
   // Return opens the floating card with the keys in it: it is read, Tab goes round its own
   // stops, Down steps to the next shot's card keeping the keys, and Escape gives them back.

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +42,31 @@ struct SheetFixture {
   SheetFixture() {
     fx.addMultilingualShots();
     for (int i = 0; i < 9; ++i) fx.addShot(QStringLiteral("镜头 %1 的画面").arg(i + 4));
+  }
+};
+
+// The sheet as the app presents it: a sheet request in a shown, active window.
+struct PresentedSheet {
+  QWidget window;
+  SheetPresenter presenter;
+  SheetHost *host = new SheetHost(&presenter, &window);
+  QPointer<ExportSheet> sheet;
+  SheetRequest request;
+  explicit PresentedSheet(SheetFixture &s)
+      : request(&window, [this, &s]() -> QWidget * {
+          sheet = new ExportSheet(*s.fx.project, std::nullopt, false, *s.prefs);
+          return sheet;
+        }, SheetRequest::Options{}) {
+    window.resize(900, 800);
+  }
+  // False when the sheet did not come up.
+  bool show() {
+    window.show();
+    request.setPresented(true);
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([&] { return sheet && sheet->isVisible(); }, 10000))
+      return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
   }
 };
 
@@ -251,20 +277,11 @@ TEST(ExportSheet, ALongImageTallerThanViewersOpenIsSaidSoFirst) {
 TEST(ExportSheet, TheTallImageAlertComesOnTopOfTheSheetAndTakesTheKeys) {
   SheetFixture s;
   for (int i = 0; i < 400; ++i) s.fx.addShot(QStringLiteral("长镜头 %1").arg(i));
-  QWidget window;
-  window.resize(900, 800);
-  SheetPresenter presenter;
-  auto *host = new SheetHost(&presenter, &window);
-  QPointer<ExportSheet> sheet;
-  SheetRequest request(&window, [&]() -> QWidget * {
-    sheet = new ExportSheet(*s.fx.project, std::nullopt, false, *s.prefs);
-    return sheet;
-  }, SheetRequest::Options{});
-  window.show();
-  request.setPresented(true);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return sheet && sheet->isVisible(); }, 10000));
-  window.activateWindow();
+  PresentedSheet shown(s);
+  ASSERT_TRUE(shown.show());
+  SheetPresenter &presenter = shown.presenter;
+  SheetHost *host = shown.host;
+  QPointer<ExportSheet> &sheet = shown.sheet;
   sheet->setFormat(ExportSheet::Format::image);
   int asked = 0;
   sheet->chooseDestination = [&](const QString &name, const QString &, std::function<void(const QString &)> onChoose) {
@@ -294,6 +311,47 @@ TEST(ExportSheet, TheTallImageAlertComesOnTopOfTheSheetAndTakesTheKeys) {
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : card, Qt::Key_Return);
   ASSERT_TRUE(finished.count() == 2 || finished.wait(60000));
   EXPECT_EQ(asked, 1);
+}
+
+// After a save dialog (a window of its own) has chosen the file and the PDF is written, the keys
+// are back on the sheet: Escape closes it.
+TEST(ExportSheet, TheKeysComeBackToTheSheetAfterTheSaveDialogAndTheRun) {
+  SheetFixture s;
+  PresentedSheet shown(s);
+  ASSERT_TRUE(shown.show());
+  QWidget &window = shown.window;
+  QPointer<ExportSheet> &sheet = shown.sheet;
+  sheet->setFormat(ExportSheet::Format::pdf);
+  sheet->setLayout(ExportSheet::Layout::table);
+  QAbstractButton *exportButton = nullptr;
+  for (QAbstractButton *b : sheet->findChildren<QAbstractButton *>())
+    if (b->isVisible() && b->isEnabled() && b->text().startsWith(QStringLiteral("导出"))) exportButton = b;
+  ASSERT_TRUE(exportButton);
+  exportButton->setFocus(Qt::TabFocusReason);
+  const auto inSheet = [&] {
+    QWidget *focus = QApplication::focusWidget();
+    return sheet && focus && (focus == sheet || sheet->isAncestorOf(focus));
+  };
+  ASSERT_TRUE(inSheet());
+  QString target;
+  sheet->chooseDestination = [&](const QString &name, const QString &, std::function<void(const QString &)> onChoose) {
+    auto dialog = std::make_unique<QLineEdit>();
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->setFocus();
+    target = s.dir.filePath(name);
+    onChoose(target);  // chosen while the dialog still has the keys
+  };
+  QSignalSpy finished(sheet.data(), &ExportSheet::runFinished);
+  sheet->startExport();
+  ASSERT_TRUE(finished.count() == 1 || finished.wait(60000));
+  EXPECT_TRUE(QFileInfo::exists(target));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitFor(inSheet, 5000)) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.request.isPresented(); }, 5000));
 }
 
 TEST(ExportSheet, GeneratingPillLocksTheSheetAndBoardRunsDoNotStackUp) {

@@ -3,6 +3,7 @@
 #include "ExportTestSupport.h"
 #include "export/ShotListPDF.h"
 #include "export/ShotTextRuns.h"
+#include "LanguageGuard.h"
 
 #include <QDir>
 #include <QPainter>
@@ -172,6 +173,41 @@ TEST(ShotList, ValuesKeepTheirRenderedStyles) {
                                                  QStringLiteral("-singlefile"), path, shots + QStringLiteral("/export-shot-list-styles")})
                 .exitCode,
             0);
+}
+
+// A Japanese list: the text layer names the full-width space (not the em space whose glyph CJK
+// fonts share, which readers take for a column gap), so a heading reads as one line in reading
+// order, before the footer; Japanese is set in the Japanese face, Korean in the Korean one.
+TEST(ShotList, JapaneseTextInItsOwnFace) {
+  if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
+  LanguageGuard japanese(AppLanguage::japanese);
+  Fixture fx(QStringLiteral("東京の現場"));
+  Shot *shot = fx.addShot(QStringLiteral("# シーン１\u3000夜の屋上\n本文"), ShotStatus::pending, kKorean);
+  shot->setShootingScene(QStringLiteral("第１場\u3000駅前"));
+  fx.addShot(QStringLiteral("夜景"));
+  const auto bytes = ShotListPDF::makeData(ShotListPDF::inputOf(*fx.project, fx.project->orderedShots(), {}, std::nullopt,
+                                                                true, QDateTime::currentDateTime()));
+  ASSERT_TRUE(bytes);
+  EXPECT_TRUE(bytes->contains("> <3000>"));
+  EXPECT_FALSE(bytes->contains("> <2003>"));
+  QTemporaryDir dir;
+  const QString path = writeTemp(dir, QStringLiteral("ja.pdf"), *bytes);
+  const QString text = runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).out;
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  const qsizetype footer = text.indexOf(QStringLiteral("Velmora絵コンテ · Quorvane"));
+  ASSERT_GE(footer, 0) << text.toStdString();
+  EXPECT_FALSE(lines.filter(QStringLiteral("第１場 駅前")).isEmpty()) << text.toStdString();
+  for (const QString &t : {QStringLiteral("シーン１"), QStringLiteral("夜の屋上"), QStringLiteral("駅前")}) {
+    const qsizetype at = text.indexOf(t);
+    EXPECT_GE(at, 0) << t.toStdString();
+    EXPECT_LT(at, footer) << t.toStdString() << "\n" << text.toStdString();
+  }
+  QStringList families;
+  for (const QString &row : pdfFontRows(path)) families << row.section(QLatin1Char(' '), 0, 0);
+  EXPECT_FALSE(families.filter(QStringLiteral("CJKjp")).isEmpty()) << families.join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(families.filter(QStringLiteral("CJKkr")).isEmpty()) << families.join(QLatin1Char(' ')).toStdString();
+  for (const QString &f : families)
+    EXPECT_FALSE(f.contains(QStringLiteral("CJKsc")) || f.contains(QStringLiteral("WenQuanYi"))) << f.toStdString();
 }
 
 }  // namespace

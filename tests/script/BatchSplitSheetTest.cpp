@@ -281,6 +281,7 @@ TEST(BatchSplitSheet, GeneratingCreatesTheShotsOnceAsOneUndoStepAndSavesThePaste
   QList<QList<Shot *>> reported;
   auto *sheet = new ScriptBatchSplitSheet(f.project, f.context(), true, pasteRequest(),
                                           [&](const QList<Shot *> &shots) { reported.append(shots); });
+  EXPECT_EQ(sheet->accessibleName(), QStringLiteral("从脚本快速拆镜"));  // its dialog's name
   sheet->prepareOnAppear();
   sheet->setPasteText(QString::fromUtf8(kSplitPasted));
   QTRY_VERIFY(!sheet->previewPending());

@@ -49,6 +49,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <QTest>
+#include <QAccessible>
 #include <gtest/gtest.h>
 
 using SyncTestSupport::addProject;
@@ -553,6 +554,10 @@ TEST(ScriptTyping, ReturnInTheTitleMovesOnToTheText) {
   title->setFocus();
   title->selectAll();
   QTest::keyClicks(title, QStringLiteral("Rain"));
+  // A screen reader reads the placeholder as the field's description: only while it is empty.
+  QAccessibleInterface *titleReader = QAccessible::queryAccessibleInterface(title);
+  ASSERT_TRUE(titleReader);
+  EXPECT_EQ(titleReader->text(QAccessible::Description), QString());
   QTest::keyClick(title, Qt::Key_Return);
   QApplication::processEvents();
   QWidget *focus = QApplication::focusWidget();

@@ -1,5 +1,6 @@
 // The settings window as a screen reader reads it over the accessibility bus: the page list
-// switches pages by Return and Space, and the interface language is changed by keys alone.
+// switches pages as the keys move in it (and by Return and Space), its search field is heard alone,
+// and the interface language is changed by keys alone.
 #include "ScreenReader.h"
 
 #include "platform/LanguagePreferences.h"
@@ -7,6 +8,7 @@
 #include "settings/SettingsWindow.h"
 #include "ui/SettingsPicker.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,16 +45,36 @@ TEST(SettingsScreenReader, ReturnAndSpaceSwitchThePageAndKeysAloneChangeTheLangu
   sr::Heard h = pressUntil(Qt::Key_Up, QStringLiteral("通用"));
   ASSERT_EQ(h.focus.name, QStringLiteral("通用")) << h.describe().toStdString();
   EXPECT_EQ(h.focus.parentName, QStringLiteral("设置"));
-  EXPECT_EQ(window.section(), Section::about);  // moving through the list shows no page yet
+  EXPECT_EQ(window.section(), Section::general);  // moving through the list shows each page, as a list does
   sr::press(Qt::Key_Return);
   EXPECT_EQ(window.section(), Section::general);
   h = sr::press(Qt::Key_Down);
   EXPECT_EQ(h.focus.name, QStringLiteral("外观")) << h.describe().toStdString();
+  EXPECT_EQ(window.section(), Section::appearance);
   sr::press(Qt::Key_Space);
   EXPECT_EQ(window.section(), Section::appearance);
   sr::press(Qt::Key_Up);
+  ASSERT_EQ(window.section(), Section::general);
   sr::press(Qt::Key_Return);
   ASSERT_EQ(window.section(), Section::general);
+
+  // Typing in the search field is heard as typing: the list it filters says nothing meanwhile.
+  QLineEdit *search = nullptr;
+  for (QLineEdit *field : window.findChildren<QLineEdit *>())
+    if (field->placeholderText() == QStringLiteral("搜索")) search = field;
+  ASSERT_TRUE(search);
+  search->setFocus(Qt::TabFocusReason);
+  sr::read();
+  // The shown page stays listed (and selected) as the list is filled again.
+  h = sr::type(QStringLiteral("通"));
+  EXPECT_EQ(search->text(), QStringLiteral("通"));
+  EXPECT_EQ(window.sectionList()->count(), 1);
+  for (const sr::Event &e : h.events)
+    EXPECT_FALSE(e.role.startsWith(QLatin1String("list")) || e.kind == QLatin1String("announcement")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("搜索")) << h.describe().toStdString();
+  search->clear();
+  window.sectionList()->setFocus(Qt::TabFocusReason);
+  sr::read();
 
   // Tab reaches the language control: a combo box that says its value.
   h = pressUntil(Qt::Key_Tab, QStringLiteral("界面语言"));

@@ -784,6 +784,34 @@ TEST(ShotAreaTest, EscapeClosesTheColumnsPickerAfterARowWasClicked) {
   EXPECT_TRUE(QTest::qWaitFor([] { return !PopupLayer::isLevelVisible(PopupLayer::kPopoverLevel); }));
 }
 
+// Every Tab stop of a column's row names the column: its toggle and its pin (the drag handle is
+// the pointer's and takes no keys).
+TEST(ShotAreaTest, ColumnsPickerStopsNameTheirColumn) {
+  AreaFixture f;
+  f.area->showColumnsPicker(true);
+  QApplication::processEvents();
+  ShotColumnsPicker *picker = f.area->columnsPicker();
+  ASSERT_TRUE(picker);
+  picker->togglePinned(QStringLiteral("thumb"));
+  QApplication::processEvents();
+  for (const QString id : {QStringLiteral("col.size"), QStringLiteral("content"), QStringLiteral("thumb")}) {
+    QWidget *row = picker->rowFor(id);
+    ASSERT_TRUE(row) << id.toStdString();
+    QStringList stops;
+    QString title;
+    for (QAbstractButton *b : row->findChildren<QAbstractButton *>()) {
+      if (!b->isEnabled() || !(b->focusPolicy() & Qt::TabFocus)) continue;
+      stops << b->accessibleName();
+      if (b->isCheckable()) title = b->accessibleName();
+    }
+    ASSERT_FALSE(title.isEmpty()) << id.toStdString();
+    EXPECT_EQ(stops.size(), 2) << stops.join(QLatin1Char('|')).toStdString();
+    for (const QString &name : std::as_const(stops)) EXPECT_TRUE(name.contains(title)) << name.toStdString();
+    EXPECT_TRUE(stops.contains((id == QLatin1String("thumb") ? QStringLiteral("取消固定：") : QStringLiteral("固定到左侧：")) + title))
+        << stops.join(QLatin1Char('|')).toStdString();
+  }
+}
+
 TEST(ShotAreaTest, ColumnsPickerEditsTheLayout) {
   AreaFixture f;
   f.area->showColumnsPicker(true);

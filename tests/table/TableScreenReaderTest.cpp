@@ -7,6 +7,8 @@
 #include "model/Shot.h"
 
 #include <QTest>
+#include <QSet>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace tabletest;
@@ -58,6 +60,35 @@ TEST(TableScreenReader, ArrowsMoveTheFocusFromCellToCellWithTextHeadingAndPlace)
   h = sr::press(Qt::Key_Left);
   EXPECT_EQ(h.focus.column, content);
   EXPECT_EQ(h.focus.header, QStringLiteral("画面内容"));
+
+  // End and Home go to the last and the first row, in the same column.
+  h = sr::press(Qt::Key_End);
+  EXPECT_EQ(h.count(QStringLiteral("focus")), 1) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.row, 2);
+  EXPECT_EQ(h.focus.column, content);
+  EXPECT_EQ(h.focus.name, QStringLiteral("镜头 3"));
+  h = sr::press(Qt::Key_Home);
+  EXPECT_EQ(h.focus.row, 0) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.column, content);
+}
+
+// A narrow table: the cells of a row in view are all showing, also those scrolled aside, so that
+// a screen reader reading the row reads them; rows out of view are not.
+TEST(TableScreenReader, CellsScrolledAsideAreShownWithTheirRow) {
+  ASSERT_TRUE(sr::attach());
+  TableFixture f(40, QSize(420, 300));
+  f.shots[0]->setNote(QStringLiteral("最右边的备注"));
+  f.shots[39]->setNote(QStringLiteral("最后一行的备注"));
+  ASSERT_NO_FATAL_FAILURE(openForKeys(f));
+  sr::press(Qt::Key_Down);
+  const QRect note = f.view->cellRect(0, QStringLiteral("col.note"));
+  ASSERT_FALSE(note.isEmpty());
+  ASSERT_FALSE(f.view->viewport()->rect().intersects(note)) << "the notes column is in view";
+  QStringList cells;
+  for (const sr::Spoken &o : sr::tree())
+    if (o.role == QLatin1String("cell")) cells << o.name;
+  EXPECT_TRUE(cells.contains(QStringLiteral("最右边的备注"))) << cells.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(cells.contains(QStringLiteral("最后一行的备注")));
 }
 
 TEST(TableScreenReader, ReturnEditsTheCellAndTheCellReadsTheNewTextAfter) {

@@ -1,5 +1,6 @@
 // Invite tokens in pasted text, invite texts, the avatar crop geometry, the role menu placement,
 // the avatar cache's file names and the rendering rules of the invite pages.
+#include "LanguageGuard.h"
 #include "TeamTestSupport.h"
 
 #include "WebPages.h"
@@ -10,6 +11,7 @@
 #include "imagecodec/ImageEncode.h"
 #include "ui/AvatarCrop.h"
 #include "ui/ThemeColors.h"
+#include "platform/Tr.h"
 #include "team/InviteTexts.h"
 #include "team/TeamMembersSheet.h"
 #include "team/TeamRoleMenu.h"
@@ -78,6 +80,12 @@ TEST(InviteTexts, ExpiryStatusAndCreator) {
   member.displayName = QStringLiteral("小林");
   EXPECT_EQ(InviteTexts::creatorText(invite, std::nullopt, {member}), QStringLiteral("小林"));
   EXPECT_EQ(InviteTexts::creatorText(invite, QStringLiteral("other"), {}), QStringLiteral("项目成员"));
+  {
+    // Japanese sets no space between the creator and its particle.
+    LanguageGuard japanese(AppLanguage::japanese);
+    const QString you = InviteTexts::creatorText(invite, QStringLiteral("AAAAAAAA-0000-0000-0000-000000000001"), {});
+    EXPECT_EQ(qvtr("%@ 创建 · %@", you, QStringLiteral("1 日")), QStringLiteral("あなたが作成 · 1 日"));
+  }
 }
 
 TEST(AvatarCrop, CutsTheSquareUnderTheCircle) {

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/ManualTimers.h"
+#include "ui/FileDialogs.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/HoverTip.h"
 #include "ui/HoverTipPanel.h"
@@ -18,8 +19,15 @@
 #include "ui/StatusChipButton.h"
 #include "ui/Tokens.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QCompleter>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -412,6 +420,32 @@ TEST_F(TipFixture, ShortRestOrMovingAwayShowsNothing) {
   EXPECT_TRUE(HoverTipPanel::shared().isShowing());
   second->setEnabled(false);
   EXPECT_FALSE(HoverTipPanel::shared().isShowing());
+}
+
+// A file dialog that closes takes its name-completion popup with it, is destroyed (a hidden one
+// would go on watching its folder) and gives the keys back to the field that had them.
+TEST(FileDialogs, AClosedDialogIsGoneWithItsPopupAndTheKeysComeBack) {
+  QTemporaryDir dir;
+  QWidget window;
+  auto *field = new QLineEdit(&window);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  field->setFocus();
+  QPointer<QFileDialog> dialog = new QFileDialog(&window);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setDirectory(dir.path());
+  FileDialogs::open(dialog);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }));
+  QCompleter *completer = dialog->findChild<QCompleter *>();
+  ASSERT_TRUE(completer && completer->popup());
+  QPointer<QAbstractItemView> popup = completer->popup();
+  popup->show();
+  dialog->reject();
+  EXPECT_TRUE(!popup || !popup->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog; }));
+  window.activateWindow();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
 }
 
 }  // namespace

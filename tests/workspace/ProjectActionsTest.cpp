@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QSet>
+#include <QAbstractButton>
 #include <gtest/gtest.h>
 
 using Flag = RootState::Flag;
@@ -139,6 +140,20 @@ TEST_F(ProjectActionsTest, ToolbarEntriesFollowTheAccessLevel) {
   QCoreApplication::processEvents();
   EXPECT_EQ(toolbar->visibleControls(), QStringList({back, QStringLiteral("我的项目"), sync, QStringLiteral("删除项目")}) + trailing);
   EXPECT_EQ(toolbar->titleButton()->badge(), QStringLiteral("16:9"));
+  {
+    // Tab goes through the header with the delete button last.
+    QStringList stops;
+    QWidget *start = nullptr;
+    for (QAbstractButton *b : toolbar->findChildren<QAbstractButton *>())
+      if (b->accessibleName() == back) start = b;
+    ASSERT_TRUE(start);
+    for (QWidget *w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain())
+      if (toolbar->isAncestorOf(w) && w->isVisibleTo(toolbar) && (w->focusPolicy() & Qt::TabFocus) && !w->accessibleName().isEmpty())
+        stops << w->accessibleName();
+    ASSERT_FALSE(stops.isEmpty());
+    EXPECT_EQ(stops.last(), QStringLiteral("删除项目")) << stops.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stops.count(QStringLiteral("删除项目")), 1);
+  }
 
   // A viewer of someone else's private team project: no delete, but the lock.
   root->state().setSelectedProject(theirs);
