@@ -1,22 +1,32 @@
-// A 5,000-shot project started, opened and paged through as a user meets it, measured from outside
-// the process: the real binary, started with "--library" and signed in through the Secret Service
-// (gnome-keyring in a private D-Bus session this bench starts), its project card clicked (X test
-// input) the moment it is painted, until the table is drawn with all 5,000 rows; then paged down
-// to the last row, one page key every 25 ms, and the peak resident memory read once there. Beside a
-// bare Qt program showing the same 5,000 x 9 texts in a QTableView, paged down the same way.
-// Warm: the app's store already holds the project (the bare side reads that store with SQLite's C
-// API). Cold: an empty data folder (the bare side reads the shots in one answer of the gateway).
-// Every run is a fresh process; the sides alternate which goes first. The event-loop turns over
-// 16 ms of GUI-thread CPU are counted by the table's start trace (QV_TRACE_START, both sides), from
-// the table's first drawing to the last row. Needs the stand-in (scripts/backend up), Xvfb,
-// dbus-run-session and gnome-keyring-daemon. QV_BENCH_PAIRS sets the pairs of both kinds (for a quick
-// look); QV_BENCH_BEFORE=<binary> runs another build of ours warm in turn with both (old beside new);
+// A project as users have them (5,000 shots, QV_BENCH_SHOTS=20000 for the large size; a 1280 x 720
+// picture on every fourth shot; Chinese, English and markdown texts of varied length) started,
+// opened and paged through as a user meets it, measured from outside the process: the real binary,
+// started with "--library" and signed in through the Secret Service (gnome-keyring in a private
+// D-Bus session this bench starts), its project card clicked (X test input) the moment it is
+// painted, until the table is drawn with all rows; then paged down to the last row, one page key
+// every 25 ms; then the board (Ctrl+3) scrolled to its end, a fixed number of wheel notches every
+// 25 ms; then the board PDF exported (Ctrl+P, the sheet's export button, the file dialog's Return).
+// Peak resident memory (VmHWM) is read after each of the three, and resident memory 1.5 s after
+// the export. Beside a bare Qt program showing the same texts and pictures (decoded off the GUI
+// thread, boxed at the table's size and all kept) in a QTableView with rows of the table's
+// height, a QListView of icon cards for the board, a QPdfWriter board PDF, driven by the same keys,
+// notches and steps. Warm: the app's store already holds the project (the bare side reads that
+// store with SQLite's C API). Cold: an empty data folder (the bare side reads the shots in one
+// answer of the gateway and its pictures from local files). Every run is a fresh process; the sides
+// alternate which goes first. Event-loop turns that held the GUI thread over 16 ms, by wall time
+// (and, apart, by its CPU), are counted by the start trace (QV_TRACE_START, both sides) while
+// paging each view. Needs the stand-in (scripts/backend up), Xvfb, dbus-run-session and
+// gnome-keyring-daemon. QV_BENCH_PAIRS sets the pairs of both kinds (for a quick look);
+// QV_BENCH_BEFORE=<binary> runs another build of ours warm in turn with both (old beside new);
 // QV_BENCH_TRACE=1 passes on what the programs print; QV_BENCH_WRAP="<command>" runs ours
 // warm under a profiler or debugger (its figures then hold that cost). The keyring is made for the
 // run (an empty-password login keyring); each keyring step has a time limit, past which the bench
 // ends with its reason and a non-zero code, its children ended.
 #include "AuthTestSupport.h"
 #include "model/BenchBackend.h"
+#include "table/BareBoardPdf.h"
+#include "table/BareTableModel.h"
+#include "table/TableBenchData.h"
 #include "Await.h"
 
 #include "backend/BackendClient.h"
@@ -28,7 +38,7 @@
 #include "platform/KeychainSecretStore.h"
 #include "sync/ProjectSync.h"
 #include "sync/ShotSync.h"
-#include "table/TableTrace.h"
+#include "ui/ViewTrace.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -39,6 +49,7 @@
 #include <QDBusReply>
 #include <QDir>
 #include <QDirIterator>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -49,7 +60,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QListView>
 #include <QScrollBar>
+#include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -67,10 +80,19 @@
 
 namespace {
 
-constexpr int kShots = 5000;
 constexpr int kWarmPairs = 8;
 constexpr int kColdPairs = 4;
 constexpr int kPageMs = 25;
+constexpr int kNotchesPerStep = 12;  // wheel notches a board step sends (about a screen)
+constexpr int kBareRowHeight = 100;  // the table's row with a picture, until ours has shown its rows
+constexpr int kCardWidth = 280;      // the bare board's card
+const QSize kBox(142, 80);           // the table's picture box
+
+int shotCount() {
+  return qEnvironmentVariableIntValue("QV_BENCH_SHOTS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_SHOTS") : 5000;
+}
+
+tablebench::Shape shape() { return {4, QSize(1280, 720), true}; }
 const QSize kScreen(1440, 900);
 const char *const kBusVariable = "QV_BENCH_PRIVATE_BUS";
 
@@ -87,16 +109,9 @@ QString range(const std::vector<double> &v, const char *format = "%.0f") {
   return QString::asprintf(format, *low) + QLatin1Char('-') + QString::asprintf(format, *high);
 }
 
-const QStringList &headers() {
-  static const QStringList h{QStringLiteral("镜号"), QStringLiteral("画面内容"), QStringLiteral("景别"), QStringLiteral("运镜"),
-                             QStringLiteral("焦段"), QStringLiteral("状态"), QStringLiteral("标签"), QStringLiteral("时长"),
-                             QStringLiteral("台词")};
-  return h;
-}
-
 // --- The bare program --------------------------------------------------------------------------
 
-// A QTableView that reports its drawings through the same trace as the app's table.
+// A QTableView and a QListView that report their drawings through the same trace as the app.
 class TracedTable final : public QTableView {
 public:
   using QTableView::QTableView;
@@ -104,50 +119,140 @@ public:
 protected:
   void paintEvent(QPaintEvent *event) override {
     QTableView::paintEvent(event);
-    TableTrace::drawn(viewport(), model() ? model()->rowCount() : 0,
-                      verticalScrollBar()->value() >= verticalScrollBar()->maximum());
+    ViewTrace::tableDrawn(viewport(), model() ? model()->rowCount() : 0,
+                          verticalScrollBar()->value() >= verticalScrollBar()->maximum(),
+                          verticalScrollBar()->maximum() + viewport()->height());
   }
 };
 
-int showBare(QStandardItemModel *model) {
+class TracedList final : public QListView {
+public:
+  using QListView::QListView;
+
+protected:
+  void paintEvent(QPaintEvent *event) override {
+    QListView::paintEvent(event);
+    ViewTrace::boardDrawn(verticalScrollBar(), verticalScrollBar()->maximum() > 0 && verticalScrollBar()->value() >= verticalScrollBar()->maximum(),
+                          verticalScrollBar()->maximum() + viewport()->height());
+  }
+  void updateGeometries() override {
+    QListView::updateGeometries();
+    verticalScrollBar()->setSingleStep(20);  // a wheel notch moves as far as on the board
+  }
+};
+
+// The board's cards: each shot's picture (the table's, kept) over its content.
+class BareCards final : public QAbstractListModel {
+public:
+  explicit BareCards(QAbstractItemModel *table) : QAbstractListModel(table), m_table(table) {
+    connect(table, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to) { emit dataChanged(index(from.row()), index(to.row())); });
+  }
+  int rowCount(const QModelIndex &) const override { return m_table->rowCount(); }
+  QVariant data(const QModelIndex &at, int role) const override {
+    if (role == Qt::DecorationRole) return m_table->index(at.row(), 0).data(Qt::DecorationRole);
+    if (role == Qt::DisplayRole) return m_table->index(at.row(), 2).data(Qt::DisplayRole);
+    return {};
+  }
+
+private:
+  QAbstractItemModel *m_table;
+};
+
+// Ctrl and a key pressed anywhere in the program.
+class KeyHook final : public QObject {
+public:
+  explicit KeyHook(std::function<void(int)> onKey) : m_onKey(std::move(onKey)) { qApp->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_3 && key->key() != Qt::Key_P)) return false;
+    m_onKey(key->key());
+    return true;
+  }
+
+private:
+  std::function<void(int)> m_onKey;
+};
+
+// The table, the board on Ctrl+3 and its PDF on Ctrl+P (into `exportDir`).
+// `layout`: the table's viewport width and height, its row height, the board's viewport width and
+// height and its card height (Layout::argument).
+int showBare(const tablebench::Data &data, const QString &exportDir, const QString &layout) {
+  const QStringList l = layout.split(QLatin1Char(','));
+  const QSize tableView(l.value(0).toInt(), l.value(1).toInt()), boardView(l.value(3).toInt(), l.value(4).toInt());
   QWidget window;
   window.resize(kScreen);
   auto *table = new TracedTable(&window);
+  auto *model = new tablebench::BareModel(data, kBox, table);
   table->setModel(model);
-  table->setGeometry(QRect(QPoint(0, 0), kScreen));
+  table->setFrameShape(QFrame::NoFrame);
+  table->verticalHeader()->setDefaultSectionSize(l.value(2).toInt());
+  table->horizontalHeader()->resizeSection(0, kBox.width() + 24);
+  auto *board = new TracedList(&window);
+  board->setFrameShape(QFrame::NoFrame);
+  board->setViewMode(QListView::IconMode);
+  board->setResizeMode(QListView::Adjust);
+  board->setUniformItemSizes(true);
+  board->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  const int card = l.value(5).toInt();
+  board->setIconSize(QSize(kCardWidth - 20, std::min((kCardWidth - 20) * 9 / 16, card - 30)));
+  board->setGridSize(QSize(kCardWidth, card));
+  board->setWordWrap(true);
+  board->setModel(new BareCards(model));
+  table->setGeometry(QRect(QPoint(0, 0), tableView));
+  board->setGeometry(QRect(QPoint(0, 0), boardView));
+  board->hide();
   window.show();
   table->setFocus();
+  // Each view's viewport as large as ours.
+  QCoreApplication::processEvents();
+  table->resize(tableView + (table->size() - table->viewport()->size()));
+  KeyHook keys([&](int key) {
+    if (key == Qt::Key_3) {
+      table->hide();
+      board->show();
+      board->resize(boardView + (board->size() - board->viewport()->size()));
+      board->setFocus();
+    } else if (key == Qt::Key_P) {
+      tablebench::bareBoardPdf(data.rows, data.files, exportDir + QStringLiteral("/bare.pdf"), 3, 2, QSizeF(841.8, 595.2));
+      ViewTrace::done("export");
+    }
+  });
   return QApplication::exec();
 }
 
-QStandardItemModel *newBareModel() {
-  auto *model = new QStandardItemModel(0, int(headers().size()));
-  model->setHorizontalHeaderLabels(headers());
-  return model;
+// Row `i`'s picture, where the bench wrote it (none when the shot has no picture).
+QString pictureFile(const QString &pictures, int i) {
+  return tablebench::pictured(i, shape()) ? pictures + QStringLiteral("/%1.jpg").arg(i) : QString();
 }
 
 // The texts from the app's own store file.
-int bareWarm(const QString &storeFile) {
+int bareWarm(const QString &storeFile, const QString &pictures, const QString &exportDir, const QString &layout) {
   sqlite3 *db = nullptr;
   if (sqlite3_open_v2(storeFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
   const char *sql = "SELECT shot_number, content, size, movement, focal_length, status, tags, duration_sec, dialogue "
                     "FROM shot ORDER BY sort_order";
   sqlite3_stmt *statement = nullptr;
   if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return 1;
-  QStandardItemModel *model = newBareModel();
+  tablebench::Data data;
+  data.headers = tablebench::bareHeaders();
   while (sqlite3_step(statement) == SQLITE_ROW) {
-    QList<QStandardItem *> row;
-    for (int c = 0; c < headers().size(); ++c)
-      row << new QStandardItem(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, c))));
-    model->appendRow(row);
+    QStringList row;
+    for (int c = 0; c < data.headers.size(); ++c)
+      row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, c)));
+    data.files << pictureFile(pictures, int(data.rows.size()));
+    data.rows << row;
   }
   sqlite3_finalize(statement);
   sqlite3_close(db);
-  return showBare(model);
+  return showBare(data, exportDir, layout);
 }
 
 // The texts in one answer of the gateway's shot listing.
-int bareCold(const QString &projectID) {
+int bareCold(const QString &projectID, const QString &pictures, const QString &exportDir, const QString &layout) {
   QNetworkAccessManager network;
   QNetworkRequest request(QUrl(setting("QV_BACKEND_URL") + QStringLiteral("/rest/v1/rpc/project_shots")));
   request.setRawHeader("apikey", setting("QV_BACKEND_ANON_KEY").toUtf8());
@@ -162,19 +267,21 @@ int bareCold(const QString &projectID) {
   if (rows.isEmpty()) return 1;
   const char *const keys[] = {"shot_number", "content", "size", "movement", "focal_length", "status", "tags",
                               "duration_sec", "dialogue"};
-  QStandardItemModel *model = newBareModel();
+  tablebench::Data data;
+  data.headers = tablebench::bareHeaders();
   for (const QJsonValue &value : rows) {
     const QJsonObject row = value.toObject();
-    QList<QStandardItem *> items;
+    QStringList cells;
     for (const char *key : keys) {
       const QJsonValue field = row.value(QLatin1String(key));
-      items << new QStandardItem(field.isArray()    ? field.toVariant().toStringList().join(QLatin1Char(' '))
-                                 : field.isDouble() ? QString::number(field.toDouble())
-                                                    : field.toString());
+      cells << (field.isArray()    ? field.toVariant().toStringList().join(QLatin1Char(' '))
+                : field.isDouble() ? QString::number(field.toDouble())
+                                   : field.toString());
     }
-    model->appendRow(items);
+    data.files << pictureFile(pictures, int(data.rows.size()));
+    data.rows << cells;
   }
-  return showBare(model);
+  return showBare(data, exportDir, layout);
 }
 
 // --- Input from outside: the X test extension, loaded at run time --------------------------------
@@ -210,10 +317,21 @@ struct XInput {
     fakeMotion(display, -1, at.x(), at.y(), 0);
     flush(display);
   }
-  void pageDown() {
-    const unsigned code = keycode(display, 0xff56);  // XK_Page_Down
+  void pageDown() { key(0xff56); }  // XK_Page_Down
+  void key(unsigned long keysym, bool control = false) {
+    const unsigned ctrl = keycode(display, 0xffe3);  // XK_Control_L
+    const unsigned code = keycode(display, keysym);
+    if (control) fakeKey(display, ctrl, 1, 0);
     fakeKey(display, code, 1, 0);
     fakeKey(display, code, 0, 0);
+    if (control) fakeKey(display, ctrl, 0, 0);
+    flush(display);
+  }
+  void wheelDown(int notches) {
+    for (int i = 0; i < notches; ++i) {
+      fakeButton(display, 5, 1, 0);
+      fakeButton(display, 5, 0, 0);
+    }
     flush(display);
   }
 };
@@ -222,89 +340,177 @@ struct XInput {
 
 bool g_wrap = false;  // QV_BENCH_WRAP applies (the warm runs)
 
+// How ours laid the views out, from its last run: the bare views take the same viewports, a row of
+// the table's mean height and cards whose rows add up to the board's height, so that a step
+// repaints as many rows on both sides.
+struct Layout {
+  QSize table{1094, 685};
+  int tableContent = 0;
+  QSize board{1094, 749};
+  int boardContent = 0;
+  QString argument(int shots) const {
+    const int row = tableContent > 0 ? std::max(20, tableContent / shots) : kBareRowHeight;
+    const int columns = std::max(1, board.width() / kCardWidth);
+    const int card = boardContent > 0 ? std::max(60, int(double(boardContent) * columns / shots)) : 230;
+    return QStringLiteral("%1,%2,%3,%4,%5,%6").arg(table.width()).arg(table.height()).arg(row).arg(board.width()).arg(board.height()).arg(card);
+  }
+};
+Layout g_layout;
+
 // Processes this bench started that must not outlive it, for the exit paths and signals.
 pid_t g_keyringPid = 0;  // the daemon this bench started
 pid_t g_secretsPid = 0;  // the owner of the service's name once it is taken
 pid_t g_drivenPid = 0;   // the program a run drives
 
 
+// What a view's paging showed: event-loop turns over 16 ms (by wall time, and apart by CPU), the
+// worst by wall time, the steps sent and how long it took.
+struct Paging {
+  int wallTurns = 0;
+  int cpuTurns = 0;
+  double worstMs = 0;
+  int steps = 0;
+  double ms = 0;
+};
+
 struct Run {
   double cardMs = 0;   // ours: the first project card painted
   double tableMs = 0;  // the table drawn with every row
-  double pagedMs = 0;  // from then to the last row on screen
-  int longTurns = 0;   // turns over 16 ms of GUI-thread CPU from the table's first drawing on
-  double worstTurnMs = 0;
-  double peakMiB = 0;
+  Paging table, board;
+  double exportMs = 0;                                  // Ctrl+P to the file written
+  double peakTable = 0, peakBoard = 0, peakExport = 0;  // VmHWM after each, MiB
+  double afterExport = 0;                               // VmRSS 1.5 s after the export, MiB
   bool ok = false;
 };
 
-double peakMiB(qint64 pid) {
+double statusMiB(qint64 pid, const char *field) {
   QFile status(QStringLiteral("/proc/%1/status").arg(pid));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray &line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
   return 0;
 }
 
-Run drive(XInput &x, const QString &program, const QStringList &arguments, const QProcessEnvironment &env, bool clickCard) {
+// The steps of a run, in order.
+enum class Step { start, table, toBoard, board, toExport, exportClick, dialog, exporting, done };
+
+Run drive(XInput &x, const QString &program, const QStringList &arguments, const QProcessEnvironment &env, bool ours) {
   QProcess child;
   child.setProcessEnvironment(env);
   QElapsedTimer clock;
   clock.start();
   // QV_BENCH_WRAP: a command put before ours (a profiler, a debugger), split at spaces.
   const QStringList wrap = qEnvironmentVariable("QV_BENCH_WRAP").split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  if (clickCard && g_wrap && !wrap.isEmpty())
+  if (ours && g_wrap && !wrap.isEmpty())
     child.start(wrap.first(), wrap.mid(1) + QStringList{program} + arguments);
   else
     child.start(program, arguments);
   g_drivenPid = pid_t(child.processId());
+  const bool trace = qEnvironmentVariableIsSet("QV_BENCH_TRACE");
+  const int shots = shotCount();
   Run out;
   QByteArray pending;
-  QPoint tableCenter;
-  bool tableFirstSeen = false;
-  qint64 lastPage = 0;
-  while (clock.elapsed() < 120000 && child.state() != QProcess::NotRunning) {
+  QPoint center;
+  QPoint exportButton;
+  int tableLeft = 0;
+  Step step = Step::start;
+  double stepStarted = 0;
+  double lastSent = 0;
+  double wait = 0;  // ours: when the next click or key of the export is due
+  double exportAsked = 0;
+  auto paging = [&]() -> Paging * { return step == Step::table ? &out.table : step == Step::board ? &out.board : nullptr; };
+  while (clock.elapsed() < 300000 && child.state() != QProcess::NotRunning && step != Step::done) {
     child.waitForReadyRead(2);
-    if (const QByteArray out = child.readAllStandardOutput(); !out.isEmpty() && qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
-      std::fprintf(stderr, "%s", out.constData());
+    if (const QByteArray text = child.readAllStandardOutput(); !text.isEmpty() && trace) std::fprintf(stderr, "%s", text.constData());
     pending += child.readAllStandardError();
+    const double now = clock.nsecsElapsed() / 1e6;
     qsizetype newline;
     while ((newline = pending.indexOf('\n')) >= 0) {
       const QByteArray line = pending.left(newline);
       pending.remove(0, newline + 1);
       if (!line.startsWith("qv-trace ")) {
-        if (qEnvironmentVariableIsSet("QV_BENCH_TRACE")) std::fprintf(stderr, "  | %s\n", line.constData());
+        if (trace) std::fprintf(stderr, "  | %s\n", line.constData());
         continue;
       }
       const QList<QByteArray> f = line.split(' ');
-      const double now = clock.nsecsElapsed() / 1e6;
-      if (f.value(1) == "card" && clickCard && out.cardMs == 0) {
+      const QByteArray what = f.value(1);
+      if (trace && what != "turn") std::fprintf(stderr, "  %s at %.0f ms\n", line.constData() + 9, now);
+      if (what == "card" && ours && out.cardMs == 0) {
         out.cardMs = now;
         x.click(QPoint(f.value(2).toInt(), f.value(3).toInt()));
-      } else if (f.value(1) == "table") {
-        tableFirstSeen = true;
-        tableCenter = QPoint(f.value(3).toInt() + f.value(5).toInt() / 2, f.value(4).toInt() + f.value(6).toInt() / 2);
-        if (f.value(2).toInt() >= kShots && out.tableMs == 0) {
-          out.tableMs = now;
-          x.move(tableCenter);
+      } else if (what == "table" && step == Step::start) {
+        center = QPoint(f.value(3).toInt() + f.value(5).toInt() / 2, f.value(4).toInt() + f.value(6).toInt() / 2);
+        if (ours) {
+          g_layout.table = QSize(f.value(5).toInt(), f.value(6).toInt());
+          tableLeft = f.value(3).toInt();
         }
-      } else if (f.value(1) == "turn" && tableFirstSeen && out.pagedMs == 0) {
-        ++out.longTurns;
-        out.worstTurnMs = std::max(out.worstTurnMs, f.value(2).toDouble());
-        if (qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
-          std::fprintf(stderr, "  turn of %s ms CPU at %.0f ms\n", f.value(2).constData(), now);
-      } else if (f.value(1) == "bottom" && out.tableMs > 0 && out.pagedMs == 0) {
-        out.pagedMs = now - out.tableMs;
+        if (f.value(2).toInt() >= shots) {
+          out.tableMs = now;
+          x.move(center);
+          step = Step::table;
+          stepStarted = now;
+        }
+      } else if (what == "turn") {
+        if (Paging *p = paging()) {
+          const double cpu = f.value(2).toDouble(), wall = f.value(3).toDouble();
+          if (wall > 16) ++p->wallTurns;
+          if (cpu > 16) ++p->cpuTurns;
+          p->worstMs = std::max(p->worstMs, wall);
+          if (trace) std::fprintf(stderr, "  turn of %.0f ms (%.0f ms CPU) at %.0f ms\n", wall, cpu, now);
+        }
+      } else if (what == "bottom" && step == Step::table) {
+        if (ours) g_layout.tableContent = f.value(2).toInt();
+        out.table.ms = now - stepStarted;
+        out.peakTable = statusMiB(child.processId(), "VmHWM:");
+        step = Step::toBoard;
+        x.key(0x33, true);  // Ctrl+3
+        stepStarted = now;
+      } else if (what == "board" && (step == Step::toBoard || step == Step::board)) {
+        step = Step::board;
+        if (ours) g_layout.board = QSize(f.value(2).toInt() - tableLeft, f.value(5).toInt());
+      } else if (what == "board-bottom" && step == Step::board) {
+        if (ours) g_layout.boardContent = f.value(2).toInt();
+        out.board.ms = now - stepStarted;
+        out.peakBoard = statusMiB(child.processId(), "VmHWM:");
+        step = Step::toExport;
+        exportAsked = now;
+        x.key(0x70, true);  // Ctrl+P
+      } else if (what == "point" && f.value(2) == "export" && ours && step == Step::toExport) {
+        exportButton = QPoint(f.value(3).toInt(), f.value(4).toInt());
+        wait = now + 400;  // the sheet in place
+      } else if (what == "done" && f.value(2) == "dialog" && step == Step::exportClick) {
+        step = Step::dialog;
+        wait = now + 400;  // the dialog shown
+      } else if (what == "done" && f.value(2) == "export" && (step == Step::exporting || (!ours && step == Step::toExport))) {
+        out.exportMs = now - exportAsked;
+        out.peakExport = statusMiB(child.processId(), "VmHWM:");
+        step = Step::done;
       }
     }
-    if (out.pagedMs > 0) break;
-    if (out.tableMs > 0 && clock.elapsed() - lastPage >= kPageMs) {
-      lastPage = clock.elapsed();
+    if (step == Step::table && now - lastSent >= kPageMs) {
+      lastSent = now;
+      ++out.table.steps;
       x.pageDown();
+    } else if (step == Step::board && now - lastSent >= kPageMs) {
+      lastSent = now;
+      ++out.board.steps;
+      x.wheelDown(kNotchesPerStep);
+    } else if (step == Step::toExport && ours && wait > 0 && now >= wait) {
+      x.click(exportButton);
+      step = Step::exportClick;
+      wait = 0;
+    } else if (step == Step::dialog && now >= wait) {
+      x.key(0xff0d);  // Return: the suggested file in the documents folder
+      step = Step::exporting;
     }
   }
-  out.peakMiB = peakMiB(child.processId());
-  out.ok = out.tableMs > 0 && out.pagedMs > 0;
+  out.ok = step == Step::done;
+  if (out.ok) {
+    QThread::msleep(1500);
+    out.afterExport = statusMiB(child.processId(), "VmRSS:");
+  } else {
+    std::fprintf(stderr, "  a run of %s stopped at step %d\n", ours ? "ours" : "bare", int(step));
+  }
   child.terminate();
   if (!child.waitForFinished(10000)) {
     child.kill();
@@ -458,8 +664,8 @@ void startKeyring(QProcess &keyring, const QString &home) {
 }
 
 // A new account signed in through the Secret Service as the app signs in, with one project of
-// kShots shots made in a store and sent with the app's own push.
-std::optional<Account> prepare() {
+// shotCount() shots made in a store and sent with the app's own push.
+std::optional<Account> prepare(const QString &pictures) {
   Account account;
   account.email = authtest::uniqueEmail("open-bench");
   try {
@@ -483,24 +689,37 @@ std::optional<Account> prepare() {
                                                            QStringLiteral("客户"), std::nullopt, QDateTime::currentDateTimeUtc()));
   context.save();
   await(ProjectSync::saveAndPush(project, client));
-  const QStringList contents{QStringLiteral("清晨，女主角推开窗，阳光洒进房间，她深吸一口气，转身走向厨房。"),
-                             QStringLiteral("**特写**：咖啡杯里升起的热气，镜头 *缓慢* 推进，背景虚化。"),
-                             QStringLiteral("Wide shot of the harbour at dusk, boats returning one by one under a violet sky."),
-                             QStringLiteral("- 人物入画\n- 停顿\n- 抬头看向镜头")};
-  for (int i = 0; i < kShots; ++i) {
-    auto shot = std::make_unique<Shot>(i + 1, QString::asprintf("%04d", i + 1), QStringLiteral("中景"), QStringLiteral("推"),
-                                       QStringLiteral("35mm"), std::nullopt, std::nullopt, contents[i % contents.size()],
-                                       i % 3 ? std::optional<QString>(QStringLiteral("“台词第 %1 句。”").arg(i)) : std::nullopt,
-                                       2.0 + i % 7, std::nullopt, std::nullopt, QStringList{QStringLiteral("外景")},
-                                       kAllShotStatuses[i % 4], std::nullopt, QDateTime::currentDateTimeUtc(), true);
-    context.insert(std::move(shot))->setProject(project);
+  const QString projectKey = project->remoteID().toString(QUuid::WithoutBraces).toLower();
+  QDir().mkpath(pictures);
+  std::vector<QCoro::Task<>> uploads;  // a few at once
+  const auto drain = [&uploads] {
+    for (QCoro::Task<> &upload : uploads) await(std::move(upload));
+    uploads.clear();
+  };
+  for (int i = 0; i < shotCount(); ++i) {
+    Shot *shot = context.insert(tablebench::makeShot(i, shape(), true));
+    shot->setProject(project);
+    if (!tablebench::pictured(i, shape())) continue;
+    // Each picture in the bucket, as the app uploads one, and in a file for the bare side.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    tablebench::picture(i, shape().pictureSize).save(&buffer, "JPG", 80);
+    QFile file(pictures + QStringLiteral("/%1.jpg").arg(i));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return std::nullopt;
+    const QString key = projectKey + QLatin1Char('/') + shot->remoteID().toString(QUuid::WithoutBraces).toLower() +
+                        QStringLiteral("/picture.jpg");
+    uploads.push_back(ShotSync::uploadReferenceImage(bytes, key, QStringLiteral("image/jpeg"), client));
+    if (uploads.size() == 8) drain();
+    shot->setAllRefImagePaths({key});
   }
+  drain();
   context.save();
   await(ShotSync::pushAllPending(context, project, client));
   account.projectID = project->remoteID().toString(QUuid::WithoutBraces).toLower();
   const QString sent = authtest::queryValue("SELECT count(*) FROM public.shots WHERE project_id = $1", {account.projectID.toUtf8()});
-  if (sent.toInt() != kShots) {
-    std::fprintf(stderr, "the backend holds %s of %d shots\n", qPrintable(sent), kShots);
+  if (sent.toInt() != shotCount()) {
+    std::fprintf(stderr, "the backend holds %s of %d shots\n", qPrintable(sent), shotCount());
     return std::nullopt;
   }
   return account;
@@ -517,6 +736,8 @@ QString storeFileUnder(const QString &dataHome) {
   return it.hasNext() ? it.next() : QString();
 }
 
+QString documentsOf(const QString &dir) { return dir + QStringLiteral("/Documents"); }
+
 QProcessEnvironment environmentFor(const QString &dir) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
@@ -528,11 +749,17 @@ QProcessEnvironment environmentFor(const QString &dir) {
   env.insert(QStringLiteral("QV_BACKEND_URL"), setting("QV_BACKEND_URL"));
   env.insert(QStringLiteral("QV_BACKEND_ANON_KEY"), setting("QV_BACKEND_ANON_KEY"));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  // The file dialog's folder: the documents folder of the run's own.
+  QDir().mkpath(documentsOf(dir));
+  QFile dirs(dir + QStringLiteral("/XDG_CONFIG_HOME/user-dirs.dirs"));
+  if (dirs.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + documentsOf(dir).toUtf8() + "\"\n");
   return env;
 }
 
 struct Side {
-  std::vector<double> card, table, paged, turns, worst, peak;
+  std::vector<double> card, table, tableWall, tableCpu, tableWorst, tableSteps, tablePaged, boardWall, boardCpu, boardWorst,
+      boardSteps, boardPaged, exportMs, peakTable, peakBoard, peakExport, afterExport;
   int failed = 0;
   void add(const Run &r) {
     if (!r.ok) {
@@ -541,29 +768,56 @@ struct Side {
     }
     card.push_back(r.cardMs);
     table.push_back(r.tableMs);
-    paged.push_back(r.pagedMs);
-    turns.push_back(r.longTurns);
-    worst.push_back(r.worstTurnMs);
-    peak.push_back(r.peakMiB);
+    for (const auto &[p, wall, cpu, worst, steps, paged] :
+         {std::tie(r.table, tableWall, tableCpu, tableWorst, tableSteps, tablePaged),
+          std::tie(r.board, boardWall, boardCpu, boardWorst, boardSteps, boardPaged)}) {
+      wall.push_back(p.wallTurns);
+      cpu.push_back(p.cpuTurns);
+      worst.push_back(p.worstMs);
+      steps.push_back(p.steps);
+      paged.push_back(p.ms);
+    }
+    exportMs.push_back(r.exportMs);
+    peakTable.push_back(r.peakTable);
+    peakBoard.push_back(r.peakBoard);
+    peakExport.push_back(r.peakExport);
+    afterExport.push_back(r.afterExport);
   }
 };
 
+QString figure(const std::vector<double> &v, const char *unit = "") {
+  return QString::asprintf("%.0f%s (%s)", median(v), unit, qPrintable(range(v)));
+}
+
 void report(const char *what, const Side &ours, const Side &bare, double aim) {
   const double o = median(ours.table), b = median(bare.table);
-  std::printf("%s, %zu runs each (medians, ranges):\n", what, ours.table.size());
-  std::printf("  start to table drawn with %d rows: ours %.0f ms (%s; first card %.0f ms, %s), bare %.0f ms (%s), "
-              "ratio %.2f (aim %.1f)\n",
-              kShots, o, qPrintable(range(ours.table)), median(ours.card), qPrintable(range(ours.card)), b,
-              qPrintable(range(bare.table)), b > 0 ? o / b : 0, aim);
-  std::printf("  turns over 16 ms of GUI-thread CPU while paging to the last row: ours %.0f (%s, worst turn %.0f ms), "
-              "bare %.0f (%s) (aim 0)\n",
-              median(ours.turns), qPrintable(range(ours.turns)), median(ours.worst), median(bare.turns),
-              qPrintable(range(bare.turns)));
-  std::printf("  paging to the last row took: ours %.0f ms (%s), bare %.0f ms (%s)\n", median(ours.paged),
-              qPrintable(range(ours.paged)), median(bare.paged), qPrintable(range(bare.paged)));
-  std::printf("  peak resident memory after all rows: ours %.0f MiB (%s), bare %.0f MiB (%s), bare + %.0f MiB (aim + 64)\n",
-              median(ours.peak), qPrintable(range(ours.peak)), median(bare.peak), qPrintable(range(bare.peak)),
-              median(ours.peak) - median(bare.peak));
+  std::printf("%s, %d shots, %zu runs each (medians, ranges):\n", what, shotCount(), ours.table.size());
+  std::printf("  start to table drawn with every row: ours %s (first card %s), bare %s, ratio %.2f (aim %.1f)\n",
+              qPrintable(figure(ours.table, " ms")), qPrintable(figure(ours.card, " ms")), qPrintable(figure(bare.table, " ms")),
+              b > 0 ? o / b : 0, aim);
+  const auto turns = [](const char *view, const Side &ours, const Side &bare, bool table) {
+    const Side *s[] = {&ours, &bare};
+    std::printf("  %s: turns over 16 ms by wall time ours %s, bare %s (aim 0); of GUI-thread CPU ours %s, bare %s; worst turn ours %s, "
+                "bare %s; steps ours %s, bare %s; took ours %s, bare %s\n",
+                view, qPrintable(figure(table ? s[0]->tableWall : s[0]->boardWall)), qPrintable(figure(table ? s[1]->tableWall : s[1]->boardWall)),
+                qPrintable(figure(table ? s[0]->tableCpu : s[0]->boardCpu)), qPrintable(figure(table ? s[1]->tableCpu : s[1]->boardCpu)),
+                qPrintable(figure(table ? s[0]->tableWorst : s[0]->boardWorst, " ms")),
+                qPrintable(figure(table ? s[1]->tableWorst : s[1]->boardWorst, " ms")),
+                qPrintable(figure(table ? s[0]->tableSteps : s[0]->boardSteps)), qPrintable(figure(table ? s[1]->tableSteps : s[1]->boardSteps)),
+                qPrintable(figure(table ? s[0]->tablePaged : s[0]->boardPaged, " ms")),
+                qPrintable(figure(table ? s[1]->tablePaged : s[1]->boardPaged, " ms")));
+  };
+  turns("paging the table to the last row", ours, bare, true);
+  turns("scrolling the board to its end", ours, bare, false);
+  std::printf("  board PDF export took: ours %s, bare %s\n", qPrintable(figure(ours.exportMs, " ms")), qPrintable(figure(bare.exportMs, " ms")));
+  const auto memory = [](const char *after, const std::vector<double> &o, const std::vector<double> &b) {
+    std::printf("  %s: ours %s, bare %s, bare + %.0f MiB (aim + 64)\n", after, qPrintable(figure(o, " MiB")), qPrintable(figure(b, " MiB")),
+                median(o) - median(b));
+  };
+  memory("peak resident memory after the table's last row", ours.peakTable, bare.peakTable);
+  memory("peak resident memory after the board's end", ours.peakBoard, bare.peakBoard);
+  memory("peak resident memory after the export", ours.peakExport, bare.peakExport);
+  memory("resident memory 1.5 s after the export", ours.afterExport, bare.afterExport);
   if (ours.failed || bare.failed) std::printf("  failed runs: ours %d, bare %d\n", ours.failed, bare.failed);
   std::fflush(stdout);
 }
@@ -588,11 +842,13 @@ int main(int argc, char **argv) {
     return reexec({"dbus-run-session", "--"}, argc, argv);
   }
   qputenv("QT_QPA_PLATFORM", "xcb");
-  if (argc >= 3) {
+  if (argc >= 6) {
     QApplication app(argc, argv);
     const QString role = QString::fromLocal8Bit(argv[1]);
-    if (role == QLatin1String("bare-warm")) return bareWarm(QString::fromLocal8Bit(argv[2]));
-    if (role == QLatin1String("bare-cold")) return bareCold(QString::fromLocal8Bit(argv[2]));
+    const QString source = QString::fromLocal8Bit(argv[2]), pictures = QString::fromLocal8Bit(argv[3]),
+                  exportDir = QString::fromLocal8Bit(argv[4]), layout = QString::fromLocal8Bit(argv[5]);
+    if (role == QLatin1String("bare-warm")) return bareWarm(source, pictures, exportDir, layout);
+    if (role == QLatin1String("bare-cold")) return bareCold(source, pictures, exportDir, layout);
     return 2;
   }
 
@@ -609,19 +865,23 @@ int main(int argc, char **argv) {
   }
   QElapsedTimer seeding;
   seeding.start();
-  const std::optional<Account> account = prepare();
+  const QString pictures = home.path() + QStringLiteral("/pictures");
+  const std::optional<Account> account = prepare(pictures);
   if (!account) {
     stopKeyring(keyring);
     return 1;
   }
-  std::printf("seeded %d shots through the app's push in %.1f s\n", kShots, seeding.elapsed() / 1000.0);
+  std::printf("seeded %d shots (a picture on every %d-th) through the app's push in %.1f s\n", shotCount(), shape().pictureEvery,
+              seeding.elapsed() / 1000.0);
   std::fflush(stdout);
   const QString app_ = BuildPaths::binaryDir() + QStringLiteral("/src/app/quorvane");
   const QString self = QCoreApplication::applicationFilePath();
   const QStringList appArguments{QStringLiteral("--library")};
 
   // Cold: a fresh data folder each run.
-  QProcessEnvironment bareCold = environmentFor(home.path() + QStringLiteral("/bare"));
+  const QString bareDir = home.path() + QStringLiteral("/bare");
+  QProcessEnvironment bareCold = environmentFor(bareDir);
+  const QString bareExports = documentsOf(bareDir);
   bareCold.insert(QStringLiteral("QV_BENCH_TOKEN"), QString::fromUtf8(accessToken(*account)));
   Side coldOurs, coldBare;
   int fresh = 0;
@@ -633,7 +893,7 @@ int main(int argc, char **argv) {
         coldOurs.add(drive(x, app_, appArguments, environmentFor(dir), true));
         QDir(dir).removeRecursively();
       } else {
-        coldBare.add(drive(x, self, {QStringLiteral("bare-cold"), account->projectID}, bareCold, false));
+        coldBare.add(drive(x, self, {QStringLiteral("bare-cold"), account->projectID, pictures, bareExports, g_layout.argument(shotCount())}, bareCold, false));
       }
     }
   }
@@ -642,7 +902,14 @@ int main(int argc, char **argv) {
   // Warm: one data folder, filled by a first run that is not counted.
   const QString warmDir = home.path() + QStringLiteral("/warm");
   const QProcessEnvironment warmEnv = environmentFor(warmDir);
-  drive(x, app_, appArguments, warmEnv, true);
+  // Each run's export to a documents folder of no files (the dialog would ask to replace one).
+  const auto warmRun = [&](const QString &program, const QStringList &arguments, bool ours) {
+    const Run run = drive(x, program, arguments, warmEnv, ours);
+    QDir(documentsOf(warmDir)).removeRecursively();
+    QDir().mkpath(documentsOf(warmDir));
+    return run;
+  };
+  warmRun(app_, appArguments, true);
   const QString store = storeFileUnder(warmDir + QStringLiteral("/XDG_DATA_HOME"));
   if (store.isEmpty()) {
     std::fprintf(stderr, "the app left no store\n");
@@ -659,9 +926,9 @@ int main(int argc, char **argv) {
   for (int pair = 0; pair < warmPairs; ++pair) {
     for (int turn = 0; turn < sides; ++turn) {
       const int side = (pair + turn) % sides;
-      if (side == 0) warmOurs.add(drive(x, app_, appArguments, warmEnv, true));
-      else if (side == 1) warmBare.add(drive(x, self, {QStringLiteral("bare-warm"), store}, warmEnv, false));
-      else warmBefore.add(drive(x, before, appArguments, warmEnv, true));
+      if (side == 0) warmOurs.add(warmRun(app_, appArguments, true));
+      else if (side == 1) warmBare.add(warmRun(self, {QStringLiteral("bare-warm"), store, pictures, bareExports, g_layout.argument(shotCount())}, false));
+      else warmBefore.add(warmRun(before, appArguments, true));
     }
   }
   report("warm start (the store holds the project)", warmOurs, warmBare, 1.5);

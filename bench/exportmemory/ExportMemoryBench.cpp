@@ -3,6 +3,7 @@
 // straight to the file, each picture read at the size it is drawn, and for the long image one
 // bitmap saved by QImageWriter. Per export: wall time, peak resident memory above the process's
 // own before it, and resident memory after it, over pairs whose order alternates.
+#include "BareBoardPdf.h"
 #include "TableBenchData.h"
 #include "export/ExportSheet.h"
 #include "model/BenchProcess.h"
@@ -52,42 +53,6 @@ Figures measure(const std::function<bool()> &work) {
   return f;
 }
 
-QImage pictureAt(const QString &file, const QSizeF &points) {
-  QImageReader reader(file);
-  const QSize raw = reader.size();
-  if (raw.isValid()) {
-    const double s = std::max(points.width() * 3 / raw.width(), points.height() * 3 / raw.height());
-    if (s < 1) reader.setScaledSize(QSize(int(raw.width() * s), int(raw.height() * s)));
-  }
-  return reader.read();
-}
-
-// Cards of `columns` x `rows` on landscape A4 pages, a picture and three texts each.
-bool bareBoard(const tablebench::Data &d, const QString &path, int columns, int rows, const QSizeF &page) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  {
-    QPdfWriter writer(&file);
-    writer.setResolution(72);
-    writer.setPageLayout(QPageLayout(QPageSize(page, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait, QMarginsF()));
-    QPainter p(&writer);
-    const int perPage = columns * rows;
-    const double w = (page.width() - 60) / columns, h = (page.height() - 100) / rows;
-    for (int i = 0; i < d.shots.size(); ++i) {
-      if (i > 0 && i % perPage == 0) writer.newPage();
-      const int k = i % perPage;
-      const QRectF card(30 + (k % columns) * w, 60 + (k / columns) * h, w - 8, h - 8);
-      p.drawRect(card);
-      p.drawText(card.topLeft() + QPointF(6, 14), QStringLiteral("镜头 %1").arg(d.shots[i]->shotNumber()));
-      const QRectF box(card.left() + 6, card.top() + 20, card.width() - 12, (card.width() - 12) * 9 / 16);
-      p.drawImage(box, pictureAt(d.files[i], box.size()));
-      p.drawText(QRectF(card.left() + 6, box.bottom() + 4, card.width() - 12, card.bottom() - box.bottom() - 8), Qt::TextWordWrap,
-                 d.shots[i]->content());
-    }
-  }
-  return true;
-}
-
 // The long image as one bitmap: cards of a picture and its texts, saved whole as PNG.
 bool bareLongImage(const tablebench::Data &d, const QString &path) {
   const int width = 390, card = 96;
@@ -98,7 +63,7 @@ bool bareLongImage(const tablebench::Data &d, const QString &path) {
     QPainter p(&image);
     for (int i = 0; i < d.shots.size(); ++i) {
       const QRectF box(14, 120 + i * card + 14, 120, 67.5);
-      p.drawImage(box, pictureAt(d.files[i], box.size() / 3));
+      p.drawImage(box, tablebench::pictureAt(d.files[i], box.size() / 3));
       p.drawText(QRectF(146, box.top(), 230, 67.5), Qt::TextWordWrap, d.shots[i]->content());
     }
   }
@@ -133,9 +98,9 @@ int main(int argc, char **argv) {
   };
   const QList<Case> cases = {
       {"board PDF (3x2, landscape A4)", ExportSheet::Format::pdf, ExportSheet::Layout::board,
-       [&](const QString &path) { return bareBoard(data, path, 3, 2, QSizeF(841.8, 595.2)); }},
+       [&](const QString &path) { return tablebench::bareBoardPdf(data.rows, data.files, path, 3, 2, QSizeF(841.8, 595.2)); }},
       {"shot-list PDF (A4)", ExportSheet::Format::pdf, ExportSheet::Layout::table,
-       [&](const QString &path) { return bareBoard(data, path, 1, 5, QSizeF(595.2, 841.8)); }},
+       [&](const QString &path) { return tablebench::bareBoardPdf(data.rows, data.files, path, 1, 5, QSizeF(595.2, 841.8)); }},
       {"long image", ExportSheet::Format::image, ExportSheet::Layout::board, [&](const QString &path) { return bareLongImage(data, path); }},
   };
   for (const Case &c : cases) {

@@ -2,7 +2,8 @@
 // and alternated in one run with libpq doing the same work:
 //   a 5,000-shot project read as the app reads it, project_shots in pages of 500 by key
 //   (order=id.asc&limit=500&id=gt.<last id>), beside the same pages through libpq; and
-//   500 sequential upsert_shot calls over one keep-alive connection beside the same through libpq.
+//   500 sequential upsert_shot calls over one keep-alive connection beside the same through libpq,
+//   each in a transaction that takes the caller's role and claims as the gateway does.
 // Prints ours (HTTP), bare (libpq) and the ratio of each.
 #include "model/BenchBackend.h"
 #include "BuildPaths.h"
@@ -233,6 +234,19 @@ void BM_Upsert500(benchmark::State &state) {
       "p_content => '内容', p_dialogue => NULL, p_duration_sec => 2, p_note => NULL, p_take_note => NULL, "
       "p_ref_image_path => NULL, p_ref_image_paths => '{}', p_status => 'pending', p_tags => '{}')";
   const QByteArray project = f.project.toUtf8();
+  // As the gateway runs each call: a transaction that takes the caller's role and claims (the
+  // token's own), the call, the commit; three round trips.
+  const QByteArray payload = QByteArray::fromBase64(f.token.split('.').value(1), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+  char *escaped = PQescapeLiteral(f.direct, payload.constData(), size_t(payload.size()));
+  const QByteArray open = "BEGIN; SET LOCAL ROLE authenticated; SET LOCAL statement_timeout = '30s'; "
+                          "SELECT set_config('request.jwt.claims', " + QByteArray(escaped) + ", true)";
+  PQfreemem(escaped);
+  const auto simple = [&](const char *text) {
+    PGresult *r = PQexec(f.direct, text);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    PQclear(r);
+    return ok;
+  };
   bool failed = false;
   const auto http = [&] {
     return PairedTiming::time([&] {
@@ -250,7 +264,9 @@ void BM_Upsert500(benchmark::State &state) {
         const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
         const QByteArray order = QByteArray::number(20000 + i);
         const QByteArray number = QByteArray::number(i);
-        failed = !execOk(f.direct, sql, {id.constData(), project.constData(), order.constData(), number.constData()});
+        failed = !simple(open.constData()) ||
+                 !execOk(f.direct, sql, {id.constData(), project.constData(), order.constData(), number.constData()}) ||
+                 !simple("COMMIT");
       }
     });
   };

@@ -16,6 +16,7 @@
 #include "ui/ContextMenuController.h"
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
+#include "ui/ViewTrace.h"
 #include "ui/MenuEntry.h"
 #include "ui/Motion.h"
 #include "ui/ShotStatusColor.h"
@@ -113,6 +114,10 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
       m_canvas->setAttribute(Qt::WA_StaticContents);
     }
     m_paintedThisTurn = true;
+    if (ViewTrace::enabled()) {
+      const QScrollBar *bar = m_scroll->verticalScrollBar();
+      ViewTrace::boardDrawn(bar, bar->value() >= bar->maximum() && rowsMeasured(), bar->maximum() + bar->pageStep());
+    }
   });
   m_scroll->setWidget(m_canvas);
   m_scroll->viewport()->installEventFilter(this);

@@ -27,6 +27,7 @@
 #include "ui/SettingsButton.h"
 #include "ui/SettingsRow.h"
 #include "ui/SettingsSegmented.h"
+#include "ui/ViewTrace.h"
 #include "ui/SettingsToggle.h"
 #include "ui/SheetFooter.h"
 #include "ui/SheetHeader.h"
@@ -264,7 +265,10 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
                          QWidget *parent)
     : QWidget(parent), m_project(project), m_scope(std::move(scopeShots)), m_printIntent(printIntent), m_prefs(prefs) {
   // What an export took is given back once its bytes are written and dropped.
-  connect(this, &ExportSheet::runFinished, this, [] { QTimer::singleShot(0, &ExportFiles::releaseMemory); });
+  connect(this, &ExportSheet::runFinished, this, [] {
+    ViewTrace::done("export");
+    QTimer::singleShot(0, &ExportFiles::releaseMemory);
+  });
   m_alert = new AlertRequest(this);
   // Opening for printing selects the board PDF and keeps it as the stored choice.
   if (printIntent) {
@@ -377,6 +381,14 @@ void ExportSheet::placePill() {
 void ExportSheet::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   placePill();
+}
+
+void ExportSheet::paintEvent(QPaintEvent *event) {
+  QWidget::paintEvent(event);
+  if (!ViewTrace::enabled() || !m_export->isVisible()) return;
+  static QPoint told;
+  const QPoint at = m_export->mapToGlobal(m_export->rect().center());
+  if (std::exchange(told, at) != at) ViewTrace::point("export", at);
 }
 
 void ExportSheet::enableSharing(std::optional<QString> userID, ModelContext &context, BackendClient &client) {

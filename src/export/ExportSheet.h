@@ -148,6 +148,7 @@ private:
   void placePill();
   void resizeEvent(QResizeEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
   // The footer's prominent button: busy while an export runs, pressed by Return.
   SettingsButton *defaultButton() const;
   void refreshTabs();

@@ -44,6 +44,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include "ui/AlertRequest.h"
+#include "ui/ViewTrace.h"
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorotimer.h>
@@ -162,6 +163,7 @@ void ExportSheet::choose(const QString &suggestedName, const QString &filter,
                          std::function<void(const QString &)> onChoose) {
   if (chooseDestination) chooseDestination(suggestedName, filter, std::move(onChoose));
   else ExportFiles::chooseDestination(this, suggestedName, filter, onChoose);
+  ViewTrace::done("dialog");
 }
 
 void ExportSheet::later(std::function<void()> work) {

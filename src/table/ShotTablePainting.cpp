@@ -31,7 +31,7 @@
 #include "table/ShotTableDelegate.h"
 #include "table/ShotTableHeader.h"
 #include "table/ShotTableStyle.h"
-#include "table/TableTrace.h"
+#include "ui/ViewTrace.h"
 #include "table/TableCellText.h"
 #include "table/ThumbnailProvider.h"
 #include "ui/ContextMenuController.h"
@@ -515,8 +515,9 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   }
   if (!m_prerenderTimer.isActive()) m_prerenderTimer.start();
   if (std::exchange(m_runAfterDrawing, false)) QTimer::singleShot(0, this, &ShotTableView::runAfterDrawing);
-  if (TableTrace::enabled())
-    TableTrace::drawn(viewport(), m_rows.count(), verticalOffset() >= verticalScrollBar()->maximum());
+  if (ViewTrace::enabled())
+    ViewTrace::tableDrawn(viewport(), m_rows.count(), verticalOffset() >= verticalScrollBar()->maximum(),
+                          verticalScrollBar()->maximum() + viewport()->height());
 }
 
 void ShotTableView::updateGifTimer() {
