@@ -324,6 +324,10 @@
         <translation>Current</translation>
     </message>
     <message>
+        <source>%@ 拍摄日的部分修改与其他成员同时的修改冲突，未被采用，请核对通告单。</source>
+        <translation>Some of your changes to the shoot day of %@ clashed with another member's changes made at the same time and were not applied. Please check the call sheet.</translation>
+    </message>
+    <message>
         <source>镜头 %@ 的“%@”已被其他成员更新，你的修改未被采用，可在动态中恢复。</source>
         <translation>Shot %@: another member updated “%@” after you, so your change was not applied. You can bring it back from the activity feed.</translation>
     </message>

@@ -312,6 +312,10 @@
         <translation>現在</translation>
     </message>
     <message>
+        <source>%@ 拍摄日的部分修改与其他成员同时的修改冲突，未被采用，请核对通告单。</source>
+        <translation>%@ の撮影日へのあなたの変更の一部は、同時に行われた他のメンバーの変更と競合したため反映されませんでした。コールシートを確認してください。</translation>
+    </message>
+    <message>
         <source>镜头 %@ 的“%@”已被其他成员更新，你的修改未被采用，可在动态中恢复。</source>
         <translation>ショット %@ の「%@」は他のメンバーが更新したため、あなたの変更は反映されませんでした。アクティビティから元に戻せます。</translation>
     </message>

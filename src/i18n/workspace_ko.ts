@@ -312,6 +312,10 @@
         <translation>현재</translation>
     </message>
     <message>
+        <source>%@ 拍摄日的部分修改与其他成员同时的修改冲突，未被采用，请核对通告单。</source>
+        <translation>%@ 촬영일에 대한 변경 중 일부가 다른 멤버가 동시에 한 변경과 충돌하여 적용되지 않았습니다. 콜시트를 확인하세요.</translation>
+    </message>
+    <message>
         <source>镜头 %@ 的“%@”已被其他成员更新，你的修改未被采用，可在动态中恢复。</source>
         <translation>샷 %@의 “%@”을(를) 다른 멤버가 업데이트하여 내 변경이 적용되지 않았습니다. 활동에서 되돌릴 수 있습니다.</translation>
     </message>

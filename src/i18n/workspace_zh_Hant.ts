@@ -312,6 +312,10 @@
         <translation>目前</translation>
     </message>
     <message>
+        <source>%@ 拍摄日的部分修改与其他成员同时的修改冲突，未被采用，请核对通告单。</source>
+        <translation>%@ 拍攝日的部分修改與其他成員同時的修改衝突，未被採用，請核對通告單。</translation>
+    </message>
+    <message>
         <source>镜头 %@ 的“%@”已被其他成员更新，你的修改未被采用，可在动态中恢复。</source>
         <translation>鏡頭 %@ 的「%@」已被其他成員更新，你的修改未被採用，可在動態中恢復。</translation>
     </message>

@@ -326,6 +326,7 @@ void ModelContext::insert(ModelObject *object) {
 void ModelContext::deleteObject(ModelObject *object) {
   Q_ASSERT(QThread::currentThread() == thread());
   if (!object || object->m_context != this || object->m_deleted) return;
+  object->willEditLocally(ModelObject::kDeletion);
   object->m_deleted = true;
   m_pendingDeletes.append(object);
   m_dirty.remove(object);

@@ -27,7 +27,11 @@ void addUnsyncedFieldColumns(SqliteDatabase &db) {
 }
 
 void addListBaseColumn(SqliteDatabase &db) {
-  if (!hasColumn(db, "shot", "list_bases")) db.exec("ALTER TABLE shot ADD COLUMN list_bases TEXT");
+  for (const char *table : {"shot", "shoot_day"}) {
+    if (hasColumn(db, table, "list_bases")) continue;
+    const std::string sql = std::string("ALTER TABLE ") + table + " ADD COLUMN list_bases TEXT";
+    db.exec(sql.c_str());
+  }
 }
 
 void indexUnsyncedFields(SqliteDatabase &db) {

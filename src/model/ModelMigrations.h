@@ -12,7 +12,8 @@ void apply(SqliteDatabase &db);
 // Step "unsynced fields": the column "unsynced_fields" of the project, shot and shoot_day tables
 // (NULL in rows written before it: a dirty record of those is pushed whole).
 void addUnsyncedFieldColumns(SqliteDatabase &db);
-// Step "list bases": the column "list_bases" of the shot table (NULL: no list edit waits).
+// Step "list bases": the column "list_bases" of the shot and shoot_day tables (NULL: no list edit
+// waits).
 void addListBaseColumn(SqliteDatabase &db);
 // The rows with unsynced fields, indexed, so the check below reads those rows alone at every open
 // rather than every record of the store.

@@ -84,6 +84,7 @@ protected:
   template <class V>
   void assign(V &slot, const V &value, int field) {
     if (slot == value) return;
+    willEditLocally(field);
     slot = value;
     didChange(field);
   }
@@ -106,6 +107,8 @@ protected:
   static void relink(Child *child, Parent *&slot, Parent *newParent, ToMany<Child> Parent::*list, int childField,
                      int listField) {
     if (slot == newParent) return;
+    if (Parent *old = slot) static_cast<ModelObject *>(old)->willEditLocally(listField);
+    if (newParent) static_cast<ModelObject *>(newParent)->willEditLocally(listField);
     if (newParent) adoptInto(child, newParent);
     if (Parent *old = slot) {
       (old->*list).items.removeOne(child);
@@ -124,6 +127,14 @@ protected:
   // A field (or relationship list) of a live object changed outside a RemoteWrite: the classes that
   // sync per field record it.
   virtual void noteLocalEdit(int) {}
+  // The same, called before the change (the old value still in place); `field` is kDeletion when
+  // the object is about to be deleted.
+  virtual void noteLocalEditAhead(int) {}
+  static constexpr int kDeletion = -1;
+  // Calls noteLocalEditAhead when the change about to be made will be a local edit.
+  void willEditLocally(int field) {
+    if (m_context && !m_deleted && !isWritingRemote()) noteLocalEditAhead(field);
+  }
 
   // Persistence hooks, implemented by each model class. Columns follow the class's schema.
   virtual void bindColumns(SqliteStatement &st, int first) const = 0;

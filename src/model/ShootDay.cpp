@@ -8,6 +8,9 @@
 #include "platform/Clock.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cmath>
 
 using namespace ModelColumns;
@@ -444,6 +447,8 @@ void ShootDay::bindColumns(SqliteStatement &st, int i) const {
   bindDate(st, i++, m_updatedAt);
   st.bind(i++, m_needsSync);
   st.bind(i++, storedForm(m_unsyncedFields));
+  const QString bases = m_listBases.encode();
+  st.bind(i++, bases.isEmpty() ? std::optional<QString>() : std::optional<QString>(bases));
 }
 
 void ShootDay::readColumns(const SqliteStatement &st, int i) {
@@ -474,6 +479,8 @@ void ShootDay::readColumns(const SqliteStatement &st, int i) {
   else m_unsyncedFields = UnsyncedFields::decode(st.text(i));
   if (!m_unsyncedFields.isEmpty()) m_needsSync = true;
   ++i;
+  m_listBases = st.isNull(i) ? ListBases() : ListBases::decode(st.text(i));
+  ++i;
 }
 
 QString ShootDay::syncFieldName(int field) {
@@ -503,6 +510,41 @@ QString ShootDay::syncFieldName(int field) {
 
 bool ShootDay::keepsLocal(const QString &name) const {
   return m_needsSync && (m_unsyncedFields.contains(name) || m_unsyncedFields.isWholeRecord());
+}
+
+void ShootDay::setUnsyncedFields(const UnsyncedFields &v) {
+  assign(m_unsyncedFields, v, unsyncedFieldsField);
+  if (m_listBases.dropConfirmed(m_unsyncedFields)) didChangeQuietly(listBasesField);
+}
+
+namespace {
+
+QJsonArray jsonList(const QString &json) {
+  return QJsonDocument::fromJson(json.toUtf8()).array();
+}
+
+}  // namespace
+
+void ShootDay::noteLocalEditAhead(int field) {
+  QJsonArray current;
+  switch (field) {
+    case sceneNamesField: current = QJsonArray::fromStringList(m_sceneNames); break;
+    case shotIDsField: current = QJsonArray::fromStringList(m_shotIDs); break;
+    case gearJSONField: current = jsonList(GearItem::encodeList(gear())); break;
+    case timelineJSONField: current = jsonList(TimelineItem::encodeList(timeline())); break;
+    case membersField:
+      for (const ShootDayMember *m : orderedMembers()) {
+        QJsonObject o{{QStringLiteral("name"), m->name()}, {QStringLiteral("role"), m->role()},
+                      {QStringLiteral("sort_order"), m->sortOrder()}};
+        o.insert(QStringLiteral("call_time"), m->callTime() ? QJsonValue(double(m->callTime()->toMSecsSinceEpoch())) : QJsonValue());
+        o.insert(QStringLiteral("user_id"), m->userID() ? QJsonValue(*m->userID()) : QJsonValue());
+        o.insert(QStringLiteral("phone"), m->phone() ? QJsonValue(*m->phone()) : QJsonValue());
+        current.append(o);
+      }
+      break;
+    default: return;
+  }
+  if (m_listBases.note(syncFieldName(field), current, m_unsyncedFields)) didChangeQuietly(listBasesField);
 }
 
 void ShootDay::noteLocalEdit(int field) {

@@ -2,6 +2,7 @@
 
 #include "model/DaySchedule.h"
 #include "model/GearItem.h"
+#include "model/ListBases.h"
 #include "model/ModelObject.h"
 #include "model/UnsyncedFields.h"
 #include "model/ModelText.h"
@@ -57,6 +58,7 @@ public:
     updatedAtField,
     needsSyncField,
     unsyncedFieldsField,
+    listBasesField,
     projectField,
     membersField,
   };
@@ -135,7 +137,13 @@ public:
   // them; the crew, added, removed or changed, is "members"). Recorded by the setters of a live day
   // and of its crew outside a ModelObject::RemoteWrite.
   const UnsyncedFields &unsyncedFields() const { return m_unsyncedFields; }
-  void setUnsyncedFields(const UnsyncedFields &v) { assign(m_unsyncedFields, v, unsyncedFieldsField); }
+  void setUnsyncedFields(const UnsyncedFields &v);
+  // The lists ("scene_names", "shot_ids", "gear", "timeline", "members") as they stood before their
+  // unconfirmed local edits, so a write sends what was added and removed since. Scenes and shots
+  // are texts, gear and day flow their items' JSON, the crew entries their name, role, call time
+  // (milliseconds since the epoch, or null), sort order, user id and phone under the backend's
+  // names. A field marked unsynced without a base (a day made here) has none and is written whole.
+  const ListBases &listBases() const { return m_listBases; }
   // The backend's name of a field; empty for fields that are not pushed.
   static QString syncFieldName(int field);
   // Whether the merge must keep the local value of `name`.
@@ -202,6 +210,7 @@ public:
 
 protected:
   void noteLocalEdit(int field) override;
+  void noteLocalEditAhead(int field) override;
   void bindColumns(SqliteStatement &st, int first) const override;
   void readColumns(const SqliteStatement &st, int first) override;
   ModelObject *parentObject() const override;
@@ -240,6 +249,7 @@ private:
   QDateTime m_updatedAt;
   bool m_needsSync = false;
   UnsyncedFields m_unsyncedFields;
+  ListBases m_listBases;
   Project *m_project = nullptr;
   mutable ToMany<ShootDayMember> m_members;
 };

@@ -51,13 +51,20 @@ void ShootDayMember::attachLoadedParent(ModelObject *parent) {
 }
 
 void ShootDayMember::detachFromParent() {
-  if (m_day && m_day->m_members.items.removeOne(this)) m_day->didChangeList(ShootDay::membersField);
+  if (!m_day || !m_day->m_members.items.removeOne(this)) return;
+  // The deletion was noted (as a local edit or not) when it was made; saving it is no new edit.
+  const RemoteWrite saved;
+  m_day->didChangeList(ShootDay::membersField);
 }
 
 qsizetype ShootDayMember::countInParentList() const { return m_day ? m_day->m_members.items.count(const_cast<ShootDayMember *>(this)) : -1; }
 
 void ShootDayMember::notifyParentList() {
   if (m_day) m_day->didChangeList(ShootDay::membersField);
+}
+
+void ShootDayMember::noteLocalEditAhead(int field) {
+  if (field != dayField && m_day) m_day->willEditLocally(ShootDay::membersField);
 }
 
 void ShootDayMember::noteLocalEdit(int field) {

@@ -43,6 +43,7 @@ public:
 protected:
   // A change of the crew entry is an edit of its day's crew.
   void noteLocalEdit(int field) override;
+  void noteLocalEditAhead(int field) override;
   void bindColumns(SqliteStatement &st, int first) const override;
   void readColumns(const SqliteStatement &st, int first) override;
   ModelObject *parentObject() const override;

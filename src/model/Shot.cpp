@@ -208,48 +208,23 @@ void Shot::noteLocalEdit(int field) {
 
 void Shot::noteListBase(const QString &name, const QStringList &current, const QStringList &next) {
   if (current == next || !isLive() || ModelObject::isWritingRemote()) return;
-  if (m_unsyncedFields.contains(name) || m_unsyncedFields.isWholeRecord()) return;
-  m_listBases.insert(name, current);
-  didChangeQuietly(listBasesField);
+  if (m_listBases.note(name, QJsonArray::fromStringList(current), m_unsyncedFields)) didChangeQuietly(listBasesField);
 }
 
-void Shot::dropConfirmedListBases() {
-  bool dropped = false;
-  for (auto it = m_listBases.begin(); it != m_listBases.end();) {
-    if (m_unsyncedFields.contains(it.key())) {
-      ++it;
-    } else {
-      it = m_listBases.erase(it);
-      dropped = true;
-    }
-  }
-  if (dropped) didChangeQuietly(listBasesField);
-}
-
-namespace {
-
-QString encodeListBases(const QMap<QString, QStringList> &bases) {
-  if (bases.isEmpty()) return {};
-  QJsonObject o;
-  for (auto it = bases.cbegin(); it != bases.cend(); ++it) o.insert(it.key(), QJsonArray::fromStringList(it.value()));
-  return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
-
-QMap<QString, QStringList> decodeListBases(const QString &text) {
+QMap<QString, QStringList> Shot::listBases() const {
   QMap<QString, QStringList> out;
-  if (text.isEmpty()) return out;
-  const QJsonObject o = QJsonDocument::fromJson(text.toUtf8()).object();
-  for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-    if (!it.value().isArray()) continue;
+  for (auto it = m_listBases.all().cbegin(); it != m_listBases.all().cend(); ++it) {
     QStringList list;
-    for (const QJsonValue &v : it.value().toArray())
+    for (const QJsonValue &v : it.value())
       if (v.isString()) list.append(v.toString());
     out.insert(it.key(), list);
   }
   return out;
 }
 
-}  // namespace
+void Shot::dropConfirmedListBases() {
+  if (m_listBases.dropConfirmed(m_unsyncedFields)) didChangeQuietly(listBasesField);
+}
 
 void Shot::bindColumns(SqliteStatement &st, int i) const {
   bindUuid(st, i++, m_remoteID);
@@ -277,7 +252,7 @@ void Shot::bindColumns(SqliteStatement &st, int i) const {
   bindUuid(st, i++, m_pendingStatusToken);
   st.bind(i++, m_pendingStatusOwnerID);
   st.bind(i++, storedForm(m_unsyncedFields));
-  const QString bases = encodeListBases(m_listBases);
+  const QString bases = m_listBases.encode();
   st.bind(i++, bases.isEmpty() ? std::optional<QString>() : std::optional<QString>(bases));
 }
 
@@ -311,7 +286,7 @@ void Shot::readColumns(const SqliteStatement &st, int i) {
   else m_unsyncedFields = UnsyncedFields::decode(st.text(i));
   if (!m_unsyncedFields.isEmpty()) m_needsSync = true;
   ++i;
-  m_listBases = st.isNull(i) ? QMap<QString, QStringList>() : decodeListBases(st.text(i));
+  m_listBases = st.isNull(i) ? ListBases() : ListBases::decode(st.text(i));
   ++i;
 }
 

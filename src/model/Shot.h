@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ListBases.h"
 #include "model/ModelObject.h"
 #include "model/ModelText.h"
 #include "model/ShootingScheduleItem.h"
@@ -148,7 +149,7 @@ public:
   // The lists ("tags", "ref_image_paths") as they stood before their unconfirmed local edits: the
   // value the edits were made to, so a write sends what was added and removed since. A field
   // marked unsynced without a base (a record made here) has none and is written whole.
-  const QMap<QString, QStringList> &listBases() const { return m_listBases; }
+  QMap<QString, QStringList> listBases() const;
   // Drops the bases of lists no longer unsynced.
   void dropConfirmedListBases();
 
@@ -244,7 +245,7 @@ private:
   std::optional<QUuid> m_pendingStatusToken;
   std::optional<QString> m_pendingStatusOwnerID;
   UnsyncedFields m_unsyncedFields;
-  QMap<QString, QStringList> m_listBases;
+  ListBases m_listBases;
   Project *m_project = nullptr;
   mutable ToMany<ShotTake> m_takes;
 };

@@ -7,6 +7,7 @@
 #include "model/Project.h"
 #include "model/ShootDay.h"
 #include "model/ShootDayMember.h"
+#include "platform/AppBus.h"
 #include "sync/EditTimes.h"
 #include "sync/PendingDeletes.h"
 #include "sync/SyncSequence.h"
@@ -228,7 +229,48 @@ UpsertParams makeUpsertParams(const ShootDay &day, const QUuid &projectID) {
   return p;
 }
 
+QJsonObject listBasesParam(const ShootDay &day, const QStringList &fields, const UnsyncedFields &marks) {
+  QJsonObject out;
+  if (marks.isWholeRecord()) return out;
+  const auto &bases = day.listBases().all();
+  for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
+    if (!fields.contains(it.key())) continue;
+    if (it.key() != QLatin1String("members")) {
+      out.insert(it.key(), it.value());
+      continue;
+    }
+    // Crew entries as "upsert_shoot_day" sends them.
+    QJsonArray crew;
+    for (const QJsonValue &v : it.value()) {
+      const QJsonObject m = v.toObject();
+      const auto text = [&m](const char *key) {
+        const QJsonValue value = m.value(QLatin1String(key));
+        return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+      };
+      const QJsonValue call = m.value(QLatin1String("call_time"));
+      const std::optional<QDateTime> callTime =
+          call.isDouble() ? std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(qint64(call.toDouble()), Qt::UTC))
+                          : std::nullopt;
+      crew.append(MemberPayload{m.value(QLatin1String("name")).toString(), m.value(QLatin1String("role")).toString(),
+                                timestamp(callTime), qint64(m.value(QLatin1String("sort_order")).toDouble()),
+                                text("user_id"), text("phone")}
+                      .toJson());
+    }
+    out.insert(it.key(), crew);
+  }
+  return out;
+}
+
 namespace {
+
+void reportLostFields(const ShootDay &day, const QJsonObject &answer) {
+  QStringList fields;
+  for (const QJsonValue &field : answer.value(QLatin1String("lost")).toArray())
+    if (field.isString() && !fields.contains(field.toString())) fields.append(field.toString());
+  if (fields.isEmpty()) return;
+  AppBus::instance().post(QLatin1String(kEditsLost), day.id(),
+                          {{QStringLiteral("date"), day.date()}, {QStringLiteral("fields"), fields}});
+}
 
 bool isMissingFunction(const std::exception_ptr &error) {
   try {
@@ -276,6 +318,8 @@ QCoro::Task<> runPush(QPointer<ShootDay> day, QUuid projectID, BackendClient &cl
     QJsonObject fieldWrite = params;
     fieldWrite.insert(QStringLiteral("p_fields"), QJsonArray::fromStringList(written.fields));
     fieldWrite.insert(QStringLiteral("p_field_times"), written.timesJson());
+    const QJsonObject bases = listBasesParam(*day, written.fields, marks);
+    if (!bases.isEmpty()) fieldWrite.insert(QStringLiteral("p_list_bases"), bases);
     QJsonValue answer;
     std::exception_ptr failure;
     try {
@@ -308,6 +352,7 @@ QCoro::Task<> runPush(QPointer<ShootDay> day, QUuid projectID, BackendClient &cl
         if (ModelContext *context = day->context()) context->deleteObject(day);
         co_return;
       }
+      reportLostFields(*day, object);
       ShootDayRow row;
       bool readable = true;
       try {

@@ -5,6 +5,7 @@
 #include "sync/ReadLedger.h"
 #include "sync/SyncInFlight.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -14,11 +15,14 @@
 class ModelContext;
 class Project;
 class ShootDay;
+class UnsyncedFields;
 
 // Shoot days: pull takes a clean day whole and a dirty day's fields that were not edited here,
 // unless the day was written here after the read began (SyncSequence; no clocks compared); push
 // writes the fields edited here (every field of a day made here) with their edit times in server
-// time; delete removes it on the backend. Nothing is reported; failures leave local data as it was.
+// time, and its lists with the values their edits were made to, so the backend merges them by
+// element; delete removes it on the backend. An edit the backend did not take is reported
+// (kEditsLost); failures leave local data as it was.
 namespace ShootDaySync {
 
 // Projects whose pull is running (main thread only).
@@ -42,6 +46,13 @@ void apply(const ShootDayRow &row, ShootDay *day, ModelContext &context);
 void mergeFields(const ShootDayRow &row, ShootDay *day, ModelContext &context);
 
 UpsertParams makeUpsertParams(const ShootDay &day, const QUuid &projectID);
+// The bases of the lists among `fields` (ShootDay::listBases), in the form the backend holds them,
+// as "p_list_bases" of "upsert_shoot_day"; empty for a day sent whole.
+QJsonObject listBasesParam(const ShootDay &day, const QStringList &fields, const UnsyncedFields &marks);
+// Posted (AppBus) when a write's answer says some of its fields lost to another member's edits
+// (a newer value, or a line of a list changed or removed meanwhile): the day's id as the object,
+// "date" (the day's date) and "fields" (backend names) as user info.
+inline constexpr const char *kEditsLost = "qvShootDayEditsLost";
 // Writes the day; clears needsSync when the day still holds what was sent (the caller saves).
 // Nothing is sent for a deleted day (nor for one whose deletion is pending).
 QCoro::Task<> push(QPointer<ShootDay> day, QUuid projectID, BackendClient &client = backendClient());

@@ -159,7 +159,8 @@ QCoro::Task<UpsertOutcome> sendUpsert(QPointer<Shot> shot, QString projectID, Ba
   params.p_fields = written.fields;
   params.p_field_times = written.times;
   outcome.sentTimes = written.times;
-  for (auto it = shot->listBases().cbegin(); it != shot->listBases().cend(); ++it)
+  const QMap<QString, QStringList> bases = shot->listBases();
+  for (auto it = bases.cbegin(); it != bases.cend(); ++it)
     if (written.fields.contains(it.key()) && !marks.isWholeRecord()) params.p_list_bases.insert(it.key(), it.value());
   const QJsonObject fieldWrite = params.toJson();
   params.p_fields.reset();

@@ -3,8 +3,10 @@
 #include "collab/ActivitySync.h"
 #include "model/Project.h"
 #include "platform/AppBus.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/Tr.h"
 #include "sync/ProjectPull.h"
+#include "sync/ShootDaySync.h"
 #include "sync/ShotSync.h"
 #include "workspace/AuthoringMode.h"
 #include "workspace/ProjectActions.h"
@@ -86,6 +88,12 @@ void RootNotifications::handle(const QString &name, const QVariant &object, cons
       else label = ActivitySync::fieldLabel(field);
       m_toast.show(qvtr("镜头 %@ 的“%@”已被其他成员更新，你的修改未被采用，可在动态中恢复。", number, label), false);
     }
+  } else if (name == QLatin1String(ShootDaySync::kEditsLost)) {
+    // A change of the call sheet that another member's edit made at the same time left out.
+    const QDateTime date = userInfo.value(QStringLiteral("date")).toDateTime();
+    m_toast.show(qvtr("%@ 拍摄日的部分修改与其他成员同时的修改冲突，未被采用，请核对通告单。",
+                      appLocale().toString(date.toLocalTime().date(), QLocale::ShortFormat)),
+                 false);
   } else if (name == QLatin1String(ShotSync::kEditsDeleted)) {
     // Texts typed after another member deleted the shot went with it; the feed's entry restores it.
     const QString number = userInfo.value(QStringLiteral("shotNumber")).toString();

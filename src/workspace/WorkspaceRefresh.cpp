@@ -14,6 +14,7 @@
 #include "sync/ReadLedger.h"
 #include "sync/ShootDaySync.h"
 #include "sync/ShotSync.h"
+#include "sync/SyncErrorText.h"
 #include "sync/TeamSync.h"
 #include "collab/NotificationSync.h"
 #include "team/AvatarCache.h"
@@ -79,6 +80,11 @@ void WorkspaceRefresh::start() {
   connect(&m_services.syncStatus, &SyncStatus::lastErrorAtChanged, this, [this] {
     if (m_services.syncStatus.lastErrorAt()) noteBackendFailure(false);
   });
+  // Saves the store cannot take (a full disk): retried, with what waits to be sent, until one does.
+  if (ModelContext *context = m_state.context())
+    connect(context, &ModelContext::saveProblemChanged, this, [this] {
+      if (m_state.context() && m_state.context()->saveProblem()) noteBackendFailure(false);
+    });
   refreshAll(true);
   loadAccountProfile();
   loadNotifications();
@@ -102,22 +108,41 @@ void WorkspaceRefresh::noteBackendFailure(bool serverFailed) {
   if (!m_retrying && !m_retryTimer.isActive()) m_retryTimer.start(m_retryDelayMs);
 }
 
+bool WorkspaceRefresh::saveWaitingChanges() {
+  ModelContext *context = m_state.context();
+  if (!context || !context->saveProblem()) return true;
+  try {
+    context->save();
+  } catch (const std::exception &error) {
+    SyncErrorText::logError("WorkspaceRefresh.retry", error);
+  }
+  return !context->saveProblem();
+}
+
 QCoro::Task<> WorkspaceRefresh::runRetry() {
   if (m_retrying) co_return;
   QPointer<WorkspaceRefresh> self(this);
   if (!m_state.context() || !m_services.auth.isSignedIn()) co_return;
   if (!m_services.connectivity.isServerReachable()) {
-    // Unreachable: its return sends everything; the pauses start over after it.
-    m_retryDelayMs = kRetryFirstMs;
+    // Unreachable: its return sends everything; the pauses start over after it. A store that
+    // cannot be written is tried again meanwhile.
+    if (!saveWaitingChanges()) {
+      m_retryDelayMs = std::min(m_retryDelayMs * 2, int(kRetryMaxMs));
+      m_retryTimer.start(m_retryDelayMs);
+    } else {
+      m_retryDelayMs = kRetryFirstMs;
+    }
     co_return;
   }
   m_retrying = true;
   m_failuresSeen = 0;
   ++m_retriesStarted;
+  saveWaitingChanges();
   co_await pushEverythingPending();
   if (!self) co_return;
   self->m_retrying = false;
-  if (self->m_failuresSeen > 0) {
+  // The sweep's own saves may have failed too: what it left waits in memory only until a save takes.
+  if (self->m_failuresSeen > 0 || !self->saveWaitingChanges()) {
     self->m_retryDelayMs = std::min(self->m_retryDelayMs * 2, int(kRetryMaxMs));
     self->m_retryTimer.start(self->m_retryDelayMs);
   } else {

@@ -38,7 +38,9 @@ struct RealtimeChange;
 // - a failure (the backend answering 500 or more, or a sync failure recorded) sends everything
 //   pending again kRetryFirstMs later, and again at twice the pause (up to kRetryMaxMs) after each
 //   sweep during which the backend answered 500 or more; a sweep without one ends the retries
-//   (what is left was sent or refused for good).
+//   (what is left was sent or refused for good). A store whose saves fail (a full disk) starts the
+//   same retries: each tries the save again, then sends what waits; they go on, with the same
+//   growing pauses, until a save takes.
 // Main thread only. Nothing here is shown to the user: the sync services report their failures.
 class WorkspaceRefresh final : public QObject {
   Q_OBJECT
@@ -112,6 +114,8 @@ private:
   QCoro::Task<> runProbe();
   void noteBackendFailure(bool serverFailed);
   QCoro::Task<> runRetry();
+  // Tries the save that failed before; whether the store now holds every change (also when none failed).
+  bool saveWaitingChanges();
 
   RootState &m_state;
   WorkspaceServices m_services;

@@ -237,5 +237,42 @@ TEST_F(FieldWritesTest, ListsMergeWhatEachWriterAddedAndRemoved) {
   }
 }
 
+// Lists of objects: elements compared whole, and a line (an object's "id") that another writer
+// changed or removed meanwhile stays as stored, the writer's change of it answered as lost.
+TEST_F(FieldWritesTest, ObjectListsMergeByElementAndLine) {
+  struct Case {
+    const char *name, *stored, *base, *sent, *merged;
+    bool lost;
+  };
+  const Case cases[] = {
+      {"unchangedSince", R"([{"id":"a","n":1}])", R"([{"id":"a","n":1}])", R"([{"id":"a","n":2}])",
+       R"([{"id": "a", "n": 2}])", false},
+      {"changedInPlace", R"([{"id":"a","n":1},{"id":"x"}])", R"([{"id":"a","n":1}])", R"([{"id":"a","n":2}])",
+       R"([{"id": "a", "n": 2}, {"id": "x"}])", false},
+      {"bothChangeOneLine", R"([{"id":"a","n":3}])", R"([{"id":"a","n":1}])", R"([{"id":"a","n":2}])",
+       R"([{"id": "a", "n": 3}])", true},
+      {"changeOfALineRemovedMeanwhile", R"([{"id":"x"}])", R"([{"id":"a","n":1},{"id":"x"}])",
+       R"([{"id":"a","n":2},{"id":"x"}])", R"([{"id": "x"}])", true},
+      {"removalOfALineChangedMeanwhile", R"([{"id":"a","n":3},{"id":"x"}])", R"([{"id":"a","n":1}])", "[]",
+       R"([{"id": "a", "n": 3}, {"id": "x"}])", true},
+      {"wholeValuesWithoutId", R"([{"name":"a"},{"name":"x"}])", R"([{"name":"a"}])", R"([{"name":"a","q":1}])",
+       R"([{"name": "x"}, {"name": "a", "q": 1}])", false},
+      {"aPartOfAnObjectIsNotIt", R"([{"name":"a","q":1},{"name":"x"}])", R"([{"name":"a"}])", "[]",
+       R"([{"q": 1, "name": "a"}, {"name": "x"}])", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(db.exec("SELECT CASE WHEN m.list = $4::jsonb THEN 'as expected' ELSE m.list::text END "
+                      "FROM api.merge_json_list($1::jsonb, $2::jsonb, $3::jsonb) m",
+                      {c.stored, c.base, c.sent, c.merged})
+                  .scalar(),
+              "as expected");
+    EXPECT_EQ(db.exec("SELECT m.lost::text FROM api.merge_json_list($1::jsonb, $2::jsonb, $3::jsonb) m",
+                      {c.stored, c.base, c.sent})
+                  .scalar(),
+              c.lost ? "true" : "false");
+  }
+}
+
 }  // namespace
 }  // namespace sqltest

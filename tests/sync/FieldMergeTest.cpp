@@ -16,6 +16,7 @@
 #include "sync/ShootDaySync.h"
 #include "sync/ShotSync.h"
 
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <random>
@@ -617,6 +618,139 @@ TEST(FieldMerge, TwoMembersEditingDifferentCallSheetFieldsKeepBoth) {
   run(ShootDaySync::push(db, t.pb->remoteID(), *t.b->client));
   EXPECT_EQ(dayOnServer("deleted", id), QStringLiteral("true"));
   EXPECT_EQ(dayByID(t.pb, id), nullptr);
+}
+
+// Two members change the lists of one call sheet 50 ms apart, each from the same earlier read:
+// whichever write arrives first, the server and both stores end with every scene, gear line, day
+// flow row and crew entry either added or changed, without what either removed. A gear line both
+// changed is a true conflict: the later write's change is left out and its member is told.
+TEST(FieldMerge, CallSheetListsChangedAtOnceByTwoMembersKeepEveryChange) {
+  TwoMembers t;
+  const auto names = [](const QList<GearItem> &items) {
+    QStringList out;
+    for (const GearItem &g : items) out.append(g.name + (g.checked ? QStringLiteral("+") : QString()));
+    out.sort();
+    return out;
+  };
+  const auto crew = [](ShootDay *d) {
+    QStringList out;
+    for (const ShootDayMember *m : d->orderedMembers()) out.append(m->name());
+    out.sort();
+    return out;
+  };
+  const auto addCrew = [](Machine &m, ShootDay *d, const QString &name) {
+    auto *member = m.context().insert(std::make_unique<ShootDayMember>(name, QStringLiteral("摄影"), std::nullopt, 0));
+    member->setDay(d);
+  };
+  const auto push = [](Machine &m, ShootDay *d, Project *p) {
+    d->setUpdatedAt(QDateTime::currentDateTimeUtc());
+    m.context().save();
+    run(ShootDaySync::push(d, p->remoteID(), *m.client));
+  };
+  QList<std::pair<ShootDay *, ShootDay *>> days;
+  for (int i = 0; i < 3; ++i) {
+    auto *d = t.a->context().insert(std::make_unique<ShootDay>(QDateTime::currentDateTimeUtc().addDays(i), i + 1));
+    d->setProject(t.pa);
+    d->setSceneNames({QStringLiteral("场一")});
+    d->setGear({GearItem(QStringLiteral("三脚架"), GearCategory::camera), GearItem(QStringLiteral("柔光箱"), GearCategory::lighting)});
+    TimelineItem gather;
+    gather.title = QStringLiteral("集合");
+    d->setTimeline({gather});
+    addCrew(*t.a, d, QStringLiteral("小王"));
+    d->setNeedsSync(true);
+    push(*t.a, d, t.pa);
+    days.append({d, nullptr});
+  }
+  run(ShootDaySync::pull(t.pb, t.b->context(), *t.b->client));
+  for (auto &pair : days) {
+    pair.second = dayByID(t.pb, pair.first->id());
+    ASSERT_NE(pair.second, nullptr);
+    ASSERT_EQ(crew(pair.second), QStringList{QStringLiteral("小王")});
+  }
+
+  for (int i = 0; i < 2; ++i) {
+    ShootDay *a = days[i].first;
+    ShootDay *b = days[i].second;
+    // B adds a scene, a gear line, a flow row and a crew entry and ticks the tripod; A, 50 ms
+    // later, adds another scene and crew entry, drops the soft box and renames the gathering.
+    b->setSceneNames({QStringLiteral("场一"), QStringLiteral("场二")});
+    QList<GearItem> gear = b->gear();
+    gear[0].checked = true;
+    gear.append(GearItem(QStringLiteral("监视器"), GearCategory::camera));
+    b->setGear(gear);
+    QList<TimelineItem> flow = b->timeline();
+    TimelineItem lunch;
+    lunch.title = QStringLiteral("午饭");
+    flow.append(lunch);
+    b->setTimeline(flow);
+    addCrew(*t.b, b, QStringLiteral("小李"));
+    t.b->context().save();
+    const qint64 bEdited = QDateTime::currentMSecsSinceEpoch();
+    ASSERT_TRUE(waitUntil([&] { return QDateTime::currentMSecsSinceEpoch() >= bEdited + 50; }));
+    a->setSceneNames({QStringLiteral("场一"), QStringLiteral("场三")});
+    a->setGear({a->gear().first()});
+    flow = a->timeline();
+    flow[0].title = QStringLiteral("集合出发");
+    a->setTimeline(flow);
+    addCrew(*t.a, a, QStringLiteral("小张"));
+    t.a->context().save();
+    // The first day hears A first, the second B first.
+    if (i == 0) {
+      push(*t.a, a, t.pa);
+      push(*t.b, b, t.pb);
+    } else {
+      push(*t.b, b, t.pb);
+      push(*t.a, a, t.pa);
+    }
+    const QUuid id = a->id();
+    const QString scenes = dayOnServer("array_to_string(scene_names, ',')", id);
+    EXPECT_TRUE(scenes == QStringLiteral("场一,场三,场二") || scenes == QStringLiteral("场一,场二,场三")) << scenes.toStdString();
+    EXPECT_EQ(dayOnServer("(SELECT string_agg(g ->> 'name' || CASE WHEN (g ->> 'checked')::boolean THEN '+' ELSE '' END, ',' "
+                          "ORDER BY g ->> 'name') FROM jsonb_array_elements(gear) g)", id),
+              QStringLiteral("三脚架+,监视器"));
+    EXPECT_EQ(dayOnServer("(SELECT string_agg(e ->> 'title', ',' ORDER BY e ->> 'title') FROM jsonb_array_elements(timeline) e)", id),
+              QStringLiteral("午饭,集合出发"));
+    EXPECT_EQ(dayOnServer("(SELECT string_agg(e ->> 'name', ',' ORDER BY e ->> 'name') FROM jsonb_array_elements(members) e)", id),
+              QStringLiteral("小张,小李,小王"));
+  }
+
+  // Both note the tripod at once: A's write comes first, B's change of the same line is left out.
+  ShootDay *a = days[2].first;
+  ShootDay *b = days[2].second;
+  QList<GearItem> gear = b->gear();
+  gear[0].note = QStringLiteral("B：要碳纤维的");
+  b->setGear(gear);
+  gear = a->gear();
+  gear[0].note = QStringLiteral("A：带两副");
+  a->setGear(gear);
+  push(*t.a, a, t.pa);
+  QSignalSpy bus(&AppBus::instance(), &AppBus::posted);
+  push(*t.b, b, t.pb);
+  EXPECT_EQ(dayOnServer("gear -> 0 ->> 'note'", a->id()), QStringLiteral("A：带两副"));
+  EXPECT_EQ(dayOnServer("jsonb_array_length(gear)", a->id()), QStringLiteral("2"));
+  bool told = false;
+  for (const QList<QVariant> &post : std::as_const(bus))
+    told = told || (post.at(0).toString() == QLatin1String(ShootDaySync::kEditsLost) && post.at(1).toUuid() == b->id() &&
+                    post.at(2).toMap().value(QStringLiteral("fields")).toStringList().contains(QStringLiteral("gear")));
+  EXPECT_TRUE(told);
+
+  // Both stores hold what the server holds, with nothing left to send.
+  run(ShootDaySync::pull(t.pa, t.a->context(), *t.a->client));
+  run(ShootDaySync::pull(t.pb, t.b->context(), *t.b->client));
+  for (const auto &pair : days) {
+    const QUuid id = pair.first->id();
+    for (ShootDay *d : {pair.first, pair.second}) {
+      EXPECT_EQ(d->sceneNames().join(QLatin1Char(',')), dayOnServer("array_to_string(scene_names, ',')", id));
+      EXPECT_EQ(QJsonDocument::fromJson(d->gearJSON().toUtf8()), QJsonDocument::fromJson(dayOnServer("gear", id).toUtf8()));
+      EXPECT_EQ(QJsonDocument::fromJson(d->timelineJSON().toUtf8()),
+                QJsonDocument::fromJson(dayOnServer("timeline", id).toUtf8()));
+      EXPECT_EQ(crew(d).size(), dayOnServer("jsonb_array_length(members)", id).toInt());
+      EXPECT_FALSE(d->needsSync()) << d->unsyncedFields().fields().join(QLatin1Char(',')).toStdString();
+      EXPECT_TRUE(d->listBases().isEmpty());
+    }
+    EXPECT_EQ(names(pair.first->gear()), names(pair.second->gear()));
+    EXPECT_EQ(crew(pair.first), crew(pair.second));
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The workspace keeps the store in step with the stand-in: at start, when the network returns,
 // on a realtime batch, and never with two full refreshes at once.
+#include "FullDisk.h"
 #include "WorkspaceTestSupport.h"
 
 #include "auth/AuthService.h"
 #include "backend/RealtimeClient.h"
 #include "backend/SyncConnectivity.h"
 #include "model/ModelContext.h"
+#include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
 #include "model/Shot.h"
@@ -19,6 +21,7 @@
 #include "workspace/RootView.h"
 #include "workspace/WorkspaceRefresh.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrlQuery>
@@ -262,6 +265,60 @@ TEST(WorkspaceRefresh, ChangesMadeWhileTheDatabaseIsAwayAreSentOnceItIsBack) {
   };
   EXPECT_TRUE(waitUntil(onServer, 60000));
   EXPECT_TRUE(waitUntil([&] { return !shot->hasUnsyncedChanges() && !script->pendingRevision(); }, 10000));
+  EXPECT_TRUE(waitUntil([&] { return refresh.retryDelayMs() == WorkspaceRefresh::kRetryFirstMs; }, 10000));
+}
+
+// A full disk during the outage: the edits the store could not take are sent once the database is
+// back, and once there is room again the store takes them too, all without Sync Now.
+TEST(WorkspaceRefresh, ChangesTheStoreCouldNotTakeAreSentAndSavedOnceTheDiskIsFreed) {
+  const QString folder = TestEnv::tempDir() + QStringLiteral("/full-disk-retry");
+  QDir().mkpath(folder);
+  FullDisk disk(folder);
+  auto machine = SyncTestSupport::newUser("diskretry");
+  machine->store = ModelStore::open(folder + QStringLiteral("/store.sqlite"));
+  auto me = sessionFor(std::move(machine));
+  DatabaseOutage outage(*me->machine);
+  auto root = showRootView(*me, {}, true);
+  WorkspaceRefresh &refresh = root->refresh();
+  ASSERT_TRUE(waitUntil([&] { return refresh.fullRefreshesFinished() == 1 && !refresh.isFullRefreshRunning(); }, 20000));
+  ModelContext &context = me->context();
+  Project *project = SyncTestSupport::addProject(context, QStringLiteral("写满"));
+  Shot *shot = SyncTestSupport::addShot(context, project, 1, QStringLiteral("写满前"), true);
+  auto *script = context.insert(std::make_unique<ProjectScript>(QUuid::createUuid(), QStringLiteral("第一场"), QString(), 0,
+                                                               QDateTime::currentDateTimeUtc()));
+  script->setProject(project);
+  context.save();
+  await(refresh.pushEverythingPending());
+  ASSERT_FALSE(shot->hasUnsyncedChanges());
+
+  disk.setFull(true);
+  outage.state->down = true;
+  shot->setContent(QStringLiteral("写满时改的"));
+  await(ShotSync::saveAndPush(shot, &context, *me->machine->client));
+  try {
+    await(ScriptDocumentSync::save(script, QStringLiteral("第一场"), QStringLiteral("写满时写的"), *me->machine->client));
+  } catch (const std::exception &) {
+  }
+  ASSERT_EQ(context.saveProblem(), StoreError::Problem::diskFull);
+  ASSERT_TRUE(shot->hasUnsyncedChanges());
+  ASSERT_TRUE(script->pendingRevision().has_value());
+
+  outage.state->down = false;
+  const auto onServer = [&] {
+    return SyncTestSupport::sql(QStringLiteral("SELECT content FROM public.shots WHERE id = '%1'")
+                                    .arg(SyncTestSupport::lower(shot->remoteID()))) == QStringLiteral("写满时改的") &&
+           SyncTestSupport::sql(QStringLiteral("SELECT content FROM public.project_scripts WHERE id = '%1'")
+                                    .arg(SyncTestSupport::lower(script->id()))) == QStringLiteral("写满时写的");
+  };
+  EXPECT_TRUE(waitUntil(onServer, 60000));
+  EXPECT_TRUE(waitUntil([&] { return !shot->hasUnsyncedChanges() && !script->pendingRevision(); }, 10000));
+  EXPECT_EQ(context.saveProblem(), StoreError::Problem::diskFull);
+
+  // Nothing left to send, but the store still lacks it: tried again while the disk stays full.
+  const int retries = refresh.retriesStarted();
+  EXPECT_TRUE(waitUntil([&] { return refresh.retriesStarted() > retries; }, 60000));
+  disk.setFull(false);
+  EXPECT_TRUE(waitUntil([&] { return !context.saveProblem() && !context.hasChanges(); }, 60000));
   EXPECT_TRUE(waitUntil([&] { return refresh.retryDelayMs() == WorkspaceRefresh::kRetryFirstMs; }, 10000));
 }
 
