@@ -6,6 +6,7 @@
 #include "LanguageGuard.h"
 
 #include "app/AppCommands.h"
+#include "auth/AuthGate.h"
 #include "app/QuorvaneApp.h"
 #include "app/SingleInstance.h"
 #include "app/UserStoreHost.h"
@@ -15,6 +16,7 @@
 #include "model/StoreError.h"
 #include "platform/AppBus.h"
 #include "platform/Preferences.h"
+#include "workspace/RootView.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,7 +25,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -522,6 +526,82 @@ TEST(StoreFailure, ADamagedStoreIsToldByTheNameItIsKeptUnder) {
   EXPECT_TRUE(told.first().contains(keptAs)) << told.first().toStdString();
   EXPECT_FALSE(told.join(QLatin1Char(' ')).contains(dir.path()));
   EXPECT_TRUE(QFile::exists(dir.filePath(keptAs)));
+}
+
+// A store that turns out damaged while the app runs (a page of its file overwritten behind it) is
+// made anew at the next safe point: the file kept aside under a dated name, the user told, and a new
+// workspace on a new store that has the server's project again.
+TEST(StoreFailure, AStoreDamagedWhileTheAppRunsIsMadeAnewAtTheNextSafePoint) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+  auto prefs = makePreferences();
+  Client c = makeClient();
+  const QString email = uniqueEmail("damagedlive");
+  createAccount(email, QStringLiteral("secret-1"));
+  const QString projectID = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+  {
+    Client owner = makeClient();
+    await(owner.client->signInWithPassword(email, QStringLiteral("secret-1")));
+    await(owner.client->rpcRaw(QStringLiteral("upsert_project"),
+                               {{QStringLiteral("p_id"), projectID}, {QStringLiteral("p_name"), QStringLiteral("服务器上的项目")},
+                                {QStringLiteral("p_type"), QStringLiteral("film")}, {QStringLiteral("p_orientation"), QStringLiteral("landscape")},
+                                {QStringLiteral("p_client"), QString()}, {QStringLiteral("p_shooting_date"), QJsonValue()}}));
+  }
+  ModelStore::open(path).reset();  // made and closed: its pages are in the file, not a journal
+  QuorvaneApp::Options options;
+  options.storeOpener = [path](const QString &) { return ModelStore::openRecovering(path); };
+  options.storeCheckInterval = std::chrono::milliseconds(50);
+  QuorvaneApp app(*c.client, *prefs, options);
+  QStringList told;
+  app.onStoreRecovered = [&told](const QString &what, const QString &detail) { told << what << detail; };
+  app.onSaveProblem = [](const QString &, const QString &) {};
+  app.window()->resize(1280, 800);
+  app.window()->show();
+  await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  const auto hasProject = [&] {
+    ModelStore *store = app.stores().store();
+    return store && store->mainContext().fetchFirst<Project>([&](const Project *p) {
+      return p->remoteID() == QUuid(projectID);
+    }) != nullptr;
+  };
+  ASSERT_TRUE(waitFor([&] { return app.rootView() && hasProject(); }, 30000))
+      << int(app.gate()->screen()) << " " << (app.stores().store() ? app.stores().store()->mainContext().fetch<Project>().size() : -1);
+  QPointer<RootView> before = app.rootView();
+  ASSERT_FALSE(app.stores().store()->recovery().has_value());
+
+  // One page of the file overwritten while the store is open.
+  int page = 0;
+  {
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'team'", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      page = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  {
+    QFile f(path);
+    ASSERT_TRUE(page > 1 && f.open(QIODevice::ReadWrite));
+    f.seek(qint64(page - 1) * 4096);
+    f.write(QByteArray(4096, '\xab'));
+  }
+
+  ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }, 30000)) << "found at the next check and told";
+  ModelStore *store = app.stores().store();
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->recovery().has_value());
+  const QString keptAs = store->recovery()->keptAs;
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^store\\.damaged-\\d{8}-\\d{6}\\.sqlite$")).match(keptAs).hasMatch())
+      << keptAs.toStdString();
+  EXPECT_TRUE(told.first().contains(keptAs)) << told.first().toStdString();
+  EXPECT_TRUE(QFile::exists(dir.filePath(keptAs)));
+  // A new workspace on the new store, which has the server's project back.
+  ASSERT_TRUE(waitFor([&] { return !before && app.rootView(); }));
+  ASSERT_TRUE(waitFor(hasProject, 30000));
+  EXPECT_TRUE(ModelStore::checkIntegrity(path));
+  EXPECT_FALSE(store->foundDamaged());
 }
 
 }  // namespace

@@ -1516,6 +1516,70 @@ TEST(DamagedStore, IsMovedAsideAndWhatWaitsForTheBackendIsCarriedIntoANewStore) 
   }
 }
 
+// While a store is open, a check of its file finds a page overwritten behind it and marks the file
+// for the next opening; the objects in memory say whether closing it now would lose work the
+// backend lacks.
+TEST(DamagedStore, ACheckWhileOpenFindsDamageAndUnsentWorkIsKnown) {
+  const QString folder = TestEnv::tempDir() + QStringLiteral("/damaged-while-open");
+  const QString path = folder + QStringLiteral("/user.sqlite");
+  ModelStore::open(path).reset();  // its pages in the file itself, not in a journal
+  auto store = ModelStore::open(path);
+  ModelContext &context = store->mainContext();
+  EXPECT_TRUE(ModelStore::checkIntegrity(path));
+  EXPECT_FALSE(store->holdsUnsentWork());
+
+  Project *project = context.insert(makeProject(QStringLiteral("检查")));
+  Shot *shot = context.insert(makeShot(1));
+  shot->setProject(project);
+  context.save();
+  struct Case {
+    const char *name;
+    std::function<void()> make, undo;
+  };
+  const std::vector<Case> cases = {
+      {"an unsynced project", [&] { project->setNeedsSync(true); }, [&] { project->setNeedsSync(false); }},
+      {"an unsynced shot", [&] { shot->setNeedsSync(true); }, [&] { shot->setNeedsSync(false); }},
+      {"a pending status", [&] { shot->markPendingStatusChange(QStringLiteral("U1")); }, [&] { shot->setPendingStatusToken(std::nullopt); }},
+  };
+  project->setNeedsSync(false);
+  shot->setNeedsSync(false);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    EXPECT_TRUE(store->holdsUnsentWork());
+    c.undo();
+    EXPECT_FALSE(store->holdsUnsentWork());
+  }
+  context.pendingDeletes().record(QStringLiteral("shot"), QUuid::createUuid());
+  EXPECT_TRUE(store->holdsUnsentWork()) << "a deletion not saved yet";
+  context.save();
+  EXPECT_FALSE(store->holdsUnsentWork()) << "saved, the file keeps it";
+
+  // One page of the team table (not written since the store was made) overwritten on disk.
+  sqlite3 *db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt *st = nullptr;
+  int page = 0;
+  if (sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'team'", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    page = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  QFile f(path);
+  ASSERT_TRUE(page > 1 && f.open(QIODevice::ReadWrite));
+  f.seek(qint64(page - 1) * 4096);
+  f.write(QByteArray(4096, '\xab'));
+  f.close();
+  EXPECT_FALSE(store->foundDamaged());
+  EXPECT_FALSE(ModelStore::checkIntegrity(path));
+  EXPECT_TRUE(store->foundDamaged());
+  store.reset();
+  store = ModelStore::openRecovering(path);
+  ASSERT_TRUE(store->recovery().has_value());
+  EXPECT_TRUE(ModelStore::checkIntegrity(path));
+  EXPECT_FALSE(store->foundDamaged());
+}
+
 namespace {
 
 // Every stored field of a shot, as text, to compare shots of two contexts.
