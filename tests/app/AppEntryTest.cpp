@@ -7,6 +7,7 @@
 
 #include "app/AppCommands.h"
 #include "auth/AuthGate.h"
+#include "auth/LoginView.h"
 #include "app/QuorvaneApp.h"
 #include "app/SingleInstance.h"
 #include "app/UserStoreHost.h"
@@ -16,6 +17,7 @@
 #include "model/StoreError.h"
 #include "platform/AppBus.h"
 #include "platform/Preferences.h"
+#include "sync/ProjectSync.h"
 #include "workspace/RootView.h"
 
 #include <QAction>
@@ -602,6 +604,57 @@ TEST(StoreFailure, AStoreDamagedWhileTheAppRunsIsMadeAnewAtTheNextSafePoint) {
   ASSERT_TRUE(waitFor(hasProject, 30000));
   EXPECT_TRUE(ModelStore::checkIntegrity(path));
   EXPECT_FALSE(store->foundDamaged());
+}
+
+// Sessions deleted on the server while the app runs: the next call to the backend finds it out,
+// the sign-in page says the session ended with the address filled in, and the edit made meanwhile
+// stays on this computer and reaches the server after signing in again.
+TEST(EndedSession, TheUserIsAskedToSignInAndTheUnsyncedEditGoesOutAfter) {
+  auto prefs = makePreferences();
+  Client c = makeClient();
+  const QString email = uniqueEmail("revoked");
+  const QString uid = createAccount(email, QStringLiteral("secret-1"));
+  const QString projectID = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+  {
+    Client owner = makeClient();
+    await(owner.client->signInWithPassword(email, QStringLiteral("secret-1")));
+    await(owner.client->rpcRaw(QStringLiteral("upsert_project"),
+                               {{QStringLiteral("p_id"), projectID}, {QStringLiteral("p_name"), QStringLiteral("撤销之前")},
+                                {QStringLiteral("p_type"), QStringLiteral("film")}, {QStringLiteral("p_orientation"), QStringLiteral("landscape")},
+                                {QStringLiteral("p_client"), QString()}, {QStringLiteral("p_shooting_date"), QJsonValue()}}));
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+  QuorvaneApp::Options options;
+  options.storeOpener = [path](const QString &) { return ModelStore::open(path); };
+  QuorvaneApp app(*c.client, *prefs, options);
+  app.window()->resize(1280, 800);
+  app.window()->show();
+  await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  const auto project = [&]() -> Project * {
+    ModelStore *store = app.stores().store();
+    return store ? store->mainContext().fetchFirst<Project>([&](const Project *p) { return p->remoteID() == QUuid(projectID); })
+                 : nullptr;
+  };
+  ASSERT_TRUE(waitFor([&] { return app.rootView() && project(); }, 30000));
+  const auto serverName = [&] { return queryValue("SELECT name FROM public.projects WHERE id = $1::uuid", {projectID.toUtf8()}); };
+
+  ASSERT_TRUE(execSql("DELETE FROM auth.sessions WHERE user_id = $1::uuid", {uid.toUtf8()}));
+  QPointer<Project> edited = project();
+  edited->setName(QStringLiteral("撤销之后的改名"));
+  QCoro::Task<> push = ProjectSync::saveAndPush(edited, *c.client);
+  await(std::move(push));
+  // Told at once, not when the token would have expired.
+  ASSERT_TRUE(waitFor([&] { return app.gate()->screen() == AuthGate::Screen::signIn; }));
+  auto *login = qobject_cast<LoginView *>(app.gate()->currentView());
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(login->email(), email);
+  EXPECT_EQ(login->shownMessage(),
+            QStringLiteral("登录已失效，请重新登录。这台电脑上还没有同步的改动都已保留，登录后会继续同步。"));
+  EXPECT_EQ(serverName(), QStringLiteral("撤销之前"));
+
+  await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  EXPECT_TRUE(waitFor([&] { return serverName() == QStringLiteral("撤销之后的改名"); }, 30000)) << "sent after signing in";
 }
 
 }  // namespace
