@@ -348,6 +348,7 @@ bool refusesToken(const BackendResponse &response) {
   const QString code = body.value(QLatin1String("code")).toString();
   if (code == QLatin1String("PGRST301") || code == QLatin1String("PGRST303")) return true;
   if (body.value(QLatin1String("error")).toString() == QLatin1String("Unauthorized")) return true;
+  if (body.value(QLatin1String("error_code")).toString() == QLatin1String("bad_jwt")) return true;
   for (const char *key : {"msg", "message"})
     if (body.value(QLatin1String(key)).toString().contains(QLatin1String("JWT"), Qt::CaseInsensitive)) return true;
   return false;
@@ -415,7 +416,15 @@ QCoro::Task<BackendResponse> BackendClient::sendAuth(QByteArray method, QString 
     request.setHeader("Content-Type", "application/json");
     request.body = compactJson(body);
   }
+  BackendRequest again = request;
   BackendResponse response = co_await m_transport(std::move(request));
+  // The account's own calls with a token the backend refuses: as in exchange().
+  const auto current = currentSession();
+  if (bearer && current && *bearer == current->accessToken && refusesToken(response)) {
+    const BackendSession renewed = co_await refreshSession();
+    again.setHeader("Authorization", "Bearer " + renewed.accessToken.toUtf8());
+    response = co_await m_transport(std::move(again));
+  }
   if (!response.isSuccess()) throw BackendError::fromHttp(response.status, response.body);
   co_return response;
 }

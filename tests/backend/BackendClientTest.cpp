@@ -429,7 +429,7 @@ namespace {
 TEST(BackendClient, ATokenTheBackendRefusesIsRenewedAtOnceOrTheSessionEnds) {
   struct Case {
     const char *name;
-    const char *path;  // what is called: "rpc" or "function"
+    const char *path;  // what is called: "rpc", "user" or "function"
     QByteArray refusal;
     std::optional<QByteArray> renewal;  // the refresh's answer; none: refused
     bool succeeds;
@@ -442,6 +442,8 @@ TEST(BackendClient, ATokenTheBackendRefusesIsRenewedAtOnceOrTheSessionEnds) {
        {QStringLiteral("old"), QStringLiteral("new")}, 1},
       {"renewal refused: signed out", "rpc", expired, std::nullopt, false, {QStringLiteral("old")}, 1},
       {"the functions' gateway refuses it", "function", R"({"msg":"Invalid JWT"})",
+       FakeBackend::sessionBody(QStringLiteral("new"), QStringLiteral("r2"), kNow + 3600), true, {QStringLiteral("old"), QStringLiteral("new")}, 1},
+      {"the account's own call", "user", R"({"code":401,"error_code":"bad_jwt","msg":"This endpoint requires a valid Bearer token"})",
        FakeBackend::sessionBody(QStringLiteral("new"), QStringLiteral("r2"), kNow + 3600), true, {QStringLiteral("old"), QStringLiteral("new")}, 1},
       {"a function's own 401", "function", R"({"code":"token_expired","error":"请先授权"})", std::nullopt, false, {QStringLiteral("old")}, 0},
   };
@@ -457,7 +459,9 @@ TEST(BackendClient, ATokenTheBackendRefusesIsRenewedAtOnceOrTheSessionEnds) {
       }
       const QByteArray bearer = r.header("Authorization").mid(7);
       sent << QString::fromUtf8(bearer);
-      return bearer == "old" ? FakeBackend::json(401, c.refusal) : FakeBackend::json(200, R"("ok")");
+      if (bearer == "old") return FakeBackend::json(401, c.refusal);
+      return r.url.path().endsWith(QStringLiteral("/user")) ? FakeBackend::json(200, R"({"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff"})")
+                                                            : FakeBackend::json(200, R"("ok")");
     });
     backend.secrets.setValue(QStringLiteral("backend.session"),
                              FakeBackend::sessionBody(QStringLiteral("old"), QStringLiteral("r1"), kNow + 3600));
@@ -465,7 +469,9 @@ TEST(BackendClient, ATokenTheBackendRefusesIsRenewedAtOnceOrTheSessionEnds) {
     QSignalSpy spy(backend.client.get(), &BackendClient::authStateChanged);
     bool succeeded = false;
     try {
-      if (QByteArray(c.path) == "rpc") await(backend.client->rpc(QStringLiteral("x")));
+      const QByteArray what(c.path);
+      if (what == "rpc") await(backend.client->rpc(QStringLiteral("x")));
+      else if (what == "user") await(backend.client->user());
       else await(backend.client->invokeFunction(QStringLiteral("feishu-import"), {}));
       succeeded = true;
     } catch (const BackendError &) {
