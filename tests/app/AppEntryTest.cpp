@@ -1,6 +1,7 @@
 // The application entry: default window size, opened links, menu commands, single instance and
 // the per-user store.
 #include "Await.h"
+#include "DamagedPage.h"
 #include "FullDisk.h"
 #include "AuthTestSupport.h"
 #include "LanguageGuard.h"
@@ -530,6 +531,18 @@ TEST(StoreFailure, ADamagedStoreIsToldByTheNameItIsKeptUnder) {
   EXPECT_TRUE(QFile::exists(dir.filePath(keptAs)));
 }
 
+// A project of the account (password "secret-1") made on the server from another client; its id.
+QString serverProject(const QString &email, const QString &name) {
+  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+  Client owner = makeClient();
+  await(owner.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  await(owner.client->rpcRaw(QStringLiteral("upsert_project"),
+                             {{QStringLiteral("p_id"), id}, {QStringLiteral("p_name"), name},
+                              {QStringLiteral("p_type"), QStringLiteral("film")}, {QStringLiteral("p_orientation"), QStringLiteral("landscape")},
+                              {QStringLiteral("p_client"), QString()}, {QStringLiteral("p_shooting_date"), QJsonValue()}}));
+  return id;
+}
+
 // A store that turns out damaged while the app runs (a page of its file overwritten behind it) is
 // made anew at the next safe point: the file kept aside under a dated name, the user told, and a new
 // workspace on a new store that has the server's project again.
@@ -540,15 +553,7 @@ TEST(StoreFailure, AStoreDamagedWhileTheAppRunsIsMadeAnewAtTheNextSafePoint) {
   Client c = makeClient();
   const QString email = uniqueEmail("damagedlive");
   createAccount(email, QStringLiteral("secret-1"));
-  const QString projectID = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-  {
-    Client owner = makeClient();
-    await(owner.client->signInWithPassword(email, QStringLiteral("secret-1")));
-    await(owner.client->rpcRaw(QStringLiteral("upsert_project"),
-                               {{QStringLiteral("p_id"), projectID}, {QStringLiteral("p_name"), QStringLiteral("服务器上的项目")},
-                                {QStringLiteral("p_type"), QStringLiteral("film")}, {QStringLiteral("p_orientation"), QStringLiteral("landscape")},
-                                {QStringLiteral("p_client"), QString()}, {QStringLiteral("p_shooting_date"), QJsonValue()}}));
-  }
+  const QString projectID = serverProject(email, QStringLiteral("服务器上的项目"));
   ModelStore::open(path).reset();  // made and closed: its pages are in the file, not a journal
   QuorvaneApp::Options options;
   options.storeOpener = [path](const QString &) { return ModelStore::openRecovering(path); };
@@ -572,23 +577,7 @@ TEST(StoreFailure, AStoreDamagedWhileTheAppRunsIsMadeAnewAtTheNextSafePoint) {
   ASSERT_FALSE(app.stores().store()->recovery().has_value());
 
   // One page of the file overwritten while the store is open.
-  int page = 0;
-  {
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'team'", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-      page = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-  }
-  {
-    QFile f(path);
-    ASSERT_TRUE(page > 1 && f.open(QIODevice::ReadWrite));
-    f.seek(qint64(page - 1) * 4096);
-    f.write(QByteArray(4096, '\xab'));
-  }
+  ASSERT_TRUE(DamagedPage::overwrite(path, "team"));
 
   ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }, 30000)) << "found at the next check and told";
   ModelStore *store = app.stores().store();
@@ -614,15 +603,7 @@ TEST(EndedSession, TheUserIsAskedToSignInAndTheUnsyncedEditGoesOutAfter) {
   Client c = makeClient();
   const QString email = uniqueEmail("revoked");
   const QString uid = createAccount(email, QStringLiteral("secret-1"));
-  const QString projectID = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-  {
-    Client owner = makeClient();
-    await(owner.client->signInWithPassword(email, QStringLiteral("secret-1")));
-    await(owner.client->rpcRaw(QStringLiteral("upsert_project"),
-                               {{QStringLiteral("p_id"), projectID}, {QStringLiteral("p_name"), QStringLiteral("撤销之前")},
-                                {QStringLiteral("p_type"), QStringLiteral("film")}, {QStringLiteral("p_orientation"), QStringLiteral("landscape")},
-                                {QStringLiteral("p_client"), QString()}, {QStringLiteral("p_shooting_date"), QJsonValue()}}));
-  }
+  const QString projectID = serverProject(email, QStringLiteral("撤销之前"));
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("store.sqlite"));
   QuorvaneApp::Options options;

@@ -1,3 +1,4 @@
+#include "DamagedPage.h"
 #include "FullDisk.h"
 #include "ModelTestSupport.h"
 #include "TestEnv.h"
@@ -1413,29 +1414,9 @@ TEST(DamagedStore, IsMovedAsideAndWhatWaitsForTheBackendIsCarriedIntoANewStore) 
     std::function<void(const QString &path)> damage;
     bool carries;
   };
-  const auto pageOf = [](const QString &path, const char *table) {
-    sqlite3 *db = nullptr;
-    int page = 0;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_stmt *st = nullptr;
-    const std::string sql = std::string("SELECT rootpage FROM sqlite_master WHERE name = '") + table + "'";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-      page = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return page;
-  };
   const std::vector<Case> cases = {
       {"truncated", [](const QString &path) { QFile(path).resize(4096 + 1000); }, false},
-      {"one page overwritten",
-       [&](const QString &path) {
-         const int page = pageOf(path, "team");
-         QFile f(path);
-         ASSERT_TRUE(page > 1 && f.open(QIODevice::ReadWrite));
-         f.seek(qint64(page - 1) * 4096);
-         f.write(QByteArray(4096, '\xab'));
-       },
-       true},
+      {"one page overwritten", [](const QString &path) { ASSERT_TRUE(DamagedPage::overwrite(path, "team")); }, true},
       {"found damaged while open", {}, true},
   };
   for (const Case &c : cases) {
@@ -1556,20 +1537,7 @@ TEST(DamagedStore, ACheckWhileOpenFindsDamageAndUnsentWorkIsKnown) {
   EXPECT_FALSE(store->holdsUnsentWork()) << "saved, the file keeps it";
 
   // One page of the team table (not written since the store was made) overwritten on disk.
-  sqlite3 *db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt *st = nullptr;
-  int page = 0;
-  if (sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'team'", -1, &st, nullptr) == SQLITE_OK &&
-      sqlite3_step(st) == SQLITE_ROW)
-    page = sqlite3_column_int(st, 0);
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  QFile f(path);
-  ASSERT_TRUE(page > 1 && f.open(QIODevice::ReadWrite));
-  f.seek(qint64(page - 1) * 4096);
-  f.write(QByteArray(4096, '\xab'));
-  f.close();
+  ASSERT_TRUE(DamagedPage::overwrite(path, "team"));
   EXPECT_FALSE(store->foundDamaged());
   EXPECT_FALSE(ModelStore::checkIntegrity(path));
   EXPECT_TRUE(store->foundDamaged());
