@@ -35,7 +35,12 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -91,9 +96,21 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
     box.exec();
     return box.clickedButton() == readOnly;
   };
+  m_storeCheck = new QTimer(this);
+  m_storeCheck->setInterval(m_options.storeCheckInterval);
+  connect(m_storeCheck, &QTimer::timeout, this, &QuorvaneApp::checkStore);
+  m_rebuildRetry = new QTimer(this);
+  m_rebuildRetry->setSingleShot(true);
+  m_rebuildRetry->setInterval(std::chrono::seconds(2));
+  connect(m_rebuildRetry, &QTimer::timeout, this, &QuorvaneApp::rebuildDamagedStore);
   connect(&m_stores, &UserStoreHost::storeChanged, this, [this](ModelStore *store) {
     m_toldSaveProblem = false;
-    if (!store) return;
+    m_rebuildRetry->stop();
+    if (!store) {
+      m_storeCheck->stop();
+      return;
+    }
+    if (!store->filePath().isEmpty()) m_storeCheck->start();
     connect(&store->mainContext(), &ModelContext::saveProblemChanged, this, &QuorvaneApp::followSaveProblem);
     if (store->recovery()) tellRecovery(*store);
   });
@@ -121,7 +138,8 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
   AuthGate::Delegate delegate;
   delegate.makeWorkspace = [this](AuthService &auth, const QUuid &user) -> QWidget * {
     // The user's own store first, so the workspace never sees another account's rows.
-    m_stores.switchTo(user);
+    if (std::exchange(m_reopenStore, false)) m_stores.reopen();
+    else m_stores.switchTo(user);
     ModelStore *store = m_stores.store();
     if (!store) return new QWidget;  // reported by the store host
     // Edits are stamped in the backend's time, with the offset measured when they are made.
@@ -219,13 +237,54 @@ void QuorvaneApp::followSaveProblem() {
   const QString what = StoreError::userText(*problem);
   const QString risk =
       *problem == StoreError::Problem::damaged
-          ? qvtr("联网时，改动仍会发送到服务器。下次启动时，会从服务器重建本机数据，并找回能读出的未同步改动。")
+          ? qvtr("联网时，改动仍会发送到服务器。改动都送达服务器后，会从服务器重建本机数据，并找回能读出的未同步改动。")
           : qvtr("联网时，改动仍会发送到服务器。还没有发送的改动只保留到退出应用为止，请在退出前解决这个问题。");
-  if (onSaveProblem) {
-    onSaveProblem(what, risk);
+  if (onSaveProblem) onSaveProblem(what, risk);
+  else showNotice(QMessageBox::Warning, qvtr("改动无法保存在本机"), what, risk);
+  if (*problem == StoreError::Problem::damaged) rebuildDamagedStore();
+}
+
+void QuorvaneApp::checkStore() {
+  ModelStore *store = m_stores.store();
+  if (!store || m_checkingStore) return;
+  if (store->foundDamaged()) {
+    rebuildDamagedStore();
     return;
   }
-  showNotice(QMessageBox::Warning, qvtr("改动无法保存在本机"), what, risk);
+  // The file is read through off the main thread; the answer counts only for the store still open.
+  m_checkingStore = true;
+  QPointer<QuorvaneApp> self(this);
+  const QString path = store->filePath();
+  QThreadPool::globalInstance()->start([self, path] {
+    const bool sound = ModelStore::checkIntegrity(path);
+    QMetaObject::invokeMethod(qApp, [self, path, sound] {
+      if (!self) return;
+      self->m_checkingStore = false;
+      ModelStore *open = self->m_stores.store();
+      if (!sound && open && open->filePath() == path) self->rebuildDamagedStore();
+    });
+  });
+}
+
+void QuorvaneApp::rebuildDamagedStore() {
+  ModelStore *store = m_stores.store();
+  if (!store || !store->foundDamaged()) return;
+  // What waits for a commit or a save goes out first; the pushes it starts are waited for.
+  ShotFieldCommit::flushPendingCommits();
+  ScriptDraftSession::flushAll();
+  const QWidget *focus = QApplication::focusWidget();
+  const bool typing = focus && (focus->inherits("QLineEdit") || focus->inherits("QTextEdit") ||
+                                focus->inherits("QPlainTextEdit") || focus->inherits("QAbstractSpinBox"));
+  if (store->holdsUnsentWork() || typing || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+    m_rebuildRetry->start();
+    return;
+  }
+  std::fprintf(stderr, "QuorvaneApp.rebuildStore: the store was found damaged; it is made anew\n");
+  m_reopenStore = true;
+  if (!m_gate->rebuildWorkspace()) {
+    m_reopenStore = false;
+    m_stores.reopen();
+  }
 }
 
 void QuorvaneApp::tellRecovery(const ModelStore &store) {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSize>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -14,6 +15,7 @@ class AppCommands;
 class AuthGate;
 class Preferences;
 class QMainWindow;
+class QTimer;
 class RealtimeSync;
 class RootView;
 class StoreError;
@@ -33,6 +35,8 @@ public:
     // The shared feed of the shared client, asked for when the workspace first needs it; none:
     // one of the client's own.
     std::function<RealtimeSync *()> realtime;
+    // How often the open store's file is read through for damage.
+    std::chrono::milliseconds storeCheckInterval = std::chrono::minutes(10);
   };
 
   QuorvaneApp(BackendClient &client, Preferences &defaults, Options options, QObject *parent = nullptr);
@@ -83,6 +87,12 @@ private:
   void storeFailed(const StoreError &error);
   void followSaveProblem();
   void tellRecovery(const ModelStore &store);
+  // Reads the store's file through; a damaged one is made anew at the next safe point.
+  void checkStore();
+  // Closes a store found damaged and opens it anew (rebuilt from the server with what the old file
+  // yields), with a new workspace, once nothing would be lost: no work waits for the backend, no
+  // field is being typed in, no dialog is open. Otherwise tried again a moment later.
+  void rebuildDamagedStore();
   // A message beside the window that does not wait for its answer (`icon`: QMessageBox::Icon).
   void showNotice(int icon, const QString &title, const QString &what, const QString &detail);
 
@@ -95,6 +105,10 @@ private:
   ProductEventTracker *m_events = nullptr;  // "app_open" of the signed-in user
   RealtimeSync *m_realtime = nullptr;
   AppCommands *m_commands = nullptr;
+  QTimer *m_storeCheck = nullptr;
+  QTimer *m_rebuildRetry = nullptr;
+  bool m_reopenStore = false;      // the next workspace opens the store anew
+  bool m_checkingStore = false;    // a read of the store's file is under way
   bool m_toldSaveProblem = false;  // since the store's saves began to fail
   int m_toldProblem = -1;          // the problem told (StoreError::Problem)
 };

@@ -74,6 +74,22 @@ void UserStoreHost::switchTo(const std::optional<QUuid> &user) {
   emit storeChanged(m_store.get());
 }
 
+bool UserStoreHost::reopen() {
+  if (!m_store || !m_user) return false;
+  ShotFieldCommit::discardPendingCommits(&m_store->mainContext());
+  m_store.reset();
+  emit storeChanged(nullptr);
+  try {
+    m_store = m_opener(m_user->toString(QUuid::WithoutBraces));
+  } catch (const StoreError &e) {
+    std::fprintf(stderr, "UserStoreHost.reopen error: %s\n", qPrintable(e.message()));
+    if (onOpenFailure) onOpenFailure(e);
+    return false;
+  }
+  emit storeChanged(m_store.get());
+  return true;
+}
+
 void UserStoreHost::removeStoreOf(const QUuid &user) {
   const QString userText = user.toString(QUuid::WithoutBraces);
   // The projects the user owned, read before the file goes (from the open store or the file).

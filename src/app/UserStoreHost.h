@@ -28,6 +28,10 @@ public:
 
   // Opens the store of `user` (closing another one first), or closes it for nobody.
   void switchTo(const std::optional<QUuid> &user);
+  // Closes the store and opens the same user's again, without saving (a store found damaged: the
+  // opener moves the file aside and makes it anew with what it still yields). False when none was
+  // open or it could not be opened again (reported to onOpenFailure).
+  bool reopen();
   // Closes the store of a deleted account and removes its file, and the preferences that name the
   // user or a project the user owned (the backend removed those projects with the account).
   void removeStoreOf(const QUuid &user);

@@ -116,6 +116,12 @@ void AuthGate::evaluate() {
   }
 }
 
+bool AuthGate::rebuildWorkspace() {
+  if (m_screen != Screen::workspace || !m_auth->userID()) return false;
+  showScreen(Screen::workspace);
+  return true;
+}
+
 void AuthGate::showScreen(Screen screen) {
   QWidget *view = nullptr;
   switch (screen) {

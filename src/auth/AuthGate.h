@@ -46,6 +46,9 @@ public:
 
   // Every URL the application is asked to open; only recovery links are taken.
   void openURL(const QUrl &url);
+  // Builds the workspace of the same user anew (what it shows was replaced under it); false when
+  // no workspace is shown.
+  bool rebuildWorkspace();
 
 signals:
   void screenChanged(AuthGate::Screen screen);

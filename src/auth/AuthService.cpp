@@ -80,16 +80,17 @@ QCoro::Task<> AuthService::startUp() {
 void AuthService::handleAuthEvent(BackendClient::AuthEvent event) {
   m_sawEvent = true;
   const std::optional<BackendSession> before = m_session;
-  setSession(m_client.currentSession());
+  const std::optional<BackendSession> after = m_client.currentSession();
   // Ended by the backend, not by a sign-out here: the sign-in page says so and offers the address.
+  // Known before the session changes, so the page the change brings starts from it.
   std::optional<QString> ended = m_endedSessionEmail;
-  if (m_session) ended.reset();
+  if (after) ended.reset();
   else if (event == BackendClient::AuthEvent::signedOut && before && m_ownSignOuts == 0)
     ended = before->user.email.value_or(QString());
-  if (ended != m_endedSessionEmail) {
-    m_endedSessionEmail = ended;
-    emit changed();
-  }
+  const bool endedChanged = ended != m_endedSessionEmail;
+  m_endedSessionEmail = ended;
+  setSession(after);
+  if (endedChanged) emit changed();
   if (event == BackendClient::AuthEvent::passwordRecovery) {
     if (!m_isPasswordRecovery) {
       m_isPasswordRecovery = true;

@@ -338,13 +338,47 @@ QCoro::Task<BackendSession> BackendClient::takeSessionAnswer(BackendResponse res
 
 // --- Transport ---------------------------------------------------------------------------------
 
+namespace {
+
+// A 401 that refuses the caller's token itself (REST, storage, the functions' gateway), not one a
+// function gives for its own reasons.
+bool refusesToken(const BackendResponse &response) {
+  if (response.status != 401) return false;
+  const QJsonObject body = QJsonDocument::fromJson(response.body).object();
+  const QString code = body.value(QLatin1String("code")).toString();
+  if (code == QLatin1String("PGRST301") || code == QLatin1String("PGRST303")) return true;
+  if (body.value(QLatin1String("error")).toString() == QLatin1String("Unauthorized")) return true;
+  if (body.value(QLatin1String("error_code")).toString() == QLatin1String("bad_jwt")) return true;
+  for (const char *key : {"msg", "message"})
+    if (body.value(QLatin1String(key)).toString().contains(QLatin1String("JWT"), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+}  // namespace
+
 QCoro::Task<BackendResponse> BackendClient::send(BackendRequest request) {
+  BackendResponse response = co_await exchange(std::move(request));
+  if (!response.isSuccess()) throw BackendError::fromHttp(response.status, response.body);
+  co_return response;
+}
+
+QCoro::Task<BackendResponse> BackendClient::exchange(BackendRequest request) {
   const QString bearer = co_await bearerForData();
   request.setHeader("apikey", m_config.backendAnonKey.toUtf8());
   request.setHeader("Authorization", "Bearer " + bearer.toUtf8());
+  BackendRequest again = request;
   BackendResponse response = co_await m_transport(std::move(request));
-  if (!response.isSuccess()) throw BackendError::fromHttp(response.status, response.body);
-  co_return response;
+  // A 401 is answered before any work is done, so the request may go once more.
+  const auto current = currentSession();
+  if (!refusesToken(response) || !current) co_return response;
+  QString token = current->accessToken;
+  if (token == bearer) {
+    const BackendSession renewed = co_await refreshSession();  // refused: signed out, and thrown
+    token = renewed.accessToken;
+  }
+  again.setHeader("Authorization", "Bearer " + token.toUtf8());
+  BackendResponse retried = co_await m_transport(std::move(again));
+  co_return retried;
 }
 
 QCoro::Task<bool> BackendClient::probe() {
@@ -382,7 +416,15 @@ QCoro::Task<BackendResponse> BackendClient::sendAuth(QByteArray method, QString 
     request.setHeader("Content-Type", "application/json");
     request.body = compactJson(body);
   }
+  BackendRequest again = request;
   BackendResponse response = co_await m_transport(std::move(request));
+  // The account's own calls with a token the backend refuses: as in exchange().
+  const auto current = currentSession();
+  if (bearer && current && *bearer == current->accessToken && refusesToken(response)) {
+    const BackendSession renewed = co_await refreshSession();
+    again.setHeader("Authorization", "Bearer " + renewed.accessToken.toUtf8());
+    response = co_await m_transport(std::move(again));
+  }
   if (!response.isSuccess()) throw BackendError::fromHttp(response.status, response.body);
   co_return response;
 }
@@ -715,10 +757,7 @@ QCoro::Task<QByteArray> BackendClient::invokeFunction(QString name, QJsonObject 
   request.setHeader("Content-Type", "application/json");
   request.body = compactJson(body);
   request.timeoutMs = 150000;
-  const QString bearer = co_await bearerForData();
-  request.setHeader("apikey", m_config.backendAnonKey.toUtf8());
-  request.setHeader("Authorization", "Bearer " + bearer.toUtf8());
-  const BackendResponse response = co_await m_transport(std::move(request));
+  const BackendResponse response = co_await exchange(std::move(request));
   if (response.isSuccess() && response.header("x-relay-error") == "true") {
     BackendError error = BackendError::fromHttp(response.status, response.body);
     error.rephrase(QStringLiteral("Relay Error invoking the Edge Function"), QStringLiteral("functions_relay_error"));

@@ -150,7 +150,11 @@ public:
   QCoro::Task<QJsonValue> sendRest(QString pathAndQuery, BackendRequest request);
   QCoro::Task<QByteArray> sendRestRaw(QString pathAndQuery, BackendRequest request);
   // Sends a request with the public key and the caller's token (the session's, refreshed when
-  // needed; the public key while signed out). Throws BackendError for error statuses.
+  // needed; the public key while signed out). A session's token the backend no longer takes (401:
+  // its session ended there, or the token expired early) is renewed at once and the request sent
+  // once more; a refused renewal ends the session here too (signedOut), so the user is asked to
+  // sign in now rather than when the token would have expired. Throws BackendError for error
+  // statuses.
   QCoro::Task<BackendResponse> send(BackendRequest request);
   // Asks the backend whether it is there (no session needed); true when it answered at all.
   // The answer, like every exchange's, reaches serverAnswered() / serverUnreachable().
@@ -178,6 +182,8 @@ private:
   QCoro::Task<BackendSession> takeSessionAnswer(BackendResponse response, AuthEvent event);
   QCoro::Task<> storeSession(std::optional<BackendSession> session, std::optional<AuthEvent> event);
   QCoro::Task<QString> bearerForData();
+  // send() without turning an error status into an exception.
+  QCoro::Task<BackendResponse> exchange(BackendRequest request);
   QCoro::Task<BackendSession> performRefresh(BackendSession current);
   void scheduleRefresh();
   void onRefreshTimer();

@@ -132,8 +132,8 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>联网时，改动仍会发送到服务器。下次启动时，会从服务器重建本机数据，并找回能读出的未同步改动。</source>
-        <translation>While online, changes are still sent to the server. At the next start, this computer's data is rebuilt from the server, keeping the unsynced changes that can still be read.</translation>
+        <source>联网时，改动仍会发送到服务器。改动都送达服务器后，会从服务器重建本机数据，并找回能读出的未同步改动。</source>
+        <translation>While online, changes are still sent to the server. Once they have all reached the server, this computer's data is rebuilt from the server, keeping the unsynced changes that can still be read.</translation>
     </message>
     <message>
         <source>本机的数据文件已损坏，已改名为“%@”留在原来的文件夹里。</source>

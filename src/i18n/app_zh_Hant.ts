@@ -132,8 +132,8 @@
         <translation>取消</translation>
     </message>
     <message>
-        <source>联网时，改动仍会发送到服务器。下次启动时，会从服务器重建本机数据，并找回能读出的未同步改动。</source>
-        <translation>連網時，改動仍會傳送到伺服器。下次啟動時，會從伺服器重建本機資料，並找回能讀出的未同步改動。</translation>
+        <source>联网时，改动仍会发送到服务器。改动都送达服务器后，会从服务器重建本机数据，并找回能读出的未同步改动。</source>
+        <translation>連網時，改動仍會傳送到伺服器。改動都送達伺服器後，會從伺服器重建本機資料，並找回能讀出的未同步改動。</translation>
     </message>
     <message>
         <source>本机的数据文件已损坏，已改名为“%@”留在原来的文件夹里。</source>

@@ -209,5 +209,13 @@
         <source>成员</source>
         <translation>Member</translation>
     </message>
+    <message>
+        <source>这台电脑的磁盘已满：参考图已上传，但没能保存在这台电脑上。</source>
+        <translation>This computer's disk is full: the reference image was uploaded but could not be kept on this computer.</translation>
+    </message>
+    <message>
+        <source>参考图已上传，但没能保存在这台电脑上。</source>
+        <translation>The reference image was uploaded but could not be kept on this computer.</translation>
+    </message>
 </context>
 </TS>

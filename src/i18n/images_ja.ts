@@ -206,5 +206,13 @@
         <source>成员</source>
         <translation>メンバー</translation>
     </message>
+    <message>
+        <source>这台电脑的磁盘已满：参考图已上传，但没能保存在这台电脑上。</source>
+        <translation>このコンピュータのディスクがいっぱいです。参考画像はアップロードされましたが、このコンピュータには保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>参考图已上传，但没能保存在这台电脑上。</source>
+        <translation>参考画像はアップロードされましたが、このコンピュータには保存できませんでした。</translation>
+    </message>
 </context>
 </TS>

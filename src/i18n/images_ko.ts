@@ -206,5 +206,13 @@
         <source>成员</source>
         <translation>멤버</translation>
     </message>
+    <message>
+        <source>这台电脑的磁盘已满：参考图已上传，但没能保存在这台电脑上。</source>
+        <translation>이 컴퓨터의 디스크가 가득 찼습니다. 참고 이미지는 업로드되었지만 이 컴퓨터에 저장하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>参考图已上传，但没能保存在这台电脑上。</source>
+        <translation>참고 이미지는 업로드되었지만 이 컴퓨터에 저장하지 못했습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -206,5 +206,13 @@
         <source>成员</source>
         <translation>成員</translation>
     </message>
+    <message>
+        <source>这台电脑的磁盘已满：参考图已上传，但没能保存在这台电脑上。</source>
+        <translation>這台電腦的磁碟已滿：參考圖已上傳，但沒能儲存在這台電腦上。</translation>
+    </message>
+    <message>
+        <source>参考图已上传，但没能保存在这台电脑上。</source>
+        <translation>參考圖已上傳，但沒能儲存在這台電腦上。</translation>
+    </message>
 </context>
 </TS>

@@ -177,7 +177,11 @@ struct LoaderRead {
 QFuture<LoaderRead> readOnLoader(const QUuid &shotID, const QString &path, std::optional<int> maxPixel) {
   return QtConcurrent::run(&loaderPool(), [shotID, path, maxPixel] {
     const std::optional<QString> file = ReferenceImageFiles::resolveReferenceImageURL(shotID, path);
-    return file ? LoaderRead{true, ImageDecode::decodeFile(*file, maxPixel)} : LoaderRead{};
+    if (file) return LoaderRead{true, ImageDecode::decodeFile(*file, maxPixel)};
+    // An object whose copy this computer could not write is read from memory.
+    if (const std::optional<QByteArray> held = ReferenceImageFiles::heldCacheBytes(path))
+      return LoaderRead{true, ImageDecode::decode(*held, maxPixel)};
+    return LoaderRead{};
   });
 }
 

@@ -8,6 +8,7 @@
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/AppBus.h"
 #include "platform/Tr.h"
 #include "sync/ReferenceImageFiles.h"
 #include "sync/ShotSync.h"
@@ -56,16 +57,39 @@ QCoro::Task<std::optional<PreparedReferenceImage>> prepareInBackground(std::func
   co_return prepared;
 }
 
-// Uploads one prepared image; the object path on success. With `cache` the local copy is written too.
+// The bytes of uploaded pictures whose local copy could not be written.
+struct Unkept {
+  int count = 0;
+  qint64 bytes = 0;
+  void note(bool written, qint64 size) {
+    if (written) return;
+    ++count;
+    bytes += size;
+  }
+};
+
+// Tells the user that pictures reached the backend but this computer could not keep them, and why
+// when its disk is full. They show from memory meanwhile.
+void tellUnkept(const Unkept &unkept) {
+  if (unkept.count == 0) return;
+  const QString message = ReferenceImageFiles::cacheDiskFull(unkept.bytes)
+                              ? qvtr("这台电脑的磁盘已满：参考图已上传，但没能保存在这台电脑上。")
+                              : qvtr("参考图已上传，但没能保存在这台电脑上。");
+  AppBus::instance().post(QStringLiteral("qvToast"), {},
+                          {{QStringLiteral("message"), message}, {QStringLiteral("isError"), true}});
+}
+
+// Uploads one prepared image; the object path on success. With `unkept` the local copy is written
+// too, and noted there when it cannot be.
 QCoro::Task<std::optional<QString>> upload(PreparedReferenceImage prepared, QUuid project, QUuid shot, BackendClient &client,
-                                           bool cache = true) {
+                                           Unkept *unkept) {
   const QString path = objectPath(project, shot, QUuid::createUuid(), prepared.fileExtension);
   try {
     co_await ShotSync::uploadReferenceImage(prepared.bytes, path, prepared.contentType, client);
   } catch (...) {
     co_return std::nullopt;
   }
-  if (cache) ReferenceImageFiles::writeCacheFile(path, prepared.bytes);
+  if (unkept) unkept->note(ReferenceImageFiles::writeCacheFile(path, prepared.bytes), prepared.bytes.size());
   co_return path;
 }
 
@@ -124,15 +148,17 @@ QCoro::Task<int> importReferenceImages(QStringList files, QPointer<Shot> shot, M
   const QUuid shotID = shot->remoteID();
   const int already = int(shot->allRefImagePaths().size());
   QStringList added;
+  Unkept unkept;
   for (const QString &file : files) {
     if (already + added.size() >= maxImages) break;
     std::function<std::optional<PreparedReferenceImage>()> work = [file] { return prepareReferenceImage(file); };
     const std::optional<PreparedReferenceImage> prepared = co_await prepareInBackground(work);
     if (prepared) {
-      const std::optional<QString> path = co_await upload(*prepared, projectID, shotID, client);
+      const std::optional<QString> path = co_await upload(*prepared, projectID, shotID, client, &unkept);
       if (path) added << *path;
     }
   }
+  tellUnkept(unkept);
   if (!shot) co_return 0;
   co_return appendToShot(shot, context, added);
 }
@@ -147,6 +173,7 @@ QCoro::Task<int> importReferenceImageBatch(QList<QPointer<Shot>> shots, QList<QS
   };
   const qsizetype count = std::min(shots.size(), files.size());
   int total = 0;
+  Unkept unkept;
   for (qsizetype next = 0; next < count;) {
     QList<Item> slice;
     int pictures = 0;
@@ -164,19 +191,24 @@ QCoro::Task<int> importReferenceImageBatch(QList<QPointer<Shot>> shots, QList<QS
     // are in the cache before the store names them; the slice's shots are saved together.
     QList<QStringList> added(slice.size());
     QList<QFuture<bool>> copies;
+    QList<qint64> sizes;  // of each copy
     for (qsizetype i = 0; i < slice.size(); ++i) {
       Item &item = slice[i];
       for (QFuture<std::optional<PreparedReferenceImage>> &future : item.prepared) {
         const std::optional<PreparedReferenceImage> prepared = co_await future;
         if (!prepared || added.at(i).size() >= item.room) continue;
-        const std::optional<QString> path = co_await upload(*prepared, item.projectID, item.shotID, client, false);
+        const std::optional<QString> path = co_await upload(*prepared, item.projectID, item.shotID, client, nullptr);
         if (!path) continue;
         added[i] << *path;
+        sizes.append(prepared->bytes.size());
         copies.append(QtConcurrent::run(&ReferenceImageCache::loaderPool(),
                                         [key = *path, bytes = prepared->bytes] { return ReferenceImageFiles::writeCacheFile(key, bytes); }));
       }
     }
-    for (QFuture<bool> &copy : copies) co_await copy;
+    for (qsizetype c = 0; c < copies.size(); ++c) {
+      const bool written = co_await copies[c];
+      unkept.note(written, sizes.at(c));
+    }
     QList<QPointer<Shot>> changed;
     for (qsizetype i = 0; i < slice.size(); ++i) {
       if (const int appended = appendPaths(slice.at(i).shot, added.at(i)); appended > 0) {
@@ -186,6 +218,7 @@ QCoro::Task<int> importReferenceImageBatch(QList<QPointer<Shot>> shots, QList<QS
     }
     ShotFieldCommit::markShotsEdited(changed, context);
   }
+  tellUnkept(unkept);
   co_return total;
 }
 
@@ -226,8 +259,10 @@ QCoro::Task<ReferenceImagePasteResult> pasteReferenceImages(QPointer<Shot> shot,
   std::function<std::optional<PreparedReferenceImage>()> work = [bytes] { return prepareReferenceImageData(bytes); };
   const std::optional<PreparedReferenceImage> prepared = co_await prepareInBackground(work);
   if (!prepared) co_return ReferenceImagePasteResult::nothingToPaste;
-  const std::optional<QString> path = co_await upload(*prepared, projectID, shotID, client);
+  Unkept unkept;
+  const std::optional<QString> path = co_await upload(*prepared, projectID, shotID, client, &unkept);
   if (!path) co_return ReferenceImagePasteResult::uploadFailed;
+  tellUnkept(unkept);
   if (!shot) co_return ReferenceImagePasteResult::uploadFailed;
   const int appended = appendToShot(shot, context, {*path});
   co_return appended > 0 ? ReferenceImagePasteResult::added : ReferenceImagePasteResult::limitReached;

@@ -4,6 +4,10 @@
 #include "model/ModelMigrations.h"
 #include "model/ModelSchema.h"
 #include "model/PendingDeleteLog.h"
+#include "model/Project.h"
+#include "model/ProjectScript.h"
+#include "model/ShootDay.h"
+#include "model/Shot.h"
 #include "model/SqliteDatabase.h"
 #include "model/StoreError.h"
 #include "model/StoreSalvage.h"
@@ -18,6 +22,7 @@
 #include <QVersionNumber>
 
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -38,6 +43,12 @@ QString moveAside(const QString &path) {
     if (QFile::exists(path + QLatin1String(journal))) QFile::rename(path + QLatin1String(journal), target + QLatin1String(journal));
   QFile::remove(path + QLatin1String(kDamageMark));
   return target;
+}
+
+// Marks the store at `path` as found damaged, for the next openRecovering().
+void markDamaged(const QString &path) {
+  QFile marker(path + QLatin1String(kDamageMark));
+  if (!marker.exists() && marker.open(QIODevice::WriteOnly)) marker.close();
 }
 
 // Checks that the database is empty or a store of our schema. Reads only.
@@ -71,10 +82,7 @@ ModelStore::ModelStore(std::unique_ptr<SqliteDatabase> db, const QString &path)
     });
 }
 
-void ModelStore::noteDamage() {
-  QFile marker(m_path + QLatin1String(kDamageMark));
-  if (!marker.exists() && marker.open(QIODevice::WriteOnly)) marker.close();
-}
+void ModelStore::noteDamage() { markDamaged(m_path); }
 
 ModelStore::~ModelStore() {
   delete m_context;  // objects first, then the connections
@@ -83,6 +91,43 @@ ModelStore::~ModelStore() {
 }
 
 int ModelStore::journalCheckpoints() const { return m_checkpoints ? m_checkpoints->finished() : 0; }
+
+bool ModelStore::checkIntegrity(const QString &path) {
+  sqlite3 *db = nullptr;
+  int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  QString verdict;
+  if (rc == SQLITE_OK) {
+    sqlite3_stmt *check = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(check)) == SQLITE_ROW) {
+      verdict = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)));
+      rc = SQLITE_OK;
+    }
+    sqlite3_finalize(check);
+  }
+  sqlite3_close(db);
+  // Only damage counts: a file busy or out of reach now is checked again later.
+  const bool damaged = (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB ||
+                       (rc == SQLITE_OK && verdict != QLatin1String("ok"));
+  if (!damaged) return true;
+  std::fprintf(stderr, "ModelStore.checkIntegrity error: %s\n",
+               qPrintable((verdict.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : verdict).simplified()));
+  markDamaged(path);
+  return false;
+}
+
+bool ModelStore::foundDamaged() const {
+  return !m_path.isEmpty() && QFileInfo::exists(m_path + QLatin1String(kDamageMark));
+}
+
+bool ModelStore::holdsUnsentWork() {
+  ModelContext &c = *m_context;
+  if (c.pendingDeletes().hasUnsaved()) return true;
+  return c.fetchFirst<Shot>([](const Shot *s) { return s->needsSync() || s->pendingStatusToken(); }) ||
+         c.fetchFirst<Project>([](const Project *p) { return p->needsSync() || p->pendingScriptRevision(); }) ||
+         c.fetchFirst<ShootDay>([](const ShootDay *d) { return d->needsSync(); }) ||
+         c.fetchFirst<ProjectScript>([](const ProjectScript *s) { return s->pendingRevision().has_value(); });
+}
 
 std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool memory, const QString &salvageFrom) {
   auto db = std::make_unique<SqliteDatabase>(path, memory ? SqliteDatabase::Mode::memory

@@ -70,6 +70,17 @@ public:
   // Journal checkpoints finished by the store's checkpoint thread (none in memory).
   int journalCheckpoints() const;
 
+  // Reads the store file at `path` through on a connection of its own (SQLite's quick check: what
+  // is on disk, not what an open store keeps in memory); when it is not sound the file is marked as
+  // found damaged, and false returned. Any thread.
+  static bool checkIntegrity(const QString &path);
+  // The file was found damaged while open (by a save or checkIntegrity()) and is marked so: the
+  // next openRecovering() moves it aside.
+  bool foundDamaged() const;
+  // The objects in memory hold work the backend has not confirmed: unsynced fields, a pending
+  // status or text, a deletion not yet saved. Closing a damaged store then would lose it.
+  bool holdsUnsentWork();
+
 private:
   ModelStore(std::unique_ptr<SqliteDatabase> db, const QString &path);
   static std::unique_ptr<ModelStore> openDatabase(const QString &path, bool memory,

@@ -11,6 +11,8 @@
 #include <QMutex>
 #include <QSaveFile>
 #include <QSet>
+#include <QStorageInfo>
+#include <algorithm>
 
 namespace ReferenceImageFiles {
 
@@ -129,13 +131,62 @@ std::optional<QString> remoteReferenceImageCacheURL(const QString &path, bool cr
   return file;
 }
 
-bool writeCacheFile(const QString &key, const QByteArray &bytes) {
+namespace {
+
+constexpr qint64 kHeldByteLimit = 64LL * 1024 * 1024;
+
+QMutex heldMutex;  // guards held()
+
+// Bytes whose cache file could not be written, oldest first.
+QList<QPair<QString, QByteArray>> &held() {
+  static QList<QPair<QString, QByteArray>> list;
+  return list;
+}
+
+void setHeld(const QString &key, const QByteArray *bytes) {
+  const QMutexLocker lock(&heldMutex);
+  QList<QPair<QString, QByteArray>> &list = held();
+  list.removeIf([&](const auto &entry) { return entry.first == key; });
+  if (!bytes || bytes->size() > kHeldByteLimit) return;
+  list.append({key, *bytes});
+  qint64 total = 0;
+  for (const auto &entry : std::as_const(list)) total += entry.second.size();
+  while (total > kHeldByteLimit) {
+    total -= list.front().second.size();
+    list.removeFirst();
+  }
+}
+
+bool writeWhole(const QString &key, const QByteArray &bytes) {
   const auto file = remoteReferenceImageCacheURL(key, true);
   if (!file) return false;
   QSaveFile out(*file);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  out.write(bytes);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return false;
   return out.commit();
+}
+
+}  // namespace
+
+bool writeCacheFile(const QString &key, const QByteArray &bytes) {
+  const bool written = writeWhole(key, bytes);
+  if (isObjectKey(key)) setHeld(key, written ? nullptr : &bytes);
+  return written;
+}
+
+std::optional<QByteArray> heldCacheBytes(const QString &key) {
+  const QMutexLocker lock(&heldMutex);
+  for (const auto &entry : std::as_const(held()))
+    if (entry.first == key) return entry.second;
+  return std::nullopt;
+}
+
+bool cacheDiskFull(qint64 bytes) {
+  // The nearest folder that exists stands for the cache's disk.
+  QString folder = cacheRoot();
+  while (!QFileInfo::exists(folder) && folder.contains(QLatin1Char('/')) && folder != QLatin1String("/"))
+    folder = QFileInfo(folder).path();
+  const QStorageInfo storage(folder);
+  return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < std::max<qint64>(bytes, 1 << 20);
 }
 
 QString contentTypeOf(const QByteArray &bytes) {

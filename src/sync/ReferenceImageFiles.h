@@ -35,8 +35,14 @@ std::optional<QString> resolveReferenceImageURL(const QUuid &shot, const QString
 // its parent folders are made first (nothing when that fails).
 std::optional<QString> remoteReferenceImageCacheURL(const QString &path, bool createFolders);
 
-// Writes a cache file whole and atomically; false on failure.
+// Writes a cache file whole and atomically; false on failure. The bytes of a file that could not
+// be written (a full disk) are held in memory, the most recent 64 MiB of them, until a later write
+// of that key succeeds: what was just added or fetched still shows.
 bool writeCacheFile(const QString &key, const QByteArray &bytes);
+// The bytes held for a key whose cache file could not be written.
+std::optional<QByteArray> heldCacheBytes(const QString &key);
+// The disk of the cache has less room than `bytes` (or than 1 MiB).
+bool cacheDiskFull(qint64 bytes);
 
 // The content type by the bytes' signature: gif, png, webp, heic; JPEG otherwise.
 QString contentTypeOf(const QByteArray &bytes);

@@ -128,6 +128,7 @@ QCoro::Task<> resolveReferenceImage(QString path, BackendClient &client) {
   if (!ReferenceImageFiles::isObjectKey(path)) co_return;
   if (const auto cached = ReferenceImageFiles::remoteReferenceImageCacheURL(path, false); cached && QFile::exists(*cached))
     co_return;
+  if (ReferenceImageFiles::heldCacheBytes(path)) co_return;  // in memory: the disk had no room for it
   // The first caller downloads and sees its failure; one that joins finds the file or none.
   std::exception_ptr failure;
   const bool first = !downloads().contains(path);

@@ -1,11 +1,14 @@
 // The application entry: default window size, opened links, menu commands, single instance and
 // the per-user store.
 #include "Await.h"
+#include "DamagedPage.h"
 #include "FullDisk.h"
 #include "AuthTestSupport.h"
 #include "LanguageGuard.h"
 
 #include "app/AppCommands.h"
+#include "auth/AuthGate.h"
+#include "auth/LoginView.h"
 #include "app/QuorvaneApp.h"
 #include "app/SingleInstance.h"
 #include "app/UserStoreHost.h"
@@ -15,6 +18,8 @@
 #include "model/StoreError.h"
 #include "platform/AppBus.h"
 #include "platform/Preferences.h"
+#include "sync/ProjectSync.h"
+#include "workspace/RootView.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,7 +28,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -522,6 +529,113 @@ TEST(StoreFailure, ADamagedStoreIsToldByTheNameItIsKeptUnder) {
   EXPECT_TRUE(told.first().contains(keptAs)) << told.first().toStdString();
   EXPECT_FALSE(told.join(QLatin1Char(' ')).contains(dir.path()));
   EXPECT_TRUE(QFile::exists(dir.filePath(keptAs)));
+}
+
+// A project of the account (password "secret-1") made on the server from another client; its id.
+QString serverProject(const QString &email, const QString &name) {
+  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+  Client owner = makeClient();
+  await(owner.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  await(owner.client->rpcRaw(QStringLiteral("upsert_project"),
+                             {{QStringLiteral("p_id"), id}, {QStringLiteral("p_name"), name},
+                              {QStringLiteral("p_type"), QStringLiteral("film")}, {QStringLiteral("p_orientation"), QStringLiteral("landscape")},
+                              {QStringLiteral("p_client"), QString()}, {QStringLiteral("p_shooting_date"), QJsonValue()}}));
+  return id;
+}
+
+// A store that turns out damaged while the app runs (a page of its file overwritten behind it) is
+// made anew at the next safe point: the file kept aside under a dated name, the user told, and a new
+// workspace on a new store that has the server's project again.
+TEST(StoreFailure, AStoreDamagedWhileTheAppRunsIsMadeAnewAtTheNextSafePoint) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+  auto prefs = makePreferences();
+  Client c = makeClient();
+  const QString email = uniqueEmail("damagedlive");
+  createAccount(email, QStringLiteral("secret-1"));
+  const QString projectID = serverProject(email, QStringLiteral("服务器上的项目"));
+  ModelStore::open(path).reset();  // made and closed: its pages are in the file, not a journal
+  QuorvaneApp::Options options;
+  options.storeOpener = [path](const QString &) { return ModelStore::openRecovering(path); };
+  options.storeCheckInterval = std::chrono::milliseconds(50);
+  QuorvaneApp app(*c.client, *prefs, options);
+  QStringList told;
+  app.onStoreRecovered = [&told](const QString &what, const QString &detail) { told << what << detail; };
+  app.onSaveProblem = [](const QString &, const QString &) {};
+  app.window()->resize(1280, 800);
+  app.window()->show();
+  await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  const auto hasProject = [&] {
+    ModelStore *store = app.stores().store();
+    return store && store->mainContext().fetchFirst<Project>([&](const Project *p) {
+      return p->remoteID() == QUuid(projectID);
+    }) != nullptr;
+  };
+  ASSERT_TRUE(waitFor([&] { return app.rootView() && hasProject(); }, 30000))
+      << int(app.gate()->screen()) << " " << (app.stores().store() ? app.stores().store()->mainContext().fetch<Project>().size() : -1);
+  QPointer<RootView> before = app.rootView();
+  ASSERT_FALSE(app.stores().store()->recovery().has_value());
+
+  // One page of the file overwritten while the store is open.
+  ASSERT_TRUE(DamagedPage::overwrite(path, "team"));
+
+  ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }, 30000)) << "found at the next check and told";
+  ModelStore *store = app.stores().store();
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->recovery().has_value());
+  const QString keptAs = store->recovery()->keptAs;
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^store\\.damaged-\\d{8}-\\d{6}\\.sqlite$")).match(keptAs).hasMatch())
+      << keptAs.toStdString();
+  EXPECT_TRUE(told.first().contains(keptAs)) << told.first().toStdString();
+  EXPECT_TRUE(QFile::exists(dir.filePath(keptAs)));
+  // A new workspace on the new store, which has the server's project back.
+  ASSERT_TRUE(waitFor([&] { return !before && app.rootView(); }));
+  ASSERT_TRUE(waitFor(hasProject, 30000));
+  EXPECT_TRUE(ModelStore::checkIntegrity(path));
+  EXPECT_FALSE(store->foundDamaged());
+}
+
+// Sessions deleted on the server while the app runs: the next call to the backend finds it out,
+// the sign-in page says the session ended with the address filled in, and the edit made meanwhile
+// stays on this computer and reaches the server after signing in again.
+TEST(EndedSession, TheUserIsAskedToSignInAndTheUnsyncedEditGoesOutAfter) {
+  auto prefs = makePreferences();
+  Client c = makeClient();
+  const QString email = uniqueEmail("revoked");
+  const QString uid = createAccount(email, QStringLiteral("secret-1"));
+  const QString projectID = serverProject(email, QStringLiteral("撤销之前"));
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+  QuorvaneApp::Options options;
+  options.storeOpener = [path](const QString &) { return ModelStore::open(path); };
+  QuorvaneApp app(*c.client, *prefs, options);
+  app.window()->resize(1280, 800);
+  app.window()->show();
+  await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  const auto project = [&]() -> Project * {
+    ModelStore *store = app.stores().store();
+    return store ? store->mainContext().fetchFirst<Project>([&](const Project *p) { return p->remoteID() == QUuid(projectID); })
+                 : nullptr;
+  };
+  ASSERT_TRUE(waitFor([&] { return app.rootView() && project(); }, 30000));
+  const auto serverName = [&] { return queryValue("SELECT name FROM public.projects WHERE id = $1::uuid", {projectID.toUtf8()}); };
+
+  ASSERT_TRUE(execSql("DELETE FROM auth.sessions WHERE user_id = $1::uuid", {uid.toUtf8()}));
+  QPointer<Project> edited = project();
+  edited->setName(QStringLiteral("撤销之后的改名"));
+  QCoro::Task<> push = ProjectSync::saveAndPush(edited, *c.client);
+  await(std::move(push));
+  // Told at once, not when the token would have expired.
+  ASSERT_TRUE(waitFor([&] { return app.gate()->screen() == AuthGate::Screen::signIn; }));
+  auto *login = qobject_cast<LoginView *>(app.gate()->currentView());
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(login->email(), email);
+  EXPECT_EQ(login->shownMessage(),
+            QStringLiteral("登录已失效，请重新登录。这台电脑上还没有同步的改动都已保留，登录后会继续同步。"));
+  EXPECT_EQ(serverName(), QStringLiteral("撤销之前"));
+
+  await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  EXPECT_TRUE(waitFor([&] { return serverName() == QStringLiteral("撤销之后的改名"); }, 30000)) << "sent after signing in";
 }
 
 }  // namespace

@@ -420,3 +420,69 @@ TEST(BackendClient, ALateRefreshAnswerDoesNotReplaceANewerSession) {
 }
 
 }  // namespace
+
+namespace {
+
+// A token the backend no longer takes (its session was ended there) is renewed at the first call
+// it refuses: a renewal that is given sends the call once more with the new token, a refused one
+// ends the session at once. A function's own 401 is no refusal of the token.
+TEST(BackendClient, ATokenTheBackendRefusesIsRenewedAtOnceOrTheSessionEnds) {
+  struct Case {
+    const char *name;
+    const char *path;  // what is called: "rpc", "user" or "function"
+    QByteArray refusal;
+    std::optional<QByteArray> renewal;  // the refresh's answer; none: refused
+    bool succeeds;
+    QStringList sent;  // bearer tokens of the calls, in order
+    int refreshes;
+  };
+  const QByteArray expired = R"({"code":"PGRST303","message":"JWT expired"})";
+  const std::vector<Case> cases = {
+      {"renewed and sent again", "rpc", expired, FakeBackend::sessionBody(QStringLiteral("new"), QStringLiteral("r2"), kNow + 3600), true,
+       {QStringLiteral("old"), QStringLiteral("new")}, 1},
+      {"renewal refused: signed out", "rpc", expired, std::nullopt, false, {QStringLiteral("old")}, 1},
+      {"the functions' gateway refuses it", "function", R"({"msg":"Invalid JWT"})",
+       FakeBackend::sessionBody(QStringLiteral("new"), QStringLiteral("r2"), kNow + 3600), true, {QStringLiteral("old"), QStringLiteral("new")}, 1},
+      {"the account's own call", "user", R"({"code":401,"error_code":"bad_jwt","msg":"This endpoint requires a valid Bearer token"})",
+       FakeBackend::sessionBody(QStringLiteral("new"), QStringLiteral("r2"), kNow + 3600), true, {QStringLiteral("old"), QStringLiteral("new")}, 1},
+      {"a function's own 401", "function", R"({"code":"token_expired","error":"请先授权"})", std::nullopt, false, {QStringLiteral("old")}, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList sent;
+    int refreshes = 0;
+    FakeBackend backend([&](const BackendRequest &r) {
+      if (r.url.toString().contains(QStringLiteral("grant_type=refresh_token"))) {
+        ++refreshes;
+        if (c.renewal) return FakeBackend::json(200, *c.renewal);
+        return FakeBackend::json(400, R"({"code":400,"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token: Refresh Token Not Found"})");
+      }
+      const QByteArray bearer = r.header("Authorization").mid(7);
+      sent << QString::fromUtf8(bearer);
+      if (bearer == "old") return FakeBackend::json(401, c.refusal);
+      return r.url.path().endsWith(QStringLiteral("/user")) ? FakeBackend::json(200, R"({"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff"})")
+                                                            : FakeBackend::json(200, R"("ok")");
+    });
+    backend.secrets.setValue(QStringLiteral("backend.session"),
+                             FakeBackend::sessionBody(QStringLiteral("old"), QStringLiteral("r1"), kNow + 3600));
+    await(backend.client->initialize());
+    QSignalSpy spy(backend.client.get(), &BackendClient::authStateChanged);
+    bool succeeded = false;
+    try {
+      const QByteArray what(c.path);
+      if (what == "rpc") await(backend.client->rpc(QStringLiteral("x")));
+      else if (what == "user") await(backend.client->user());
+      else await(backend.client->invokeFunction(QStringLiteral("feishu-import"), {}));
+      succeeded = true;
+    } catch (const BackendError &) {
+    }
+    EXPECT_EQ(succeeded, c.succeeds);
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(refreshes, c.refreshes);
+    const bool endedHere = !c.renewal && c.refreshes == 1;
+    EXPECT_EQ(backend.client->currentSession().has_value(), !endedHere);
+    if (endedHere) EXPECT_EQ(events(spy), QList<AuthEvent>{AuthEvent::signedOut});
+  }
+}
+
+}  // namespace

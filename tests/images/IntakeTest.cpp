@@ -1,20 +1,28 @@
 // Reference images taken into a shot against the stand-in: uploads under new object paths with
 // the type of their bytes, the write-through copy, the limit of 9, two intakes at once, pastes,
-// and an import's batch over many shots surviving a reopen of the store.
+// an import's batch over many shots surviving a reopen of the store, and a picture added while the
+// disk is full.
+#include "FullDisk.h"
 #include "SyncTestSupport.h"
 #include "TestEnv.h"
 #include "imagecodec/ImageEncode.h"
+#include "images/ReferenceImageCache.h"
 #include "images/ReferenceImageIntake.h"
+#include "model/ModelContext.h"
+#include "model/StoreError.h"
+#include "platform/AppBus.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "sync/ReferenceImageFiles.h"
 #include "sync/ShotSync.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace SyncTestSupport;
 using ReferenceImageIntake::importReferenceImages;
@@ -189,4 +197,72 @@ TEST(Intake, BatchOverManyShotsPutsEveryPictureOnItsShotAndSurvivesAReopen) {
   ASSERT_NE(reopened, nullptr);
   ASSERT_EQ(reopened->liveShots().size(), count);
   for (Shot *shot : reopened->liveShots()) EXPECT_EQ(shot->allRefImagePaths(), expected.value(shot->remoteID())) << shot->order();
+}
+
+// With the disk full, a picture added to a shot still goes to the backend with the shot's new list;
+// this computer cannot keep the picture or the shot, so the picture shows from memory, the user
+// reads why in plain words, and after a restart the shot has it from the server.
+TEST(Intake, APictureAddedWhileTheDiskIsFullShowsIsSentAndTheUserIsTold) {
+  const QString folder = TestEnv::tempDir() + QStringLiteral("/intake-full-disk");
+  QDir().mkpath(folder);
+  FullDisk disk(folder);
+  auto user = newUser("intake-full");
+  const QString path = folder + QStringLiteral("/store.sqlite");
+  user->store = ModelStore::open(path);
+  ModelContext &ctx = user->context();
+  Project *project = addProject(ctx, QStringLiteral("写满的磁盘"));
+  Shot *shot = addShot(ctx, project, 1, QStringLiteral("写满时加的图"));
+  run(ShotSync::saveAndPush(shot, nullptr, *user->client));
+  const QUuid projectID = project->remoteID();
+  const QUuid shotID = shot->remoteID();
+  const QString picture = intakeWritePicture(QStringLiteral("full.png"), "png", Qt::blue);
+
+  // No room for the store's pages nor for the picture's copy (its folder cannot be made).
+  disk.setFull(true);
+  const QString blocker = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + intakeLowerID(projectID);
+  QDir().mkpath(ReferenceImageFiles::cacheRoot());
+  QFile(blocker).open(QIODevice::WriteOnly);
+  QStringList toasts;
+  QObject receiver;
+  AppBus::instance().observe(QStringLiteral("qvToast"), &receiver, [&](const QVariant &, const QVariantMap &info) {
+    toasts << info.value(QStringLiteral("message")).toString();
+  });
+
+  EXPECT_EQ(run(importReferenceImages({picture}, shot, ctx, *user->client)), 1);
+  ASSERT_EQ(shot->allRefImagePaths().size(), 1);
+  const QString key = shot->allRefImagePaths().first();
+  EXPECT_EQ(toasts, QStringList{QStringLiteral("参考图已上传，但没能保存在这台电脑上。")}) << "told, in plain words";
+  EXPECT_EQ(ctx.saveProblem(), StoreError::Problem::diskFull);
+  EXPECT_FALSE(QFile::exists(*ReferenceImageFiles::remoteReferenceImageCacheURL(key, false)));
+  // Not an empty box: the picture is drawn from memory, no download needed.
+  const QImage shown = run(ReferenceImageCache::loadReferenceImage(shotID, key, ReferenceImageCache::kThumbnailPixels));
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_GT(shown.pixelColor(shown.width() / 2, shown.height() / 2).blue(), 200);  // the blue picture, as a JPEG
+  // The shot's new list reaches the backend although the store could not take it.
+  run(ShotSync::saveAndPush(shot, nullptr, *user->client));
+  EXPECT_EQ(sql(QStringLiteral("SELECT array_to_string(ref_image_paths, ',') FROM public.shots WHERE id = '%1'").arg(lower(shotID))),
+            key);
+  EXPECT_GT(disk.refused(), 0);
+
+  // Quit while full; start again with room: the shot has its picture, whose copy is written again.
+  user->store.reset();
+  disk.setFull(false);
+  QFile::remove(blocker);
+  user->store = ModelStore::open(path);
+  ModelContext &again = user->context();
+  Project *reopened = again.fetchFirst<Project>([&](const Project *p) { return p->remoteID() == projectID; });
+  ASSERT_NE(reopened, nullptr);
+  run(ShotSync::pullShots(reopened, again, false, true, *user->client));
+  Shot *back = shotByID(reopened, shotID);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->allRefImagePaths(), QStringList{key});
+  const QByteArray bytes = run(user->client->storageDownload(QStringLiteral("shot-reference-images"), key));
+  EXPECT_TRUE(ReferenceImageFiles::writeCacheFile(key, bytes));
+  EXPECT_FALSE(ReferenceImageFiles::heldCacheBytes(key)) << "memory let go once the disk has the copy";
+}
+
+// Which text the user reads: a disk without room for the pictures is named as the cause.
+TEST(Intake, AFullDiskIsNamedWhenTheCacheHasNoRoom) {
+  EXPECT_TRUE(ReferenceImageFiles::cacheDiskFull(std::numeric_limits<qint64>::max() / 2));
+  EXPECT_FALSE(ReferenceImageFiles::cacheDiskFull(10));
 }

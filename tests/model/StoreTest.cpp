@@ -1,3 +1,4 @@
+#include "DamagedPage.h"
 #include "FullDisk.h"
 #include "ModelTestSupport.h"
 #include "TestEnv.h"
@@ -1459,29 +1460,9 @@ TEST(DamagedStore, IsMovedAsideAndWhatWaitsForTheBackendIsCarriedIntoANewStore) 
     std::function<void(const QString &path)> damage;
     bool carries;
   };
-  const auto pageOf = [](const QString &path, const char *table) {
-    sqlite3 *db = nullptr;
-    int page = 0;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_stmt *st = nullptr;
-    const std::string sql = std::string("SELECT rootpage FROM sqlite_master WHERE name = '") + table + "'";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-      page = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return page;
-  };
   const std::vector<Case> cases = {
       {"truncated", [](const QString &path) { QFile(path).resize(4096 + 1000); }, false},
-      {"one page overwritten",
-       [&](const QString &path) {
-         const int page = pageOf(path, "team");
-         QFile f(path);
-         ASSERT_TRUE(page > 1 && f.open(QIODevice::ReadWrite));
-         f.seek(qint64(page - 1) * 4096);
-         f.write(QByteArray(4096, '\xab'));
-       },
-       true},
+      {"one page overwritten", [](const QString &path) { ASSERT_TRUE(DamagedPage::overwrite(path, "team")); }, true},
       {"found damaged while open", {}, true},
   };
   for (const Case &c : cases) {
@@ -1560,6 +1541,57 @@ TEST(DamagedStore, IsMovedAsideAndWhatWaitsForTheBackendIsCarriedIntoANewStore) 
     store = ModelStore::openRecovering(path);
     EXPECT_FALSE(store->recovery().has_value());
   }
+}
+
+// While a store is open, a check of its file finds a page overwritten behind it and marks the file
+// for the next opening; the objects in memory say whether closing it now would lose work the
+// backend lacks.
+TEST(DamagedStore, ACheckWhileOpenFindsDamageAndUnsentWorkIsKnown) {
+  const QString folder = TestEnv::tempDir() + QStringLiteral("/damaged-while-open");
+  const QString path = folder + QStringLiteral("/user.sqlite");
+  ModelStore::open(path).reset();  // its pages in the file itself, not in a journal
+  auto store = ModelStore::open(path);
+  ModelContext &context = store->mainContext();
+  EXPECT_TRUE(ModelStore::checkIntegrity(path));
+  EXPECT_FALSE(store->holdsUnsentWork());
+
+  Project *project = context.insert(makeProject(QStringLiteral("检查")));
+  Shot *shot = context.insert(makeShot(1));
+  shot->setProject(project);
+  context.save();
+  struct Case {
+    const char *name;
+    std::function<void()> make, undo;
+  };
+  const std::vector<Case> cases = {
+      {"an unsynced project", [&] { project->setNeedsSync(true); }, [&] { project->setNeedsSync(false); }},
+      {"an unsynced shot", [&] { shot->setNeedsSync(true); }, [&] { shot->setNeedsSync(false); }},
+      {"a pending status", [&] { shot->markPendingStatusChange(QStringLiteral("U1")); }, [&] { shot->setPendingStatusToken(std::nullopt); }},
+  };
+  project->setNeedsSync(false);
+  shot->setNeedsSync(false);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    EXPECT_TRUE(store->holdsUnsentWork());
+    c.undo();
+    EXPECT_FALSE(store->holdsUnsentWork());
+  }
+  context.pendingDeletes().record(QStringLiteral("shot"), QUuid::createUuid());
+  EXPECT_TRUE(store->holdsUnsentWork()) << "a deletion not saved yet";
+  context.save();
+  EXPECT_FALSE(store->holdsUnsentWork()) << "saved, the file keeps it";
+
+  // One page of the team table (not written since the store was made) overwritten on disk.
+  ASSERT_TRUE(DamagedPage::overwrite(path, "team"));
+  EXPECT_FALSE(store->foundDamaged());
+  EXPECT_FALSE(ModelStore::checkIntegrity(path));
+  EXPECT_TRUE(store->foundDamaged());
+  store.reset();
+  store = ModelStore::openRecovering(path);
+  ASSERT_TRUE(store->recovery().has_value());
+  EXPECT_TRUE(ModelStore::checkIntegrity(path));
+  EXPECT_FALSE(store->foundDamaged());
 }
 
 namespace {
