@@ -1,7 +1,7 @@
-// The kit heard through Orca itself, beside the bus reader: the password never spoken, each menu
-// row spoken as the keys reach it, one utterance for one step of a time field, a result once, a
-// field a command opens spoken with its name and text. Orca missing or not starting fails the
-// suite: scripts/setup installs it.
+// The kit and a few views heard through Orca itself, beside the bus reader: the password never
+// spoken, each menu row spoken as the keys reach it, one utterance for one step of a time field, a
+// result once, a field a command opens spoken with its name and whole text, each shortcut with its
+// keys. Orca missing or not starting fails the suite: scripts/setup installs it.
 #include "OrcaSpeech.h"
 #include "ScreenReader.h"
 #include "TableTestSupport.h"
