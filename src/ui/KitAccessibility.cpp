@@ -1,11 +1,15 @@
 #include "ui/KitAccessibility.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace KitAccessibility {
@@ -260,17 +264,136 @@ void PartInterface::doAction(const QString &actionName) {
     m_owner->traits().pressPart(m_owner->control(), m_index);
 }
 
-QAccessibleInterface *kitFactory(const QString &, QObject *object) {
-  if (!object || !object->isWidgetType()) return nullptr;
-  const Control *traits = traitsOf(object);
-  return traits ? new ControlInterface(static_cast<QWidget *>(object), *traits) : nullptr;
-}
-
-QAccessible::UpdateHandler g_nextUpdateHandler = nullptr;
-
 QString masked(const QLineEdit *field, qsizetype length) {
   return QString(length, QChar(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, field)));
 }
+
+// A single-line field as a screen reader asks after it: its one line is all its text (the
+// toolkit's own answer to the line at an offset leaves out the characters from that offset on,
+// so the last character of a field was never heard), and a masking field's text is its mask.
+class LineEditInterface final : public QAccessibleWidget,
+                                public QAccessibleTextInterface,
+                                public QAccessibleEditableTextInterface {
+public:
+  explicit LineEditInterface(QLineEdit *field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+  QLineEdit *field() const { return static_cast<QLineEdit *>(widget()); }
+
+  void *interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface *>(this);
+    if (type == QAccessible::EditableTextInterface && !field()->isReadOnly())
+      return static_cast<QAccessibleEditableTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    QString out = t == QAccessible::Value ? shown() : QString();
+    if (out.isEmpty()) out = QAccessibleWidget::text(t);
+    if (out.isEmpty() && t == QAccessible::Description) out = field()->placeholderText();
+    return out;
+  }
+  void setText(QAccessible::Text t, const QString &text) override {
+    if (t == QAccessible::Value && !field()->isReadOnly()) field()->setText(text);
+    else QAccessibleWidget::setText(t, text);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = !field()->isReadOnly();
+    s.readOnly = field()->isReadOnly();
+    s.selectableText = true;
+    s.passwordEdit = field()->echoMode() != QLineEdit::Normal;
+    return s;
+  }
+
+  // What the field says it holds: its text, the mask of a masking one, nothing for no echo.
+  QString shown() const {
+    switch (field()->echoMode()) {
+      case QLineEdit::Normal: return field()->text();
+      case QLineEdit::NoEcho: return {};
+      default: return masked(field(), field()->text().size());
+    }
+  }
+  void selection(int index, int *start, int *end) const override {
+    *start = *end = 0;
+    if (index != 0 || !field()->hasSelectedText()) return;
+    *start = field()->selectionStart();
+    *end = *start + field()->selectionLength();
+  }
+  int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int index) override {
+    if (index == 0) field()->deselect();
+  }
+  void setSelection(int index, int start, int end) override {
+    if (index == 0) field()->setSelection(start, end - start);
+  }
+  int cursorPosition() const override { return field()->cursorPosition(); }
+  void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+  QString text(int start, int end) const override {
+    const QString all = shown();
+    start = std::clamp(start, 0, int(all.size()));
+    end = end < 0 ? int(all.size()) : std::clamp(end, start, int(all.size()));
+    return all.mid(start, end - start);
+  }
+  int characterCount() const override { return int(shown().size()); }
+  QRect characterRect(int offset) const override {
+    const QString all = shown();
+    if (offset < 0 || offset >= all.size()) return {};
+    const QFontMetrics metrics(field()->font());
+    const QRect inner = field()->contentsRect();
+    const int x = inner.left() + metrics.horizontalAdvance(all.left(offset));
+    const QRect local(x, inner.top(), metrics.horizontalAdvance(all.at(offset)), inner.height());
+    return QRect(field()->mapToGlobal(local.topLeft()), local.size());
+  }
+  int offsetAtPoint(const QPoint &point) const override { return field()->cursorPositionAt(field()->mapFromGlobal(point)); }
+  void scrollToSubstring(int start, int end) override {
+    field()->setCursorPosition(end);
+    field()->setCursorPosition(start);
+  }
+  QString attributes(int, int *start, int *end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override {
+    if (boundary == QAccessible::LineBoundary || boundary == QAccessible::NoBoundary) {
+      *start = 0;
+      *end = characterCount();
+      return shown();
+    }
+    return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset, boundary, start, end);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override {
+    if (boundary == QAccessible::LineBoundary || boundary == QAccessible::NoBoundary) {
+      *start = *end = -1;  // the one line has none before it
+      return {};
+    }
+    return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset, boundary, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override {
+    if (boundary == QAccessible::LineBoundary || boundary == QAccessible::NoBoundary) {
+      *start = *end = -1;  // nor after it
+      return {};
+    }
+    return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset, boundary, start, end);
+  }
+
+  void deleteText(int start, int end) override { field()->setText(field()->text().remove(start, end - start)); }
+  void insertText(int offset, const QString &text) override { field()->setText(field()->text().insert(offset, text)); }
+  void replaceText(int start, int end, const QString &text) override {
+    field()->setText(field()->text().replace(start, end - start, text));
+  }
+};
+
+QAccessibleInterface *kitFactory(const QString &, QObject *object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  if (const Control *traits = traitsOf(object)) return new ControlInterface(static_cast<QWidget *>(object), *traits);
+  // A line edit of its own (not the editor part of a spin box or combo box, which read it themselves).
+  if (auto *field = qobject_cast<QLineEdit *>(object);
+      field && !qobject_cast<QAbstractSpinBox *>(field->parent()) && !qobject_cast<QComboBox *>(field->parent()))
+    return new LineEditInterface(field);
+  return nullptr;
+}
+
+QAccessible::UpdateHandler g_nextUpdateHandler = nullptr;
 
 // The text events of a masking line edit again, with the mask for the text; null for other events.
 std::unique_ptr<QAccessibleEvent> maskedTextEvent(QAccessibleEvent *event, bool *drop) {
@@ -324,6 +447,14 @@ QAccessibleInterface *partInterface(QWidget *control, int index) {
   auto *owner = dynamic_cast<ControlInterface *>(QAccessible::queryAccessibleInterface(control));
   if (!owner || index >= owner->parts().size()) return nullptr;
   return owner->child(owner->QAccessibleWidget::childCount() + index);
+}
+
+void installKitFactory() {
+  static const bool installed = [] {
+    QAccessible::installFactory(kitFactory);
+    return true;
+  }();
+  Q_UNUSED(installed);
 }
 
 bool hasOwnName(QWidget *w) {
@@ -383,11 +514,7 @@ void setTip(QWidget *control, const QString &tip) {
 }
 
 void describe(QWidget *control, const Control &traits) {
-  static const bool installed = [] {
-    QAccessible::installFactory(kitFactory);
-    return true;
-  }();
-  Q_UNUSED(installed);
+  installKitFactory();
   control->setProperty(kTraits, QVariant::fromValue(quintptr(&traits)));
   // An interface made before (by an event sent while the control was built, when assistive
   // technology listens, or for traits described earlier) is dropped: the next query makes this one.
@@ -410,6 +537,7 @@ void focusPart(QWidget *control, int index) {
 void installUpdateHandler() {
   static const bool installed = [] {
     g_nextUpdateHandler = QAccessible::installUpdateHandler(maskingUpdateHandler);
+    installKitFactory();
     return true;
   }();
   Q_UNUSED(installed);

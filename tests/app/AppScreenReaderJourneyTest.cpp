@@ -99,6 +99,7 @@ TEST(AppScreenReaderJourney, SignInTableQuickReviewBoardAndSettingsByKeysAndEars
   ASSERT_TRUE(waitFor([&] { return table->isEditing(); }));
   h = sr::type(QStringLiteral("dawn"));
   EXPECT_EQ(h.focus.text, QStringLiteral("dawn")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("画面内容")) << "the new shot's field is named after its column";
   sr::press(Qt::Key_Return);
   ASSERT_TRUE(waitFor([&] { return table->isEditing() && project->orderedShots().size() == 2; }));
   sr::type(QStringLiteral("dusk"));

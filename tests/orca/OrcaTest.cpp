@@ -1,7 +1,7 @@
-// The kit heard through Orca itself, beside the bus reader: the password never spoken, each menu
-// row spoken as the keys reach it, one utterance for one step of a time field, a result once, a
-// field a command opens spoken with its name and text. Orca missing or not starting fails the
-// suite: scripts/setup installs it.
+// The kit and a few views heard through Orca itself, beside the bus reader: the password never
+// spoken, each menu row spoken as the keys reach it, one utterance for one step of a time field, a
+// result once, a field a command opens spoken with its name and whole text, each shortcut with its
+// keys. Orca missing or not starting fails the suite: scripts/setup installs it.
 #include "OrcaSpeech.h"
 #include "ScreenReader.h"
 #include "TableTestSupport.h"
@@ -201,12 +201,19 @@ TEST_F(Orca, SpeaksTheFieldASheetGivesTheKeys) {
   auto *sheet = new ProjectSheet(services, project, false, {}, &window);
   sheet->setGeometry(window.rect());
   sheet->show();
+  // Its whole text, to the last character.
   QStringList said = orca().untilContains(QStringLiteral("项目名称"));
   ASSERT_FALSE(said.isEmpty()) << "the field the sheet gave the keys is never spoken";
   EXPECT_TRUE(said.last().contains(QStringLiteral("text"))) << said.join(QLatin1String(" | ")).toStdString();
+  said = orca().until([](const QString &s) { return s.startsWith(QStringLiteral("晨")); }, 10000);
+  ASSERT_FALSE(said.isEmpty());
+  EXPECT_TRUE(said.last().startsWith(QStringLiteral("晨光"))) << said.join(QLatin1String(" | ")).toStdString();
   sr::press(Qt::Key_Tab);
   said = orca().untilContains(QStringLiteral("客户"));
   ASSERT_FALSE(said.isEmpty()) << "the next field is never spoken";
+  said << orca().untilContains(QStringLiteral("selected"), 10000);
+  for (const QString &s : said)
+    if (s.contains(QStringLiteral("Velmor"))) EXPECT_TRUE(s.contains(QStringLiteral("Velmora"))) << said.join(QLatin1String(" | ")).toStdString();
 }
 
 }  // namespace
