@@ -157,6 +157,30 @@ TEST(ShotBoard, BuildsRowsNearTheViewOnlyAndRowsShareTheirHeight) {
 
 // The labelled rows read in the app's language, punctuation included.
 // Paragraphs of a card's content stand on lines of their own, not glued into one line.
+// End and Home reach the last and the first card however far they are out of view: their rows
+// are built and scrolled to, and the card takes the keys.
+TEST(ShotBoard, EndAndHomeReachCardsOutOfView) {
+  Fixture f(90);
+  QWidget window;
+  window.resize(1040, 600);
+  ShotBoard board(f.inputs(), &window);
+  board.resize(1040, 600);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(waitUntil([&] { return board.cardFor(f.shots.first()) != nullptr; }, 3000));
+  ASSERT_EQ(board.cardFor(f.shots.last()), nullptr) << "the last card is built already";
+  board.cardFor(f.shots.first())->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+  BoardCard *last = board.cardFor(f.shots.last());
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), last);
+  EXPECT_FALSE(last->visibleRegion().isEmpty());
+  QTest::keyClick(last, Qt::Key_Home);
+  ASSERT_NE(board.cardFor(f.shots.first()), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), board.cardFor(f.shots.first()));
+}
+
 TEST(ShotBoard, CardParagraphsStartNewLines) {
   Fixture f(2);
   f.shots[0]->setContent(QStringLiteral("He doesn’t. Beat."));
