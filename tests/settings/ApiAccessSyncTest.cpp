@@ -195,8 +195,9 @@ TEST(ApiAccessSync, ProfileNicknameAndAvatar) {
   EXPECT_TRUE(toast.isEmpty()) << toast.toStdString();
   EXPECT_TRUE(presenter.isEmpty());
   ASSERT_TRUE(section.avatar().has_value());
-  EXPECT_EQ(section.avatar()->size(), QSize(512, 512));
-  const QColor shown = section.avatar()->pixelColor(256, 256);
+  // The uploaded square, decoded for the 44-point circle it is drawn in (3 pixels a point).
+  EXPECT_EQ(section.avatar()->size(), QSize(132, 132));
+  const QColor shown = section.avatar()->pixelColor(66, 66);
   EXPECT_GT(shown.red(), 200);
   EXPECT_LT(shown.green(), 60);
   profile = run(AvatarSync::fetchMyProfile(*user->client));

@@ -129,6 +129,21 @@ TEST(AvatarCache, FileNamesStayInsideTheFolder) {
   EXPECT_TRUE(AvatarCache::diskImage(QStringLiteral("x/y.png")).isNull());
 }
 
+// Avatar bytes (downloaded, cached on disk or just uploaded) are decoded at the largest size an
+// avatar is drawn, never at the picture's own.
+TEST(AvatarCache, BytesAreDecodedAtAnAvatarsSize) {
+  QImage picture(3000, 1500, QImage::Format_RGB32);
+  picture.fill(QColor(200, 30, 30));
+  const QByteArray jpeg = ImageEncode::jpegData(picture, 1200).value_or(QByteArray());  // 1200 x 1200
+  ASSERT_FALSE(jpeg.isEmpty());
+  EXPECT_EQ(AvatarCache::decode(jpeg).size(), QSize(240, 240));
+  AvatarCache::storeUploaded(QStringLiteral("wide/a.jpg"), jpeg);
+  EXPECT_EQ(AvatarCache::memoryImage(QStringLiteral("wide/a.jpg")).size(), QSize(240, 240));
+  EXPECT_EQ(AvatarCache::diskImage(QStringLiteral("wide/a.jpg")).size(), QSize(240, 240));
+  EXPECT_TRUE(AvatarCache::decode(QByteArray("not an image")).isNull());
+  AvatarCache::clearMemory();
+}
+
 TEST(TeamMembersOrder, OwnerFirstThenByJoining) {
   auto store = ModelStore::openInMemory();
   ModelContext &context = store->mainContext();
