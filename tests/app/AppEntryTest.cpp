@@ -543,6 +543,23 @@ QString serverProject(const QString &email, const QString &name) {
   return id;
 }
 
+// Shows the app's window and signs the account in (password "secret-1").
+void showAndSignIn(QuorvaneApp &app, BackendClient &client, const QString &email) {
+  app.window()->resize(1280, 800);
+  app.window()->show();
+  await(client.signInWithPassword(email, QStringLiteral("secret-1")));
+}
+
+// The project of that id in the app's open store, if any.
+Project *storeProject(QuorvaneApp &app, const QString &id) {
+  ModelStore *store = app.stores().store();
+  return store ? store->mainContext().fetchFirst<Project>([&](const Project *p) { return p->remoteID() == QUuid(id); }) : nullptr;
+}
+
+QString serverProjectName(const QString &id) {
+  return queryValue("SELECT name FROM public.projects WHERE id = $1::uuid", {id.toUtf8()});
+}
+
 // A store that turns out damaged while the app runs (a page of its file overwritten behind it) is
 // made anew at the next safe point: the file kept aside under a dated name, the user told, and a new
 // workspace on a new store that has the server's project again.
@@ -562,17 +579,9 @@ TEST(StoreFailure, AStoreDamagedWhileTheAppRunsIsMadeAnewAtTheNextSafePoint) {
   QStringList told;
   app.onStoreRecovered = [&told](const QString &what, const QString &detail) { told << what << detail; };
   app.onSaveProblem = [](const QString &, const QString &) {};
-  app.window()->resize(1280, 800);
-  app.window()->show();
-  await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
-  const auto hasProject = [&] {
-    ModelStore *store = app.stores().store();
-    return store && store->mainContext().fetchFirst<Project>([&](const Project *p) {
-      return p->remoteID() == QUuid(projectID);
-    }) != nullptr;
-  };
-  ASSERT_TRUE(waitFor([&] { return app.rootView() && hasProject(); }, 30000))
-      << int(app.gate()->screen()) << " " << (app.stores().store() ? app.stores().store()->mainContext().fetch<Project>().size() : -1);
+  showAndSignIn(app, *c.client, email);
+  const auto hasProject = [&] { return storeProject(app, projectID) != nullptr; };
+  ASSERT_TRUE(waitFor([&] { return app.rootView() && hasProject(); }, 30000));
   QPointer<RootView> before = app.rootView();
   ASSERT_FALSE(app.stores().store()->recovery().has_value());
 
@@ -595,6 +604,50 @@ TEST(StoreFailure, AStoreDamagedWhileTheAppRunsIsMadeAnewAtTheNextSafePoint) {
   EXPECT_FALSE(store->foundDamaged());
 }
 
+// Saves that find the store damaged while the app runs: the edit still goes to the server, and once
+// it is there the store is made anew with it.
+TEST(StoreFailure, SavesThatFindTheStoreDamagedLeadToANewStoreOnceTheEditIsSent) {
+  QTemporaryDir dir;
+  FullDisk disk(dir.path());
+  const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+  auto prefs = makePreferences();
+  Client c = makeClient();
+  const QString email = uniqueEmail("malformed");
+  createAccount(email, QStringLiteral("secret-1"));
+  const QString projectID = serverProject(email, QStringLiteral("存不进去之前"));
+  QuorvaneApp::Options options;
+  options.storeOpener = [path](const QString &) { return ModelStore::openRecovering(path); };
+  QuorvaneApp app(*c.client, *prefs, options);
+  QStringList problems, told;
+  app.onSaveProblem = [&](const QString &what, const QString &) { problems << what; };
+  app.onStoreRecovered = [&](const QString &what, const QString &) { told << what; };
+  showAndSignIn(app, *c.client, email);
+  const auto project = [&] { return storeProject(app, projectID); };
+  ASSERT_TRUE(waitFor([&] { return app.rootView() && project(); }, 30000));
+  const auto serverName = [&] { return serverProjectName(projectID); };
+
+  // The save meets a malformed file; the disk is sound again before anything else runs.
+  ModelContext &context = app.stores().store()->mainContext();
+  QPointer<Project> edited = project();
+  edited->setName(QStringLiteral("存不进去时的改名"));
+  edited->setNeedsSync(true);
+  disk.failWith(SQLITE_CORRUPT);
+  EXPECT_THROW(context.save(), StoreError);
+  disk.failWith(0);
+  EXPECT_EQ(problems, QStringList{StoreError::userText(StoreError::Problem::damaged)});
+  EXPECT_TRUE(app.stores().store()->foundDamaged());
+  EXPECT_TRUE(told.isEmpty()) << "not while the edit waits for the server";
+
+  QCoro::Task<> push = ProjectSync::push(edited, *c.client);
+  await(std::move(push));
+  EXPECT_EQ(serverName(), QStringLiteral("存不进去时的改名"));
+  ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }, 30000)) << "made anew once the edit was sent";
+  ASSERT_NE(app.stores().store(), nullptr);
+  ASSERT_TRUE(app.stores().store()->recovery().has_value());
+  EXPECT_TRUE(QFile::exists(dir.filePath(app.stores().store()->recovery()->keptAs)));
+  ASSERT_TRUE(waitFor([&] { return project() && project()->name() == QStringLiteral("存不进去时的改名"); }, 30000));
+}
+
 // Sessions deleted on the server while the app runs: the next call to the backend finds it out,
 // the sign-in page says the session ended with the address filled in, and the edit made meanwhile
 // stays on this computer and reaches the server after signing in again.
@@ -609,16 +662,10 @@ TEST(EndedSession, TheUserIsAskedToSignInAndTheUnsyncedEditGoesOutAfter) {
   QuorvaneApp::Options options;
   options.storeOpener = [path](const QString &) { return ModelStore::open(path); };
   QuorvaneApp app(*c.client, *prefs, options);
-  app.window()->resize(1280, 800);
-  app.window()->show();
-  await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
-  const auto project = [&]() -> Project * {
-    ModelStore *store = app.stores().store();
-    return store ? store->mainContext().fetchFirst<Project>([&](const Project *p) { return p->remoteID() == QUuid(projectID); })
-                 : nullptr;
-  };
+  showAndSignIn(app, *c.client, email);
+  const auto project = [&] { return storeProject(app, projectID); };
   ASSERT_TRUE(waitFor([&] { return app.rootView() && project(); }, 30000));
-  const auto serverName = [&] { return queryValue("SELECT name FROM public.projects WHERE id = $1::uuid", {projectID.toUtf8()}); };
+  const auto serverName = [&] { return serverProjectName(projectID); };
 
   ASSERT_TRUE(execSql("DELETE FROM auth.sessions WHERE user_id = $1::uuid", {uid.toUtf8()}));
   QPointer<Project> edited = project();
