@@ -440,6 +440,12 @@ void RootView::showEvent(QShowEvent *event) {
   if (m_started) return;
   m_started = true;
   if (QWidget *top = window(); top && top != this) top->installEventFilter(this);
+  // A kit popover opening in the window closes the account menu and the notifications.
+  connect(PopupLayer::forWindow(window()), &PopupLayer::surfaceAdded, this, [this](int level) {
+    if (level != PopupLayer::kPopoverLevel) return;
+    m_state->setFlag(Flag::showAccountMenu, false);
+    m_state->setFlag(Flag::showNotifications, false);
+  });
   Theme::instance().refresh();
   if (m_syncOnShow) m_refresh->start();
   // The keys land in the workspace when it replaces the sign-in view (its focus went with it, and

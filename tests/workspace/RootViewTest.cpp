@@ -454,6 +454,14 @@ TEST_F(RootViewTest, OneTransientAtATime) {
     state.setFlag(overlay, false);
   }
 
+  // A kit popover opening (by the keys or a screen reader's press) closes them in turn.
+  for (const Flag overlay : {Flag::showAccountMenu, Flag::showNotifications}) {
+    state.setFlag(overlay, true);
+    PopoverController popover;
+    openPopover(popover);
+    EXPECT_FALSE(state.flag(overlay)) << int(overlay);
+  }
+
   state.setFlag(Flag::showAccountMenu, true);
   state.setFlag(Flag::showShortcuts, true);  // a sheet
   ASSERT_FALSE(root->sheetPresenter()->isEmpty());
