@@ -55,6 +55,7 @@ void PopupLayer::add(QWidget *surface, int level) {
   m_items.append({surface, level});
   surface->show();
   restack();
+  emit surfaceAdded(level);
 }
 
 void PopupLayer::remove(QWidget *surface) {

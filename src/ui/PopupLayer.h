@@ -32,6 +32,10 @@ public:
   void remove(QWidget *surface);
   void restack();
 
+signals:
+  // A surface of `level` was added (a popover opened, a panel, a tip).
+  void surfaceAdded(int level);
+
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -175,6 +175,12 @@ void RootState::setSidebarWidth(int width) {
 void RootState::setFlag(Flag f, bool value) {
   if (m_flags[int(f)] == value) return;
   m_flags[int(f)] = value;
+  // One transient at a time: the account menu and the notifications give way to each other, to
+  // the palette and to the settings.
+  if (value && (f == Flag::showAccountMenu || f == Flag::showNotifications || f == Flag::showSearch ||
+                f == Flag::showSettings))
+    for (const Flag popover : {Flag::showAccountMenu, Flag::showNotifications})
+      if (popover != f) m_flags[int(popover)] = false;
   emitChanged(Field::flag);
 }
 

@@ -49,6 +49,7 @@ struct ShotRevealChannel {
 // - a change of the open project clears the shot, closes the account menu and the notifications
 //   and turns the script mode into the table;
 // - a change of mode or of the sidebar closes those two popovers; the board clears the shot;
+// - one of those two popovers, the palette or the settings opening closes the other popovers;
 // - the inspector follows the selected shot (in on the next turn, out at once, emptied 0.5 s later).
 // Main thread only.
 class RootState final : public QObject {

@@ -12,6 +12,7 @@
 #include "ui/AlertRequest.h"
 #include "ui/PopupLayer.h"
 #include "ui/SheetHost.h"
+#include "ui/PopoverController.h"
 #include "ui/SheetPresenter.h"
 #include "ui/SheetRequest.h"
 #include "ui/Theme.h"
@@ -96,6 +97,14 @@ RootView::RootView(WorkspaceServices services, WorkspaceSeats seats, QWidget *pa
 
   buildSheets();
   new SheetHost(m_presenter, this);
+  // A sheet coming over the window closes the account menu and the notifications under it.
+  connect(m_presenter, &SheetPresenter::idsChanged, this, [this, shown = qsizetype(0)]() mutable {
+    const qsizetype now = m_presenter->stack().size();
+    if (now > std::exchange(shown, now)) {
+      m_state->setFlag(Flag::showAccountMenu, false);
+      m_state->setFlag(Flag::showNotifications, false);
+    }
+  });
 
   auto *palette = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
   connect(palette, &QShortcut::activated, m_actions, &RootActions::toggleSearch);
@@ -362,6 +371,10 @@ void dismissLayer(QPointer<Layer> &layer) {
 
 void RootView::syncOverlays() {
   RootState &s = *m_state;
+  // An overlay coming closes the kit's popovers under it.
+  if ((s.flag(Flag::showAccountMenu) && !m_accountMenu) || (s.flag(Flag::showNotifications) && !m_notificationsLayer) ||
+      (s.flag(Flag::showSearch) && !m_paletteLayer->isShown()) || (s.flag(Flag::showSettings) && !m_settingsLayer))
+    PopoverController::closeAllIn(window());
   if (s.flag(Flag::showAccountMenu) && !m_accountMenu) {
     m_accountMenu = new AccountMenu(*this, this);
     m_accountMenu->show();
@@ -427,6 +440,12 @@ void RootView::showEvent(QShowEvent *event) {
   if (m_started) return;
   m_started = true;
   if (QWidget *top = window(); top && top != this) top->installEventFilter(this);
+  // A kit popover opening in the window closes the account menu and the notifications.
+  connect(PopupLayer::forWindow(window()), &PopupLayer::surfaceAdded, this, [this](int level) {
+    if (level != PopupLayer::kPopoverLevel) return;
+    m_state->setFlag(Flag::showAccountMenu, false);
+    m_state->setFlag(Flag::showNotifications, false);
+  });
   Theme::instance().refresh();
   if (m_syncOnShow) m_refresh->start();
   // The keys land in the workspace when it replaces the sign-in view (its focus went with it, and

@@ -15,6 +15,7 @@
 #include "platform/Preferences.h"
 #include "ui/KitLabel.h"
 #include "ui/Motion.h"
+#include "ui/PopoverController.h"
 #include "ui/SheetPresenter.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
@@ -420,6 +421,55 @@ namespace {
 
 // The account menu from the keyboard: its first row has the keys, Up and Down move between the
 // rows, Return presses one, Escape closes it and the keys return to the account button.
+// One transient at a time: the account menu and the notifications give way to each other, a kit
+// popover open in the window closes when one of them or the palette comes, and a sheet closes them.
+TEST_F(RootViewTest, OneTransientAtATime) {
+  WorkspaceSeats seats;
+  seats.commandPalette = [](RootView &) -> QWidget * { return new QLabel(QStringLiteral("命令面板")); };
+  seats.notificationsPanel = [](RootView &) -> QWidget * { return new QLabel(QStringLiteral("通知列表")); };
+  seats.shortcuts = [](RootView &) -> QWidget * { return new QLabel(QStringLiteral("快捷键")); };
+  auto root = showRootView(*session, seats);
+  RootState &state = root->state();
+  state.setFlag(Flag::showAccountMenu, true);
+  state.setFlag(Flag::showNotifications, true);
+  EXPECT_FALSE(state.flag(Flag::showAccountMenu));
+  EXPECT_TRUE(state.flag(Flag::showNotifications));
+  state.setFlag(Flag::showSearch, true);
+  EXPECT_FALSE(state.flag(Flag::showNotifications));
+  state.setFlag(Flag::showSearch, false);
+
+  QWidget *anchor = root->sidebar()->accountButton();
+  const auto openPopover = [&](PopoverController &popover) {
+    auto *content = new QLabel(QStringLiteral("同步"));
+    content->setFixedSize(160, 80);
+    popover.present(root->window(), PopoverController::Edge::bottom, PopoverController::Alignment::leading, content, {},
+                    QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
+    ASSERT_TRUE(popover.isOpen());
+  };
+  for (const Flag overlay : {Flag::showAccountMenu, Flag::showNotifications, Flag::showSearch}) {
+    PopoverController popover;
+    openPopover(popover);
+    state.setFlag(overlay, true);
+    EXPECT_FALSE(popover.isOpen()) << int(overlay);
+    state.setFlag(overlay, false);
+  }
+
+  // A kit popover opening (by the keys or a screen reader's press) closes them in turn.
+  for (const Flag overlay : {Flag::showAccountMenu, Flag::showNotifications}) {
+    state.setFlag(overlay, true);
+    PopoverController popover;
+    openPopover(popover);
+    EXPECT_FALSE(state.flag(overlay)) << int(overlay);
+  }
+
+  state.setFlag(Flag::showAccountMenu, true);
+  state.setFlag(Flag::showShortcuts, true);  // a sheet
+  ASSERT_FALSE(root->sheetPresenter()->isEmpty());
+  EXPECT_FALSE(state.flag(Flag::showAccountMenu));
+  EXPECT_EQ(root->accountMenu(), nullptr);
+  state.setFlag(Flag::showShortcuts, false);
+}
+
 TEST_F(RootViewTest, TheAccountMenuAnswersTheKeys) {
   auto root = showRootView(*session);
   RootState &state = root->state();
