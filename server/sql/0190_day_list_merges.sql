@@ -28,7 +28,8 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- `stored` with what `sent` removed from `base` taken out and what it added appended (in its
--- order); `sent` itself when the list still is `base`. `lost` when a line (an object's "id") the
+-- order); `sent` itself when the list still is `base`, or when there is no base (or `sent` is no
+-- list, which the caller refuses). `lost` when a line (an object's "id") the
 -- writer changed or removed was changed or removed by someone else meanwhile: that line stays as
 -- stored.
 CREATE OR REPLACE FUNCTION api.merge_json_list(stored jsonb, base jsonb, sent jsonb, OUT list jsonb, OUT lost boolean)
@@ -42,8 +43,8 @@ DECLARE
   line text;
 BEGIN
   lost := false;
-  IF s = b THEN
-    list := w;
+  IF jsonb_typeof(base) IS DISTINCT FROM 'array' OR jsonb_typeof(sent) IS DISTINCT FROM 'array' OR s = b THEN
+    list := coalesce(sent, '[]');
     RETURN;
   END IF;
   list := '[]';
@@ -194,29 +195,20 @@ BEGIN
     END IF;
   END IF;
   IF 'gear' = ANY (written) THEN
-    nxt.gear := coalesce(p_gear, '[]');
-    IF jsonb_typeof(bases -> 'gear') = 'array' AND jsonb_typeof(nxt.gear) = 'array' THEN
-      SELECT * INTO merged FROM api.merge_json_list(cur.gear, bases -> 'gear', nxt.gear);
-      nxt.gear := merged.list;
-      IF merged.lost THEN lost := lost || 'gear'::text; END IF;
-    END IF;
+    SELECT * INTO merged FROM api.merge_json_list(cur.gear, bases -> 'gear', coalesce(p_gear, '[]'));
+    nxt.gear := merged.list;
+    IF merged.lost THEN lost := lost || 'gear'::text; END IF;
   END IF;
   IF 'timeline' = ANY (written) THEN
-    nxt.timeline := coalesce(p_timeline, '[]');
-    IF jsonb_typeof(bases -> 'timeline') = 'array' AND jsonb_typeof(nxt.timeline) = 'array' THEN
-      SELECT * INTO merged FROM api.merge_json_list(cur.timeline, bases -> 'timeline', nxt.timeline);
-      nxt.timeline := merged.list;
-      IF merged.lost THEN lost := lost || 'timeline'::text; END IF;
-    END IF;
+    SELECT * INTO merged FROM api.merge_json_list(cur.timeline, bases -> 'timeline', coalesce(p_timeline, '[]'));
+    nxt.timeline := merged.list;
+    IF merged.lost THEN lost := lost || 'timeline'::text; END IF;
   END IF;
   IF 'site_info' = ANY (written) THEN nxt.site_info := coalesce(p_site_info, '{}'); END IF;
   IF 'members' = ANY (written) THEN
-    nxt.members := coalesce(p_members, '[]');
-    IF jsonb_typeof(bases -> 'members') = 'array' AND jsonb_typeof(nxt.members) = 'array' THEN
-      SELECT * INTO merged FROM api.merge_json_list(cur.members, bases -> 'members', nxt.members);
-      nxt.members := merged.list;
-      IF merged.lost THEN lost := lost || 'members'::text; END IF;
-    END IF;
+    SELECT * INTO merged FROM api.merge_json_list(cur.members, bases -> 'members', coalesce(p_members, '[]'));
+    nxt.members := merged.list;
+    IF merged.lost THEN lost := lost || 'members'::text; END IF;
   END IF;
   IF jsonb_typeof(nxt.gear) <> 'array' OR jsonb_typeof(nxt.timeline) <> 'array'
      OR jsonb_typeof(nxt.members) <> 'array' OR jsonb_typeof(nxt.site_info) <> 'object' THEN
