@@ -9,6 +9,14 @@
 
 SET client_min_messages = warning;
 
+-- A list of texts as "merge_list" merges it, NULLs left out; as sent when there is no base.
+CREATE OR REPLACE FUNCTION api.merge_text_list(stored text[], base jsonb, sent text[]) RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN jsonb_typeof(base) = 'array'
+              THEN api.merge_list(stored, api.json_texts(base), array_remove(coalesce(sent, '{}'), NULL))
+              ELSE array_remove(coalesce(sent, '{}'), NULL) END
+$$;
+
 -- The "id" of an object element, or NULL.
 CREATE OR REPLACE FUNCTION api.json_line_id(e jsonb) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
@@ -81,8 +89,8 @@ BEGIN
 END
 $$;
 
-REVOKE ALL ON FUNCTION api.merge_json_list(jsonb, jsonb, jsonb), api.json_line_id(jsonb), api.json_list_has(jsonb, jsonb),
-  api.json_list_has_line(jsonb, text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION api.merge_text_list(text[], jsonb, text[]), api.merge_json_list(jsonb, jsonb, jsonb),
+  api.json_line_id(jsonb), api.json_list_has(jsonb, jsonb), api.json_list_has_line(jsonb, text) FROM PUBLIC;
 
 DROP FUNCTION IF EXISTS public.upsert_shoot_day(uuid, uuid, integer, text[], text[], jsonb, jsonb, jsonb, jsonb, text[], timestamptz,
                           timestamptz, timestamptz, text, text, double precision, double precision, text, text,
@@ -183,16 +191,10 @@ BEGIN
   IF 'weather_note' = ANY (written) THEN nxt.weather_note := p_weather_note; END IF;
   IF 'note' = ANY (written) THEN nxt.note := p_note; END IF;
   IF 'scene_names' = ANY (written) THEN
-    nxt.scene_names := array_remove(coalesce(p_scene_names, '{}'), NULL);
-    IF jsonb_typeof(bases -> 'scene_names') = 'array' THEN
-      nxt.scene_names := api.merge_list(cur.scene_names, api.json_texts(bases -> 'scene_names'), nxt.scene_names);
-    END IF;
+    nxt.scene_names := api.merge_text_list(cur.scene_names, bases -> 'scene_names', p_scene_names);
   END IF;
   IF 'shot_ids' = ANY (written) THEN
-    nxt.shot_ids := array_remove(coalesce(p_shot_ids, '{}'), NULL);
-    IF jsonb_typeof(bases -> 'shot_ids') = 'array' THEN
-      nxt.shot_ids := api.merge_list(cur.shot_ids, api.json_texts(bases -> 'shot_ids'), nxt.shot_ids);
-    END IF;
+    nxt.shot_ids := api.merge_text_list(cur.shot_ids, bases -> 'shot_ids', p_shot_ids);
   END IF;
   IF 'gear' = ANY (written) THEN
     SELECT * INTO merged FROM api.merge_json_list(cur.gear, bases -> 'gear', coalesce(p_gear, '[]'));

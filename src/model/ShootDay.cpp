@@ -536,7 +536,8 @@ void ShootDay::noteLocalEditAhead(int field) {
       for (const ShootDayMember *m : orderedMembers()) {
         QJsonObject o{{QStringLiteral("name"), m->name()}, {QStringLiteral("role"), m->role()},
                       {QStringLiteral("sort_order"), m->sortOrder()}};
-        o.insert(QStringLiteral("call_time"), m->callTime() ? QJsonValue(double(m->callTime()->toMSecsSinceEpoch())) : QJsonValue());
+        const std::optional<QDateTime> call = m->callTime();
+        o.insert(QStringLiteral("call_time"), call ? QJsonValue(double(call->toMSecsSinceEpoch())) : QJsonValue());
         o.insert(QStringLiteral("user_id"), m->userID() ? QJsonValue(*m->userID()) : QJsonValue());
         o.insert(QStringLiteral("phone"), m->phone() ? QJsonValue(*m->phone()) : QJsonValue());
         current.append(o);

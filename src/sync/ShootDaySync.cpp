@@ -249,8 +249,9 @@ QJsonObject listBasesParam(const ShootDay &day, const QStringList &fields, const
       };
       const QJsonValue call = m.value(QLatin1String("call_time"));
       const std::optional<QDateTime> callTime =
-          call.isDouble() ? std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(qint64(call.toDouble()), Qt::UTC))
-                          : std::nullopt;
+          call.isDouble()
+              ? std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(qint64(call.toDouble()), Qt::UTC))
+              : std::nullopt;
       crew.append(MemberPayload{m.value(QLatin1String("name")).toString(), m.value(QLatin1String("role")).toString(),
                                 timestamp(callTime), qint64(m.value(QLatin1String("sort_order")).toDouble()),
                                 text("user_id"), text("phone")}
