@@ -526,6 +526,8 @@ QJsonArray jsonList(const QString &json) {
 }  // namespace
 
 void ShootDay::noteLocalEditAhead(int field) {
+  const QString name = syncFieldName(field);
+  if (name.isEmpty() || !m_listBases.wants(name, m_unsyncedFields)) return;
   QJsonArray current;
   switch (field) {
     case sceneNamesField: current = QJsonArray::fromStringList(m_sceneNames); break;
@@ -545,7 +547,7 @@ void ShootDay::noteLocalEditAhead(int field) {
       break;
     default: return;
   }
-  if (m_listBases.note(syncFieldName(field), current, m_unsyncedFields)) didChangeQuietly(listBasesField);
+  if (m_listBases.note(name, current, m_unsyncedFields)) didChangeQuietly(listBasesField);
 }
 
 void ShootDay::noteLocalEdit(int field) {
