@@ -9,6 +9,14 @@
 
 SET client_min_messages = warning;
 
+-- A list of texts as "merge_list" merges it, NULLs left out; as sent when there is no base.
+CREATE OR REPLACE FUNCTION api.merge_text_list(stored text[], base jsonb, sent text[]) RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN jsonb_typeof(base) = 'array'
+              THEN api.merge_list(stored, api.json_texts(base), array_remove(coalesce(sent, '{}'), NULL))
+              ELSE array_remove(coalesce(sent, '{}'), NULL) END
+$$;
+
 -- The "id" of an object element, or NULL.
 CREATE OR REPLACE FUNCTION api.json_line_id(e jsonb) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
@@ -28,7 +36,8 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- `stored` with what `sent` removed from `base` taken out and what it added appended (in its
--- order); `sent` itself when the list still is `base`. `lost` when a line (an object's "id") the
+-- order); `sent` itself when the list still is `base`, or when there is no base (or `sent` is no
+-- list, which the caller refuses). `lost` when a line (an object's "id") the
 -- writer changed or removed was changed or removed by someone else meanwhile: that line stays as
 -- stored.
 CREATE OR REPLACE FUNCTION api.merge_json_list(stored jsonb, base jsonb, sent jsonb, OUT list jsonb, OUT lost boolean)
@@ -42,8 +51,8 @@ DECLARE
   line text;
 BEGIN
   lost := false;
-  IF s = b THEN
-    list := w;
+  IF jsonb_typeof(base) IS DISTINCT FROM 'array' OR jsonb_typeof(sent) IS DISTINCT FROM 'array' OR s = b THEN
+    list := coalesce(sent, '[]');
     RETURN;
   END IF;
   list := '[]';
@@ -80,8 +89,8 @@ BEGIN
 END
 $$;
 
-REVOKE ALL ON FUNCTION api.merge_json_list(jsonb, jsonb, jsonb), api.json_line_id(jsonb), api.json_list_has(jsonb, jsonb),
-  api.json_list_has_line(jsonb, text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION api.merge_text_list(text[], jsonb, text[]), api.merge_json_list(jsonb, jsonb, jsonb),
+  api.json_line_id(jsonb), api.json_list_has(jsonb, jsonb), api.json_list_has_line(jsonb, text) FROM PUBLIC;
 
 DROP FUNCTION IF EXISTS public.upsert_shoot_day(uuid, uuid, integer, text[], text[], jsonb, jsonb, jsonb, jsonb, text[], timestamptz,
                           timestamptz, timestamptz, text, text, double precision, double precision, text, text,
@@ -182,41 +191,26 @@ BEGIN
   IF 'weather_note' = ANY (written) THEN nxt.weather_note := p_weather_note; END IF;
   IF 'note' = ANY (written) THEN nxt.note := p_note; END IF;
   IF 'scene_names' = ANY (written) THEN
-    nxt.scene_names := array_remove(coalesce(p_scene_names, '{}'), NULL);
-    IF jsonb_typeof(bases -> 'scene_names') = 'array' THEN
-      nxt.scene_names := api.merge_list(cur.scene_names, api.json_texts(bases -> 'scene_names'), nxt.scene_names);
-    END IF;
+    nxt.scene_names := api.merge_text_list(cur.scene_names, bases -> 'scene_names', p_scene_names);
   END IF;
   IF 'shot_ids' = ANY (written) THEN
-    nxt.shot_ids := array_remove(coalesce(p_shot_ids, '{}'), NULL);
-    IF jsonb_typeof(bases -> 'shot_ids') = 'array' THEN
-      nxt.shot_ids := api.merge_list(cur.shot_ids, api.json_texts(bases -> 'shot_ids'), nxt.shot_ids);
-    END IF;
+    nxt.shot_ids := api.merge_text_list(cur.shot_ids, bases -> 'shot_ids', p_shot_ids);
   END IF;
   IF 'gear' = ANY (written) THEN
-    nxt.gear := coalesce(p_gear, '[]');
-    IF jsonb_typeof(bases -> 'gear') = 'array' AND jsonb_typeof(nxt.gear) = 'array' THEN
-      SELECT * INTO merged FROM api.merge_json_list(cur.gear, bases -> 'gear', nxt.gear);
-      nxt.gear := merged.list;
-      IF merged.lost THEN lost := lost || 'gear'::text; END IF;
-    END IF;
+    SELECT * INTO merged FROM api.merge_json_list(cur.gear, bases -> 'gear', coalesce(p_gear, '[]'));
+    nxt.gear := merged.list;
+    IF merged.lost THEN lost := lost || 'gear'::text; END IF;
   END IF;
   IF 'timeline' = ANY (written) THEN
-    nxt.timeline := coalesce(p_timeline, '[]');
-    IF jsonb_typeof(bases -> 'timeline') = 'array' AND jsonb_typeof(nxt.timeline) = 'array' THEN
-      SELECT * INTO merged FROM api.merge_json_list(cur.timeline, bases -> 'timeline', nxt.timeline);
-      nxt.timeline := merged.list;
-      IF merged.lost THEN lost := lost || 'timeline'::text; END IF;
-    END IF;
+    SELECT * INTO merged FROM api.merge_json_list(cur.timeline, bases -> 'timeline', coalesce(p_timeline, '[]'));
+    nxt.timeline := merged.list;
+    IF merged.lost THEN lost := lost || 'timeline'::text; END IF;
   END IF;
   IF 'site_info' = ANY (written) THEN nxt.site_info := coalesce(p_site_info, '{}'); END IF;
   IF 'members' = ANY (written) THEN
-    nxt.members := coalesce(p_members, '[]');
-    IF jsonb_typeof(bases -> 'members') = 'array' AND jsonb_typeof(nxt.members) = 'array' THEN
-      SELECT * INTO merged FROM api.merge_json_list(cur.members, bases -> 'members', nxt.members);
-      nxt.members := merged.list;
-      IF merged.lost THEN lost := lost || 'members'::text; END IF;
-    END IF;
+    SELECT * INTO merged FROM api.merge_json_list(cur.members, bases -> 'members', coalesce(p_members, '[]'));
+    nxt.members := merged.list;
+    IF merged.lost THEN lost := lost || 'members'::text; END IF;
   END IF;
   IF jsonb_typeof(nxt.gear) <> 'array' OR jsonb_typeof(nxt.timeline) <> 'array'
      OR jsonb_typeof(nxt.members) <> 'array' OR jsonb_typeof(nxt.site_info) <> 'object' THEN

@@ -5,8 +5,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+bool ListBases::wants(const QString &name, const UnsyncedFields &unsynced) const {
+  return !m_bases.contains(name) && !unsynced.contains(name) && !unsynced.isWholeRecord();
+}
+
 bool ListBases::note(const QString &name, const QJsonArray &current, const UnsyncedFields &unsynced) {
-  if (m_bases.contains(name) || unsynced.contains(name) || unsynced.isWholeRecord()) return false;
+  if (!wants(name, unsynced)) return false;
   m_bases.insert(name, current);
   return true;
 }

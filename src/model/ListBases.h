@@ -18,6 +18,8 @@ public:
   // Keeps `current` as the base of `name` unless the field has one or is unsynced already (an
   // unconfirmed edit came first, or the record is sent whole). Returns whether it was kept.
   bool note(const QString &name, const QJsonArray &current, const UnsyncedFields &unsynced);
+  // Whether note() would keep a base for `name` now (so the caller may skip reading the list).
+  bool wants(const QString &name, const UnsyncedFields &unsynced) const;
   // Drops the bases of fields no longer unsynced. Returns whether any was dropped.
   bool dropConfirmed(const UnsyncedFields &unsynced);
 

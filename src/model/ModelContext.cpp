@@ -315,6 +315,7 @@ void ModelContext::insert(ModelObject *object) {
   registerObject(object);
   m_pendingInserts.append(object);
   noteInserted(object);
+  if (!ModelObject::isWritingRemote()) object->noteLocalInsert();
   // New objects it owns or points to join it.
   QList<ModelObject *> related;
   object->ownedObjects(related);

@@ -131,6 +131,8 @@ protected:
   // the object is about to be deleted.
   virtual void noteLocalEditAhead(int) {}
   static constexpr int kDeletion = -1;
+  // The object was made here and inserted into its context outside a RemoteWrite.
+  virtual void noteLocalInsert() {}
   // Calls noteLocalEditAhead when the change about to be made will be a local edit.
   void willEditLocally(int field) {
     if (m_context && !m_deleted && !isWritingRemote()) noteLocalEditAhead(field);

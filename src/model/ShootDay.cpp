@@ -526,6 +526,8 @@ QJsonArray jsonList(const QString &json) {
 }  // namespace
 
 void ShootDay::noteLocalEditAhead(int field) {
+  const QString name = syncFieldName(field);
+  if (name.isEmpty() || !m_listBases.wants(name, m_unsyncedFields)) return;
   QJsonArray current;
   switch (field) {
     case sceneNamesField: current = QJsonArray::fromStringList(m_sceneNames); break;
@@ -536,7 +538,8 @@ void ShootDay::noteLocalEditAhead(int field) {
       for (const ShootDayMember *m : orderedMembers()) {
         QJsonObject o{{QStringLiteral("name"), m->name()}, {QStringLiteral("role"), m->role()},
                       {QStringLiteral("sort_order"), m->sortOrder()}};
-        o.insert(QStringLiteral("call_time"), m->callTime() ? QJsonValue(double(m->callTime()->toMSecsSinceEpoch())) : QJsonValue());
+        const std::optional<QDateTime> call = m->callTime();
+        o.insert(QStringLiteral("call_time"), call ? QJsonValue(double(call->toMSecsSinceEpoch())) : QJsonValue());
         o.insert(QStringLiteral("user_id"), m->userID() ? QJsonValue(*m->userID()) : QJsonValue());
         o.insert(QStringLiteral("phone"), m->phone() ? QJsonValue(*m->phone()) : QJsonValue());
         current.append(o);
@@ -544,7 +547,7 @@ void ShootDay::noteLocalEditAhead(int field) {
       break;
     default: return;
   }
-  if (m_listBases.note(syncFieldName(field), current, m_unsyncedFields)) didChangeQuietly(listBasesField);
+  if (m_listBases.note(name, current, m_unsyncedFields)) didChangeQuietly(listBasesField);
 }
 
 void ShootDay::noteLocalEdit(int field) {

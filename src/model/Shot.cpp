@@ -206,6 +206,12 @@ void Shot::noteLocalEdit(int field) {
   }
 }
 
+void Shot::noteLocalInsert() {
+  if (!m_unsyncedFields.isWholeRecord()) return;
+  m_unsyncedFields.remove(QLatin1String(UnsyncedFields::kWholeRecord));
+  m_unsyncedFields.mark(QLatin1String(UnsyncedFields::kWholeRecord), context()->editClock().now());
+}
+
 void Shot::noteListBase(const QString &name, const QStringList &current, const QStringList &next) {
   if (current == next || !isLive() || ModelObject::isWritingRemote()) return;
   if (m_listBases.note(name, QJsonArray::fromStringList(current), m_unsyncedFields)) didChangeQuietly(listBasesField);

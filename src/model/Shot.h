@@ -203,6 +203,8 @@ public:
 
 protected:
   void noteLocalEdit(int field) override;
+  // A shot made here is marked whole at the context's edit clock: in server time when made.
+  void noteLocalInsert() override;
   // Before a local edit of a list: its value is the base unless an unconfirmed edit made one.
   void noteListBase(const QString &name, const QStringList &current, const QStringList &next);
   void bindColumns(SqliteStatement &st, int first) const override;

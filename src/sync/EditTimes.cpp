@@ -1,7 +1,5 @@
 #include "sync/EditTimes.h"
 
-#include "backend/ServerClock.h"
-
 namespace EditTimes {
 
 QJsonObject FieldWrite::timesJson() const {
@@ -10,11 +8,11 @@ QJsonObject FieldWrite::timesJson() const {
   return out;
 }
 
-FieldWrite fieldWrite(const UnsyncedFields &marks, const QStringList &allFields, const ServerClock &clock) {
+FieldWrite fieldWrite(const UnsyncedFields &marks, const QStringList &allFields) {
   FieldWrite out;
   const QMap<QString, qint64> &local = marks.times();
   if (marks.isWholeRecord()) {
-    const qint64 made = clock.toServer(local.value(QLatin1String(UnsyncedFields::kWholeRecord)));
+    const qint64 made = local.value(QLatin1String(UnsyncedFields::kWholeRecord));
     for (const QString &field : allFields) {
       out.fields.append(field);
       out.times.insert(field, std::max(made, local.value(field, made)));

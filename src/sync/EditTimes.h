@@ -6,13 +6,13 @@
 #include <QMap>
 #include <QStringList>
 
-class ServerClock;
-
 // The field list of a write and the edit time of each field as the backend compares them: a
 // field's mark itself, taken in server time when the edit was made (the store's edit clock is the
 // client's ServerClock, so an edit made offline an hour ago still counts as an hour old, and one
-// made before the local clock was set keeps the offset it was made with); the whole-record mark of
-// a record made here is its local change time, moved by the offset now. A record made here (the whole-record mark) names every field of
+// made before the local clock was set keeps the offset it was made with); so is the whole-record
+// mark of a shot made here (taken when it joins its context). The whole-record mark of a row from
+// a store written before fields were tracked is its local change time, sent as it stands. A record
+// made here (the whole-record mark) names every field of
 // `allFields`, each at its own mark or the record's, whichever is later: the backend inserts it when
 // missing and never revives it when someone deleted it meanwhile.
 namespace EditTimes {
@@ -24,6 +24,6 @@ struct FieldWrite {
   QJsonObject timesJson() const;
 };
 
-FieldWrite fieldWrite(const UnsyncedFields &marks, const QStringList &allFields, const ServerClock &clock);
+FieldWrite fieldWrite(const UnsyncedFields &marks, const QStringList &allFields);
 
 }  // namespace EditTimes

@@ -249,8 +249,9 @@ QJsonObject listBasesParam(const ShootDay &day, const QStringList &fields, const
       };
       const QJsonValue call = m.value(QLatin1String("call_time"));
       const std::optional<QDateTime> callTime =
-          call.isDouble() ? std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(qint64(call.toDouble()), Qt::UTC))
-                          : std::nullopt;
+          call.isDouble()
+              ? std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(qint64(call.toDouble()), Qt::UTC))
+              : std::nullopt;
       crew.append(MemberPayload{m.value(QLatin1String("name")).toString(), m.value(QLatin1String("role")).toString(),
                                 timestamp(callTime), qint64(m.value(QLatin1String("sort_order")).toDouble()),
                                 text("user_id"), text("phone")}
@@ -314,7 +315,7 @@ QCoro::Task<> runPush(QPointer<ShootDay> day, QUuid projectID, BackendClient &cl
     const QDateTime sentAt = day->updatedAt();
     const UnsyncedFields marks = day->unsyncedFields();
     const QJsonObject params = makeUpsertParams(*day, projectID).toJson();
-    const EditTimes::FieldWrite written = EditTimes::fieldWrite(marks, dayFields(), client.serverClock());
+    const EditTimes::FieldWrite written = EditTimes::fieldWrite(marks, dayFields());
     QJsonObject fieldWrite = params;
     fieldWrite.insert(QStringLiteral("p_fields"), QJsonArray::fromStringList(written.fields));
     fieldWrite.insert(QStringLiteral("p_field_times"), written.timesJson());

@@ -1000,9 +1000,16 @@ TEST_F(StoreFixture, LocalEditsAreRecordedPerFieldAndSurviveARestart) {
   }
   day->setLocationName(QStringLiteral("外景地"));
   day->setSiteMeals(QStringLiteral("盒饭"));
-  auto *member = context().insert(std::make_unique<ShootDayMember>(QStringLiteral("小王"), QStringLiteral("摄影"),
+  {
+    const ModelObject::RemoteWrite remote;
+    auto *read = context().insert(std::make_unique<ShootDayMember>(QStringLiteral("老李"), QStringLiteral("灯光"),
                                                                    std::nullopt, 0));
+    read->setDay(day);
+  }
+  auto *member = context().insert(std::make_unique<ShootDayMember>(QStringLiteral("小王"), QStringLiteral("摄影"),
+                                                                   std::nullopt, 1));
   member->setDay(day);
+  member->setPhone(QStringLiteral("123"));  // a later edit keeps the crew as the first one found it
   project->setClient(QStringLiteral("新客户"));
   shot->setNeedsSync(true);
   day->setNeedsSync(true);
@@ -1027,6 +1034,12 @@ TEST_F(StoreFixture, LocalEditsAreRecordedPerFieldAndSurviveARestart) {
   EXPECT_FALSE(p->shots().first()->keepsLocal(QStringLiteral("note")));
   ASSERT_EQ(p->shootDays().size(), 1);
   EXPECT_EQ(p->shootDays().first()->unsyncedFields().fields().size(), 3);
+  // The crew as it was read, before the entry added here: taken before the change, kept over a restart.
+  const ListBases &dayBases = p->shootDays().first()->listBases();
+  EXPECT_EQ(dayBases.all().keys(), QStringList{QStringLiteral("members")});
+  ASSERT_EQ(dayBases.value(QStringLiteral("members")).size(), 1);
+  EXPECT_EQ(dayBases.value(QStringLiteral("members")).at(0).toObject().value(QStringLiteral("name")).toString(),
+            QStringLiteral("老李"));
   EXPECT_EQ(p->unsyncedFields().fields(), QStringList{QStringLiteral("client")});
   // Confirmed, a list has no base left; the next edit starts from the value it then holds.
   Shot *again = p->shots().first();

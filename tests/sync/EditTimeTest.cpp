@@ -175,6 +175,26 @@ TEST(EditTime, AnEditWaitingAcrossAClockChangeKeepsTheTimeItWasMadeAt) {
   }
 }
 
+// A shot made on a clock 8 h ahead waits (offline) while the clock is set right and measured again:
+// it goes out with the time it was made at, in server time, not one the new offset gives it (8 h
+// late, which the server would take as its own present).
+TEST(EditTime, AShotMadeBeforeAClockChangeIsSentWithTheTimeItWasMadeAt) {
+  Members t(8 * kHour, 0);
+  ASSERT_TRUE(run(t.a->client->probe()));
+  ASSERT_LT(std::abs(t.a->client->serverClock().offset() + 8 * kHour), 2000);
+  const qint64 made = t.a->client->serverClock().now().toMSecsSinceEpoch();
+  Shot *shot = addShot(t.a->context(), t.pa, 1, QStringLiteral("改时钟前做的"), true);
+  t.a->clock->skew = 0;
+  ASSERT_TRUE(run(t.a->client->probe()));
+  ASSERT_LT(std::abs(t.a->client->serverClock().offset()), 2000);
+  // Sent a while after it was made.
+  ASSERT_TRUE(waitUntil([&] { return t.a->client->serverClock().now().toMSecsSinceEpoch() >= made + 4000; }));
+  run(ShotSync::saveAndPush(shot, nullptr, *t.a->client));
+  ASSERT_EQ(onServer("shots", "content", shot->remoteID()), QStringLiteral("改时钟前做的"));
+  const qint64 stamped = onServer("shots", "field_times ->> 'content'", shot->remoteID()).toLongLong();
+  EXPECT_LT(std::abs(stamped - made), 2000) << stamped - made;
+}
+
 // A call sheet edited on a machine 8 h ahead still takes a colleague's later changes at the next pull.
 TEST(EditTime, ShootDayPullsTakeLaterChangesWhateverTheLocalClock) {
   Members t(8 * kHour, 0);

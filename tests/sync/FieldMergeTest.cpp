@@ -652,7 +652,8 @@ TEST(FieldMerge, CallSheetListsChangedAtOnceByTwoMembersKeepEveryChange) {
     auto *d = t.a->context().insert(std::make_unique<ShootDay>(QDateTime::currentDateTimeUtc().addDays(i), i + 1));
     d->setProject(t.pa);
     d->setSceneNames({QStringLiteral("场一")});
-    d->setGear({GearItem(QStringLiteral("三脚架"), GearCategory::camera), GearItem(QStringLiteral("柔光箱"), GearCategory::lighting)});
+    d->setGear({GearItem(QStringLiteral("三脚架"), GearCategory::camera),
+                GearItem(QStringLiteral("柔光箱"), GearCategory::lighting)});
     TimelineItem gather;
     gather.title = QStringLiteral("集合");
     d->setTimeline({gather});
@@ -704,7 +705,8 @@ TEST(FieldMerge, CallSheetListsChangedAtOnceByTwoMembersKeepEveryChange) {
     }
     const QUuid id = a->id();
     const QString scenes = dayOnServer("array_to_string(scene_names, ',')", id);
-    EXPECT_TRUE(scenes == QStringLiteral("场一,场三,场二") || scenes == QStringLiteral("场一,场二,场三")) << scenes.toStdString();
+    EXPECT_TRUE(scenes == QStringLiteral("场一,场三,场二") || scenes == QStringLiteral("场一,场二,场三"))
+        << scenes.toStdString();
     EXPECT_EQ(dayOnServer("(SELECT string_agg(g ->> 'name' || CASE WHEN (g ->> 'checked')::boolean THEN '+' ELSE '' END, ',' "
                           "ORDER BY g ->> 'name') FROM jsonb_array_elements(gear) g)", id),
               QStringLiteral("三脚架+,监视器"));
