@@ -807,7 +807,17 @@ void BoardCard::resizeEvent(QResizeEvent *) { syncImage(); }
 
 void BoardCard::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
-  m_cover->setShown(true);
+  m_cover->setShown(!m_parked);
+}
+
+void BoardCard::setParked(bool parked) {
+  if (m_parked == parked) return;
+  m_parked = parked;
+  if (parked) {
+    leaveEvent(nullptr);
+    move(-width() - 1000, 0);  // outside the board: never painted
+  }
+  m_cover->setShown(!parked && isVisible());
 }
 
 void BoardCard::hideEvent(QHideEvent *event) {

@@ -48,6 +48,11 @@ public:
   const BoardCardInputs &inputs() const { return m_in; }
   Shot *shot() const { return m_in.shot; }
   bool hovered() const { return m_hover; }
+  // A card the board keeps for later, out of sight but not hidden (showing a widget again under the
+  // pointer asks the display server where the pointer is, a round trip per card): it leaves its
+  // hover, asks for no frame and plays no GIF until it is placed again.
+  void setParked(bool parked);
+  bool parked() const { return m_parked; }
 
   // The card shows its picture's cover (not the placeholder, nor a cover still being scaled).
   bool coverShown() const;
@@ -113,6 +118,7 @@ private:
   BoardCardInputs m_in;
   BoardCover *m_cover = nullptr;
   bool m_hover = false;
+  bool m_parked = false;
   MotionValue *m_ring = nullptr;  // the hover ring's strength, made on the first hover
   bool m_numberHover = false;
   bool m_statusHover = false;

@@ -16,6 +16,7 @@
 #include "ui/ContextMenuController.h"
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
+#include "ui/KitPaint.h"
 #include "ui/ViewTrace.h"
 #include "ui/MenuEntry.h"
 #include "ui/Motion.h"
@@ -52,14 +53,6 @@ constexpr int marginStep = 150;   // after the first paint the margin grows by t
 // The scrolled content: the window background behind the cards (painted beneath every card that
 // paints). It tells of its paints: the board itself may never paint, when the scroll area's view
 // covers all of it.
-// Window-sized fills go in bands: the raster engine hands taller areas to its helper threads and
-// waits for them, which on a busy machine costs more than the fill.
-void fillInBands(QPainter &p, const QRect &area, const QColor &colour) {
-  constexpr int band = 64;
-  for (int top = area.top(); top <= area.bottom(); top += band)
-    p.fillRect(QRect(area.left(), top, area.width(), qMin(band, area.bottom() + 1 - top)), colour);
-}
-
 class BoardCanvas final : public QWidget {
 public:
   BoardCanvas(QWidget *parent, std::function<void()> painted) : QWidget(parent), m_painted(std::move(painted)) {
@@ -69,7 +62,7 @@ public:
 protected:
   void paintEvent(QPaintEvent *event) override {
     QPainter p(this);
-    fillInBands(p, event->rect(), ThemeColors::windowBackground());
+    KitPaint::fillInBands(p, event->rect(), ThemeColors::windowBackground());
     m_painted();
   }
 
@@ -463,7 +456,7 @@ void ShotBoard::placeCards() {
       continue;
     }
     for (BoardCard *card : *it) {
-      card->hide();
+      card->setParked(true);
       m_pool.append(card);
     }
     // A row out of range keeps its heights, not its laid-out text.
@@ -481,6 +474,7 @@ void ShotBoard::placeCards() {
       const int x = int(left + c * (width + BoardLayout::gap));
       card->setGeometry(x - BoardCard::margin, m_rowTops[r] - BoardCard::margin, int(width) + 2 * BoardCard::margin,
                         m_rowHeights[r] + 2 * BoardCard::margin);
+      card->setParked(false);
       card->show();
       cards.append(card);
     }
@@ -937,5 +931,5 @@ bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {
 
 void ShotBoard::paintEvent(QPaintEvent *event) {
   QPainter p(this);
-  fillInBands(p, event->rect(), ThemeColors::windowBackground());
+  KitPaint::fillInBands(p, event->rect(), ThemeColors::windowBackground());
 }

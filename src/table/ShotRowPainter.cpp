@@ -4,6 +4,7 @@
 #include "platform/Tr.h"
 #include "table/ShotTableStyle.h"
 #include "table/TableCellText.h"
+#include "ui/KitPaint.h"
 #include "ui/Symbols.h"
 
 #include <QFontMetricsF>
@@ -296,7 +297,7 @@ void drawRowCells(QPainter &p, const Shot &shot, const RowPaintContext &ctx, Row
     p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     QColor fade(0, 0, 0);
     fade.setAlphaF(0.48);
-    p.fillRect(QRectF(0, 0, W, height - 1), fade);
+    KitPaint::fillInBands(p, QRectF(0, 0, W, height - 1), fade);
     p.restore();
     return;
   }
@@ -314,7 +315,7 @@ void drawRowCells(QPainter &p, const Shot &shot, const RowPaintContext &ctx, Row
   }
   p.save();
   p.setOpacity(0.48);
-  p.drawImage(QPointF(0, 0), layer);
+  KitPaint::drawInBands(p, QPointF(0, 0), layer);
   p.restore();
 }
 

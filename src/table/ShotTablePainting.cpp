@@ -409,7 +409,7 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   const bool dark = isDark();
   const int vw = viewport()->width(), vh = viewport()->height();
   const QRect dirty = event->rect();
-  p.fillRect(dirty, color(Color::surface, dark));
+  KitPaint::fillInBands(p, dirty, color(Color::surface, dark));
   const int vy = verticalOffset(), hx = horizontalOffset();
   int first = m_rows.rowAt(vy);
   if (first < 0) first = m_rows.count() > 0 && vy <= 0 ? 0 : m_rows.count();
@@ -441,8 +441,8 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
     Shot *shot = m_in.shots[row];
     const double y = shownRowTop(row) - y0, h = m_rows.height(row);
     const QColor bg = rowColor(*shot, row);
-    p.fillRect(QRectF(0, y, vw, h), bg);
-    p.drawPixmap(QPointF(-hx, y), rowPicture(*shot, row, mode, W, h));
+    KitPaint::fillInBands(p, QRectF(0, y, vw, h), bg);
+    KitPaint::drawInBands(p, QPointF(-hx, y), rowPicture(*shot, row, mode, W, h));
     const RowPaintContext ctx = paintContext(*shot, row);
     const bool selected = ctx.selected;
     const bool thumbHovered = row == m_hoverThumbRow;
@@ -458,8 +458,8 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
       p.restore();
     }
     if (m_overflow) {
-      p.fillRect(QRectF(0, y, F, h), bg);
-      p.drawPixmap(QPointF(0, y), rowPicture(*shot, row, RowDrawMode::frozen, F, h));
+      KitPaint::fillInBands(p, QRectF(0, y, F, h), bg);
+      KitPaint::drawInBands(p, QPointF(0, y), rowPicture(*shot, row, RowDrawMode::frozen, F, h));
       if (thumbFrozen && drawThumbnailLayer(p, *shot, row, QPointF(0, y), h)) anyGif = true;
       if (overlay) {
         p.save();
@@ -473,7 +473,7 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
     if (m_flash->value() > 0 && shot->remoteID() == m_flashID) {
       QColor flash = color(Color::accent, dark);
       flash.setAlphaF(0.12 * m_flash->value());
-      p.fillRect(QRectF(0, y, vw, h), flash);
+      KitPaint::fillInBands(p, QRectF(0, y, vw, h), flash);
     }
   }
   if (m_dropSlot >= 0 && m_draggedRow) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <cmath>
 
 namespace {
@@ -146,3 +147,29 @@ QColor KitPaint::blend(const QColor &from, const QColor &to, qreal t) {
   return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()), mix(from.blueF(), to.blueF()),
                           mix(from.alphaF(), to.alphaF()));
 }
+
+namespace KitPaint {
+
+namespace {
+constexpr int kBandLines = 64;  // the raster engine keeps a fill of fewer than 96 lines on the calling thread
+}
+
+void fillInBands(QPainter &p, const QRectF &area, const QBrush &brush) {
+  const qreal band = kBandLines / std::max<qreal>(1, p.device() ? p.device()->devicePixelRatioF() : 1);
+  for (qreal top = area.top(); top < area.bottom(); top += band)
+    p.fillRect(QRectF(area.left(), top, area.width(), std::min(band, area.bottom() - top)), brush);
+}
+
+void drawInBands(QPainter &p, const QPointF &at, const QPixmap &picture) {
+  const qreal dpr = picture.devicePixelRatio();
+  for (int top = 0; top < picture.height(); top += kBandLines)
+    p.drawPixmap(QPointF(at.x(), at.y() + top / dpr), picture, QRectF(0, top, picture.width(), std::min(kBandLines, picture.height() - top)));
+}
+
+void drawInBands(QPainter &p, const QPointF &at, const QImage &picture) {
+  const qreal dpr = picture.devicePixelRatio();
+  for (int top = 0; top < picture.height(); top += kBandLines)
+    p.drawImage(QPointF(at.x(), at.y() + top / dpr), picture, QRectF(0, top, picture.width(), std::min(kBandLines, picture.height() - top)));
+}
+
+}  // namespace KitPaint

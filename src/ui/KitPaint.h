@@ -4,7 +4,10 @@
 #include <QPointF>
 #include <QRectF>
 
+class QBrush;
+class QImage;
 class QPainter;
+class QPixmap;
 
 // A soft drop shadow: colour (with its opacity), blur radius and offset (y downwards).
 struct ShadowSpec {
@@ -31,6 +34,15 @@ QColor withAlpha(QColor color, qreal opacity);
 // The colour `t` (0…1) of the way from `from` to `to`, alpha included.
 QColor blend(const QColor &from, const QColor &to, qreal t);
 
+}  // namespace KitPaint
+
+namespace KitPaint {
+// A fill, or a picture laid down, in bands of at most 64 device lines: the raster engine hands a
+// taller area to its helper threads and waits for them, which on a busy machine holds the GUI
+// thread far longer than the work.
+void fillInBands(QPainter &p, const QRectF &area, const QBrush &brush);
+void drawInBands(QPainter &p, const QPointF &at, const QPixmap &picture);
+void drawInBands(QPainter &p, const QPointF &at, const QImage &picture);
 }  // namespace KitPaint
 
 namespace KitPaint {
