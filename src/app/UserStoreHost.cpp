@@ -77,7 +77,15 @@ void UserStoreHost::switchTo(const std::optional<QUuid> &user) {
 bool UserStoreHost::reopen() {
   if (!m_store || !m_user) return false;
   ShotFieldCommit::discardPendingCommits(&m_store->mainContext());
-  m_store.reset();
+  // The workspace over it goes, but a read or save of its sync may still be waiting on the network
+  // with its context: the store stays, over no file, until the host goes.
+  try {
+    m_store->retire();
+    m_retired.push_back(std::move(m_store));
+  } catch (const StoreError &e) {
+    std::fprintf(stderr, "UserStoreHost.reopen error: %s\n", qPrintable(e.message()));
+    m_store.reset();
+  }
   emit storeChanged(nullptr);
   try {
     m_store = m_opener(m_user->toString(QUuid::WithoutBraces));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ModelStore;
 class Preferences;
@@ -30,7 +31,8 @@ public:
   void switchTo(const std::optional<QUuid> &user);
   // Closes the store and opens the same user's again, without saving (a store found damaged: the
   // opener moves the file aside and makes it anew with what it still yields). False when none was
-  // open or it could not be opened again (reported to onOpenFailure).
+  // open or it could not be opened again (reported to onOpenFailure). The closed store's context is
+  // kept, over no file, until the host goes: reads and saves already under way still hold it.
   bool reopen();
   // Closes the store of a deleted account and removes its file, and the preferences that name the
   // user or a project the user owned (the backend removed those projects with the account).
@@ -54,6 +56,7 @@ private:
   Opener m_opener;
   Opener m_readOnlyOpener;
   std::unique_ptr<ModelStore> m_store;
+  std::vector<std::unique_ptr<ModelStore>> m_retired;  // stores made anew, see reopen()
   std::optional<QUuid> m_user;
   Preferences *m_preferences = nullptr;
 };

@@ -90,6 +90,15 @@ ModelStore::~ModelStore() {
   m_checkpoints.reset();
 }
 
+void ModelStore::retire() {
+  m_checkpoints.reset();
+  SqliteDatabase memory(QString(), SqliteDatabase::Mode::memory);
+  memory.exec(ModelSchema::createStatements().c_str());
+  ModelMigrations::indexAll(memory);
+  m_db->swap(memory);  // the file's connection closes with `memory`
+  m_path.clear();
+}
+
 int ModelStore::journalCheckpoints() const { return m_checkpoints ? m_checkpoints->finished() : 0; }
 
 bool ModelStore::checkIntegrity(const QString &path) {

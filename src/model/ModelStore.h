@@ -66,6 +66,10 @@ public:
 
   ModelContext &mainContext() { return *m_context; }
   // Empty for an in-memory store.
+  // Closes the file and leaves the context over an empty database in memory: its objects stay for
+  // work still holding them (a read waiting on the network), whose saves then change no file. For a
+  // store about to be made anew; the file can be moved at once.
+  void retire();
   QString filePath() const { return m_path; }
   // Journal checkpoints finished by the store's checkpoint thread (none in memory).
   int journalCheckpoints() const;

@@ -180,3 +180,8 @@ qint64 SqliteDatabase::lastInsertRowId() const { return sqlite3_last_insert_rowi
 int SqliteDatabase::changes() const { return sqlite3_changes(m_db); }
 QString SqliteDatabase::errorMessage() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
 void SqliteDatabase::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(m_db, milliseconds); }
+
+void SqliteDatabase::swap(SqliteDatabase &other) noexcept {
+  std::swap(m_db, other.m_db);
+  m_cache.swap(other.m_cache);
+}

@@ -102,6 +102,9 @@ public:
 
   void setBusyTimeout(int milliseconds);
 
+  // Trades connections (and their prepared statements) with `other`.
+  void swap(SqliteDatabase &other) noexcept;
+
 private:
   sqlite3 *m_db = nullptr;
   std::unordered_map<std::string, std::unique_ptr<SqliteStatement>> m_cache;

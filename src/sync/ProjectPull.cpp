@@ -119,6 +119,8 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
                    std::optional<quint64> readsSince) {
   SyncStatus &status = SyncStatus::shared();
   if (reportStatus) status.beginOperation();
+  // The store may be closed or made anew while a read waits (sign-out, a damaged store rebuilt).
+  const QPointer<ModelContext> store(&context);
   // Reads of a project's members or shots that begin from here on (from `readsSince` when that is
   // earlier) are as new as this pull's.
   const quint64 now = ReadLedger::now();
@@ -137,8 +139,8 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
     if (reportStatus) status.endOperation(false);
     co_return;
   }
-  // An answer for a user who is no longer signed in changes nothing.
-  if (!isCurrentUser(user, client)) {
+  // An answer for a user who is no longer signed in, or for a store since closed, changes nothing.
+  if (!store || !isCurrentUser(user, client)) {
     if (reportStatus) status.endOperation(false);
     co_return;
   }
@@ -171,7 +173,7 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
       bool membersRead = false;
       if (!created) membersRead = co_await MembershipSync::memberReads().covered(row.id, began);
       if (!membersRead && guarded) co_await MembershipSync::pullMembers(guarded, context, reportStatus, false, client);
-      if (!isCurrentUser(user, client)) {  // the store may belong to another user by now
+      if (!store || !isCurrentUser(user, client)) {  // the store may be gone or another user's by now
         if (reportStatus) status.endOperation(false);
         co_return;
       }

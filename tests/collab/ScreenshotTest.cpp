@@ -26,6 +26,7 @@
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QDir>
 #include <QImage>
@@ -146,8 +147,10 @@ TEST_P(CollabScreenshots, ActivityFeedAndNotifications) {
     r.created_at = now.addSecs(-ago).toString(Qt::ISODateWithMs);
     return r;
   };
-  QList<NotificationSync::NotificationRow> rows{row("comment", 30, true, "这条光位再压一档", "05"),
-                                                row("comment", 1800, false, "收到", "07"),
+  // The two rows of today stay on today's date also just after midnight.
+  const qint64 sinceMidnight = QDateTime::currentDateTime().time().msecsSinceStartOfDay() / 1000;
+  QList<NotificationSync::NotificationRow> rows{row("comment", std::min<qint64>(30, sinceMidnight / 3), true, "这条光位再压一档", "05"),
+                                                row("comment", std::min<qint64>(1800, sinceMidnight * 2 / 3), false, "收到", "07"),
                                                 row("invite", 3 * 86400, false, nullptr, nullptr),
                                                 row("callsheet", 4 * 86400, false, "6月3日 早7点集合", nullptr)};
   NotificationTexts::Profiles profiles;
