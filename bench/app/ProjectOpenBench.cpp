@@ -419,7 +419,8 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
   double wait = 0;  // ours: when the next click or key of the export is due
   double exportAsked = 0;
   auto paging = [&]() -> Paging * { return step == Step::table ? &out.table : step == Step::board ? &out.board : nullptr; };
-  while (clock.elapsed() < 300000 && child.state() != QProcess::NotRunning && step != Step::done) {
+  const qint64 limit = 300000LL * std::max(1, shots / 5000);  // a run's time limit
+  while (clock.elapsed() < limit && child.state() != QProcess::NotRunning && step != Step::done) {
     child.waitForReadyRead(2);
     if (const QByteArray text = child.readAllStandardOutput(); !text.isEmpty() && trace) std::fprintf(stderr, "%s", text.constData());
     pending += child.readAllStandardError();
