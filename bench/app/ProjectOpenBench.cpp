@@ -17,7 +17,8 @@
 // (and, apart, by its CPU), are counted by the start trace (QV_TRACE_START, both sides) while
 // paging each view. Needs the stand-in (scripts/backend up), Xvfb, dbus-run-session and
 // gnome-keyring-daemon. QV_BENCH_PAIRS sets the pairs of both kinds (for a quick look);
-// QV_BENCH_BEFORE=<binary> runs another build of ours warm in turn with both (old beside new);
+// QV_BENCH_BEFORE=<binary> runs another build of ours warm in turn with both (old beside new),
+// QV_BENCH_APP=<binary> runs another build as ours;
 // QV_BENCH_TRACE=1 passes on what the programs print; QV_BENCH_WRAP="<command>" runs ours
 // warm under a profiler or debugger (its figures then hold that cost). The keyring is made for the
 // run (an empty-password login keyring); each keyring step has a time limit, past which the bench
@@ -419,7 +420,8 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
   double wait = 0;  // ours: when the next click or key of the export is due
   double exportAsked = 0;
   auto paging = [&]() -> Paging * { return step == Step::table ? &out.table : step == Step::board ? &out.board : nullptr; };
-  while (clock.elapsed() < 300000 && child.state() != QProcess::NotRunning && step != Step::done) {
+  const qint64 limit = 300000LL * std::max(1, shots / 5000);  // a run's time limit
+  while (clock.elapsed() < limit && child.state() != QProcess::NotRunning && step != Step::done) {
     child.waitForReadyRead(2);
     if (const QByteArray text = child.readAllStandardOutput(); !text.isEmpty() && trace) std::fprintf(stderr, "%s", text.constData());
     pending += child.readAllStandardError();
@@ -874,7 +876,9 @@ int main(int argc, char **argv) {
   std::printf("seeded %d shots (a picture on every %d-th) through the app's push in %.1f s\n", shotCount(), shape().pictureEvery,
               seeding.elapsed() / 1000.0);
   std::fflush(stdout);
-  const QString app_ = BuildPaths::binaryDir() + QStringLiteral("/src/app/quorvane");
+  // QV_BENCH_APP: another binary of ours (a build linked elsewhere) as ours.
+  const QString app_ = qEnvironmentVariableIsSet("QV_BENCH_APP") ? qEnvironmentVariable("QV_BENCH_APP")
+                                                                 : BuildPaths::binaryDir() + QStringLiteral("/src/app/quorvane");
   const QString self = QCoreApplication::applicationFilePath();
   const QStringList appArguments{QStringLiteral("--library")};
 

@@ -42,6 +42,7 @@
 #include <QCompleter>
 #include <QAbstractItemView>
 #include <QDrag>
+#include <QHideEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -167,13 +168,25 @@ ShotTableView::~ShotTableView() {
   ShotTableAccessible::invalidate(this);
   flushWidthPreferences();
   if (m_editor) m_editor->removeEventFilter(this);
-  // What this view kept goes now, a share of the decoded pictures with it, and the heap is trimmed.
+  releasePictures();
+}
+
+void ShotTableView::releasePictures() {
   m_lastThumb.clear();
   m_lastScaled.clear();
   m_scaledThumbs.clear();
   m_rowImages.clear();
+  m_prerenderDone.clear();
   ReferenceImageCache::shrink(ReferenceImageCache::byteLimit / 4);
   ReferenceImageCache::releaseFreed();
+}
+
+void ShotTableView::hideEvent(QHideEvent *event) {
+  QAbstractScrollArea::hideEvent(event);
+  // Out of sight (another mode of the shot area): it draws afresh when shown again.
+  if (event->spontaneous()) return;
+  m_prerenderTimer.stop();  // a drawing starts it again
+  releasePictures();
 }
 
 bool ShotTableView::isDark() const { return Theme::instance().isDark(); }

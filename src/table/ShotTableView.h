@@ -174,6 +174,7 @@ protected:
   void dropEvent(QDropEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
   void changeEvent(QEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
 
 private:
   struct Editing {
@@ -289,6 +290,9 @@ private:
   void uploadImages(Shot *shot);
   QImage scaledThumbnail(const QString &path, const QImage &image, double rowHeight, bool *complete);
   QSize thumbnailBoxPixels(double rowHeight) const;
+  // Lets go of the pictures kept for drawing (the view gone or out of sight), a share of the decoded
+  // pictures with them, and trims the heap.
+  void releasePictures();
   void thumbnailScaled(const QString &key, const QString &path, const QImage &image);
   // The shot's current picture (or the one it showed while a new one loads), asked for if needed.
   QImage currentThumbnail(const Shot &shot, const QString &path);
