@@ -207,6 +207,26 @@ TEST(TagField, EscapeDropsTheTextAndLeavingTheFieldAddsIt) {
   EXPECT_EQ(blurs, 2);
 }
 
+TEST(TagField, TakingTheFieldOffTheScreenOnlyClosesItsMenu) {
+  QuietLibrary lib;
+  TagField::Options options;
+  options.library = &lib.library;
+  FieldHost host({}, options);
+  auto *other = new QLineEdit(&host.window);  // where the focus goes when the field is hidden
+  host.window.layout()->addWidget(other);
+  other->show();
+  TagField &f = *host.field;
+  f.input()->setFocus();
+  EXPECT_TRUE(Pictures::settle());
+  f.input()->insert(QStringLiteral("夜景"));
+  ASSERT_TRUE(f.isMenuOpen());
+  f.hide();
+  EXPECT_TRUE(Pictures::settle());
+  EXPECT_FALSE(f.isMenuOpen());
+  EXPECT_TRUE(f.tags().isEmpty()) << "the removal itself commits nothing";
+  EXPECT_FALSE(lib.recorded().contains(QStringLiteral("夜景")));
+}
+
 TEST(TagField, AHiddenSuggestionLeavesTheMenuAndTheFinishingModeEndsAfterAPick) {
   QuietLibrary lib;
   TagField::Options options;
