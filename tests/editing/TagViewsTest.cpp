@@ -351,3 +351,31 @@ TEST(TagLibrarySection, LoadingEmptyDemoAndRestoreOutcomes) {
   EXPECT_EQ(toasts.last(), QStringLiteral("已恢复推荐「Night」"));
   EXPECT_TRUE(live.listedTags().isEmpty());
 }
+
+TEST(BatchTagsPanel, TheFieldTakesTheFocusAndReturnAddsTheFirstRow) {
+  auto store = ModelStore::openInMemory();
+  QList<Shot *> shots;
+  auto *s = new Shot(1, "01", {}, {}, std::nullopt, std::nullopt, std::nullopt, {}, std::nullopt, std::nullopt,
+                     std::nullopt, std::nullopt, QStringList{"Night"}, ShotStatus::pending, std::nullopt, QDateTime::currentDateTimeUtc(), false);
+  store->mainContext().insert(s);
+  shots.append(s);
+  QuietLibrary lib;
+  BatchTagsPanel panel(shots, {QStringLiteral("外景")}, [](const QStringList &, const QStringList &) {}, &lib.library);
+  panel.show();
+  QApplication::setActiveWindow(&panel);
+  EXPECT_TRUE(Pictures::settle());
+  EXPECT_TRUE(panel.tagField()->input()->hasFocus()) << "focus on open";
+  EXPECT_FALSE(panel.tagField()->isMenuOpen());
+  // Nothing typed: Return adds the first row the menu holds, though the menu is not shown.
+  QTest::keyClick(panel.tagField()->input(), Qt::Key_Return);
+  EXPECT_TRUE(Pictures::settle());
+  EXPECT_EQ(panel.adding(), QStringList{"外景"});
+  // Text typed but not entered goes with the field when the mode switches.
+  panel.tagField()->input()->insert(QStringLiteral("雨"));
+  panel.setMode(BatchTagsPanel::Mode::remove);
+  EXPECT_TRUE(Pictures::settle());
+  EXPECT_EQ(panel.adding(), QStringList{"外景"});
+  panel.setMode(BatchTagsPanel::Mode::add);
+  EXPECT_TRUE(Pictures::settle());
+  EXPECT_TRUE(panel.tagField()->input()->hasFocus()) << "focus on switching back";
+}
