@@ -37,6 +37,7 @@ public:
     setChecked(chosen);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(S::removalChipHeight);
+    setFont(qvFont(S::chipFont, QFont::Medium));  // measured and drawn in the one font
   }
   QSize sizeHint() const override {
     return {QFontMetrics(font()).horizontalAdvance(text()) + 2 * S::removalChipInset, S::removalChipHeight};
@@ -53,7 +54,7 @@ protected:
       KitPaint::fillRounded(p, r, S::removalChipRadius, ThemeColors::fillSubtle());
       KitPaint::strokeInside(p, r, S::removalChipRadius, 1, ThemeColors::border());
     }
-    p.setFont(qvFont(S::chipFont, QFont::Medium));
+    p.setFont(font());
     p.setPen(m_chosen ? ThemeColors::onAccent() : ThemeColors::textPrimary());
     p.drawText(rect().adjusted(S::removalChipInset, 0, -S::removalChipInset, 0), Qt::AlignCenter,
                QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, width() - 2 * S::removalChipInset));

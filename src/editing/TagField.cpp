@@ -335,7 +335,8 @@ void TagField::focusChanged(bool gained) {
 void TagField::finishBlur() {
   if (isFocused()) return;
   closeMenu();
-  if (!ShotTagRules::normalizeTagText(m_input->text()).isEmpty()) commit({m_input->text()});
+  // Leaving the input adds the typed text; the field going off the screen does not.
+  if (isVisible() && !ShotTagRules::normalizeTagText(m_input->text()).isEmpty()) commit({m_input->text()});
   if (m_options.onBlur) m_options.onBlur();
 }
 

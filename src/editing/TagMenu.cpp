@@ -101,7 +101,10 @@ protected:
     const QFont font = qvFont(S::rowFont, QFont::Medium);
     p.setFont(font);
     p.setPen(ThemeColors::textPrimary());
-    const int right = width() - S::rowTrailing - S::hideSide - S::rowSpacing;
+    // The text, a gap, a spacer of at least rowSpacerMin, then the hide control when it shows.
+    const bool hasHide = !findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+    const int right = width() - S::rowTrailing - S::rowSpacing - S::rowSpacerMin -
+                      (hasHide ? S::hideSide + S::rowSpacing : 0);
     const QString text = item.isNew ? qvtr("添加“%@”", item.tag) : item.tag;
     const int room = std::max(0, right - x);
     p.drawText(QRect(x, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft,

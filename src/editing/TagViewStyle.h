@@ -46,6 +46,7 @@ inline constexpr qreal rowRadius = 7;
 inline constexpr int rowLeading = 10;
 inline constexpr int rowTrailing = 5;
 inline constexpr int rowSpacing = 6;
+inline constexpr int rowSpacerMin = 8;
 inline constexpr qreal rowFont = 13;
 inline constexpr qreal plusGlyph = 11;
 inline constexpr int hideSide = 18;

@@ -296,7 +296,7 @@ void SettingsWindow::build() {
     add(Section::security, security);
   }
   add(Section::about, buildAbout());
-  if (m_in.tagsSection) add(Section::tags, m_in.tagsSection(toast));
+  if (m_in.tagsSection) add(Section::tags, m_in.tagsSection(m_in.demoMode, toast));
   if (m_in.client) {
     const QString version = FeedbackDraft::versionText(QCoreApplication::applicationVersion(),
                                                        qEnvironmentVariable("QVBuildNumber"));

@@ -49,8 +49,9 @@ public:
     // The about section's version text and its updates group (from the update checker).
     QString versionLabel;
     std::function<QWidget *()> updatesGroup;
-    // The tags section from the folder that owns the tag library, given the window's toast.
-    std::function<QWidget *(std::function<void(const QString &)>)> tagsSection;
+    // The tags section from the folder that owns the tag library, given the window's demo flag
+    // and toast.
+    std::function<QWidget *(bool demoMode, std::function<void(const QString &)>)> tagsSection;
   };
 
   explicit SettingsWindow(Inputs inputs, QWidget *parent = nullptr);

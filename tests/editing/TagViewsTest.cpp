@@ -207,6 +207,26 @@ TEST(TagField, EscapeDropsTheTextAndLeavingTheFieldAddsIt) {
   EXPECT_EQ(blurs, 2);
 }
 
+TEST(TagField, TakingTheFieldOffTheScreenOnlyClosesItsMenu) {
+  QuietLibrary lib;
+  TagField::Options options;
+  options.library = &lib.library;
+  FieldHost host({}, options);
+  auto *other = new QLineEdit(&host.window);  // where the focus goes when the field is hidden
+  host.window.layout()->addWidget(other);
+  other->show();
+  TagField &f = *host.field;
+  f.input()->setFocus();
+  EXPECT_TRUE(Pictures::settle());
+  f.input()->insert(QStringLiteral("夜景"));
+  ASSERT_TRUE(f.isMenuOpen());
+  f.hide();
+  EXPECT_TRUE(Pictures::settle());
+  EXPECT_FALSE(f.isMenuOpen());
+  EXPECT_TRUE(f.tags().isEmpty()) << "the removal itself commits nothing";
+  EXPECT_FALSE(lib.recorded().contains(QStringLiteral("夜景")));
+}
+
 TEST(TagField, AHiddenSuggestionLeavesTheMenuAndTheFinishingModeEndsAfterAPick) {
   QuietLibrary lib;
   TagField::Options options;
@@ -330,4 +350,32 @@ TEST(TagLibrarySection, LoadingEmptyDemoAndRestoreOutcomes) {
   ASSERT_TRUE(waitUntil([&] { return !live.restoring(); }));
   EXPECT_EQ(toasts.last(), QStringLiteral("已恢复推荐「Night」"));
   EXPECT_TRUE(live.listedTags().isEmpty());
+}
+
+TEST(BatchTagsPanel, TheFieldTakesTheFocusAndReturnAddsTheFirstRow) {
+  auto store = ModelStore::openInMemory();
+  QList<Shot *> shots;
+  auto *s = new Shot(1, "01", {}, {}, std::nullopt, std::nullopt, std::nullopt, {}, std::nullopt, std::nullopt,
+                     std::nullopt, std::nullopt, QStringList{"Night"}, ShotStatus::pending, std::nullopt, QDateTime::currentDateTimeUtc(), false);
+  store->mainContext().insert(s);
+  shots.append(s);
+  QuietLibrary lib;
+  BatchTagsPanel panel(shots, {QStringLiteral("外景")}, [](const QStringList &, const QStringList &) {}, &lib.library);
+  panel.show();
+  QApplication::setActiveWindow(&panel);
+  EXPECT_TRUE(Pictures::settle());
+  EXPECT_TRUE(panel.tagField()->input()->hasFocus()) << "focus on open";
+  EXPECT_FALSE(panel.tagField()->isMenuOpen());
+  // Nothing typed: Return adds the first row the menu holds, though the menu is not shown.
+  QTest::keyClick(panel.tagField()->input(), Qt::Key_Return);
+  EXPECT_TRUE(Pictures::settle());
+  EXPECT_EQ(panel.adding(), QStringList{"外景"});
+  // Text typed but not entered goes with the field when the mode switches.
+  panel.tagField()->input()->insert(QStringLiteral("雨"));
+  panel.setMode(BatchTagsPanel::Mode::remove);
+  EXPECT_TRUE(Pictures::settle());
+  EXPECT_EQ(panel.adding(), QStringList{"外景"});
+  panel.setMode(BatchTagsPanel::Mode::add);
+  EXPECT_TRUE(Pictures::settle());
+  EXPECT_TRUE(panel.tagField()->input()->hasFocus()) << "focus on switching back";
 }

@@ -167,8 +167,8 @@ void addSettingsSeats(WorkspaceSeats &seats) {
     in.sites = root.services().client().config();
     in.section = sectionFor(root.state().settingsSection());
     QPointer<RootView> view(&root);
-    in.tagsSection = [](std::function<void(const QString &)> onToast) -> QWidget * {
-      return new TagLibrarySection(false, std::move(onToast));
+    in.tagsSection = [](bool demoMode, std::function<void(const QString &)> onToast) -> QWidget * {
+      return new TagLibrarySection(demoMode, std::move(onToast));
     };
     in.onClose = [view] {
       if (view) view->state().setFlag(Flag::showSettings, false);
