@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace sr = ScreenReader;
@@ -187,7 +188,7 @@ TEST_F(Orca, SpeaksEachShortcutWithItsKeys) {
 }
 
 // A sheet that gives its first field the keys as it opens (its text put in as it was made): the
-// field is spoken with its name.
+// field is spoken with its name; Tab to a field whose text it selects says that text once.
 TEST_F(Orca, SpeaksTheFieldASheetGivesTheKeys) {
   auto machine = SyncTestSupport::signedOutMachine();
   ModelContext &ctx = machine->context();
@@ -212,8 +213,17 @@ TEST_F(Orca, SpeaksTheFieldASheetGivesTheKeys) {
   said = orca().untilContains(QStringLiteral("客户"));
   ASSERT_FALSE(said.isEmpty()) << "the next field is never spoken";
   said << orca().untilContains(QStringLiteral("selected"), 10000);
-  for (const QString &s : said)
+  // Its whole value, said once: with the field, not again for the selection Tab made first.
+  qsizetype values = 0;
+  for (const QString &s : said) {
     if (s.contains(QStringLiteral("Velmor"))) EXPECT_TRUE(s.contains(QStringLiteral("Velmora"))) << said.join(QLatin1String(" | ")).toStdString();
+    if (s.startsWith(QStringLiteral("Velmora"))) ++values;
+  }
+  EXPECT_EQ(values, 1) << said.join(QLatin1String(" | ")).toStdString();
+  const auto first = [&said](const QString &start) {
+    return std::find_if(said.begin(), said.end(), [&start](const QString &s) { return s.startsWith(start); }) - said.begin();
+  };
+  EXPECT_LT(first(QStringLiteral("客户")), first(QStringLiteral("Velmora"))) << said.join(QLatin1String(" | ")).toStdString();
 }
 
 }  // namespace
