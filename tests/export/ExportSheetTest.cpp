@@ -72,6 +72,13 @@ struct PresentedSheet {
   }
 };
 
+// The PDF layout switch the keys can reach, by its name in the interface language.
+QWidget *shownLayoutSwitch(ExportSheet &sheet) {
+  for (QWidget *w : sheet.findChildren<QWidget *>())
+    if (w->accessibleName() == qvtr("版式") && w->focusPolicy() != Qt::NoFocus && w->isVisible()) return w;
+  return nullptr;
+}
+
 TEST(ExportSheet, ChoicesAreStoredAndThePreviewCountsTheBoardPages) {
   SheetFixture s;
   {
@@ -109,19 +116,14 @@ TEST(ExportSheet, TheLayoutSwitchKeepsTheKeys) {
   sheet.resize(720, 800);
   sheet.show();
   QApplication::setActiveWindow(&sheet);
-  const auto layoutSwitch = [&sheet] {
-    for (QWidget *w : sheet.findChildren<QWidget *>())
-      if (w->accessibleName() == QStringLiteral("版式") && w->focusPolicy() != Qt::NoFocus && w->isVisible()) return w;
-    return static_cast<QWidget *>(nullptr);
-  };
-  ASSERT_NE(layoutSwitch(), nullptr);
-  layoutSwitch()->setFocus(Qt::TabFocusReason);
+  ASSERT_NE(shownLayoutSwitch(sheet), nullptr);
+  shownLayoutSwitch(sheet)->setFocus(Qt::TabFocusReason);
   for (auto [key, layout] : {std::pair{Qt::Key_Right, ExportSheet::Layout::table}, std::pair{Qt::Key_Left, ExportSheet::Layout::board}}) {
     QTest::keyClick(QApplication::focusWidget(), key);
     QCoreApplication::processEvents();
     EXPECT_EQ(sheet.layout(), layout);
-    ASSERT_NE(layoutSwitch(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), layoutSwitch()) << int(key);
+    ASSERT_NE(shownLayoutSwitch(sheet), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), shownLayoutSwitch(sheet)) << int(key);
   }
 }
 
@@ -446,13 +448,8 @@ TEST(ExportSheet, AnOpenSheetFollowsALanguageChange) {
   ASSERT_TRUE(presented.show());
   ExportSheet &sheet = *presented.sheet;
   sheet.setClientReview([] {});
-  const auto layoutSwitch = [&sheet] {
-    for (QWidget *w : sheet.findChildren<QWidget *>())
-      if (w->accessibleName() == qvtr("版式") && w->focusPolicy() != Qt::NoFocus && w->isVisible()) return w;
-    return static_cast<QWidget *>(nullptr);
-  };
-  ASSERT_NE(layoutSwitch(), nullptr);
-  layoutSwitch()->setFocus(Qt::TabFocusReason);
+  ASSERT_NE(shownLayoutSwitch(sheet), nullptr);
+  shownLayoutSwitch(sheet)->setFocus(Qt::TabFocusReason);
   const QStringList japanese = busTexts(&sheet);
 
   LanguagePreferences::shared().setSelection(AppLanguage::traditional);
@@ -465,7 +462,7 @@ TEST(ExportSheet, AnOpenSheetFollowsALanguageChange) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return busTexts(&sheet) == traditional; }, 10000))
       << busTexts(&sheet).join(u'|').toStdString() << "\n" << traditional.join(u'|').toStdString();
   // The settings rows are made again in the new language: the keys are on the new layout switch.
-  EXPECT_EQ(presented.window.focusWidget(), layoutSwitch());
+  EXPECT_EQ(presented.window.focusWidget(), shownLayoutSwitch(sheet));
   LanguagePreferences::shared().setSelection(AppLanguage::simplified);
   LanguagePreferences::shared().applyTranslations();
 }
