@@ -140,10 +140,8 @@ class FormatCard final : public QAbstractButton {
 public:
   FormatCard(const QString &symbol, const QString &title, const QString &subtitle, QWidget *parent = nullptr)
       : QAbstractButton(parent), m_symbol(symbol), m_subtitle(subtitle) {
-    setText(title);
+    setTexts(title, subtitle);
     setCheckable(true);
-    setAccessibleName(title);
-    setAccessibleDescription(subtitle);
     setMinimumHeight(58);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);  // both cards of a row take its height
     setCursor(Qt::PointingHandCursor);
@@ -152,6 +150,14 @@ public:
     m_selected = Motion::value(this, "selected", 0, [this](qreal) { update(); });
     connect(this, &QAbstractButton::toggled, m_selected,
             [this](bool on) { m_selected->animateTo(on ? 1 : 0, isVisible() ? MotionCurve::easeInOut(180) : MotionCurve::instant()); });
+  }
+  void setTexts(const QString &title, const QString &subtitle) {
+    setText(title);
+    m_subtitle = subtitle;
+    setAccessibleName(title);
+    setAccessibleDescription(subtitle);
+    updateGeometry();
+    update();
   }
   // Title and subtitle wrap instead of being cut, so a card grows with a longer translation.
   bool hasHeightForWidth() const override { return true; }
@@ -244,6 +250,15 @@ protected:
   }
 };
 
+// The format cards in their order: symbol, title and subtitle.
+const std::tuple<ExportSheet::Format, const char *, const char *, const char *> kCards[] = {
+    {ExportSheet::Format::pdf, "doc.richtext", QV_TR_NOOP("PDF 分镜"), QV_TR_NOOP("A4 分页，分镜板 / 分镜表")},
+    {ExportSheet::Format::image, "photo", QV_TR_NOOP("长图"), QV_TR_NOOP("一整张图，发微信 / 群聊")},
+    {ExportSheet::Format::schedule, "list.bullet", QV_TR_NOOP("拍摄计划 PDF"), QV_TR_NOOP("按场景分组，给现场 / 制片")},
+    {ExportSheet::Format::csv, "tablecells", QV_TR_NOOP("CSV 表格"), QV_TR_NOOP("用 Excel / Numbers 打开")}};
+
+QStringList tabTitles() { return {qvtr("导出文件"), qvtr("分享链接")}; }
+
 const QString kFormatKey = QStringLiteral("qv.exportFormat");
 const QString kLayoutKey = QStringLiteral("qv.pdfLayout");
 const QString kDensityKey = QStringLiteral("qv.boardDensity");
@@ -288,15 +303,15 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  const QString scopeCount = qvtr("%@ %lld 个镜头", m_scope ? qvtr("筛选结果") : qvtr("全部"), qint64(shotsInScope().size()));
-  outer->addWidget(new SheetHeader(qvtr("分享 / 交付"), project.name() + QStringLiteral(" · ") + scopeCount, [this] {
+  m_header = new SheetHeader(qvtr("分享 / 交付"), headerSubtitle(), [this] {
     if (onClose) onClose();
-  }));
+  });
+  outer->addWidget(m_header);
   m_tabHost = new QWidget;
   auto *tabRow = new QVBoxLayout(m_tabHost);
   tabRow->setContentsMargins(24, 0, 24, 14);
-  m_tabs = new SettingsSegmented({{int(Tab::exportFiles), qvtr("导出文件")}, {int(Tab::share), qvtr("分享链接")}},
-                                 int(m_tab));
+  const QStringList tabs = tabTitles();
+  m_tabs = new SettingsSegmented({{int(Tab::exportFiles), tabs[0]}, {int(Tab::share), tabs[1]}}, int(m_tab));
   m_tabs->setAccessibleName(qvtr("分享 / 交付"));
   m_tabs->onSelectionChanged = [this](const QVariant &v) { setTab(Tab(v.toInt())); };
   tabRow->addWidget(m_tabs);
@@ -325,13 +340,8 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
   auto *grid = new QGridLayout(m_cardGrid);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(10);
-  const std::tuple<Format, const char *, const char *, const char *> cards[] = {
-      {Format::pdf, "doc.richtext", QV_TR_NOOP("PDF 分镜"), QV_TR_NOOP("A4 分页，分镜板 / 分镜表")},
-      {Format::image, "photo", QV_TR_NOOP("长图"), QV_TR_NOOP("一整张图，发微信 / 群聊")},
-      {Format::schedule, "list.bullet", QV_TR_NOOP("拍摄计划 PDF"), QV_TR_NOOP("按场景分组，给现场 / 制片")},
-      {Format::csv, "tablecells", QV_TR_NOOP("CSV 表格"), QV_TR_NOOP("用 Excel / Numbers 打开")}};
   int i = 0;
-  for (const auto &[f, symbol, title, subtitle] : cards) {
+  for (const auto &[f, symbol, title, subtitle] : kCards) {
     auto *card = new FormatCard(QString::fromLatin1(symbol), qvtr(title), qvtr(subtitle));
     const Format chosen = f;
     connect(card, &QAbstractButton::clicked, this, [this, chosen] { setFormat(chosen); });
@@ -370,6 +380,30 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
 }
 
 QWidget *ExportSheet::statusPill() const { return m_pill; }
+
+QString ExportSheet::headerSubtitle() const {
+  const QString scopeCount = qvtr("%@ %lld 个镜头", m_scope ? qvtr("筛选结果") : qvtr("全部"), qint64(shotsInScope().size()));
+  return m_project.name() + QStringLiteral(" · ") + scopeCount;
+}
+
+void ExportSheet::changeEvent(QEvent *event) {
+  // Texts are set as the sheet is built: a new interface language sets them again, in place, so
+  // the keys stay where they are.
+  if (event->type() == QEvent::LanguageChange) {
+    m_header->setTitle(qvtr("分享 / 交付"));
+    m_header->setSubtitle(headerSubtitle());
+    m_tabs->setTitles(tabTitles());
+    m_tabs->setAccessibleName(qvtr("分享 / 交付"));
+    for (int i = 0; i < m_cards.size(); ++i)
+      static_cast<FormatCard *>(m_cards[i])->setTexts(qvtr(std::get<2>(kCards[i])), qvtr(std::get<3>(kCards[i])));
+    m_print->setText(qvtr("打印"));
+    m_export->setText(qvtr("导出分镜板 PDF"));
+    m_review->setText(qvtr("客户审阅"));
+    if (m_exporting) setExporting(m_exporting);
+    rebuild();
+  }
+  QWidget::changeEvent(event);
+}
 
 void ExportSheet::placePill() {
   const QSize size = m_pill->sizeHint();

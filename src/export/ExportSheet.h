@@ -17,6 +17,7 @@ class ProductEventTracker;
 class ExportStatusPill;
 class Preferences;
 class SettingsSegmented;
+class SheetHeader;
 class ShareTab;
 class AlertRequest;
 class QAbstractButton;
@@ -147,6 +148,8 @@ private:
   QString fileNameFor(Format format, Layout layout) const;
   void placePill();
   void resizeEvent(QResizeEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  QString headerSubtitle() const;
   void keyPressEvent(QKeyEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
   // The footer's prominent button: busy while an export runs, pressed by Return.
@@ -182,6 +185,7 @@ private:
   SettingsButton *m_review = nullptr;
   SettingsButton *m_export = nullptr;  // the board PDF
   SettingsButton *m_single = nullptr;  // every other format
+  SheetHeader *m_header = nullptr;
   QWidget *m_tabHost = nullptr;
   SettingsSegmented *m_tabs = nullptr;
   QWidget *m_exportBody = nullptr;

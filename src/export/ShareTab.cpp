@@ -1,5 +1,7 @@
 #include "export/ShareTab.h"
 
+#include "ui/ModalFocusScope.h"
+
 #include "model/PermissionLevel.h"
 #include "model/Project.h"
 #include "model/RoleTag.h"
@@ -252,6 +254,20 @@ QCoro::Task<> ShareTab::copyInviteLink() {
 
 void ShareTab::openClientReview() {
   if (m_hooks.openReview) m_hooks.openReview();
+}
+
+void ShareTab::changeEvent(QEvent *event) {
+  // A new interface language makes the sections again in it, the keys on the same control.
+  if (event->type() == QEvent::LanguageChange) {
+    const ModalFocusScope::Spot spot = ModalFocusScope::spotOf(this);
+    rebuild();
+    if (spot.index >= 0) {
+      for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+      ModalFocusScope::restoreSpot(this, spot);
+    }
+  }
+  QWidget::changeEvent(event);
 }
 
 void ShareTab::rebuild() {

@@ -48,6 +48,9 @@ public:
   SettingsToggle *shareSwitch() const { return m_switch; }
   SettingsButton *inviteButton() const { return m_inviteButton; }
 
+protected:
+  void changeEvent(QEvent *event) override;
+
 private:
   QCoro::Task<> applyShareLink(bool enabled);
   void rebuild();

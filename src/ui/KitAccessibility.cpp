@@ -3,9 +3,12 @@
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QWidget>
 
@@ -427,12 +430,41 @@ bool unfocusedCaret(const QAccessibleEvent *event) {
   return object && object->isWidgetType() && !static_cast<const QWidget *>(object)->hasFocus();
 }
 
+// The widget taking the keys whose focus the bus has not been told yet: a field that selects its
+// text as it takes the keys would have the selection read first, then again with the field.
+QPointer<QObject> g_entering;
+
+class FocusEntryWatch final : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+      g_entering = watched;
+      // A focus the bus is never told of (given back as a popup closes) holds only for this turn.
+      QMetaObject::invokeMethod(this, [watched] {
+        if (g_entering == watched) g_entering = nullptr;
+      }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+};
+
+// The caret or selection of a widget before the bus hears it has the keys.
+bool caretBeforeFocus(const QAccessibleEvent *event) {
+  if (event->type() == QAccessible::Focus) {
+    g_entering = nullptr;
+    return false;
+  }
+  if (event->type() != QAccessible::TextCaretMoved && event->type() != QAccessible::TextSelectionChanged) return false;
+  return g_entering && event->object() == g_entering;
+}
+
 bool g_masking = false;
 QList<const QObject *> g_silenced;  // objects whose events are dropped (Silenced scopes)
 
 void maskingUpdateHandler(QAccessibleEvent *event) {
   if (g_silenced.contains(event->object())) return;
-  if (unfocusedCaret(event)) return;
+  if (unfocusedCaret(event) || caretBeforeFocus(event)) return;
   bool drop = false;
   const std::unique_ptr<QAccessibleEvent> replacement = g_masking ? maskedTextEvent(event, &drop) : nullptr;
   if (drop) return;
@@ -538,6 +570,7 @@ void installUpdateHandler() {
   static const bool installed = [] {
     g_nextUpdateHandler = QAccessible::installUpdateHandler(maskingUpdateHandler);
     installKitFactory();
+    if (QCoreApplication *app = QCoreApplication::instance()) app->installEventFilter(new FocusEntryWatch(app));
     return true;
   }();
   Q_UNUSED(installed);

@@ -101,7 +101,8 @@ void refocus(QWidget *control);
 // tells none. And a text widget tells its caret and selection only while it has the keys: a
 // field filled just before a command gives it the keys would otherwise be taken for one the
 // screen reader already reads (a caret moving in it), and the field would never be spoken.
-// Idempotent; text fields call it when made.
+// Nor does one tell them as it takes the keys, before the bus hears of its focus: a field that
+// selects its text then would have its value read twice. Idempotent; text fields call it when made.
 void maskSecretText();
 
 // While it lives, nothing `object` would tell assistive technology is told: a list filled again

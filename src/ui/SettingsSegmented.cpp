@@ -61,6 +61,12 @@ SettingsSegmented::SettingsSegmented(QList<Option> options, const QVariant &sele
   m_hasPill = selectedIndex() >= 0;
 }
 
+void SettingsSegmented::setTitles(const QStringList &titles) {
+  for (int i = 0; i < m_options.size() && i < titles.size(); ++i) m_options[i].second = titles[i];
+  updateGeometry();
+  update();
+}
+
 QRectF SettingsSegmented::pillRect() const {
   if (!m_hasPill || m_options.isEmpty()) return {};
   if (m_options.size() == 1) return segmentRect(0);

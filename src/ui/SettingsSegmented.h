@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -20,6 +21,8 @@ public:
   SettingsSegmented(QList<Option> options, const QVariant &selection, QWidget *parent = nullptr);
 
   void setSelection(const QVariant &selection);
+  // New titles for the segments, in their order (a new interface language).
+  void setTitles(const QStringList &titles);
   QVariant selection() const { return m_selection; }
   std::function<void(const QVariant &)> onSelectionChanged;
 

@@ -7,6 +7,7 @@
 #include "ui/SymbolNames.h"
 #include "ui/Tokens.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -33,8 +34,10 @@ SheetHeader::SheetHeader(const QString &title, const QString &subtitle, std::fun
   texts->setSpacing(kHeader.titleSpacing);
   m_title = new KitLabel(title, qvFont(Tokens::Type::title, QFont::DemiBold, -0.3), ThemeColors::Role::textPrimary);
   texts->addWidget(m_title);
-  if (!subtitle.isEmpty())
-    texts->addWidget(new KitLabel(subtitle, qvFont(Tokens::Type::secondary), ThemeColors::Role::textTertiary));
+  if (!subtitle.isEmpty()) {
+    m_subtitle = new KitLabel(subtitle, qvFont(Tokens::Type::secondary), ThemeColors::Role::textTertiary);
+    texts->addWidget(m_subtitle);
+  }
   row->addLayout(texts);
   row->addStretch(1);
   if (trailing) row->addWidget(trailing);
@@ -52,6 +55,16 @@ SheetHeader::SheetHeader(const QString &title, const QString &subtitle, std::fun
     if (onClose) onClose();
   });
   row->addWidget(close);
+  m_close = close;
+}
+
+void SheetHeader::setSubtitle(const QString &subtitle) {
+  if (m_subtitle) m_subtitle->setText(subtitle);
+}
+
+void SheetHeader::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::LanguageChange) m_close->setAccessibleName(qvtr("关闭"));
+  QWidget::changeEvent(event);
 }
 
 void SheetHeader::setTitle(const QString &title) { m_title->setText(title); }

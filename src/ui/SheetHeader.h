@@ -15,12 +15,17 @@ public:
                  QWidget *trailing = nullptr, QWidget *parent = nullptr);
   void setTitle(const QString &title);
   QString title() const;
+  // Shown under the title; a header built without one keeps none.
+  void setSubtitle(const QString &subtitle);
 
 protected:
   void paintEvent(QPaintEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   KitLabel *m_title;
+  KitLabel *m_subtitle = nullptr;
+  QWidget *m_close;
 };
 
 // Puts `fresh` in place of `current` in `column` (at the top when there is none yet), deleting the

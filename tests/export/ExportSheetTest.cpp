@@ -9,6 +9,7 @@
 #include "Pictures.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
+#include "platform/Tr.h"
 #include "ui/AlertCard.h"
 #include "ui/Announcement.h"
 #include "ui/SheetHost.h"
@@ -24,6 +25,7 @@
 #include <QImageReader>
 #include <QSet>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
@@ -70,6 +72,13 @@ struct PresentedSheet {
   }
 };
 
+// The PDF layout switch the keys can reach, by its name in the interface language.
+QWidget *shownLayoutSwitch(ExportSheet &sheet) {
+  for (QWidget *w : sheet.findChildren<QWidget *>())
+    if (w->accessibleName() == qvtr("版式") && w->focusPolicy() != Qt::NoFocus && w->isVisible()) return w;
+  return nullptr;
+}
+
 TEST(ExportSheet, ChoicesAreStoredAndThePreviewCountsTheBoardPages) {
   SheetFixture s;
   {
@@ -107,19 +116,14 @@ TEST(ExportSheet, TheLayoutSwitchKeepsTheKeys) {
   sheet.resize(720, 800);
   sheet.show();
   QApplication::setActiveWindow(&sheet);
-  const auto layoutSwitch = [&sheet] {
-    for (QWidget *w : sheet.findChildren<QWidget *>())
-      if (w->accessibleName() == QStringLiteral("版式") && w->focusPolicy() != Qt::NoFocus && w->isVisible()) return w;
-    return static_cast<QWidget *>(nullptr);
-  };
-  ASSERT_NE(layoutSwitch(), nullptr);
-  layoutSwitch()->setFocus(Qt::TabFocusReason);
+  ASSERT_NE(shownLayoutSwitch(sheet), nullptr);
+  shownLayoutSwitch(sheet)->setFocus(Qt::TabFocusReason);
   for (auto [key, layout] : {std::pair{Qt::Key_Right, ExportSheet::Layout::table}, std::pair{Qt::Key_Left, ExportSheet::Layout::board}}) {
     QTest::keyClick(QApplication::focusWidget(), key);
     QCoreApplication::processEvents();
     EXPECT_EQ(sheet.layout(), layout);
-    ASSERT_NE(layoutSwitch(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), layoutSwitch()) << int(key);
+    ASSERT_NE(shownLayoutSwitch(sheet), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), shownLayoutSwitch(sheet)) << int(key);
   }
 }
 
@@ -417,6 +421,50 @@ TEST(ExportSheet, HeaderCountsTheShotsInScope) {
     for (auto *label : sheet.findChildren<QLabel *>()) texts << label->text();
     EXPECT_TRUE(texts.contains(subtitle)) << texts.join(u'|').toStdString();
   }
+}
+
+// What the sheet shows and tells the accessibility bus: every shown object's name, description and
+// value, sorted.
+QStringList busTexts(QWidget *sheet) {
+  QStringList texts;
+  std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+    if (!node || node->state().invisible) return;
+    for (const auto t : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+      if (const QString text = node->text(t); !text.isEmpty()) texts << text;
+    for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+  };
+  walk(QAccessible::queryAccessibleInterface(sheet));
+  texts.sort();
+  return texts;
+}
+
+// An open sheet follows a change of the interface language as a sheet opened in it reads, and the
+// keys stay on the control that had them.
+TEST(ExportSheet, AnOpenSheetFollowsALanguageChange) {
+  LanguagePreferences::shared().setSelection(AppLanguage::japanese);
+  LanguagePreferences::shared().applyTranslations();
+  SheetFixture s;
+  PresentedSheet presented(s);
+  ASSERT_TRUE(presented.show());
+  ExportSheet &sheet = *presented.sheet;
+  sheet.setClientReview([] {});
+  ASSERT_NE(shownLayoutSwitch(sheet), nullptr);
+  shownLayoutSwitch(sheet)->setFocus(Qt::TabFocusReason);
+  const QStringList japanese = busTexts(&sheet);
+
+  LanguagePreferences::shared().setSelection(AppLanguage::traditional);
+  ExportSheet fresh(*s.fx.project, std::nullopt, false, *s.prefs);
+  fresh.setClientReview([] {});
+  fresh.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+  const QStringList traditional = busTexts(&fresh);
+  ASSERT_NE(traditional, japanese);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return busTexts(&sheet) == traditional; }, 10000))
+      << busTexts(&sheet).join(u'|').toStdString() << "\n" << traditional.join(u'|').toStdString();
+  // The settings rows are made again in the new language: the keys are on the new layout switch.
+  EXPECT_EQ(presented.window.focusWidget(), shownLayoutSwitch(sheet));
+  LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+  LanguagePreferences::shared().applyTranslations();
 }
 
 class ExportSheetPictures : public AppearanceTest {};

@@ -8,7 +8,9 @@
 #include "export/ShareTab.h"
 #include "model/Project.h"
 #include "platform/HandledLinkMark.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
+#include "platform/Tr.h"
 #include "sync/InviteSync.h"
 #include "sync/MembershipSync.h"
 #include "sync/ShareLinkSync.h"
@@ -16,13 +18,16 @@
 #include "ui/SettingsToggle.h"
 #include "ui/Theme.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace ProjectsTestSupport;
@@ -96,6 +101,40 @@ TEST(ShareTab, OwnerSwitchesThePublicLinkAndCopiesIt) {
   EXPECT_FALSE(s.tab().shareURL());
   EXPECT_TRUE(s.sheet->statusText().isEmpty());
   EXPECT_FALSE(await(ShareLinkSync::fetchStatus(project, *owner->client))->enabled);
+}
+
+// The tab shown while the interface language changes: its sections are made again in the new one,
+// the keys on the same control.
+TEST(ShareTab, FollowsALanguageChange) {
+  auto owner = newMember("share-language");
+  Project *project = serverProject(*owner);
+  LanguagePreferences::shared().setSelection(AppLanguage::japanese);
+  LanguagePreferences::shared().applyTranslations();
+  Sheet s(*owner, *project);
+  s.sheet->setTab(ExportSheet::Tab::share);
+  s.sheet->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(s.sheet.get()));
+  QApplication::setActiveWindow(s.sheet.get());
+  const auto texts = [&s] {
+    QStringList found;
+    for (QLabel *label : s.tab().findChildren<QLabel *>())
+      if (label->isVisibleTo(&s.tab())) found << label->text();
+    return found;
+  };
+  const char *keys[] = {"给客户看", "邀请协作者", "公开查看链接"};
+  for (const char *key : keys) ASSERT_TRUE(texts().contains(qvtr(key))) << key;
+  s.tab().shareSwitch()->setFocus(Qt::TabFocusReason);
+  const QString japanese = qvtr(keys[0]);
+
+  LanguagePreferences::shared().setSelection(AppLanguage::traditional);
+  ASSERT_NE(qvtr(keys[0]), japanese);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return std::all_of(std::begin(keys), std::end(keys), [&](const char *key) { return texts().contains(qvtr(key)); });
+  }, 10000)) << texts().join(u'|').toStdString();
+  EXPECT_FALSE(texts().contains(japanese));
+  EXPECT_EQ(s.sheet->focusWidget(), s.tab().shareSwitch());
+  LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+  LanguagePreferences::shared().applyTranslations();
 }
 
 TEST(ShareTab, InviteIsViewOnlyForSevenDaysCopiedAndMarkedHandled) {

@@ -1,6 +1,7 @@
 // The kit and a few views heard through Orca itself, beside the bus reader: the password never
 // spoken, each menu row spoken as the keys reach it, one utterance for one step of a time field, a
-// result once, a field a command opens spoken with its name and whole text, each shortcut with its
+// result once, a field a command opens spoken with its name and whole text (a new shot's cell, a
+// project's fields, the call sheet's crew added by hand, the script's title), each shortcut with its
 // keys. Orca missing or not starting fails the suite: scripts/setup installs it.
 #include "OrcaSpeech.h"
 #include "ScreenReader.h"
@@ -8,9 +9,17 @@
 
 #include "palette/ShortcutsSheet.h"
 #include "library/ProjectSheet.h"
+#include "model/Membership.h"
+#include "model/ModelStore.h"
 #include "model/Project.h"
+#include "model/ProjectScript.h"
+#include "model/ShootDay.h"
+#include "script/ScriptDraftSession.h"
+#include "script/ScriptPage.h"
+#include "shootday/CallSheetPage.h"
 #include "SyncTestSupport.h"
 #include "ui/Announcement.h"
+#include "ui/KitButton.h"
 #include "ui/ContextMenuController.h"
 #include "ui/TextField.h"
 #include "ui/TimeField.h"
@@ -19,6 +28,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace sr = ScreenReader;
@@ -187,7 +197,7 @@ TEST_F(Orca, SpeaksEachShortcutWithItsKeys) {
 }
 
 // A sheet that gives its first field the keys as it opens (its text put in as it was made): the
-// field is spoken with its name.
+// field is spoken with its name; Tab to a field whose text it selects says that text once.
 TEST_F(Orca, SpeaksTheFieldASheetGivesTheKeys) {
   auto machine = SyncTestSupport::signedOutMachine();
   ModelContext &ctx = machine->context();
@@ -212,8 +222,110 @@ TEST_F(Orca, SpeaksTheFieldASheetGivesTheKeys) {
   said = orca().untilContains(QStringLiteral("客户"));
   ASSERT_FALSE(said.isEmpty()) << "the next field is never spoken";
   said << orca().untilContains(QStringLiteral("selected"), 10000);
-  for (const QString &s : said)
+  // Its whole value, said once: with the field, not again for the selection Tab made first.
+  qsizetype values = 0;
+  for (const QString &s : said) {
     if (s.contains(QStringLiteral("Velmor"))) EXPECT_TRUE(s.contains(QStringLiteral("Velmora"))) << said.join(QLatin1String(" | ")).toStdString();
+    if (s.startsWith(QStringLiteral("Velmora"))) ++values;
+  }
+  EXPECT_EQ(values, 1) << said.join(QLatin1String(" | ")).toStdString();
+  const auto first = [&said](const QString &start) {
+    return std::find_if(said.begin(), said.end(), [&start](const QString &s) { return s.startsWith(start); }) - said.begin();
+  };
+  EXPECT_LT(first(QStringLiteral("客户")), first(QStringLiteral("Velmora"))) << said.join(QLatin1String(" | ")).toStdString();
+}
+
+// The shown button of `root` named (or labelled) `name`.
+QAbstractButton *button(QWidget *root, const QString &name) {
+  for (QAbstractButton *b : root->findChildren<QAbstractButton *>()) {
+    const auto *kit = qobject_cast<const KitButton *>(b);
+    if ((b->accessibleName() == name || (kit && kit->label().text == name)) && b->isVisible()) return b;
+  }
+  return nullptr;
+}
+
+// The call sheet's crew picker, opened from the keys: its people are spoken, and adding one by hand
+// speaks the new row's name field the keys go to.
+TEST_F(Orca, SpeaksTheFieldAddingCrewByHandOpens) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  std::unique_ptr<ModelStore> store = ModelStore::openInMemory();
+  ModelContext &ctx = store->mainContext();
+  Project *project = ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
+                                                          QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+  ctx.insert(std::make_unique<Membership>(QUuid::createUuid(), QStringLiteral("u-lin"), QStringLiteral("林导"), std::nullopt,
+                                          RoleTag::director, std::nullopt, PermissionLevel::canEdit, QDateTime::currentDateTimeUtc()))
+      ->setProject(project);
+  ShootDay *day = ctx.insert(std::make_unique<ShootDay>(QDateTime(QDate(2026, 6, 21), QTime(0, 0)), 1));
+  day->setProject(project);
+  ctx.save();
+  auto *before = new QPushButton(QStringLiteral("之前"));
+  ASSERT_NO_FATAL_FAILURE(show({before}, QStringLiteral("之前")));
+  window.resize(1100, 620);
+  CallSheetServices services;
+  services.client = machine->client.get();
+  auto page = std::make_unique<CallSheetPage>(project, &ctx, true, services, CallSheetPage::Hooks{}, &window);
+  page->setGeometry(window.rect());
+  page->show();
+  QAbstractButton *add = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (add = button(page.get(), QStringLiteral("添加人员"))) != nullptr; }, 10000));
+  add->setFocus(Qt::TabFocusReason);
+  ASSERT_FALSE(orca().untilContains(QStringLiteral("添加人员")).isEmpty());
+  sr::press(Qt::Key_Return);
+  ASSERT_FALSE(orca().untilContains(QStringLiteral("林导")).isEmpty()) << "the picker's first person is never spoken";
+  QAbstractButton *manual = button(&window, QStringLiteral("手动添加（不在成员里的人）"));
+  ASSERT_NE(manual, nullptr);
+  manual->setFocus(Qt::TabFocusReason);
+  ASSERT_FALSE(orca().untilContains(QStringLiteral("手动添加")).isEmpty());
+  sr::press(Qt::Key_Return);
+  const QStringList said = orca().untilContains(QStringLiteral("姓名"));
+  ASSERT_FALSE(said.isEmpty()) << "the new row's name field is never spoken";
+  EXPECT_TRUE(said.last().contains(QStringLiteral("text"))) << said.join(QLatin1String(" | ")).toStdString();
+  EXPECT_EQ(day->members().size(), 1);
+  page.reset();
+}
+
+// The script's title field, given the keys by a new document and by a copy: spoken with its name,
+// and the copy's title once.
+TEST_F(Orca, SpeaksTheScriptTitleACommandGivesTheKeys) {
+  std::unique_ptr<ModelStore> store = ModelStore::openInMemory();
+  Project *project = SyncTestSupport::addProject(store->mainContext(), QStringLiteral("雨夜"));
+  auto *doc = store->mainContext().insert(std::make_unique<ProjectScript>(QUuid::createUuid(), QStringLiteral("第一集"),
+                                                                          QStringLiteral("开场"), 0, QDateTime::currentDateTimeUtc()));
+  doc->setProject(project);
+  store->mainContext().save();
+  ScriptDraftSession *session = ScriptDraftSession::session(project, true);
+  session->select(doc->id());
+  auto *before = new QPushButton(QStringLiteral("之前"));
+  ASSERT_NO_FATAL_FAILURE(show({before}, QStringLiteral("之前")));
+  window.resize(1000, 700);
+  ScriptViewHost host;
+  host.canEdit = true;
+  host.demoMode = true;
+  auto page = std::make_unique<ScriptPage>(project, host, &window);
+  page->setGeometry(window.rect());
+  page->show();
+  before->setFocus(Qt::TabFocusReason);
+  page->newDocument();
+  QStringList said = orca().untilContains(QStringLiteral("文稿标题"));
+  ASSERT_FALSE(said.isEmpty()) << "the new document's title is never spoken";
+  EXPECT_TRUE(said.last().contains(QStringLiteral("text"))) << said.join(QLatin1String(" | ")).toStdString();
+
+  before->setFocus(Qt::TabFocusReason);
+  ASSERT_FALSE(orca().untilContains(QStringLiteral("之前")).isEmpty());
+  session->select(doc->id());
+  const std::optional<ScriptDraftSession::Row> row = session->selectedRow();
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(session->duplicate(*row));
+  said = orca().untilContains(QStringLiteral("文稿标题"));
+  ASSERT_FALSE(said.isEmpty()) << "the copy's title is never spoken";
+  said << orca().untilContains(QStringLiteral("副本"), 10000);
+  ASSERT_TRUE(said.last().contains(QStringLiteral("副本"))) << said.join(QLatin1String(" | ")).toStdString();
+  // Said once: nothing names the copy's title again before the keys move on.
+  before->setFocus(Qt::TabFocusReason);
+  said << orca().untilContains(QStringLiteral("之前"));
+  EXPECT_EQ(std::count_if(said.begin(), said.end(), [](const QString &s) { return s.contains(QStringLiteral("副本")); }), 1)
+      << said.join(QLatin1String(" | ")).toStdString();
+  page.reset();
 }
 
 }  // namespace
