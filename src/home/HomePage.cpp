@@ -430,9 +430,15 @@ void HomePage::showEvent(QShowEvent *event) {
   loadMentions();
 }
 
+void HomePage::hideEvent(QHideEvent *event) {
+  QScrollArea::hideEvent(event);
+  ++m_loadGeneration;
+}
+
 namespace {
 
-QCoro::Task<> runMentionLoad(QPointer<HomePage> page, BackendClient *client,
+// `wanted` tells whether the page is still there and the load not dropped.
+QCoro::Task<> runMentionLoad(std::function<bool()> wanted, BackendClient *client,
                              std::function<void(QList<hms::MentionRow>)> loaded,
                              std::function<void(QHash<QUuid, QString>)> named) {
   QList<hms::MentionRow> rows;
@@ -442,7 +448,7 @@ QCoro::Task<> runMentionLoad(QPointer<HomePage> page, BackendClient *client,
   } catch (...) {
     co_return;  // silent: the previous rows stay
   }
-  if (!page) co_return;
+  if (!wanted()) co_return;
   loaded(rows);
   QList<QUuid> authors;
   for (const hms::MentionRow &row : std::as_const(rows))
@@ -455,7 +461,7 @@ QCoro::Task<> runMentionLoad(QPointer<HomePage> page, BackendClient *client,
   } catch (...) {
     co_return;
   }
-  if (!page) co_return;
+  if (!wanted()) co_return;
   QHash<QUuid, QString> names;
   for (const hms::AuthorProfile &profile : std::as_const(profiles)) names.insert(profile.id, hms::authorName(profile));
   named(names);
@@ -465,7 +471,8 @@ QCoro::Task<> runMentionLoad(QPointer<HomePage> page, BackendClient *client,
 
 void HomePage::loadMentions() {
   QPointer<HomePage> self(this);
-  runMentionLoad(self, &m_client,
+  const quint64 generation = m_loadGeneration;
+  runMentionLoad([self, generation] { return self && self->m_loadGeneration == generation; }, &m_client,
                  [self](QList<hms::MentionRow> rows) {
                    if (!self) return;
                    self->m_mentions = rows;
