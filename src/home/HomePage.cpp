@@ -26,6 +26,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -302,8 +303,8 @@ protected:
       p.drawEllipse(QRectF(lx, 100, 7, 7));
       p.setPen(ThemeColors::color(Role::textSecondary));
       const int tw = p.fontMetrics().horizontalAdvance(item.text);
-      p.drawText(QRectF(lx + 11, 95, tw + 2, 17), Qt::AlignLeft | Qt::AlignVCenter, item.text);
-      lx += 11 + tw + 14;
+      p.drawText(QRectF(lx + 12, 95, tw + 2, 17), Qt::AlignLeft | Qt::AlignVCenter, item.text);
+      lx += 12 + tw + 14;  // dot 7, 5 to its text, 14 to the next item
     }
   }
 };
@@ -375,12 +376,12 @@ QHBoxLayout *sectionHeader(const QString &title, QAbstractButton *action, QWidge
   return row;
 }
 
-PrimaryButton *makeNewProjectButton(QWidget *parent, int paddingH, int height, qreal textPt) {
+PrimaryButton *makeNewProjectButton(QWidget *parent, int paddingH, int height, qreal textPt, qreal tracking) {
   ButtonLabel label;
   label.text = qvtr("新建项目");
   label.symbol = QStringLiteral("plus");
   label.symbolPt = 13;
-  label.font = qvFont(textPt, QFont::Medium, -0.1);
+  label.font = qvFont(textPt, QFont::Medium, tracking);
   label.color = Role::onAccent;
   label.paddingH = paddingH;
   label.height = height;
@@ -430,9 +431,15 @@ void HomePage::showEvent(QShowEvent *event) {
   loadMentions();
 }
 
+void HomePage::hideEvent(QHideEvent *event) {
+  QScrollArea::hideEvent(event);
+  ++m_loadGeneration;
+}
+
 namespace {
 
-QCoro::Task<> runMentionLoad(QPointer<HomePage> page, BackendClient *client,
+// `wanted` tells whether the page is still there and the load not dropped.
+QCoro::Task<> runMentionLoad(std::function<bool()> wanted, BackendClient *client,
                              std::function<void(QList<hms::MentionRow>)> loaded,
                              std::function<void(QHash<QUuid, QString>)> named) {
   QList<hms::MentionRow> rows;
@@ -442,7 +449,7 @@ QCoro::Task<> runMentionLoad(QPointer<HomePage> page, BackendClient *client,
   } catch (...) {
     co_return;  // silent: the previous rows stay
   }
-  if (!page) co_return;
+  if (!wanted()) co_return;
   loaded(rows);
   QList<QUuid> authors;
   for (const hms::MentionRow &row : std::as_const(rows))
@@ -455,7 +462,7 @@ QCoro::Task<> runMentionLoad(QPointer<HomePage> page, BackendClient *client,
   } catch (...) {
     co_return;
   }
-  if (!page) co_return;
+  if (!wanted()) co_return;
   QHash<QUuid, QString> names;
   for (const hms::AuthorProfile &profile : std::as_const(profiles)) names.insert(profile.id, hms::authorName(profile));
   named(names);
@@ -465,7 +472,8 @@ QCoro::Task<> runMentionLoad(QPointer<HomePage> page, BackendClient *client,
 
 void HomePage::loadMentions() {
   QPointer<HomePage> self(this);
-  runMentionLoad(self, &m_client,
+  const quint64 generation = m_loadGeneration;
+  runMentionLoad([self, generation] { return self && self->m_loadGeneration == generation; }, &m_client,
                  [self](QList<hms::MentionRow> rows) {
                    if (!self) return;
                    self->m_mentions = rows;
@@ -607,7 +615,7 @@ void HomePage::build(Shown shown) {
   header->addLayout(greeting, 1);
   m_newButton = nullptr;
   if (hasProjects && m_inputs.onNewProject) {
-    auto *button = makeNewProjectButton(m_body, 18, 34, 13);
+    auto *button = makeNewProjectButton(m_body, 18, 34, 13, -0.1);
     button->setToolTip(qvtr("新建项目（⌘N）"));
     connect(button, &QAbstractButton::clicked, this, [this] { m_inputs.onNewProject(); });
     header->addWidget(button, 0, Qt::AlignVCenter);
@@ -633,6 +641,8 @@ void HomePage::build(Shown shown) {
     go.text = qvtr("继续");
     go.symbol = QStringLiteral("arrow.right");
     go.symbolPt = 13;
+    go.symbolTrailing = true;
+    go.spacing = 6;
     go.font = qvFont(14, QFont::Medium, -0.2);
     go.color = Role::onAccent;
     go.paddingH = 20;
@@ -711,6 +721,8 @@ void HomePage::build(Shown shown) {
     all.text = qvtr("查看全部");
     all.font = qvFont(13, QFont::Medium);
     all.color = Role::textSecondary;
+    all.paddingH = 9;
+    all.height = QFontMetrics(all.font).height() + 8;  // 4 above and below the text
     auto *viewAll = new GhostButton(all, false, false, m_body);
     viewAll->setAccessibleName(all.text);
     connect(viewAll, &QAbstractButton::clicked, this, [this] {
@@ -749,13 +761,16 @@ void HomePage::build(Shown shown) {
                               qvFont(13), Role::textTertiary, m_body);
     title->setAlignment(Qt::AlignCenter);
     hint->setAlignment(Qt::AlignCenter);
-    empty->addWidget(title);
-    empty->addWidget(hint);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(10);
+    texts->addWidget(title);
+    texts->addWidget(hint);
+    empty->addLayout(texts);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addStretch(1);
     if (m_inputs.onNewProject) {
-      auto *button = makeNewProjectButton(m_body, 20, 38, 14);
+      auto *button = makeNewProjectButton(m_body, 20, 38, 14, 0);
       connect(button, &QAbstractButton::clicked, this, [this] { m_inputs.onNewProject(); });
       buttons->addWidget(button);
       m_newButton = button;

@@ -62,6 +62,8 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  // A load still under way when the page leaves the screen is dropped.
+  void hideEvent(QHideEvent *event) override;
 
 private:
   // Everything the page shows from the store and the clock, read once per build.
@@ -94,6 +96,7 @@ private:
   QHash<QUuid, QString> m_authorNames;
   QTimer m_rebuild;
   Shown m_shown;
+  quint64 m_loadGeneration = 0;  // bumped when the page hides: an older load's answer is dropped
 
   QWidget *m_content = nullptr;
   QVBoxLayout *m_column = nullptr;

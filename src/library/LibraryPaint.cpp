@@ -55,7 +55,10 @@ void cover(QPainter &p, const QRectF &rect, const std::optional<QString> &coverP
   p.setPen(Qt::NoPen);
   for (int i = 0; i < n; ++i) {
     const QRectF bar(rect.left() + 8 + i * (segment + gap), rect.bottom() - 6 - 2, segment, 2);
-    p.setBrush(QColor(20, 15, 10, 46));
+    // Two shadows: a faint halo close around the segment and a soft one a point below it.
+    p.setBrush(QColor::fromRgbF(0.08f, 0.06f, 0.04f, 0.14f));
+    p.drawRoundedRect(bar.adjusted(-0.5, -0.5, 0.5, 0.5), 1.5, 1.5);
+    p.setBrush(QColor::fromRgbF(0.08f, 0.06f, 0.04f, 0.18f));
     p.drawRoundedRect(bar.translated(0, 1), 1, 1);
     p.setBrush(QColor::fromRgbF(1, 0.988f, 0.961f, scrub->index() == i ? 0.96f : 0.42f));
     p.drawRoundedRect(bar, 1, 1);

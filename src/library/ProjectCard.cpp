@@ -163,6 +163,14 @@ void ProjectCard::mouseMoveEvent(QMouseEvent *event) {
   QAbstractButton::mouseMoveEvent(event);
 }
 
+bool ProjectCard::hitButton(const QPoint &pos) const {
+  if (m_look != Look::home) return QAbstractButton::hitButton(pos);
+  const qreal lift = std::clamp(m_lift->value(), 0.0, 1.0);
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(0, kLift * (1 - lift), width(), height() - kLift), kRadius, kRadius);
+  return shape.contains(QPointF(pos) + QPointF(0.5, 0.5));
+}
+
 void ProjectCard::paintEvent(QPaintEvent *) {
   const std::optional<ProjectCardSnapshot> s = snapshot();
   if (!s) return;

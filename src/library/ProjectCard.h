@@ -49,6 +49,8 @@ public:
   std::optional<ProjectCardSnapshot> snapshot() const;
 
 protected:
+  // On the home page only the card's rounded shape answers the pointer.
+  bool hitButton(const QPoint &pos) const override;
   void paintEvent(QPaintEvent *event) override;
   void enterEvent(QEnterEvent *event) override;
   void leaveEvent(QEvent *event) override;

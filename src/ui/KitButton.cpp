@@ -111,6 +111,17 @@ void KitButton::paintLabel(QPainter &p, const QRectF &rect, const QColor &color,
   const qreal leadWidth = spinner ? kSpinnerSize : m_label.symbolPt;
   const qreal total = textWidth + (leading ? leadWidth + (m_label.text.isEmpty() ? 0 : m_label.spacing) : 0);
   qreal x = rect.center().x() - total / 2;
+  if (leading && m_label.symbolTrailing && !spinner) {
+    const qreal textRight = x + textWidth;
+    if (!m_label.text.isEmpty()) {
+      p.setFont(m_label.font);
+      p.setPen(color);
+      p.drawText(QRectF(x, rect.top(), textWidth + 1, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, m_label.text);
+    }
+    const qreal gap = m_label.text.isEmpty() ? 0 : m_label.spacing;
+    Symbols::draw(p, QRectF(textRight + gap, rect.top(), leadWidth, rect.height()), m_label.symbol, m_label.symbolPt, color);
+    return;
+  }
   if (leading) {
     const QRectF lead(x, rect.top(), leadWidth, rect.height());
     if (spinner)

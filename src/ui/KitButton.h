@@ -19,6 +19,7 @@ struct ButtonLabel {
   int minWidth = 0;
   int fixedWidth = 0;               // square icon buttons
   int spacing = 5;
+  bool symbolTrailing = false;      // the symbol after the text instead of before it
 };
 
 class MotionValue;

@@ -1,5 +1,6 @@
 // The home page: greeting, relative times, order of recent projects, upcoming days of the user's
 // own store, and mentions of two users against the stand-in.
+#include "../backend/FakeTransport.h"
 #include "ProjectsTestSupport.h"
 #include "SqlDb.h"
 #include "SyncTestSupport.h"
@@ -21,8 +22,11 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <qcoro/qcorotimer.h>
 
 using namespace SyncTestSupport;
 namespace hms = HomeMentionSync;
@@ -173,6 +177,51 @@ TEST(HomeDays, UpcomingDaysFromTheStartOfTodayInTheUsersOwnStore) {
   };
   EXPECT_EQ(places(a), (QStringList{QStringLiteral("A0"), QStringLiteral("A2"), QStringLiteral("A2b")}));
   EXPECT_EQ(places(b), QStringList{QStringLiteral("B1")});
+}
+
+// An answer that comes after the page left the screen changes nothing; the next showing loads again.
+TEST(HomeMentions, ALoadStillUnderWayWhenThePageHidesIsDropped) {
+  const QUuid comment = QUuid::createUuid();
+  const QJsonObject row{{QStringLiteral("comment_id"), comment.toString(QUuid::WithoutBraces)},
+                        {QStringLiteral("project_id"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                        {QStringLiteral("project_name"), QStringLiteral("P")},
+                        {QStringLiteral("shot_id"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                        {QStringLiteral("body"), QStringLiteral("看这里")}};
+  const QByteArray rows = QJsonDocument(QJsonArray{row}).toJson(QJsonDocument::Compact);
+  // Every answer waits until the gate's timer fires.
+  QTimer gate;
+  gate.setSingleShot(true);
+  gate.start(3600 * 1000);
+  int answered = 0;
+  FakeBackend backend;
+  backend.client->setTransport([&](BackendRequest request) -> QCoro::Task<BackendResponse> {
+    backend.requests.append(request);
+    QCoro::Task<void> opened = qCoro(&gate).waitForTimeout();
+    co_await opened;
+    ++answered;
+    co_return FakeBackend::json(200, rows);
+  });
+  auto store = ModelStore::openInMemory();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/home-dropped-load.json"));
+  prefs.setValue(hms::kHandledKey, QStringLiteral("STALE-ID"));
+  HomePage page(store->mainContext(), prefs, *backend.client, HomePage::Inputs{});
+  page.show();
+  ASSERT_TRUE(waitUntil([&] { return backend.requests.size() == 1; }));
+  EXPECT_TRUE(backend.requests.first().url.path().endsWith(QStringLiteral("/rpc/mentions_for_me")));
+  page.hide();
+  gate.start(0);
+  ASSERT_TRUE(waitUntil([&] { return answered == 1; }));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(page.openMentions().isEmpty());
+  EXPECT_EQ(prefs.stringValue(hms::kHandledKey), QStringLiteral("STALE-ID"));  // not pruned either
+
+  gate.start(3600 * 1000);
+  page.show();
+  ASSERT_TRUE(waitUntil([&] { return backend.requests.size() == 2; }));
+  gate.start(0);
+  ASSERT_TRUE(waitUntil([&] { return page.openMentions().size() == 1; }));
+  EXPECT_EQ(page.openMentions().first().comment_id, comment);
+  EXPECT_EQ(prefs.stringValue(hms::kHandledKey), QString());
 }
 
 // Mentions of two members of one project, written as the comment service stores them.

@@ -7,6 +7,7 @@
 #include "TestEnv.h"
 
 #include "home/HomePage.h"
+#include "library/ProjectCard.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/ShootDay.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QCoreApplication>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -113,6 +115,17 @@ TEST_P(HomePictures, WithProjectsAndEmpty) {
       EXPECT_EQ(std::max(shown.width(), shown.height()), 96);
       EXPECT_LE(std::min(shown.width(), shown.height()), 96);
       EXPECT_TRUE(cat->isVisible());
+      // The title and its hint stand 10 apart, closer than the rows around them.
+      const auto label = [&page](const char *text) -> QLabel * {
+        for (QLabel *l : page.findChildren<QLabel *>())
+          if (l->isVisible() && l->text() == QString::fromUtf8(text)) return l;
+        return nullptr;
+      };
+      QLabel *title = label("还没有项目");
+      QLabel *hint = label("新建你的第一个项目，马上开始拆分镜。");
+      ASSERT_TRUE(title && hint);
+      EXPECT_EQ(hint->geometry().top() - title->geometry().bottom() - 1, 10);
+      EXPECT_EQ(title->geometry().top() - cat->geometry().bottom() - 1, 16);
     }
   }
 }
@@ -169,11 +182,13 @@ TEST(HomeDaysList, TheWheelScrollsALongListAndNeverThePage) {
   while (w && !(list = qobject_cast<QScrollArea *>(w))) w = w->parentWidget();
   ASSERT_TRUE(list && list != &page);
   page.verticalScrollBar()->setValue(40);
-  const auto wheel = [list](int notches) {
+  const auto wheel = [&list](int notches) {
     const QPointF at(list->viewport()->width() / 2.0, 10);
     QWheelEvent event(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(list->viewport(), &event);
+    // As from the device (sendEvent would make it synthetic): an ignored one goes on to the parents.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(list->viewport(), &event);
   };
   wheel(1);  // at the list's top: nothing moves
   EXPECT_EQ(list->verticalScrollBar()->value(), 0);
@@ -181,6 +196,48 @@ TEST(HomeDaysList, TheWheelScrollsALongListAndNeverThePage) {
   wheel(-1);  // one notch: 16 px
   EXPECT_EQ(list->verticalScrollBar()->value(), 16);
   EXPECT_EQ(page.verticalScrollBar()->value(), 40);
+
+  // Down to one day the list fits, and the wheel over it scrolls the page.
+  const QList<ShootDay *> days = ctx.fetch<ShootDay>();
+  for (int i = 1; i < days.size(); ++i) ctx.deleteObject(days.at(i));
+  ctx.save();
+  ASSERT_TRUE(waitUntil([&] { return page.dayRows().size() == 1; }));
+  ASSERT_TRUE(Pictures::settle());
+  w = page.dayRows().first();
+  list = nullptr;
+  while (w && !(list = qobject_cast<QScrollArea *>(w))) w = w->parentWidget();
+  ASSERT_TRUE(list && list != &page);
+  page.verticalScrollBar()->setValue(40);
+  wheel(-1);
+  EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+  EXPECT_GT(page.verticalScrollBar()->value(), 40);
+}
+
+// A click opens the card's project inside its rounded shape, not in the corners outside it.
+TEST(HomeCards, OnlyTheRoundedShapeOpensTheProject) {
+  auto machine = signedOutMachine();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/home-cards.json"));
+  ModelContext &ctx = machine->context();
+  addProject(ctx, QStringLiteral("圆角"));
+  ctx.save();
+  int opened = 0;
+  HomePage::Inputs in;
+  in.projects = [&ctx] { return ctx.fetch<Project>(); };
+  in.onOpen = [&opened](Project *) { ++opened; };
+  HomePage page(ctx, prefs, *machine->client, in);
+  page.resize(1100, 900);
+  page.show();
+  ASSERT_TRUE(Pictures::settle());
+  auto *card = page.findChild<ProjectCard *>();
+  ASSERT_NE(card, nullptr);
+  QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, QPoint(1, card->height() - 2));
+  EXPECT_EQ(opened, 0);
+  QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, QPoint(card->width() - 2, card->height() - 2));
+  EXPECT_EQ(opened, 0);
+  QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, QPoint(12, card->height() - 4));
+  EXPECT_EQ(opened, 1);
+  QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
+  EXPECT_EQ(opened, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, HomePictures, ::testing::Values("light", "dark"),
