@@ -177,7 +177,15 @@ public:
       line->addSpacing(8);
       const bool done = restore ? feed.isRestored(item.id) : feed.isReverted(item.id);
       if (done) {
-        line->addWidget(text(restore ? qvtr("已恢复") : qvtr(QvMeaning{"revert"}, "已撤销"), 12, QFont::Medium, Role::textTertiary));
+        auto *mark = new QWidget(this);
+        auto *markRow = new QHBoxLayout(mark);
+        markRow->setContentsMargins(0, 0, 0, 0);
+        markRow->setSpacing(4);
+        auto *check = new QLabel(mark);
+        check->setPixmap(Symbols::pixmap(QStringLiteral("checkmark"), 9, ThemeColors::textTertiary(), devicePixelRatioF()));
+        markRow->addWidget(check);
+        markRow->addWidget(text(restore ? qvtr("已恢复") : qvtr(QvMeaning{"revert"}, "已撤销"), 12, QFont::Medium, Role::textTertiary));
+        line->addWidget(mark);
       } else {
         auto *button = new GhostButton(ButtonLabel{restore ? qvtr("恢复") : qvtr(QvMeaning{"revert"}, "撤销"), QStringLiteral("arrow.uturn.backward"), 9,
                                                    qvFont(12, QFont::Medium), Role::textSecondary, 8, 22});
