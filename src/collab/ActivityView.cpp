@@ -301,7 +301,7 @@ ActivityView::ActivityView(Project *project, bool demoMode, bool embedded, std::
   column->setSpacing(0);
   auto *header = new QHBoxLayout;
   if (!embedded) {
-    m_title = text(qvtr("动态"), 20, QFont::DemiBold, Role::textPrimary);
+    m_title = new KitLabel(qvtr("动态"), qvFont(20, QFont::DemiBold, -0.6), Role::textPrimary);
     header->addWidget(m_title);
   }
   header->addStretch(1);

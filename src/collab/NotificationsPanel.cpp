@@ -169,7 +169,7 @@ void NotificationsPanel::rebuild() {
   auto *headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(16, 0, 10, 0);
   headerRow->setSpacing(8);
-  headerRow->addWidget(text(qvtr("通知"), 15, QFont::DemiBold, Role::textPrimary));
+  headerRow->addWidget(new KitLabel(qvtr("通知"), qvFont(15, QFont::DemiBold, -0.3), Role::textPrimary));
   const int fresh = newCount(m_items, m_lastSeen);
   if (fresh > 0)
     headerRow->addWidget(new CollabWidgets::Plate(QString::number(fresh), qvFont(11, QFont::Medium), Role::onAccent, Role::accent,
