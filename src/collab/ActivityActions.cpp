@@ -3,6 +3,7 @@
 #include "model/Shot.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace ActivityActions {
 
@@ -20,9 +21,12 @@ void applyRevert(const ActivitySync::ActRevert &revert, Shot &shot) {
   } else if (field == QLatin1String("shooting_scene")) {
     shot.setShootingScene(from);
   } else if (field == QLatin1String("duration_sec")) {
-    bool ok = false;
-    const double seconds = from ? QLocale::c().toDouble(*from, &ok) : 0.0;
-    shot.setDurationSec(ok ? std::optional<double>(seconds) : std::nullopt);
+    // The whole text must be a plain number: no blanks around it, no group separators.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = from && *from == from->trimmed();
+    const double seconds = ok ? c.toDouble(*from, &ok) : 0.0;
+    shot.setDurationSec(ok && std::isfinite(seconds) ? std::optional<double>(seconds) : std::nullopt);
   } else if (field == QLatin1String("status")) {
     if (const auto status = from ? shotStatusFromRaw(*from) : std::nullopt) shot.setStatus(*status);
   } else if (field == QLatin1String("content")) {

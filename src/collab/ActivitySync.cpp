@@ -42,13 +42,6 @@ std::optional<QString> graphemePrefix(const QString &text, int n) {
   return std::nullopt;
 }
 
-QString firstCharacter(const QString &text) {
-  if (text.isEmpty()) return QString();
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  const qsizetype end = finder.toNextBoundary();
-  return text.left(end < 0 ? text.size() : end);
-}
-
 QString numberText(double d) {
   if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18) return QString::number(qint64(d));
   return QString::number(d, 'g', QLocale::FloatingPointShortest);
@@ -172,6 +165,13 @@ EventRow EventRow::fromJson(const QJsonObject &object) {
   }
   row.created_at = json.optionalText(QLatin1String("created_at"));
   return row;
+}
+
+QString firstCharacter(const QString &text) {
+  if (text.isEmpty()) return QString();
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  const qsizetype end = finder.toNextBoundary();
+  return text.left(end < 0 ? text.size() : end);
 }
 
 std::optional<QString> valueTextOf(const QJsonValue &value) {

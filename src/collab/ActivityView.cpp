@@ -9,6 +9,7 @@
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
+#include "ui/KitSpinner.h"
 #include "ui/ShotStatusColor.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 
 using namespace ActivitySync;
@@ -175,7 +177,15 @@ public:
       line->addSpacing(8);
       const bool done = restore ? feed.isRestored(item.id) : feed.isReverted(item.id);
       if (done) {
-        line->addWidget(text(restore ? qvtr("已恢复") : qvtr(QvMeaning{"revert"}, "已撤销"), 12, QFont::Medium, Role::textTertiary));
+        auto *mark = new QWidget(this);
+        auto *markRow = new QHBoxLayout(mark);
+        markRow->setContentsMargins(0, 0, 0, 0);
+        markRow->setSpacing(4);
+        auto *check = new QLabel(mark);
+        check->setPixmap(Symbols::pixmap(QStringLiteral("checkmark"), 9, ThemeColors::textTertiary(), devicePixelRatioF()));
+        markRow->addWidget(check);
+        markRow->addWidget(text(restore ? qvtr("已恢复") : qvtr(QvMeaning{"revert"}, "已撤销"), 12, QFont::Medium, Role::textTertiary));
+        line->addWidget(mark);
       } else {
         auto *button = new GhostButton(ButtonLabel{restore ? qvtr("恢复") : qvtr(QvMeaning{"revert"}, "撤销"), QStringLiteral("arrow.uturn.backward"), 9,
                                                    qvFont(12, QFont::Medium), Role::textSecondary, 8, 22});
@@ -222,6 +232,43 @@ private:
   ActItem m_item;
 };
 
+// The filter pills' track; the selected pill lies on a raised surface.
+class FilterTrack final : public QWidget {
+public:
+  explicit FilterTrack(QWidget *parent) : QWidget(parent) {
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(3, 3, 3, 3);
+    row->setSpacing(1);
+  }
+  QHBoxLayout *row() const { return static_cast<QHBoxLayout *>(layout()); }
+  void select(QWidget *pill) {
+    m_selected = pill;
+    update();
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath track;
+    track.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
+    p.fillPath(track, ThemeColors::color(Role::fillSubtle));
+    p.setPen(QPen(ThemeColors::color(Role::border, 0.6), 1));
+    p.drawPath(track);
+    if (!m_selected) return;
+    const QRectF pill = QRectF(m_selected->geometry());
+    QPainterPath shadow;
+    shadow.addRoundedRect(pill.translated(0, 0.5).adjusted(-0.75, -0.75, 0.75, 0.75), 6.75, 6.75);
+    p.fillPath(shadow, QColor(0, 0, 0, 20));
+    QPainterPath surface;
+    surface.addRoundedRect(pill, 6, 6);
+    p.fillPath(surface, ThemeColors::color(Role::surface));
+  }
+
+private:
+  QPointer<QWidget> m_selected;
+};
+
 }  // namespace
 
 // --- ActivityView ------------------------------------------------------------------------------------
@@ -239,19 +286,28 @@ ActivityView::ActivityView(Project *project, bool demoMode, bool embedded, std::
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   auto *host = new QWidget;
-  auto *column = new QVBoxLayout(host);
+  auto *centring = new QHBoxLayout(host);
   const int side = embedded ? 32 : 40;
-  column->setContentsMargins(side, embedded ? 16 : 24, side, 48);
+  centring->setContentsMargins(side, embedded ? 16 : 24, side, 48);
+  auto *columnWidget = new QWidget(host);
+  columnWidget->setMaximumWidth(700);
+  // Up to 700 wide, centred: the column takes nearly all the width until it reaches its maximum.
+  centring->setSpacing(0);
+  centring->addStretch(1);
+  centring->addWidget(columnWidget, 1000);
+  centring->addStretch(1);
+  auto *column = new QVBoxLayout(columnWidget);
+  column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto *header = new QHBoxLayout;
   if (!embedded) {
-    m_title = text(qvtr("动态"), 20, QFont::DemiBold, Role::textPrimary);
+    m_title = new KitLabel(qvtr("动态"), qvFont(20, QFont::DemiBold, -0.6), Role::textPrimary);
     header->addWidget(m_title);
   }
   header->addStretch(1);
-  m_filters = new QHBoxLayout;
-  m_filters->setSpacing(1);
-  header->addLayout(m_filters);
+  m_filterTrack = new FilterTrack(host);
+  m_filters = static_cast<FilterTrack *>(m_filterTrack)->row();
+  header->addWidget(m_filterTrack);
   column->addLayout(header);
   column->addSpacing(embedded ? 16 : 24);
   m_list = new QVBoxLayout;
@@ -299,17 +355,17 @@ void ActivityView::rebuild() {
   for (ActivityFeed::Filter filter : {ActivityFeed::Filter::all, ActivityFeed::Filter::shot, ActivityFeed::Filter::member}) {
     const bool selected = m_feed->filter() == filter;
     auto *pill = new GhostButton(ButtonLabel{ActivityFeed::filterLabel(filter), QString(), 0, qvFont(13, QFont::Medium),
-                                             selected ? Role::textPrimary : Role::textSecondary, 12, 24},
-                                 selected);
+                                             selected ? Role::textPrimary : Role::textSecondary, 12, 24});
     ActivityFeed *feed = m_feed;
     connect(pill, &QAbstractButton::clicked, this, [feed, filter] { feed->setFilter(filter); });
     m_filters->addWidget(pill);
+    if (selected) static_cast<FilterTrack *>(m_filterTrack)->select(pill);
   }
   CollabWidgets::clear(m_list);
   const auto sections = m_feed->sections();
   if (m_feed->isLoading()) {
     m_list->addSpacing(60);
-    m_list->addWidget(text(qvtr("正在加载…"), 14, QFont::Normal, Role::textTertiary), 0, Qt::AlignHCenter);
+    m_list->addWidget(new KitSpinner(16, Role::textTertiary), 0, Qt::AlignHCenter);
   } else if (sections.isEmpty()) {
     m_list->addSpacing(60);
     m_list->addWidget(text(qvtr("暂无动态"), 14, QFont::Normal, Role::textTertiary), 0, Qt::AlignHCenter);

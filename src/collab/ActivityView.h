@@ -35,6 +35,7 @@ private:
   bool m_loadedOnce = false;
   QString m_loadedLanguage;  // the resolved language code of the last load
   KitLabel *m_title = nullptr;
+  QWidget *m_filterTrack;
   QHBoxLayout *m_filters;
   QVBoxLayout *m_list;
   AlertRequest *m_alerts;

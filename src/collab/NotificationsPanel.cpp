@@ -1,5 +1,6 @@
 #include "collab/NotificationsPanel.h"
 
+#include "collab/ActivitySync.h"
 #include "collab/CollabWidgets.h"
 #include "platform/Tr.h"
 #include "team/AvatarImage.h"
@@ -7,6 +8,7 @@
 #include "ui/GhostButton.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
+#include "ui/Symbols.h"
 #include "ui/Theme.h"
 
 #include <QEnterEvent>
@@ -42,7 +44,7 @@ public:
     const AvatarColors &colors = avatarPalette()[int(qHash(key) % avatarPalette().size())];
     std::optional<QString> path;
     if (row.actor_id && profiles.contains(*row.actor_id)) path = profiles.value(*row.actor_id).avatar_path;
-    auto *avatar = new AvatarImage(path, 30, name.left(1), colors.fill, colors.letter, this);
+    auto *avatar = new AvatarImage(path, 30, ActivitySync::firstCharacter(name), colors.fill, colors.letter, this);
     line->addWidget(avatar, 0, Qt::AlignTop);
     line->addSpacing(11);
     auto *column = new QVBoxLayout;
@@ -98,7 +100,7 @@ protected:
     if (m_new) {
       p.setPen(Qt::NoPen);
       p.setBrush(ThemeColors::accent());
-      p.drawEllipse(QRectF(r.left() + 8, 24 - 3.5, 7, 7));
+      p.drawEllipse(QRectF(r.left() + 8, 10 + 14, 7, 7));  // row padding, then the slot's own
     }
   }
 
@@ -106,6 +108,24 @@ private:
   NotificationsPanel &m_panel;
   Row m_row;
   bool m_new;
+};
+
+// The empty state's tile: a bell with a stroke through it on a rounded square.
+class EmptyTile final : public QWidget {
+public:
+  explicit EmptyTile(QWidget *parent) : QWidget(parent) { setFixedSize(48, 48); }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    p.fillPath(path, ThemeColors::color(Role::fillSelected));
+    p.setPen(QPen(ThemeColors::border(), 1));
+    p.drawPath(path);
+    Symbols::draw(p, QRectF(14, 14, 20, 20), QStringLiteral("bell.slash"), 20, ThemeColors::textTertiary());
+  }
 };
 
 QWidget *sectionHeader(const QString &title) {
@@ -149,7 +169,7 @@ void NotificationsPanel::rebuild() {
   auto *headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(16, 0, 10, 0);
   headerRow->setSpacing(8);
-  headerRow->addWidget(text(qvtr("通知"), 15, QFont::DemiBold, Role::textPrimary));
+  headerRow->addWidget(new KitLabel(qvtr("通知"), qvFont(15, QFont::DemiBold, -0.3), Role::textPrimary));
   const int fresh = newCount(m_items, m_lastSeen);
   if (fresh > 0)
     headerRow->addWidget(new CollabWidgets::Plate(QString::number(fresh), qvFont(11, QFont::Medium), Role::onAccent, Role::accent,
@@ -167,6 +187,8 @@ void NotificationsPanel::rebuild() {
   m_root->addWidget(CollabWidgets::rule(0.6, this));
   if (m_items.isEmpty()) {
     m_root->addStretch(1);
+    m_root->addWidget(new EmptyTile(this), 0, Qt::AlignHCenter);
+    m_root->addSpacing(14);
     m_root->addWidget(text(qvtr("暂时没有新通知"), 14, QFont::Medium, Role::textSecondary), 0, Qt::AlignHCenter);
     m_root->addSpacing(5);
     m_root->addWidget(text(qvtr("有新动态时会在这里提醒你"), 13, QFont::Normal, Role::textTertiary), 0, Qt::AlignHCenter);

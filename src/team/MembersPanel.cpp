@@ -19,7 +19,7 @@
 #include "ui/AlertRequest.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
-#include "ui/KitPaint.h"
+#include "ui/KitSpinner.h"
 #include "ui/ModalFocusScope.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsPicker.h"
@@ -38,29 +38,6 @@ namespace {
 
 const QColor kWarningOrange(255, 149, 0);
 const QColor kRevokeRed(255, 59, 48);
-
-// A small spinner beside a section title.
-class SectionSpinner final : public QWidget {
-public:
-  SectionSpinner() {
-    setFixedSize(16, 16);
-    startTimer(80);
-  }
-
-protected:
-  void timerEvent(QTimerEvent *) override {
-    m_phase = (m_phase + 1) % 12;
-    update();
-  }
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    KitPaint::spinner(p, rect(), ThemeColors::textTertiary(), m_phase);
-  }
-
-private:
-  int m_phase = 0;
-};
 
 QWidget *hbox(QList<QWidget *> items, int spacing, const QMargins &margins = {}) {
   auto *w = new QWidget;
@@ -519,7 +496,7 @@ QWidget *MembersPanel::buildVisibilitySection(const MemberAccess &rules) {
     rowsLayout->addWidget(row);
   }
   auto *section = new PermSection(qvtr("可见范围"), std::nullopt, subtitle,
-                                  m_visibilityBusy ? new SectionSpinner : nullptr, rows);
+                                  m_visibilityBusy ? new KitSpinner : nullptr, rows);
   m_visibilitySection = section;
   return section;
 }

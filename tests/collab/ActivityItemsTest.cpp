@@ -190,6 +190,12 @@ TEST(ActivityActions, RevertWritesEarlierValuesAndImages) {
   EXPECT_EQ(shot->durationSec(), 12.0);
   applyRevert({QStringLiteral("duration_sec"), QStringLiteral("12 s"), std::nullopt}, *shot);
   EXPECT_FALSE(shot->durationSec().has_value());
+  // Only a plain number restores a duration: blanks, group separators or nothing clear it.
+  for (const char *text : {"12.5", " 12", "12 ", "1,000", ""}) {
+    shot->setDurationSec(5.0);
+    applyRevert({QStringLiteral("duration_sec"), QString::fromUtf8(text), std::nullopt}, *shot);
+    EXPECT_EQ(shot->durationSec(), QByteArray(text) == "12.5" ? std::optional<double>(12.5) : std::nullopt) << text;
+  }
 
   // Twelve current paths after an image change that added "n": the earlier list comes first,
   // then the others, nine in all.

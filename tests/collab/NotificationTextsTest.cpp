@@ -1,6 +1,8 @@
 // The notifications panel's wording, times, sections and height.
 #include "collab/ActivitySync.h"
 #include "collab/NotificationTexts.h"
+#include "collab/NotificationsPanel.h"
+#include "team/AvatarImage.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,18 @@ TEST(NotificationTexts, TimesNewRowsAndHeight) {
   EXPECT_TRUE(isNew(seen, seen.createdAtSeconds() - 1));
   EXPECT_FALSE(isNew(notification("x", std::nullopt), 0));
   EXPECT_FALSE(isToday(notification("x", std::nullopt), now));
+}
+
+TEST(NotificationsPanel, InitialIsTheWholeFirstCharacter) {
+  Row row = notification("invite", QDateTime::currentDateTime());
+  const QUuid actor = QUuid::createUuid();
+  row.actor_id = actor;
+  const Profiles profiles{{actor, {actor, QStringLiteral("\U0001F3AC导演"), std::nullopt, std::nullopt}}};
+  NotificationsPanel panel;
+  panel.setData({row}, profiles, 0);
+  const auto avatars = panel.findChildren<AvatarImage *>();
+  ASSERT_EQ(avatars.size(), 1);
+  EXPECT_EQ(avatars.first()->initial(), QStringLiteral("\U0001F3AC"));
 }
 
 }  // namespace
