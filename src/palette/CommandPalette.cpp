@@ -31,6 +31,7 @@ constexpr int kHeight = 500;
 constexpr int kBarHeight = 54;
 constexpr int kBarPadding = 18;
 constexpr qreal kFieldSize = 15;
+constexpr qreal kHeadingSize = 11;
 constexpr QSize kThumb(32, 18);
 constexpr int kDot = 6;
 const MotionCurve kHighlightSlide = MotionCurve::spring(0.24, 0.86);
@@ -76,7 +77,7 @@ public:
 
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
     switch (index.data(kKind).toInt()) {
-      case kHeading: return {option.rect.width(), 26};
+      case kHeading: return {option.rect.width(), 12 + QFontMetrics(qvFont(kHeadingSize, QFont::Medium)).height() + 4};
       case kEmpty: return {option.rect.width(), 60};
       default: return {option.rect.width(), index.data(kSubtitle).toString().isEmpty() ? 34 : 46};
     }
@@ -89,10 +90,11 @@ public:
     const QRect r = option.rect.adjusted(8, 0, -8, 0);
     const int kind = index.data(kKind).toInt();
     if (kind == kHeading || kind == kEmpty) {
-      p->setFont(kind == kHeading ? qvFont(Tokens::Type::small, QFont::Medium) : qvFont(Tokens::Type::secondary, QFont::Medium));
+      p->setFont(kind == kHeading ? qvFont(kHeadingSize, QFont::Medium) : qvFont(Tokens::Type::secondary, QFont::Medium));
       p->setPen(ThemeColors::textTertiary());
-      p->drawText(r.adjusted(10, 0, -10, 0), (kind == kHeading ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter,
-                  index.data(Qt::DisplayRole).toString());
+      // A heading stands 12 below the row above and 4 above its first row.
+      p->drawText(kind == kHeading ? r.adjusted(10, 12, -10, -4) : r.adjusted(10, 0, -10, 0),
+                  (kind == kHeading ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
       p->restore();
       return;
     }
@@ -347,7 +349,7 @@ void CommandPalette::rebuild() {
     if (!headings) return;
     auto *item = new QListWidgetItem(title, m_list);
     item->setFlags(Qt::NoItemFlags);
-    item->setFont(qvFont(Tokens::Type::small, QFont::DemiBold));
+    item->setFont(qvFont(kHeadingSize, QFont::Medium));
     item->setForeground(heading);
     item->setData(kKind, kHeading);
   };
@@ -524,8 +526,7 @@ void CommandPalette::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
-  path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Tokens::Radius::sheet, Tokens::Radius::sheet);
+  path.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
   p.fillPath(path, ThemeColors::color(ThemeColors::Role::surface));
-  p.setPen(QPen(ThemeColors::color(ThemeColors::Role::border), Tokens::Line::regular));
-  p.drawPath(path);
+  KitPaint::strokeInside(p, QRectF(rect()), kCornerRadius, Tokens::Line::hairline, ThemeColors::color(ThemeColors::Role::border));
 }
