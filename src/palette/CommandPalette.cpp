@@ -343,8 +343,8 @@ void CommandPalette::rebuild() {
   const QColor heading = ThemeColors::color(ThemeColors::Role::textTertiary);
   const QColor body = ThemeColors::color(ThemeColors::Role::textPrimary);
   const QColor detail = ThemeColors::color(ThemeColors::Role::textSecondary);
-  // Headings only over an empty search (">" alone counts as empty).
-  const bool headings = q.query.trimmed().isEmpty();
+  // Headings only over an empty search (">" alone counts as empty; a line break does not).
+  const bool headings = q.query.isEmpty();
   auto addHeading = [&](const QString &title) {
     if (!headings) return;
     auto *item = new QListWidgetItem(title, m_list);
@@ -401,7 +401,8 @@ void CommandPalette::rebuild() {
     }
   }
   if (m_list->count() == 0) {
-    auto *item = new QListWidgetItem(headings ? qvtr("输入关键词搜命令、项目或镜头") : qvtr("没有匹配的结果"), m_list);
+    const bool blank = m_field->text().trimmed().isEmpty();
+    auto *item = new QListWidgetItem(blank ? qvtr("输入关键词搜命令、项目或镜头") : qvtr("没有匹配的结果"), m_list);
     item->setFlags(Qt::NoItemFlags);
     item->setForeground(heading);
     item->setData(kKind, kEmpty);
