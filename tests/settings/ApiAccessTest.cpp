@@ -245,6 +245,7 @@ TEST(AgentSnippets, ConfigurationsCarryAddressAndToken) {
 #include "ui/HoverTipPanel.h"
 
 #include <QEnterEvent>
+#include <QMouseEvent>
 
 namespace {
 
@@ -306,6 +307,22 @@ TEST(AgentMarquee, StandsStillAndCentredWithReducedMotion) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return marquee.emphasis(0) == 1.0; }, 2000));
   QTest::mouseMove(&marquee, QPoint(50, AgentMarquee::kHeight / 2));
   EXPECT_FALSE(marquee.hovered().has_value());
+  // Across the row: each agent in turn, and the 30 between two agents (and after the last) marks none.
+  QList<std::pair<int, int>> runs;  // (agent or -1, width)
+  for (int x = 100; x < 100 + marquee.rowWidth(); ++x) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, AgentMarquee::kHeight / 2), marquee.mapToGlobal(QPointF(x, 0)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&marquee, &move);
+    const int at = marquee.hovered().value_or(-1);
+    if (runs.isEmpty() || runs.last().first != at) runs.append({at, 0});
+    ++runs.last().second;
+  }
+  ASSERT_EQ(runs.size(), 12);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(runs.at(2 * i).first, i);
+    EXPECT_EQ(runs.at(2 * i + 1).first, -1);
+    EXPECT_NEAR(runs.at(2 * i + 1).second, 30, 1);
+  }
 }
 
 }  // namespace
