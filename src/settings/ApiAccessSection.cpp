@@ -27,6 +27,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <QSignalBlocker>
+#include <QShowEvent>
 #include <qcoro/qcorotask.h>
 
 namespace {
@@ -163,14 +165,20 @@ public:
     setCursor(Qt::PointingHandCursor);
     setFont(qvFont(Tokens::Type::secondary, QFont::Medium));
     setFixedSize(10 + 6 + QFontMetrics(font()).horizontalAdvance(title) + 2, 22);
-    MotionValue *turn = Motion::value(this, "turn", 0, [this](qreal v) {
+    m_turn = Motion::value(this, "turn", 0, [this](qreal v) {
       m_angle = v;
       update();
     });
-    connect(this, &QAbstractButton::toggled, turn,
-            [turn](bool open) { turn->animateTo(open ? 90 : 0, MotionCurve::easeOut(kDisclosureMs)); });
+    connect(this, &QAbstractButton::toggled, m_turn,
+            [this](bool open) { m_turn->animateTo(open ? 90 : 0, MotionCurve::easeOut(kDisclosureMs)); });
   }
   qreal angle() const { return m_angle; }
+  // Closed at once, without telling the block.
+  void closeNow() {
+    const QSignalBlocker quiet(this);
+    setChecked(false);
+    m_turn->setValue(0);
+  }
 
 protected:
   void paintEvent(QPaintEvent *) override {
@@ -184,6 +192,7 @@ protected:
   }
 
 private:
+  MotionValue *m_turn;
   qreal m_angle = 0;
 };
 
@@ -241,6 +250,16 @@ ApiAccessSection::ApiAccessSection(ApiAccessModel *model, bool demoMode, std::fu
     mcp->setVisible(value.toInt() == 0);
     skill->setVisible(value.toInt() == 1);
   };
+  // Each showing of the section starts with the MCP steps and the developer block closed.
+  m_resetView = [mode, mcp, skill, developerToggle, rest] {
+    mode->setSelection(0);
+    mcp->show();
+    skill->hide();
+    if (developerToggle->isChecked()) {
+      developerToggle->closeNow();
+      rest->hide();
+    }
+  };
   v->addWidget(new SettingsGroup(qvtr("接入你的 AI 助手"), connectBody));
 
   // Authorised applications.
@@ -271,6 +290,11 @@ ApiAccessSection::ApiAccessSection(ApiAccessModel *model, bool demoMode, std::fu
 
   if (m_model) connect(m_model, &ApiAccessModel::changed, this, &ApiAccessSection::rebuildLists);
   rebuildLists();
+}
+
+void ApiAccessSection::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous() && m_resetView) m_resetView();
 }
 
 void ApiAccessSection::openCreateSheet() { m_createSheet->setPresented(true); }

@@ -326,3 +326,40 @@ TEST(AgentMarquee, StandsStillAndCentredWithReducedMotion) {
 }
 
 }  // namespace
+
+#include "settings/ApiAccessSection.h"
+
+#include <QLabel>
+
+namespace {
+
+// Each showing of the section starts again with the MCP steps and the developer block closed.
+TEST(ApiAccessSection, ShowingAnewStartsWithTheMcpStepsAndTheRestBlockClosed) {
+  ApiAccessSection section(nullptr, false, {}, QStringLiteral("https://app.quorvane.example"));
+  section.resize(640, 900);
+  section.show();
+  auto *mode = section.findChild<SettingsSegmented *>();
+  QAbstractButton *developer = nullptr;
+  for (auto *b : section.findChildren<QAbstractButton *>())
+    if (b->accessibleName() == QStringLiteral("开发者：REST 接口")) developer = b;
+  auto *rest = section.findChild<QWidget *>(QStringLiteral("developerRest"));
+  ASSERT_TRUE(mode && developer && rest);
+  const auto stepShown = [&](const QString &title) {
+    for (auto *label : section.findChildren<QLabel *>())
+      if (label->text() == title) return label->isVisible();
+    return false;
+  };
+  mode->pickSegment(1);
+  developer->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rest->isVisible(); }, 2000));
+  EXPECT_TRUE(stepShown(QStringLiteral("把这段话发给你的 Agent")));
+  section.hide();
+  section.show();
+  EXPECT_EQ(mode->selection().toInt(), 0);
+  EXPECT_TRUE(stepShown(QStringLiteral("复制连接地址")));
+  EXPECT_FALSE(stepShown(QStringLiteral("把这段话发给你的 Agent")));
+  EXPECT_FALSE(developer->isChecked());
+  EXPECT_FALSE(rest->isVisible());
+}
+
+}  // namespace
