@@ -300,7 +300,7 @@ CommandPalette::CommandPalette(Inputs inputs, QWidget *parent) : QWidget(parent)
       }};
   KitAccessibility::describe(m_list, rows);
   auto *listBox = new QVBoxLayout;
-  listBox->setContentsMargins(0, Tokens::Space::sm, 0, Tokens::Space::sm);
+  listBox->setContentsMargins(0, 0, 0, Tokens::Space::sm);  // 6 under the last row only
   listBox->addWidget(m_list);
   v->addLayout(listBox, 1);
   connect(m_field, &QLineEdit::textChanged, this, [this] { rebuild(); });
