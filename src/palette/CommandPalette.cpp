@@ -31,6 +31,7 @@ constexpr int kHeight = 500;
 constexpr int kBarHeight = 54;
 constexpr int kBarPadding = 18;
 constexpr qreal kFieldSize = 15;
+constexpr qreal kHeadingSize = 11;
 constexpr QSize kThumb(32, 18);
 constexpr int kDot = 6;
 const MotionCurve kHighlightSlide = MotionCurve::spring(0.24, 0.86);
@@ -76,7 +77,7 @@ public:
 
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
     switch (index.data(kKind).toInt()) {
-      case kHeading: return {option.rect.width(), 26};
+      case kHeading: return {option.rect.width(), 12 + QFontMetrics(qvFont(kHeadingSize, QFont::Medium)).height() + 4};
       case kEmpty: return {option.rect.width(), 60};
       default: return {option.rect.width(), index.data(kSubtitle).toString().isEmpty() ? 34 : 46};
     }
@@ -89,10 +90,11 @@ public:
     const QRect r = option.rect.adjusted(8, 0, -8, 0);
     const int kind = index.data(kKind).toInt();
     if (kind == kHeading || kind == kEmpty) {
-      p->setFont(kind == kHeading ? qvFont(Tokens::Type::small, QFont::Medium) : qvFont(Tokens::Type::secondary, QFont::Medium));
+      p->setFont(kind == kHeading ? qvFont(kHeadingSize, QFont::Medium) : qvFont(Tokens::Type::secondary, QFont::Medium));
       p->setPen(ThemeColors::textTertiary());
-      p->drawText(r.adjusted(10, 0, -10, 0), (kind == kHeading ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter,
-                  index.data(Qt::DisplayRole).toString());
+      // A heading stands 12 below the row above and 4 above its first row.
+      p->drawText(kind == kHeading ? r.adjusted(10, 12, -10, -4) : r.adjusted(10, 0, -10, 0),
+                  (kind == kHeading ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
       p->restore();
       return;
     }
@@ -298,7 +300,7 @@ CommandPalette::CommandPalette(Inputs inputs, QWidget *parent) : QWidget(parent)
       }};
   KitAccessibility::describe(m_list, rows);
   auto *listBox = new QVBoxLayout;
-  listBox->setContentsMargins(0, Tokens::Space::sm, 0, Tokens::Space::sm);
+  listBox->setContentsMargins(0, 0, 0, Tokens::Space::sm);  // 6 under the last row only
   listBox->addWidget(m_list);
   v->addLayout(listBox, 1);
   connect(m_field, &QLineEdit::textChanged, this, [this] { rebuild(); });
@@ -341,13 +343,13 @@ void CommandPalette::rebuild() {
   const QColor heading = ThemeColors::color(ThemeColors::Role::textTertiary);
   const QColor body = ThemeColors::color(ThemeColors::Role::textPrimary);
   const QColor detail = ThemeColors::color(ThemeColors::Role::textSecondary);
-  // Headings only over an empty search (">" alone counts as empty).
-  const bool headings = q.query.trimmed().isEmpty();
+  // Headings only over an empty search (">" alone counts as empty; a line break does not).
+  const bool headings = q.query.isEmpty();
   auto addHeading = [&](const QString &title) {
     if (!headings) return;
     auto *item = new QListWidgetItem(title, m_list);
     item->setFlags(Qt::NoItemFlags);
-    item->setFont(qvFont(Tokens::Type::small, QFont::DemiBold));
+    item->setFont(qvFont(kHeadingSize, QFont::Medium));
     item->setForeground(heading);
     item->setData(kKind, kHeading);
   };
@@ -399,7 +401,8 @@ void CommandPalette::rebuild() {
     }
   }
   if (m_list->count() == 0) {
-    auto *item = new QListWidgetItem(headings ? qvtr("输入关键词搜命令、项目或镜头") : qvtr("没有匹配的结果"), m_list);
+    const bool blank = m_field->text().trimmed().isEmpty();
+    auto *item = new QListWidgetItem(blank ? qvtr("输入关键词搜命令、项目或镜头") : qvtr("没有匹配的结果"), m_list);
     item->setFlags(Qt::NoItemFlags);
     item->setForeground(heading);
     item->setData(kKind, kEmpty);
@@ -524,8 +527,7 @@ void CommandPalette::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
-  path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Tokens::Radius::sheet, Tokens::Radius::sheet);
+  path.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
   p.fillPath(path, ThemeColors::color(ThemeColors::Role::surface));
-  p.setPen(QPen(ThemeColors::color(ThemeColors::Role::border), Tokens::Line::regular));
-  p.drawPath(path);
+  KitPaint::strokeInside(p, QRectF(rect()), kCornerRadius, Tokens::Line::hairline, ThemeColors::color(ThemeColors::Role::border));
 }

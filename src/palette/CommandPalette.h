@@ -51,6 +51,7 @@ public:
   static constexpr int kProjectLimit = 6;
   static constexpr int kShotLimit = 8;
   static constexpr int kThumbnailPixels = 96;
+  static constexpr qreal kCornerRadius = 12;
 
   explicit CommandPalette(Inputs inputs, QWidget *parent = nullptr);
 

@@ -15,13 +15,13 @@
 namespace {
 
 constexpr int kBadge = 20;
-constexpr int kInnerGap = 7;
-constexpr int kItemGap = 28;
-constexpr int kFade = 36;
+constexpr int kInnerGap = 8;
+constexpr int kItemGap = 30;  // between two agents, and after the last of a row
+constexpr qreal kFade = 0.12;  // of the width, at each end
 constexpr int kFallbackWidth = 520;
 constexpr int kEmphasisMs = 180;
 
-QFont nameFont() { return qvFont(Tokens::Type::secondary, QFont::Medium); }
+QFont nameFont() { return qvFont(13.5, QFont::DemiBold); }
 
 QColor mix(const QColor &from, const QColor &to, qreal t) {
   return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
@@ -120,10 +120,9 @@ void AgentMarquee::paintEvent(QPaintEvent *) {
     // Fade at both edges.
     p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     QLinearGradient fade(0, 0, width(), 0);
-    const qreal edge = width() > 0 ? qreal(kFade) / width() : 0;
     fade.setColorAt(0, Qt::transparent);
-    fade.setColorAt(edge, Qt::black);
-    fade.setColorAt(1 - edge, Qt::black);
+    fade.setColorAt(kFade, Qt::black);
+    fade.setColorAt(1 - kFade, Qt::black);
     fade.setColorAt(1, Qt::transparent);
     p.fillRect(rect(), fade);
   }
@@ -159,9 +158,10 @@ void AgentMarquee::mouseMoveEvent(QMouseEvent *event) {
   qreal x = event->position().x() - rowOrigin();
   if (!m_still) x = std::fmod(x, qreal(row));
   std::optional<int> hit;
+  // An agent answers over its badge and name; the gap after it marks none.
   for (int i = 0; i < agents().size() && x >= 0; ++i) {
     if (x < itemWidth(i)) {
-      hit = i;
+      if (x < itemWidth(i) - kItemGap) hit = i;
       break;
     }
     x -= itemWidth(i);

@@ -25,7 +25,10 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
+#include <QSignalBlocker>
+#include <QShowEvent>
 #include <qcoro/qcorotask.h>
 
 namespace {
@@ -35,6 +38,9 @@ constexpr int kStepGap = 14;      // between the steps, and around them inside t
 constexpr int kStepsPadding = 16;
 constexpr int kRestIndent = 16;
 constexpr int kDisclosureMs = 150;  // the chevron's turn and the block's fade
+constexpr int kDeveloperGap = 10;   // between the disclosure and the block, and inside the block
+constexpr int kMarqueePadding = 6;
+constexpr qreal kMarqueeFill = 0.55;
 
 KitLabel *hint(const QString &text, ThemeColors::Role role = ThemeColors::Role::textTertiary) {
   auto *label = new KitLabel(text, qvFont(Tokens::Type::secondary), role);
@@ -130,6 +136,25 @@ protected:
   }
 };
 
+// The marquee on a faint rounded fill, with a little room above and below it.
+class MarqueeBackdrop final : public QWidget {
+public:
+  explicit MarqueeBackdrop(QWidget *marquee) {
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, kMarqueePadding, 0, kMarqueePadding);
+    v->addWidget(marquee);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), Tokens::Radius::card, Tokens::Radius::card);
+    p.fillPath(path, KitPaint::withAlpha(ThemeColors::fillSubtle(), kMarqueeFill));
+  }
+};
+
 // "开发者：REST 接口" after a chevron that turns down while the block is open.
 class DisclosureButton final : public QAbstractButton {
 public:
@@ -140,14 +165,20 @@ public:
     setCursor(Qt::PointingHandCursor);
     setFont(qvFont(Tokens::Type::secondary, QFont::Medium));
     setFixedSize(10 + 6 + QFontMetrics(font()).horizontalAdvance(title) + 2, 22);
-    MotionValue *turn = Motion::value(this, "turn", 0, [this](qreal v) {
+    m_turn = Motion::value(this, "turn", 0, [this](qreal v) {
       m_angle = v;
       update();
     });
-    connect(this, &QAbstractButton::toggled, turn,
-            [turn](bool open) { turn->animateTo(open ? 90 : 0, MotionCurve::easeOut(kDisclosureMs)); });
+    connect(this, &QAbstractButton::toggled, m_turn,
+            [this](bool open) { m_turn->animateTo(open ? 90 : 0, MotionCurve::easeOut(kDisclosureMs)); });
   }
   qreal angle() const { return m_angle; }
+  // Closed at once, without telling the block.
+  void closeNow() {
+    const QSignalBlocker quiet(this);
+    setChecked(false);
+    m_turn->setValue(0);
+  }
 
 protected:
   void paintEvent(QPaintEvent *) override {
@@ -161,6 +192,7 @@ protected:
   }
 
 private:
+  MotionValue *m_turn;
   qreal m_angle = 0;
 };
 
@@ -178,8 +210,8 @@ ApiAccessSection::ApiAccessSection(ApiAccessModel *model, bool demoMode, std::fu
   auto *connectBody = new QWidget;
   auto *cv = new QVBoxLayout(connectBody);
   cv->setContentsMargins(0, 0, 0, 0);
-  cv->setSpacing(Tokens::Space::lg);
-  cv->addWidget(new AgentMarquee);
+  cv->setSpacing(kStepGap);
+  cv->addWidget(new MarqueeBackdrop(new AgentMarquee));
   cv->addWidget(hint(qvtr("让 AI 直接帮你新建项目、写分镜、改镜头，三端自动同步。两种方式选一种：")));
   auto *mode = new SettingsSegmented({{0, qvtr("MCP 连接（推荐）")}, {1, QStringLiteral("Skill")}}, 0);
   mode->setAccessibleName(qvtr("接入你的 AI 助手"));
@@ -202,18 +234,31 @@ ApiAccessSection::ApiAccessSection(ApiAccessModel *model, bool demoMode, std::fu
   auto *developerToggle = new DisclosureButton(qvtr("开发者：REST 接口"));
   auto *rest = column({hint(qvtr("给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。")),
                        new ApiCodeBox(webBase + QStringLiteral("/api/v1"), qvtr("复制"))},
-                      Tokens::Space::sm);
+                      kDeveloperGap);
   rest->setContentsMargins(kRestIndent, 0, 0, 0);
   rest->hide();
   rest->setObjectName(QStringLiteral("developerRest"));
   connect(developerToggle, &QAbstractButton::toggled, rest,
           [rest](bool open) { Motion::fade(rest, open, MotionCurve::easeOut(kDisclosureMs)); });
   cv->addWidget(new StepsBox({mcp, skill}));
-  cv->addWidget(developerToggle, 0, Qt::AlignLeft);
-  cv->addWidget(rest);
+  auto *developer = new QVBoxLayout;
+  developer->setSpacing(kDeveloperGap);
+  developer->addWidget(developerToggle, 0, Qt::AlignLeft);
+  developer->addWidget(rest);
+  cv->addLayout(developer);
   mode->onSelectionChanged = [mcp, skill](const QVariant &value) {
     mcp->setVisible(value.toInt() == 0);
     skill->setVisible(value.toInt() == 1);
+  };
+  // Each showing of the section starts with the MCP steps and the developer block closed.
+  m_resetView = [mode, mcp, skill, developerToggle, rest] {
+    mode->setSelection(0);
+    mcp->show();
+    skill->hide();
+    if (developerToggle->isChecked()) {
+      developerToggle->closeNow();
+      rest->hide();
+    }
   };
   v->addWidget(new SettingsGroup(qvtr("接入你的 AI 助手"), connectBody));
 
@@ -245,6 +290,11 @@ ApiAccessSection::ApiAccessSection(ApiAccessModel *model, bool demoMode, std::fu
 
   if (m_model) connect(m_model, &ApiAccessModel::changed, this, &ApiAccessSection::rebuildLists);
   rebuildLists();
+}
+
+void ApiAccessSection::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous() && m_resetView) m_resetView();
 }
 
 void ApiAccessSection::openCreateSheet() { m_createSheet->setPresented(true); }
@@ -284,6 +334,7 @@ void ApiAccessSection::rebuildLists() {
   const auto &list = m_model->list();
   if (!list) return;
   auto *header = new QHBoxLayout;
+  header->setContentsMargins(0, Tokens::Space::md, 0, Tokens::Space::md);
   header->setSpacing(Tokens::Space::xl);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(Tokens::Space::xxs);

@@ -34,6 +34,9 @@ public:
   SheetRequest *createSheet() const { return m_createSheet; }
   AlertRequest *revokeAlert() const { return m_alert; }
 
+protected:
+  void showEvent(QShowEvent *event) override;
+
 private:
   void rebuildLists();
 
@@ -46,4 +49,5 @@ private:
   QWidget *m_grantsGroup;
   SheetRequest *m_createSheet;
   AlertRequest *m_alert;
+  std::function<void()> m_resetView;
 };

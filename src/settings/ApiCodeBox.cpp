@@ -18,8 +18,8 @@
 ApiCodeBox::ApiCodeBox(const QString &code, const QString &copyLabel, QWidget *parent)
     : QWidget(parent), m_code(code), m_copyLabel(copyLabel) {
   auto *row = new QHBoxLayout(this);
-  row->setContentsMargins(Tokens::Space::lg, Tokens::Space::md, Tokens::Space::md, Tokens::Space::md);
-  row->setSpacing(Tokens::Space::lg);
+  row->setContentsMargins(Tokens::Space::lg, Tokens::Space::sm, Tokens::Space::sm, Tokens::Space::sm);
+  row->setSpacing(10);
   QFont mono = qvFont(Tokens::Type::small);
   mono.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
   mono.setStyleHint(QFont::Monospace);
@@ -52,8 +52,6 @@ void ApiCodeBox::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
-  path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Tokens::Radius::field, Tokens::Radius::field);
+  path.addRoundedRect(QRectF(rect()), Tokens::Radius::field, Tokens::Radius::field);
   p.fillPath(path, ThemeColors::color(ThemeColors::Role::fillSubtle));
-  p.setPen(QPen(ThemeColors::color(ThemeColors::Role::border), Tokens::Line::regular));
-  p.drawPath(path);
 }

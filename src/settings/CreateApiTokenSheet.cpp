@@ -39,6 +39,7 @@ struct SheetStyle {
   int groupSpacing = 18;      // between the name, permissions and lifetime groups
   int nameSpacing = Tokens::Space::sm;
   int choiceSpacing = Tokens::Space::md;
+  int shownOnceSpacing = 14;  // between the notice, the token, the label and the tool rows
 };
 const SheetStyle kSheet;
 
@@ -89,6 +90,24 @@ protected:
     p.setPen(ThemeColors::textPrimary());
     const QRectF label(box.right() + kCheck.gap, 0, width() - box.right() - kCheck.gap, height());
     p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text());
+  }
+};
+
+// The shown-once view's header: its title alone (no close: only "我已保存" ends the view) over a
+// soft divider.
+class ShownOnceHeader final : public QWidget {
+public:
+  explicit ShownOnceHeader(const QString &title) {
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(Tokens::Space::xl, 15, Tokens::Space::xl, 15);
+    row->addWidget(new KitLabel(title, qvFont(Tokens::Type::title, QFont::DemiBold, -0.3), ThemeColors::Role::textPrimary));
+    row->addStretch(1);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.fillRect(QRectF(0, height() - Tokens::Line::regular, width(), Tokens::Line::regular), ThemeColors::borderSoft());
   }
 };
 
@@ -255,7 +274,7 @@ QCoro::Task<> CreateApiTokenSheet::runCreate(QPointer<CreateApiTokenSheet> self,
     self->showToken(token);
     emit self->created();
     if (model) {
-      QCoro::Task<> reload = model->load(false);
+      QCoro::Task<> reload = model->load(self->m_demoMode);
       co_await reload;
     }
 }
@@ -265,14 +284,13 @@ void CreateApiTokenSheet::showToken(const QString &token) {
   auto *page = new QVBoxLayout(m_result);
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
+  page->addWidget(new ShownOnceHeader(qvtr("令牌已创建")));
   auto *column = new QVBoxLayout;
   column->setContentsMargins(Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl);
-  column->setSpacing(Tokens::Space::lg);
+  column->setSpacing(kSheet.shownOnceSpacing);
   page->addLayout(column);
-  column->addWidget(new KitLabel(qvtr("令牌已创建"), qvFont(Tokens::Type::title, QFont::DemiBold),
-                                 ThemeColors::Role::textPrimary));
   auto *note = new KitLabel(qvtr("请现在复制保存。关闭后无法再次查看，只能吊销后重新创建。"), qvFont(Tokens::Type::secondary),
-                            ThemeColors::Role::textTertiary);
+                            ThemeColors::Role::textSecondary);
   note->setWordWrap(true);
   column->addWidget(note);
   column->addWidget(new ApiCodeBox(token, qvtr("复制")));

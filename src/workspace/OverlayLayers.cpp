@@ -1,5 +1,6 @@
 #include "workspace/OverlayLayers.h"
 
+#include "palette/CommandPalette.h"
 #include "platform/Tr.h"
 #include "ui/ModalFocusScope.h"
 #include "ui/Fonts.h"
@@ -29,6 +30,7 @@ struct LayerStyle {
   int paletteLift = 36;
   qreal paletteScale = 0.9;
   MotionCurve paletteCurve = MotionCurve::spring(0.32, 0.72);
+  QList<ShadowSpec> paletteShadows{{QColor(0, 0, 0, 41), 28, {0, 12}}, {QColor(0, 0, 0, 13), 1.5, {0, 1}}};
   qreal settingsDim = 0.22;
   QSize settingsMax{1040, 720};
   int settingsSide = 28;
@@ -146,7 +148,11 @@ void CommandPaletteLayer::setShown(bool shown) {
   m_shown = shown;
   if (shown && !m_palette && m_root.seats().commandPalette) {
     m_palette = m_root.seats().commandPalette(m_root);
-    if (m_palette) m_palette->setParent(this);
+    if (m_palette) {
+      m_palette->setParent(this);
+      m_shadow = new SurfaceShadow(kLayer.paletteShadows, CommandPalette::kCornerRadius, this);
+      m_shadow->hide();
+    }
   }
   setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
   // The palette grows from 90 % about its centre as it fades in, and shrinks back as it fades out,
@@ -157,11 +163,20 @@ void CommandPaletteLayer::setShown(bool shown) {
     raise();
     if (m_palette) {
       place();
-      Motion::growIn(m_palette, kLayer.paletteScale, centre, kLayer.paletteCurve);
+      // The shadow comes once the card has grown to its size; the growing picture is drawn without one.
+      MotionValue *grow = Motion::growIn(m_palette, kLayer.paletteScale, centre, kLayer.paletteCurve);
+      if (grow->isRunning()) {
+        connect(grow, &MotionValue::finished, m_shadow, [this] {
+          if (m_shown && m_palette && m_palette->isVisible()) m_shadow->show();
+        }, Qt::SingleShotConnection);
+      } else {
+        m_shadow->show();
+      }
     }
   } else if (m_palette && m_palette->isVisible()) {
     Motion::shrinkAway(m_palette, kLayer.paletteScale, centre, kLayer.paletteCurve);
     m_palette->hide();
+    m_shadow->hide();
   }
   m_motion->animateTo(shown ? 1.0 : 0.0, kLayer.paletteCurve);
 }
@@ -171,6 +186,10 @@ void CommandPaletteLayer::place() {
   const QSize natural = m_palette->sizeHint().boundedTo(size());
   m_palette->setGeometry(QRect(QPoint((width() - natural.width()) / 2, (height() - natural.height()) / 2 - kLayer.paletteLift),
                                natural));
+  if (m_shadow) {
+    m_shadow->follow(m_palette->geometry());
+    m_shadow->stackUnder(m_palette);
+  }
 }
 
 void CommandPaletteLayer::resizeEvent(QResizeEvent *event) {

@@ -42,6 +42,7 @@ private:
   void place();
   RootView &m_root;
   QPointer<QWidget> m_palette;
+  QPointer<SurfaceShadow> m_shadow;
   bool m_shown = false;
   qreal m_progress = 0;
   MotionValue *m_motion;

@@ -226,6 +226,13 @@ TEST(CommandPaletteView, SearchLimitsAndTheEmptyPalette) {
   EXPECT_EQ(limited.listedRows().size(), 5 + 6 + 8);
   limited.setQuery(QStringLiteral(">镜头"));
   EXPECT_EQ(limited.listedRows().size(), 7);
+  // A line break is search text (it is not trimmed) without words: a search that everything
+  // matches, under its limits and without headings.
+  for (const QString &blank : {QStringLiteral("\u2028"), QStringLiteral(">\u2028")}) {
+    limited.setQuery(blank);
+    EXPECT_EQ(limited.listedRows().size(), blank.startsWith(u'>') ? 7 : 5 + 6 + 8) << blank.size();
+    EXPECT_FALSE(limited.listedRows().join(u'\n').contains(QStringLiteral("# "))) << blank.size();
+  }
   CommandPalette empty(CommandPalette::Inputs{});
   EXPECT_EQ(empty.listedRows(), QStringList{QStringLiteral("输入关键词搜命令、项目或镜头")});
 }

@@ -245,6 +245,7 @@ TEST(AgentSnippets, ConfigurationsCarryAddressAndToken) {
 #include "ui/HoverTipPanel.h"
 
 #include <QEnterEvent>
+#include <QMouseEvent>
 
 namespace {
 
@@ -306,6 +307,59 @@ TEST(AgentMarquee, StandsStillAndCentredWithReducedMotion) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return marquee.emphasis(0) == 1.0; }, 2000));
   QTest::mouseMove(&marquee, QPoint(50, AgentMarquee::kHeight / 2));
   EXPECT_FALSE(marquee.hovered().has_value());
+  // Across the row: each agent in turn, and the 30 between two agents (and after the last) marks none.
+  QList<std::pair<int, int>> runs;  // (agent or -1, width)
+  for (int x = 100; x < 100 + marquee.rowWidth(); ++x) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, AgentMarquee::kHeight / 2), marquee.mapToGlobal(QPointF(x, 0)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&marquee, &move);
+    const int at = marquee.hovered().value_or(-1);
+    if (runs.isEmpty() || runs.last().first != at) runs.append({at, 0});
+    ++runs.last().second;
+  }
+  ASSERT_EQ(runs.size(), 12);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(runs.at(2 * i).first, i);
+    EXPECT_EQ(runs.at(2 * i + 1).first, -1);
+    EXPECT_NEAR(runs.at(2 * i + 1).second, 30, 1);
+  }
+}
+
+}  // namespace
+
+#include "settings/ApiAccessSection.h"
+
+#include <QLabel>
+
+namespace {
+
+// Each showing of the section starts again with the MCP steps and the developer block closed.
+TEST(ApiAccessSection, ShowingAnewStartsWithTheMcpStepsAndTheRestBlockClosed) {
+  ApiAccessSection section(nullptr, false, {}, QStringLiteral("https://app.quorvane.example"));
+  section.resize(640, 900);
+  section.show();
+  auto *mode = section.findChild<SettingsSegmented *>();
+  QAbstractButton *developer = nullptr;
+  for (auto *b : section.findChildren<QAbstractButton *>())
+    if (b->accessibleName() == QStringLiteral("开发者：REST 接口")) developer = b;
+  auto *rest = section.findChild<QWidget *>(QStringLiteral("developerRest"));
+  ASSERT_TRUE(mode && developer && rest);
+  const auto stepShown = [&](const QString &title) {
+    for (auto *label : section.findChildren<QLabel *>())
+      if (label->text() == title) return label->isVisible();
+    return false;
+  };
+  mode->pickSegment(1);
+  developer->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rest->isVisible(); }, 2000));
+  EXPECT_TRUE(stepShown(QStringLiteral("把这段话发给你的 Agent")));
+  section.hide();
+  section.show();
+  EXPECT_EQ(mode->selection().toInt(), 0);
+  EXPECT_TRUE(stepShown(QStringLiteral("复制连接地址")));
+  EXPECT_FALSE(stepShown(QStringLiteral("把这段话发给你的 Agent")));
+  EXPECT_FALSE(developer->isChecked());
+  EXPECT_FALSE(rest->isVisible());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/Preferences.h"
 #include "ui/KitLabel.h"
 #include "ui/Motion.h"
+#include "ui/SurfaceShadow.h"
 #include "ui/PopoverController.h"
 #include "ui/SheetPresenter.h"
 #include "ui/Theme.h"
@@ -504,7 +505,8 @@ TEST_F(RootViewTest, TheAccountMenuAnswersTheKeys) {
 // 0.2 s ease-in; the sidebar slides in 0.25 s ease-in-out.
 // The palette grows from 90 % about its centre as it fades in, on the backdrop's 0.32 s spring, 36 px
 // above the centre; typing goes into it at once and shows in its growing picture; closing hides it
-// at once while its picture shrinks back; under reduced motion it is there at once.
+// at once while its picture shrinks back; under reduced motion it is there at once. Its shadow lies
+// under the card once it has grown, and goes with it.
 TEST_F(RootViewTest, PaletteGrowsFromNinetyPercentAndTakesTypingAtOnce) {
   WorkspaceSeats seats;
   seats.commandPalette = [](RootView &) -> QWidget * {
@@ -529,6 +531,9 @@ TEST_F(RootViewTest, PaletteGrowsFromNinetyPercentAndTakesTypingAtOnce) {
   const auto pictures = [&] {
     return layer->findChildren<QWidget *>(QStringLiteral("motion-scaled-picture"), Qt::FindDirectChildrenOnly);
   };
+  auto *shadow = layer->findChild<SurfaceShadow *>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_TRUE(shadow);
+  EXPECT_FALSE(shadow->isVisible());  // the growing picture has none
   clock.advance(48);
   ASSERT_EQ(pictures().size(), 1);
   EXPECT_EQ(pictures()[0]->property("motionScale").toReal(), 0.9);
@@ -543,10 +548,13 @@ TEST_F(RootViewTest, PaletteGrowsFromNinetyPercentAndTakesTypingAtOnce) {
   EXPECT_EQ(grow->value(), 1);
   EXPECT_TRUE(pictures().isEmpty());
   EXPECT_FALSE(palette->graphicsEffect());
+  EXPECT_TRUE(shadow->isVisible());
+  EXPECT_TRUE(shadow->geometry().contains(palette->geometry().adjusted(-20, -20, 20, 30)));
 
   state.setFlag(Flag::showSearch, false);
   QCoreApplication::processEvents();
   EXPECT_FALSE(palette->isVisible());  // at once
+  EXPECT_FALSE(shadow->isVisible());
   ASSERT_EQ(pictures().size(), 1);
   clock.advance(1000);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -559,6 +567,7 @@ TEST_F(RootViewTest, PaletteGrowsFromNinetyPercentAndTakesTypingAtOnce) {
   EXPECT_TRUE(palette->isVisible());
   EXPECT_TRUE(pictures().isEmpty());
   EXPECT_FALSE(palette->graphicsEffect());
+  EXPECT_TRUE(shadow->isVisible());
   state.setFlag(Flag::showSearch, false);
   QCoreApplication::processEvents();
   EXPECT_TRUE(pictures().isEmpty());
