@@ -7,8 +7,10 @@
 #include "sync/ProjectSync.h"
 #include "sync/ShootDaySync.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -90,9 +92,12 @@ TEST(ShootDaySyncTwoClients, DaysTravelWholeAndDirtyDaysSurvivePulls) {
   ASSERT_EQ(bday->members().size(), 1);
   EXPECT_EQ(bday->members().first()->name(), QStringLiteral("张三"));
 
-  // Both edit: B's unsent edit survives A's newer server copy; B's push then wins on A by update time.
-  editNote(bday, QStringLiteral("B 修改"));
+  // Both edit, B later in real time: B's unsent edit survives A's newer server copy; B's push then
+  // wins on A, its edit being the later one (the clocks of the two clients may differ by a few ms).
   editNote(day, QStringLiteral("A 修改"));
+  const qint64 aEdited = QDateTime::currentMSecsSinceEpoch();
+  while (QDateTime::currentMSecsSinceEpoch() < aEdited + 50) QThread::yieldCurrentThread();
+  editNote(bday, QStringLiteral("B 修改"));
   run(ShootDaySync::push(day, pa->remoteID(), *a->client));
   run(ShootDaySync::pull(pb, b->context(), *b->client));
   EXPECT_EQ(bday->note(), QStringLiteral("B 修改"));
