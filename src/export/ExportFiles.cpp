@@ -2,6 +2,7 @@
 
 #include "export/BoardContent.h"
 #include "model/Shot.h"
+#include "platform/AppPaths.h"
 #include "platform/Tr.h"
 #include "sync/ReferenceImageFiles.h"
 #include "sync/ShotSync.h"
@@ -13,9 +14,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <QTemporaryDir>
-#include <algorithm>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -43,8 +42,7 @@ QString writeFailureText(const QString &path, qint64 bytes, const QString &other
   const QString folder = QFileInfo(path).absolutePath();
   const QFileInfo info(folder);
   if (info.isDir() && !info.isWritable()) return qvtr("这个文件夹不能写入，请换个位置导出。");
-  const QStorageInfo storage(folder);
-  if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < std::max<qint64>(bytes, 1 << 20))
+  if (AppPaths::lacksRoom(folder, bytes))
     return qvtr("导出位置所在的磁盘已满，请腾出空间或换个位置导出。");
   return otherwise;
 }

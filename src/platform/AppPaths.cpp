@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
+
+#include <algorithm>
 
 namespace AppPaths {
 namespace {
@@ -24,6 +27,11 @@ bool ensurePrivateDir(const QString &path) {
   if (!dir.exists() && !QDir().mkpath(path)) return false;
   return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                          QFileDevice::ExeOwner);
+}
+
+bool lacksRoom(const QString &folder, qint64 bytes) {
+  const QStorageInfo storage(folder);
+  return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < std::max<qint64>(bytes, 1 << 20);
 }
 
 }  // namespace AppPaths

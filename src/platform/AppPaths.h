@@ -11,5 +11,8 @@ QString cacheDir();   // ~/.cache/quorvane
 
 // Creates `path` (and parents) with owner-only permissions when missing. False on failure.
 bool ensurePrivateDir(const QString &path);
+// Whether the disk holding `folder` has less room than `bytes` (and at least 1 MiB); false when it
+// cannot be told.
+bool lacksRoom(const QString &folder, qint64 bytes);
 
 }  // namespace AppPaths

@@ -11,8 +11,6 @@
 #include <QMutex>
 #include <QSaveFile>
 #include <QSet>
-#include <QStorageInfo>
-#include <algorithm>
 
 namespace ReferenceImageFiles {
 
@@ -185,8 +183,7 @@ bool cacheDiskFull(qint64 bytes) {
   QString folder = cacheRoot();
   while (!QFileInfo::exists(folder) && folder.contains(QLatin1Char('/')) && folder != QLatin1String("/"))
     folder = QFileInfo(folder).path();
-  const QStorageInfo storage(folder);
-  return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < std::max<qint64>(bytes, 1 << 20);
+  return AppPaths::lacksRoom(folder, bytes);
 }
 
 QString contentTypeOf(const QByteArray &bytes) {
