@@ -561,7 +561,7 @@ TEST_P(ExportSheetLanguages, NoTextIsCut) {
       for (const auto layout : {ExportSheet::Layout::board, ExportSheet::Layout::table}) {
         sheet.setFormat(format);
         sheet.setLayout(layout);
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        ASSERT_TRUE(Pictures::settle());  // the cards' selection has eased to the new format
         const QString picture = QStringLiteral("export-sheet-%1%2%3-%4")
                                     .arg(QString::fromLatin1(name), layout == ExportSheet::Layout::table ? QStringLiteral("-table") : QString(),
                                          print ? QStringLiteral("-print") : QString(), QString::fromLatin1(GetParam().second));
