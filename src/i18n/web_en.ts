@@ -43,5 +43,9 @@
         <source>灵感箱</source>
         <translation>Idea Inbox</translation>
     </message>
+    <message>
+        <source>图片</source>
+        <translation>Images</translation>
+    </message>
 </context>
 </TS>

@@ -43,5 +43,9 @@
         <source>灵感箱</source>
         <translation>アイデア受信箱</translation>
     </message>
+    <message>
+        <source>图片</source>
+        <translation>画像</translation>
+    </message>
 </context>
 </TS>

@@ -43,5 +43,9 @@
         <source>灵感箱</source>
         <translation>아이디어 보관함</translation>
     </message>
+    <message>
+        <source>图片</source>
+        <translation>이미지</translation>
+    </message>
 </context>
 </TS>

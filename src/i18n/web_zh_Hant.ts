@@ -43,5 +43,9 @@
         <source>灵感箱</source>
         <translation>靈感箱</translation>
     </message>
+    <message>
+        <source>图片</source>
+        <translation>圖片</translation>
+    </message>
 </context>
 </TS>

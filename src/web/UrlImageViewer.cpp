@@ -1,7 +1,10 @@
 #include "web/UrlImageViewer.h"
 
 #include "imagecodec/ImageDecode.h"
+#include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/KitPaint.h"
+#include "ui/Symbols.h"
 
 #include <QScreen>
 #include <QKeyEvent>
@@ -16,6 +19,7 @@ constexpr int kSidePadMany = 112, kSidePadOne = 72, kTopPad = 72, kBottomPadMany
 constexpr int kCloseSide = 34, kNavSide = 44, kEdge = 28, kTopEdge = 48, kBottomEdge = 24;
 constexpr qint64 kMaxImageBytes = 64 * 1024 * 1024;
 constexpr int kFallbackWidth = 1024, kFallbackHeight = 720;
+constexpr int kSpinnerSide = 20, kSpinnerStepMs = 80;
 
 }  // namespace
 
@@ -28,7 +32,8 @@ UrlImageViewer::UrlImageViewer(QList<QUrl> urls, int start, std::function<void()
     : QWidget(parent), m_urls(std::move(urls)), m_onClose(std::move(onClose)) {
   m_index = m_urls.isEmpty() ? 0 : qBound(0, start, int(m_urls.size()) - 1);
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName(QStringLiteral("qvImageViewer"));
+  setObjectName(QStringLiteral("qvImageViewer"));
+  setAccessibleName(qvtr("图片"));
 }
 
 QSize UrlImageViewer::sizeHint() const {
@@ -113,26 +118,33 @@ void UrlImageViewer::paintEvent(QPaintEvent *) {
   if (const auto it = m_images.constFind(current); it != m_images.constEnd()) {
     const QSize fitted = it->size().scaled(area.size(), Qt::KeepAspectRatio);
     p.drawImage(QRect(area.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted), *it);
+    m_spin.stop();
   } else {
-    p.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.8), 2));
-    p.drawArc(QRect(area.center() - QPoint(10, 10), QSize(20, 20)), 0, 270 * 16);
+    // Spins while the picture it stands for is on its way (or never comes).
+    if (!m_spin.isActive()) m_spin.start(kSpinnerStepMs, this);
+    KitPaint::spinner(p, QRectF(area.center() - QPointF(kSpinnerSide / 2.0, kSpinnerSide / 2.0), QSizeF(kSpinnerSide, kSpinnerSide)),
+                      Qt::white, m_spinPhase);
   }
-  auto circle = [&p](const QRect &r, qreal opacity, const QString &glyph) {
+  auto circle = [&p](const QRect &r, qreal fill, const QString &symbol, qreal pt, qreal ink) {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgbF(1, 1, 1, opacity));
+    p.setBrush(QColor::fromRgbF(1, 1, 1, fill));
     p.drawEllipse(r);
-    p.setPen(QColor::fromRgbF(1, 1, 1, 0.92));
-    p.setFont(qvFont(16, QFont::DemiBold));
-    p.drawText(r, Qt::AlignCenter, glyph);
+    Symbols::draw(p, r, symbol, pt, QColor::fromRgbF(1, 1, 1, ink));
   };
-  circle(closeButton(), 0.12, QStringLiteral("×"));
+  circle(closeButton(), 0.12, QStringLiteral("xmark"), 14, 0.92);
   if (m_urls.size() >= 2) {
-    circle(previousButton(), 0.14, QStringLiteral("‹"));
-    circle(nextButton(), 0.14, QStringLiteral("›"));
+    circle(previousButton(), 0.14, QStringLiteral("chevron.left"), 16, 0.95);
+    circle(nextButton(), 0.14, QStringLiteral("chevron.right"), 16, 0.95);
     p.setPen(QColor::fromRgbF(1, 1, 1, 0.8));
     p.setFont(qvFont(13, QFont::Medium));
     p.drawText(QRect(0, height() - kBottomEdge - 30, width(), 30), Qt::AlignCenter, counterText());
   }
+}
+
+void UrlImageViewer::timerEvent(QTimerEvent *event) {
+  if (event->timerId() != m_spin.timerId()) return QWidget::timerEvent(event);
+  m_spinPhase = (m_spinPhase + 1) % 12;
+  update();
 }
 
 void UrlImageViewer::keyPressEvent(QKeyEvent *event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -25,6 +26,8 @@ public:
   // The decoded size of a fetched picture (invalid when none).
   QSize imageSize(const QUrl &url) const { return m_images.value(url).size(); }
   QString counterText() const;
+  // Whether the spinner is turning (the shown position has no picture yet).
+  bool isSpinning() const { return m_spin.isActive(); }
   // Replaces the network access (tests).
   void setNetwork(QNetworkAccessManager *network) { m_network = network; }
   static bool isFetchable(const QUrl &url);
@@ -33,6 +36,7 @@ public:
 protected:
   void paintEvent(QPaintEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
+  void timerEvent(QTimerEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void showEvent(QShowEvent *event) override;
 
@@ -51,4 +55,6 @@ private:
   QNetworkAccessManager *m_network = nullptr;
   QPointer<QNetworkReply> m_reply;
   int m_generation = 0;
+  QBasicTimer m_spin;
+  int m_spinPhase = 0;
 };

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QHash>
 #include <QScreen>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include "BuildPaths.h"
@@ -340,6 +341,27 @@ TEST(UrlImageViewer, ShowsAnImageServedOverHttp) {
   picture.save(BuildPaths::binaryDir() + QStringLiteral("/screenshots/web-image-viewer.png"));
   EXPECT_EQ(picture.pixelColor(400, 280), QColor(220, 120, 40));
   EXPECT_LT(picture.pixelColor(5, 5).lightness(), 30);  // the dark backdrop
+  EXPECT_FALSE(viewer.isSpinning());
+}
+
+// A picture that never comes keeps a turning spinner in its place, the close and step symbols drawn.
+TEST(UrlImageViewer, APictureThatDoesNotComeKeepsATurningSpinner) {
+  QTcpServer server;  // accepts and never answers
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  const QUrl a(QStringLiteral("http://127.0.0.1:%1/a.png").arg(server.serverPort()));
+  const QUrl b(QStringLiteral("http://127.0.0.1:%1/b.png").arg(server.serverPort()));
+  UrlImageViewer viewer({a, b}, 0, [] {});
+  viewer.resize(800, 560);
+  viewer.show();
+  const QImage first = viewer.grab().toImage();
+  EXPECT_TRUE(viewer.isSpinning());
+  const QRect spinner(400 - 12, 252 - 12, 24, 24);  // the image area's centre
+  EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.grab().toImage().copy(spinner) != first.copy(spinner); }, 5000));
+  // The close symbol is inked at the circle's centre, brighter than its fill.
+  const QImage now = viewer.grab().toImage();
+  QSet<int> greys;
+  for (int x = 800 - 28 - 34; x < 800 - 28; ++x) greys.insert(qGray(now.pixel(x, 48 + 17)));
+  EXPECT_GT(greys.size(), 3);
 }
 
 
