@@ -1,6 +1,7 @@
 #include "collab/CommentsSheet.h"
 
 #include "collab/CollabWidgets.h"
+#include "collab/ActivitySync.h"
 #include "collab/CommentsModel.h"
 #include "model/Membership.h"
 #include "model/Project.h"
@@ -13,8 +14,11 @@
 #include "ui/GhostButton.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
+#include "ui/KitPaint.h"
+#include "ui/KitSpinner.h"
 #include "ui/PlaceholderTextView.h"
 #include "ui/PrimaryButton.h"
+#include "ui/Symbols.h"
 #include "ui/Theme.h"
 
 #include <QAbstractButton>
@@ -132,12 +136,13 @@ private:
 class MentionCandidateRow final : public QAbstractButton {
 public:
   MentionCandidateRow(const Membership &member, bool first, QWidget *parent)
-      : QAbstractButton(parent), m_name(member.displayName()), m_role(member.roleKey()), m_first(first),
+      : QAbstractButton(parent), m_name(member.displayName()), m_role(member.roleDisplayName().value_or(QString())), m_first(first),
         m_colors(avatarPalette()[size_t(qAbs(qHash(member.userID())) % avatarPalette().size())]) {
     setFixedHeight(40);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(qvtr("提及 %@", m_name));
+    setAccessibleDescription(m_role);
   }
 
 protected:
@@ -155,7 +160,7 @@ protected:
     p.drawEllipse(circle);
     p.setPen(m_colors.letter.current());
     p.setFont(qvFont(11, QFont::Medium));
-    p.drawText(circle, Qt::AlignCenter, m_name.left(1));
+    p.drawText(circle, Qt::AlignCenter, ActivitySync::firstCharacter(m_name));
     const QFont roleFont = qvFont(12, QFont::Medium);
     const int roleWidth = QFontMetrics(roleFont).horizontalAdvance(m_role);
     const QRect roleRect(width() - 10 - roleWidth, 0, roleWidth, height());
@@ -188,9 +193,7 @@ public:
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 6, 6);
     p.fillPath(path, ThemeColors::fillSelected());
-    p.setPen(ThemeColors::textTertiary());
-    p.setFont(qvFont(12));
-    p.drawText(rect(), Qt::AlignCenter, QStringLiteral("▣"));
+    Symbols::draw(p, rect(), QStringLiteral("photo"), 14, ThemeColors::textTertiary());
   }
 };
 
@@ -246,8 +249,9 @@ CommentsSheet::CommentsSheet(Shot *shot, Project *project, std::optional<QUuid> 
   m_scroll->viewport()->setAutoFillBackground(false);
   root->addWidget(m_scroll, 1);
 
+  root->addWidget(CollabWidgets::rule(0.7, this));
   auto *composerArea = new QVBoxLayout;
-  composerArea->setContentsMargins(16, 8, 16, 14);
+  composerArea->setContentsMargins(20, 12, 20, 12);
   composerArea->setSpacing(8);
   m_picker = new QWidget(this);
   m_pickerRows = new QVBoxLayout(m_picker);
@@ -328,7 +332,8 @@ void CommentsSheet::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(m_picker->geometry()), 10, 10);
-    p.fillPath(path.translated(0, 3), QColor(0, 0, 0, 18));
+    for (const ShadowSpec &shadow : {ShadowSpec{QColor(0, 0, 0, 26), 12, QPointF(0, 8)}, ShadowSpec{QColor(0, 0, 0, 13), 1.5, QPointF(0, 1)}})
+      KitPaint::paintShadow(p, QRectF(m_picker->geometry()), 10, shadow);
     p.fillPath(path, ThemeColors::surface());
     p.setPen(QPen(ThemeColors::border(), 0.5));
     p.drawPath(path);
@@ -410,7 +415,9 @@ void CommentsSheet::rebuildList() {
   const auto &comments = m_model->comments();
   if (m_model->isLoading() && comments.isEmpty()) {
     m_list->addSpacing(40);
-    m_list->addWidget(text(qvtr("正在加载…"), 13, QFont::Medium, Role::textTertiary), 0, Qt::AlignHCenter);
+    auto *spinner = new KitSpinner(16, Role::textTertiary, m_listHost);
+    spinner->setObjectName(QStringLiteral("commentsLoading"));
+    m_list->addWidget(spinner, 0, Qt::AlignHCenter);
   } else if (!comments.isEmpty()) {
     const auto shown = m_model->visibleComments();
     for (const auto &row : shown) m_list->addWidget(new CommentRowView(*this, row, m_listHost));

@@ -9,6 +9,8 @@
 #include "collab/NotificationSync.h"
 #include "collab/NotificationTexts.h"
 #include "model/Membership.h"
+#include "model/RoleTag.h"
+#include "platform/Tr.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "sync/MembershipSync.h"
@@ -214,6 +216,35 @@ TEST(CommentsFlow, PickingAMentionWithTheMouseKeepsTypingInTheDraft) {
   EXPECT_EQ(sheet->editor()->toPlainText(), sheet->model().draft());
   EXPECT_EQ(pressedBehind.count(), 0);
   EXPECT_EQ(sheet->model().mentionedUserIDs(), QStringList{crew.viewer->userIDText()});
+}
+
+// The picker names each member's role as the project shows it, never the stored key.
+TEST(CommentsFlow, MentionPickerShowsEachMembersRoleAndWholeInitial) {
+  auto store = ModelStore::openInMemory();
+  auto machine = signedOutMachine();
+  ModelContext &context = store->mainContext();
+  Project *project = addProject(context, QStringLiteral("提及"));
+  Shot *shot = addShot(context, project, 1, QStringLiteral("镜头"));
+  const struct {
+    const char *name;
+    RoleTag role;
+    std::optional<QString> label;
+    QString shown;
+  } members[] = {{"林导", RoleTag::director, QStringLiteral("director"), qvtr("导演")},
+                 {"\U0001F3AC阿杰", RoleTag::other, QStringLiteral("other"), QString()}};
+  for (const auto &m : members) {
+    auto *member = new Membership(QUuid::createUuid(), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+                                  QString::fromUtf8(m.name), std::nullopt, m.role, m.label, PermissionLevel::canEdit,
+                                  QDateTime::currentDateTimeUtc());
+    context.insert(member);
+    member->setProject(project);
+  }
+  CommentsSheet sheet(shot, project, std::nullopt, *machine->client);
+  sheet.model().setDraft(QStringLiteral("@"));
+  QStringList roles;
+  for (auto *row : sheet.mentionPicker()->findChildren<QAbstractButton *>()) roles << row->accessibleDescription();
+  EXPECT_EQ(roles, (QStringList{members[0].shown, QString()}));
+  EXPECT_NE(members[0].shown, QStringLiteral("director"));
 }
 
 }  // namespace
