@@ -7,11 +7,19 @@
 #include "platform/Tr.h"
 #include "sync/ShotSync.h"
 
+#include <QTextBoundaryFinder>
+
 using namespace ClientReviewSync;
 
 namespace {
 
-qsizetype characters(const QString &text) { return text.toUcs4().size(); }
+// Characters as a person counts them: an emoji made of several code points is one.
+qsizetype characters(const QString &text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype count = 0;
+  while (finder.toNextBoundary() > 0) ++count;
+  return count;
+}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "ui/GhostButton.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
+#include "ui/KitSpinner.h"
 #include "ui/PlaceholderTextView.h"
 #include "ui/PrimaryButton.h"
 #include "ui/TextField.h"
@@ -277,7 +278,9 @@ void ClientReviewSheet::rebuild() {
   if (const auto message = m_model->message()) m_status->addWidget(wrapped(*message, 13, Role::textSecondary));
   CollabWidgets::clear(m_cards);
   if (m_model->isLoading()) {
-    m_cards->addWidget(text(qvtr("正在加载…"), 13, QFont::Normal, Role::textTertiary));
+    auto *spinner = new KitSpinner(16, Role::textTertiary);
+    spinner->setObjectName(QStringLiteral("reviewsLoading"));
+    m_cards->addWidget(spinner, 0, Qt::AlignHCenter);
   } else if (m_model->versions().isEmpty()) {
     m_cards->addWidget(wrapped(qvtr("还没有审阅版本。发布后在这里查看客户反馈。"), 13, Role::textSecondary));
   }

@@ -57,9 +57,7 @@ public:
       const auto it = model.profiles().constFind(*row.author_id);
       if (it != model.profiles().cend()) path = it->avatar_path;
     }
-    const QString trimmedName = name.trimmed();
-    auto *avatar = new AvatarImage(path, 30, trimmedName.isEmpty() ? QStringLiteral("?") : trimmedName.left(1).toUpper(),
-                                   colors.fill, colors.letter, this);
+    auto *avatar = new AvatarImage(path, 30, AvatarImage::initialOf(name), colors.fill, colors.letter, this);
     outer->addWidget(avatar, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(5);

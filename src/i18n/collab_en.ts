@@ -481,10 +481,6 @@
         <translation>Tags</translation>
     </message>
     <message>
-        <source>正在加载…</source>
-        <translation>Loading…</translation>
-    </message>
-    <message>
         <source>正在同步并保存审阅版本…</source>
         <translation>Syncing and saving the review version…</translation>
     </message>

@@ -472,10 +472,6 @@
         <translation>タグ</translation>
     </message>
     <message>
-        <source>正在加载…</source>
-        <translation>読み込み中…</translation>
-    </message>
-    <message>
         <source>正在同步并保存审阅版本…</source>
         <translation>同期してレビュー版を保存しています…</translation>
     </message>

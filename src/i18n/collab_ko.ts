@@ -472,10 +472,6 @@
         <translation>태그</translation>
     </message>
     <message>
-        <source>正在加载…</source>
-        <translation>불러오는 중…</translation>
-    </message>
-    <message>
         <source>正在同步并保存审阅版本…</source>
         <translation>동기화하고 리뷰 버전을 저장하는 중…</translation>
     </message>

@@ -472,10 +472,6 @@
         <translation>標籤</translation>
     </message>
     <message>
-        <source>正在加载…</source>
-        <translation>正在載入…</translation>
-    </message>
-    <message>
         <source>正在同步并保存审阅版本…</source>
         <translation>正在同步並儲存審閱版本…</translation>
     </message>

@@ -6,6 +6,7 @@
 #include "TestEnv.h"
 #include "backend/BackendClient.h"
 #include "backend/BackendError.h"
+#include "collab/ClientReviewModel.h"
 #include "collab/ClientReviewSync.h"
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -91,6 +92,29 @@ TEST(ClientReviewRecords, AreReadStrictlyAndExpireSafely) {
   EXPECT_FALSE(v.isExpired(now));
   v.expires_at = QStringLiteral("not a time");
   EXPECT_TRUE(v.isExpired(now));
+}
+
+// A handling note's limit counts characters as people see them: an emoji of several code points
+// is one; an open item needs a note that is more than blanks, a handled one reopens with none.
+TEST(ClientReviewRecords, TheNotesLimitCountsWhatPeopleSeeAsCharacters) {
+  const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");  // one character, five code points
+  ClientReviewSync::Feedback open;
+  ClientReviewSync::Feedback handled;
+  handled.resolved = true;
+  const struct {
+    const ClientReviewSync::Feedback *item;
+    QString reply;
+    bool allowed;
+  } cases[] = {{&open, family.repeated(2000), true},
+               {&open, family.repeated(2001), false},
+               {&open, QStringLiteral("\u3042").repeated(2000), true},
+               {&open, QStringLiteral(" \n\t"), false},
+               {&handled, QString(), true}};
+  for (const auto &c : cases) {
+    ReviewFeedbackModel::RowState state;
+    state.reply = c.reply;
+    EXPECT_EQ(ReviewFeedbackModel::canSubmit(*c.item, state), c.allowed) << c.reply.size();
+  }
 }
 
 TEST(ClientReviewRecords, ErrorTexts) {
