@@ -11,6 +11,7 @@
 #include "model/Project.h"
 #include "model/RoleTag.h"
 #include "model/ShotTagRules.h"
+#include "platform/Graphemes.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Tr.h"
 #include "ui/ThemeColors.h"
@@ -20,7 +21,6 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSet>
-#include <QTextBoundaryFinder>
 #include <cmath>
 
 namespace ActivitySync {
@@ -31,15 +31,8 @@ QString trimmed(const QString &text) { return text.trimmed(); }
 
 // The first `n` user-perceived characters, or none when the text is not longer.
 std::optional<QString> graphemePrefix(const QString &text, int n) {
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  int count = 0;
-  qsizetype cut = -1;
-  while (finder.toNextBoundary() != -1) {
-    ++count;
-    if (count == n) cut = finder.position();
-    if (count > n) return text.left(cut);
-  }
-  return std::nullopt;
+  if (Graphemes::count(text) <= n) return std::nullopt;
+  return Graphemes::first(text, n);
 }
 
 QString numberText(double d) {
@@ -165,13 +158,6 @@ EventRow EventRow::fromJson(const QJsonObject &object) {
   }
   row.created_at = json.optionalText(QLatin1String("created_at"));
   return row;
-}
-
-QString firstCharacter(const QString &text) {
-  if (text.isEmpty()) return QString();
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  const qsizetype end = finder.toNextBoundary();
-  return text.left(end < 0 ? text.size() : end);
 }
 
 std::optional<QString> valueTextOf(const QJsonValue &value) {
@@ -362,7 +348,7 @@ ActItem makeItem(const EventRow &event, const QString &projectName, const QHash<
     item.type = ActType::edit;
     item.segs << ActSeg::txt(QStringLiteral(" ") + event.summary);
   }
-  item.actorInitial = firstCharacter(name);
+  item.actorInitial = Graphemes::first(name);
   item.timeText = relativeTime(item.date, now);
   return item;
 }

@@ -95,8 +95,6 @@ std::optional<ReferenceImageHistory::Change> imageChange(const Metadata &metadat
 QString imageChangeText(const ReferenceImageHistory::Change &change);
 QList<ActRevert> revertChanges(const Metadata &metadata);
 QString relativeTime(const QDateTime &date, const QDateTime &now = QDateTime::currentDateTime());
-// The first user-perceived character of a name (empty for an empty name): an avatar's initial.
-QString firstCharacter(const QString &text);
 
 // The item of one event; names maps lower-case actor ids to names. `projectName` is the project's
 // current name (for "project.created").

@@ -3,23 +3,16 @@
 #include "backend/BackendTime.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/Graphemes.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Tr.h"
 #include "sync/ShotSync.h"
-
-#include <QTextBoundaryFinder>
 
 using namespace ClientReviewSync;
 
 namespace {
 
-// Characters as a person counts them: an emoji made of several code points is one.
-qsizetype characters(const QString &text) {
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  qsizetype count = 0;
-  while (finder.toNextBoundary() > 0) ++count;
-  return count;
-}
+qsizetype characters(const QString &text) { return Graphemes::count(text); }
 
 }  // namespace
 

@@ -1,11 +1,11 @@
 #include "collab/CommentsSheet.h"
 
 #include "collab/CollabWidgets.h"
-#include "collab/ActivitySync.h"
 #include "collab/CommentsModel.h"
 #include "model/Membership.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/Graphemes.h"
 #include "platform/Tr.h"
 #include "team/AvatarImage.h"
 #include "ui/AlertRequest.h"
@@ -158,7 +158,7 @@ protected:
     p.drawEllipse(circle);
     p.setPen(m_colors.letter.current());
     p.setFont(qvFont(11, QFont::Medium));
-    p.drawText(circle, Qt::AlignCenter, ActivitySync::firstCharacter(m_name));
+    p.drawText(circle, Qt::AlignCenter, Graphemes::first(m_name));
     const QFont roleFont = qvFont(12, QFont::Medium);
     const int roleWidth = QFontMetrics(roleFont).horizontalAdvance(m_role);
     const QRect roleRect(width() - 10 - roleWidth, 0, roleWidth, height());

@@ -2,6 +2,7 @@
 
 #include "collab/ActivitySync.h"
 #include "collab/CollabWidgets.h"
+#include "platform/Graphemes.h"
 #include "platform/Tr.h"
 #include "team/AvatarImage.h"
 #include "ui/Fonts.h"
@@ -44,7 +45,7 @@ public:
     const AvatarColors &colors = avatarPalette()[int(qHash(key) % avatarPalette().size())];
     std::optional<QString> path;
     if (row.actor_id && profiles.contains(*row.actor_id)) path = profiles.value(*row.actor_id).avatar_path;
-    auto *avatar = new AvatarImage(path, 30, ActivitySync::firstCharacter(name), colors.fill, colors.letter, this);
+    auto *avatar = new AvatarImage(path, 30, Graphemes::first(name), colors.fill, colors.letter, this);
     line->addWidget(avatar, 0, Qt::AlignTop);
     line->addSpacing(11);
     auto *column = new QVBoxLayout;

@@ -9,7 +9,6 @@
 #include "platform/Tr.h"
 
 #include <QLocale>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace HomeLogic {
@@ -48,12 +47,6 @@ QList<ShootDay *> upcomingShootDays(ModelContext &context, const QDateTime &now)
   for (ShootDay *d : days)
     if (d->date() >= start) out.append(d);
   return out;
-}
-
-QString firstGrapheme(const QString &name) {
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
-  const qsizetype end = finder.toNextBoundary();
-  return end > 0 ? name.left(end) : QString();
 }
 
 }  // namespace HomeLogic

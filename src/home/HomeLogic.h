@@ -27,9 +27,6 @@ QString todayText(const QDateTime &now);
 // "刚刚", "%lld 分钟前", "%lld 小时前", "%lld 天前", else "M/d".
 QString relativeTimeText(const QDateTime &date, const QDateTime &now);
 
-// The first user-perceived character of `name` (a whole emoji, a letter with its marks), or nothing.
-QString firstGrapheme(const QString &name);
-
 // Live shoot days of the user's own store dated from the start of today on, earliest first (days
 // of equal date in store order).
 QList<ShootDay *> upcomingShootDays(ModelContext &context, const QDateTime &now);

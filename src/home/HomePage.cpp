@@ -10,6 +10,7 @@
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/ShootDay.h"
+#include "platform/Graphemes.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
@@ -170,7 +171,7 @@ protected:
     p.drawEllipse(disc);
     p.setFont(qvFont(11, QFont::Medium));
     p.setPen(colors.letter.current());
-    p.drawText(disc, Qt::AlignCenter, HomeLogic::firstGrapheme(author));
+    p.drawText(disc, Qt::AlignCenter, Graphemes::first(author));
     const qreal x = 35;
     p.setFont(qvFont(13, QFont::Medium, -0.2));
     p.setPen(ThemeColors::color(Role::textPrimary));

@@ -3,10 +3,10 @@
 #include "model/Shot.h"
 
 #include "model/ModelText.h"
+#include "platform/Graphemes.h"
 
 #include <QHash>
 #include <QSet>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace {
@@ -16,21 +16,6 @@ bool isTagWhitespace(char32_t c) {
   if (c == 0x85) return true;
   const QChar::Category cat = QChar::category(c);
   return cat == QChar::Separator_Space || cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph;
-}
-
-// The first `limit` grapheme clusters of `text`.
-QString firstCharacters(const QString &text, int limit) {
-  if (text.size() <= limit) return text;  // fewer code units than the limit: fewer clusters too
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  int count = 0;
-  qsizetype position = 0;
-  while (count < limit) {
-    const qsizetype next = finder.toNextBoundary();
-    if (next < 0) return text;
-    position = next;
-    ++count;
-  }
-  return text.left(position);
 }
 
 }  // namespace
@@ -63,7 +48,7 @@ QString ShotTagRules::normalizeTagText(const QString &text) {
     if (isTagWhitespace(c)) break;
     firstSpace += width;
   }
-  if (firstSpace == text.size()) return firstCharacters(text, kMaxTagCharacters);  // nothing to fold
+  if (firstSpace == text.size()) return Graphemes::first(text, kMaxTagCharacters);  // nothing to fold
 
   QString joined;
   joined.reserve(text.size());
@@ -80,7 +65,7 @@ QString ShotTagRules::normalizeTagText(const QString &text) {
     }
     i += width;
   }
-  return firstCharacters(joined, kMaxTagCharacters);
+  return Graphemes::first(joined, kMaxTagCharacters);
 }
 
 QStringList ShotTagRules::normalizedTags(const QStringList &tags) {

@@ -1,6 +1,7 @@
 #include "settings/CreateApiTokenSheet.h"
 
 #include "backend/BackendError.h"
+#include "platform/Graphemes.h"
 #include "platform/Tr.h"
 #include "settings/AgentSnippets.h"
 #include "settings/ApiCodeBox.h"
@@ -27,7 +28,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStackedLayout>
-#include <QTextBoundaryFinder>
 #include <QtMath>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
@@ -201,10 +201,7 @@ QString CreateApiTokenSheet::failureText(const std::exception_ptr &error) {
 bool CreateApiTokenSheet::canCreate() const {
   const QString name = m_name->text().trimmed();
   if (name.isEmpty()) return false;
-  int characters = 0;
-  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
-  while (graphemes.toNextBoundary() > 0) ++characters;
-  if (characters > kNameLimit) return false;
+  if (Graphemes::count(name) > kNameLimit) return false;
   bool anyScope = false;
   for (const auto &entry : m_scopes) anyScope = anyScope || entry.second->isChecked();
   return anyScope && !m_busy && !m_demoMode;

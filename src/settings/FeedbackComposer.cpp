@@ -1,6 +1,7 @@
 #include "settings/FeedbackComposer.h"
 
 #include "backend/BackendClient.h"
+#include "platform/Graphemes.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
@@ -58,7 +59,7 @@ FeedbackComposer::FeedbackComposer(BackendClient *client, QString version, QWidg
   m_title = new TextField({qvtr("用一句话描述"), Tokens::Type::secondary});
   m_title->setFixedWidth(kTitleWidth);
   connect(m_title, &QLineEdit::textChanged, this, [this](const QString &text) {
-    const QString cut = FeedbackDraft::truncated(text, FeedbackDraft::kTitleLimit);
+    const QString cut = Graphemes::first(text, FeedbackDraft::kTitleLimit);
     if (cut != text) m_title->setText(cut);
     m_draft.title = cut;
     refresh();
@@ -76,7 +77,7 @@ FeedbackComposer::FeedbackComposer(BackendClient *client, QString version, QWidg
   detailsLabel->setBuddy(m_details);
   m_details->setAccessibleName(qvtr("详细描述"));
   m_details->onTextChanged = [this](const QString &text) {
-    const QString cut = FeedbackDraft::truncated(text, FeedbackDraft::kDetailsLimit);
+    const QString cut = Graphemes::first(text, FeedbackDraft::kDetailsLimit);
     if (cut != text) m_details->setPlainText(cut);
     m_draft.details = cut;
     refresh();

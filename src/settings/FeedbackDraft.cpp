@@ -3,7 +3,6 @@
 #include "backend/BackendError.h"
 #include "platform/Tr.h"
 
-#include <QTextBoundaryFinder>
 
 QString FeedbackDraft::trimmed(const QString &text) {
   qsizetype begin = 0;
@@ -11,16 +10,6 @@ QString FeedbackDraft::trimmed(const QString &text) {
   while (begin < end && text.at(begin).isSpace()) ++begin;
   while (end > begin && text.at(end - 1).isSpace()) --end;
   return text.mid(begin, end - begin);
-}
-
-QString FeedbackDraft::truncated(const QString &text, int limit) {
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  int count = 0;
-  qsizetype position = 0;
-  while ((position = finder.toNextBoundary()) != -1) {
-    if (++count == limit) return text.left(position);
-  }
-  return text;
 }
 
 QString FeedbackDraft::versionText(const QString &shortVersion, const QString &build) {

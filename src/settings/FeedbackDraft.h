@@ -26,8 +26,6 @@ public:
 
   // Leading and trailing white space of any width, tabs and line breaks removed.
   static QString trimmed(const QString &text);
-  // The first `limit` user-perceived characters.
-  static QString truncated(const QString &text, int limit);
   static QString failureText(const std::exception_ptr &error);
   // "<short version> (<build>)".
   static QString versionText(const QString &shortVersion, const QString &build);

@@ -13,6 +13,7 @@
 #include "model/Project.h"
 #include "model/ShootDay.h"
 #include "model/Shot.h"
+#include "platform/Graphemes.h"
 #include "platform/Preferences.h"
 #include "sync/ShotSync.h"
 #include "TestEnv.h"
@@ -51,7 +52,7 @@ TEST(HomeTexts, AvatarLetterIsTheFirstPerceivedCharacter) {
                {QStringLiteral("👩‍🎤 Ada"), QStringLiteral("👩‍🎤")},  // a joined emoji, not half of its surrogate pair
                {QStringLiteral("e\u0301mile"), QStringLiteral("e\u0301")},
                {QString(), QString()}};
-  for (const auto &c : cases) EXPECT_EQ(HomeLogic::firstGrapheme(c.name), c.letter) << c.name.toStdString();
+  for (const auto &c : cases) EXPECT_EQ(Graphemes::first(c.name), c.letter) << c.name.toStdString();
 }
 
 TEST(HomeTexts, RelativeTimeAtItsBounds) {

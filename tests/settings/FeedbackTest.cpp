@@ -4,6 +4,7 @@
 #include "backend/BackendError.h"
 #include "platform/Clock.h"
 #include "platform/DeploymentConfig.h"
+#include "platform/Graphemes.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/Tr.h"
 #include "settings/FeedbackComposer.h"
@@ -52,10 +53,10 @@ TEST(FeedbackDraft, SubmitNeedsTextsLimitsCountCharactersAndFailuresHaveTwoTexts
   d.details = QStringLiteral("d");
   EXPECT_TRUE(d.canSubmit());
 
-  EXPECT_EQ(FeedbackDraft::truncated(QString(200, u'a'), 160).size(), 160);
+  EXPECT_EQ(Graphemes::first(QString(200, u'a'), 160).size(), 160);
   QString emoji;
   for (int i = 0; i < 170; ++i) emoji += QStringLiteral("👍🏽");
-  const QString cut = FeedbackDraft::truncated(emoji, 160);
+  const QString cut = Graphemes::first(emoji, 160);
   EXPECT_EQ(cut, emoji.left(160 * QStringLiteral("👍🏽").size()));
   EXPECT_EQ(FeedbackDraft::versionText(QStringLiteral("1.2"), QString()), QStringLiteral("1.2 ()"));
 
