@@ -5,6 +5,7 @@
 #include "settings/LoginMethodsOverview.h"
 
 #include "auth/AuthService.h"
+#include "platform/Graphemes.h"
 #include "platform/Tr.h"
 #include "ui/AlertCard.h"
 #include "ui/AlertRequest.h"
@@ -24,7 +25,6 @@
 #include <QPainterPath>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
@@ -39,14 +39,6 @@ const MotionCurve kSuccessLeave = MotionCurve::easeOut(200);  // the success not
 // The card's wording (setting or changing) and the pill's pending look change over 0.2 s.
 const MotionCurve kStateChange = MotionCurve::easeInOut(200);
 constexpr qreal kPendingOpacity = 0.55;
-
-// Length in user-perceived characters.
-int graphemes(const QString &text) {
-  int n = 0;
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  while (finder.toNextBoundary() != -1) ++n;
-  return n;
-}
 
 }  // namespace
 
@@ -306,14 +298,14 @@ bool SecuritySection::isSetting() const {
 }
 
 QString SecuritySection::formError(const QString &next, const QString &confirm) {
-  if (!next.isEmpty() && graphemes(next) < kMinPasswordLength) return qvtr("新密码至少 6 位");
+  if (!next.isEmpty() && Graphemes::count(next) < kMinPasswordLength) return qvtr("新密码至少 6 位");
   if (!confirm.isEmpty() && confirm != next) return qvtr("两次输入不一致");
   return {};
 }
 
 bool SecuritySection::canSubmit() const {
   if (needsCurrent() && m_current->text().isEmpty()) return false;
-  if (graphemes(m_next->text()) < kMinPasswordLength) return false;
+  if (Graphemes::count(m_next->text()) < kMinPasswordLength) return false;
   if (m_confirm->text().normalized(QString::NormalizationForm_C) != m_next->text().normalized(QString::NormalizationForm_C))
     return false;
   return !m_busy && !m_demoMode;
