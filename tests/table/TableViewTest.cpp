@@ -505,6 +505,23 @@ TEST(TableCard, ShrinksToTheColumnsAndOffersAddColumn) {
   EXPECT_FALSE(card.addButton()->isVisible());
 }
 
+// The add button's menu closes an open cell editor first and opens 8 px below the button.
+TEST(TableView, AddColumnMenuEndsTheEditAndOpensBelowTheButton) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  view.showAddColumnMenu(QRect(view.mapToGlobal(QPoint(40, 40)), QSize(24, 24)));
+  EXPECT_FALSE(view.menus()->isOpen()) << "no menu without the right to add columns";
+  f.delegate.canAddColumns = true;
+  view.beginInlineEdit(1, QStringLiteral("content"));
+  ASSERT_TRUE(view.isEditing());
+  const QRect anchor(view.mapToGlobal(QPoint(40, 40)), QSize(24, 24));
+  view.showAddColumnMenu(anchor);
+  EXPECT_FALSE(view.isEditing());
+  ASSERT_TRUE(view.menus()->isOpen());
+  EXPECT_EQ(view.menus()->root()->visibleFrame().top(), anchor.bottom() + 1 + 8);
+  view.menus()->close();
+}
+
 }  // namespace
 
 namespace {
