@@ -792,6 +792,26 @@ TEST(TableView, AnOpenEditorKeepsPullsAwayFromItsShot) {
 
 // A cancelled row is laid down as one layer at 48 % (its text and chips faded together); the
 // separator line under it keeps its strength.
+// The row-drop marker: a ring with the table background inside at the left, then the bar.
+TEST(ShotTableStyle, DropIndicatorIsARingThenABar) {
+  for (const bool dark : {false, true}) {
+    QImage image(300, 40, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    {
+      QPainter p(&image);
+      ShotTableStyle::drawDropIndicator(p, 20, 300, dark);
+    }
+    const QRgb accent = ShotTableStyle::color(ShotTableStyle::Color::accent, dark).rgb();
+    const QRgb surface = ShotTableStyle::color(ShotTableStyle::Color::surface, dark).rgb();
+    EXPECT_EQ(image.pixel(10, 20), QColor(Qt::red).rgb()) << "nothing left of x 12";
+    EXPECT_EQ(image.pixel(13, 20), accent) << "the ring's border";
+    EXPECT_EQ(image.pixel(16, 20), surface) << "the ring's inside";
+    EXPECT_EQ(image.pixel(100, 20), accent) << "the bar";
+    EXPECT_EQ(image.pixel(100, 17), QColor(Qt::red).rgb()) << "the bar is 2 pt high";
+    EXPECT_EQ(image.pixel(289, 20), QColor(Qt::red).rgb()) << "the bar stops 12 pt from the right";
+  }
+}
+
 TEST(ShotRowPainter, CancelledRowFadesAsOneLayer) {
   TableFixture f;
   Shot *shot = f.shots.first();
