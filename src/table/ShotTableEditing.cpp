@@ -62,10 +62,13 @@ using namespace ShotTableIds;
 
 namespace {
 
-// Hands every left or right mouse press in the application to `onPress`, before its receiver.
-class MousePressMonitor final : public QObject {
+// Hands every left or right mouse press in the application to `onPress`, before its receiver, and
+// the undo keys pressed in the focused widget to `onUndoKey` (true: consumed). Installed while a
+// cell is edited, so it sees those keys before the application's undo filter.
+class EditMonitor final : public QObject {
 public:
-  explicit MousePressMonitor(std::function<void(QWidget *, const QMouseEvent &)> onPress) : m_onPress(std::move(onPress)) {
+  EditMonitor(std::function<void(QWidget *, const QMouseEvent &)> onPress, std::function<bool(QWidget *, QKeyEvent *)> onUndoKey)
+      : m_onPress(std::move(onPress)), m_onUndoKey(std::move(onUndoKey)) {
     qApp->installEventFilter(this);
   }
 
@@ -76,11 +79,17 @@ protected:
       if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton)
         m_onPress(static_cast<QWidget *>(watched), *mouse);
     }
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched == QApplication::focusWidget()) {
+      auto *key = static_cast<QKeyEvent *>(event);
+      if (key->key() == Qt::Key_Z && (key->modifiers() & Qt::ControlModifier))
+        return m_onUndoKey(static_cast<QWidget *>(watched), key);
+    }
     return false;
   }
 
 private:
   std::function<void(QWidget *, const QMouseEvent &)> m_onPress;
+  std::function<bool(QWidget *, QKeyEvent *)> m_onUndoKey;
 };
 
 // The in-window surfaces of the kit (floating panels, popovers) stand for windows of their own.
@@ -166,9 +175,14 @@ void ShotTableView::beginInlineEdit(int row, const QString &id) {
   ShotSync::isShotBeingEdited() = [shotID](const QUuid &id) { return id == shotID; };
   ShotSync::columnBeingEdited() = id;
   if (!m_editClickMonitor)
-    m_editClickMonitor = std::make_unique<MousePressMonitor>([self](QWidget *receiver, const QMouseEvent &event) {
-      if (self) self->handleEditClickOutside(receiver, event);
-    });
+    m_editClickMonitor = std::make_unique<EditMonitor>(
+        [self](QWidget *receiver, const QMouseEvent &event) {
+          if (self) self->handleEditClickOutside(receiver, event);
+        },
+        [self](QWidget *receiver, QKeyEvent *event) {
+          return self && self->m_editor && (receiver == self->m_editor || self->m_editor->isAncestorOf(receiver)) &&
+                 self->handleEditorKey(event);
+        });
   placeEditor();
   editor->show();
   ShotCellEditor::open(editor, id, *shot, heading(id));
@@ -475,9 +489,11 @@ bool ShotTableView::handleEditorKey(QKeyEvent *event) {
       own = redo ? line->isRedoAvailable() : line->isUndoAvailable();
     else if (auto *own_line = qobject_cast<QLineEdit *>(m_editor))
       own = redo ? own_line->isRedoAvailable() : own_line->isUndoAvailable();
-    if (own) return false;
+    UndoHistory *history = UndoRegistrar::shared().history();
+    // Neither the editor nor the shot history has a step: the key stays with the editor.
+    if (own || !history || !(redo ? history->canRedo() : history->canUndo())) return false;
     endInlineEdit();
-    if (UndoHistory *history = UndoRegistrar::shared().history()) redo ? history->redo() : history->undo();
+    redo ? history->redo() : history->undo();
     return true;
   }
   if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {

@@ -7,6 +7,7 @@
 
 #include "board/ShotCardPresenter.h"
 #include "editing/ShotFieldCommit.h"
+#include "editing/UndoRegistrar.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "editing/TagField.h"
@@ -193,6 +194,40 @@ TEST(TableView, CellEditWritesAtOnceAndEndsWithOneUndoStep) {
   QTest::keyClick(view.editorWidget(), Qt::Key_Escape);
   f.settle();
   EXPECT_EQ(f.history().undoCount(), 1);
+}
+
+// Ctrl+Z undoes the editor's own typing first; then it ends the edit and undoes the shot history,
+// and with nothing to undo anywhere the editor stays open.
+TEST(TableView, UndoKeyGoesToTheEditorThenToTheShotHistory) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  ASSERT_EQ(f.history().undoCount(), 0);
+  view.activateCell(0, QStringLiteral("content"));
+  auto *editor = qobject_cast<QPlainTextEdit *>(view.editorWidget());
+  ASSERT_TRUE(editor);
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(view.isEditing()) << "nothing to undo: the key stays with the editor";
+  QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+  typeText(editor, QStringLiteral("x"));
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(view.isEditing());
+  EXPECT_EQ(editor->toPlainText(), QStringLiteral("镜头 1"));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  f.settle();
+  view.activateCell(1, QStringLiteral("content"));
+  editor = qobject_cast<QPlainTextEdit *>(view.editorWidget());
+  ASSERT_TRUE(editor);
+  typeText(editor, QStringLiteral("y"));
+  QTest::keyClick(view.editorWidget(), Qt::Key_Escape);
+  f.settle();
+  ASSERT_EQ(f.history().undoCount(), 1);
+  view.activateCell(0, QStringLiteral("content"));
+  ASSERT_TRUE(view.editorWidget());
+  QTest::keyClick(view.editorWidget(), Qt::Key_Z, Qt::ControlModifier);
+  f.settle();
+  EXPECT_FALSE(view.isEditing());
+  EXPECT_EQ(f.history().undoCount(), 0);
+  EXPECT_EQ(f.shots[1]->content(), QStringLiteral("镜头 2"));
 }
 
 TEST(TableView, TabAndReturnMoveBetweenCells) {
