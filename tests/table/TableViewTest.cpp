@@ -926,6 +926,26 @@ TEST(TableView, ASmallScrollPaintsOnlyTheUncoveredStrip) {
   EXPECT_TRUE(shown == drawnNow(f.view->viewport()));
 }
 
+// A request to type into a shot's content takes a shot id only; for a shot not shown yet it waits
+// until the shot's row appears.
+TEST(TableView, ContentFocusRequestWaitsForTheShotsRow) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  Shot *hidden = f.shots.takeLast();
+  f.apply();
+  const QString idText = f.shots[0]->remoteID().toString(QUuid::WithoutBraces);
+  for (const QVariant &object : {QVariant(), QVariant(idText), QVariant(hidden->remoteID())})
+    AppBus::instance().post(QStringLiteral("qv.table.focusContent"), object);
+  f.settle();
+  EXPECT_FALSE(view.isEditing()) << "a text or no object asks for nothing; the hidden shot waits";
+  AppBus::instance().post(QStringLiteral("qv.table.focusContent"), idText);
+  f.shots << hidden;
+  f.apply();
+  f.settle();
+  ASSERT_TRUE(view.isEditing()) << "a text does not replace the waiting request";
+  EXPECT_EQ(*view.editingCell(), std::make_pair(hidden->remoteID(), QStringLiteral("content")));
+}
+
 TEST(TableView, ManageModeClosesTheOpenEditor) {
   TableFixture f(3);
   ShotTableView &view = *f.view;
