@@ -590,6 +590,52 @@ TEST(TableView, ThumbnailImageOperationsAreUndoable) {
   EXPECT_EQ(f.delegate.denials, 2);
 }
 
+// The reference-image menu by image count, shown image and right; its actions act on the image
+// shown when they run.
+TEST(TableView, ThumbnailMenuFollowsTheImagesAndTheRight) {
+  TableFixture f(2);
+  ShotTableView &view = *f.view;
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  QStringList images;
+  for (int i = 0; i < 9; ++i) images << f.cacheImage(QStringLiteral("i%1.png").arg(i), image);
+  const QString review = QStringLiteral("快速审片（空格）"), upload = QStringLiteral("上传参考图…");
+  struct Case {
+    int count, shown;
+    bool canEdit;
+    QStringList titles;
+  };
+  const Case cases[] = {
+      {0, 0, true, {review, upload}},
+      {0, 0, false, {review}},
+      {1, 0, true, {review, upload, QStringLiteral("删除参考图")}},
+      {3, 1, true, {review, QStringLiteral("设为封面"), upload, QStringLiteral("删除这张参考图"), QStringLiteral("删除全部参考图")}},
+      {3, 1, false, {review}},
+      {9, 0, true, {review, QStringLiteral("删除这张参考图"), QStringLiteral("删除全部参考图")}},
+  };
+  for (const Case &c : cases) {
+    f.shots[0]->setAllRefImagePaths(images.mid(0, c.count));
+    f.canEdit = c.canEdit;
+    f.apply();
+    view.stepPreviewImage(0, c.shown - view.previewIndex(0));
+    QStringList titles;
+    for (const MenuEntry &e : view.thumbnailMenuEntries(f.shots[0])) titles << e.title;
+    EXPECT_EQ(titles, c.titles) << c.count << " images, image " << c.shown << (c.canEdit ? "" : ", view only");
+  }
+  // Built while image 2 of 3 is shown, run after stepping to image 3.
+  f.shots[0]->setAllRefImagePaths(images.mid(0, 3));
+  f.canEdit = true;
+  f.apply();
+  view.stepPreviewImage(0, 1 - view.previewIndex(0));
+  const QList<MenuEntry> entries = view.thumbnailMenuEntries(f.shots[0]);
+  view.stepPreviewImage(0, 1);
+  entries[0].action();
+  ASSERT_EQ(f.delegate.lightboxes.size(), 1);
+  EXPECT_EQ(f.delegate.lightboxes[0].second, 2);
+  entries[3].action();
+  EXPECT_EQ(f.shots[0]->allRefImagePaths(), images.mid(0, 2));
+}
+
 }  // namespace
 
 namespace {
