@@ -1,4 +1,5 @@
 #include "table/ShotTableView.h"
+#include "table/ShotRowPainter.h"
 
 // In-cell editing of the table: opening, moving and closing editors, their keys and undo steps.
 
@@ -286,8 +287,9 @@ ModelContext *ShotTableView::context() const { return m_in.context; }
 void ShotTableView::placeEditor() {
   if (!m_editor || !m_editing) return;
   const int row = rowOf(m_editing->shot);
-  QRect rect = cellRect(row, m_editing->column);
-  if (rect.isEmpty()) return endInlineEdit();
+  const QRect cell = cellRect(row, m_editing->column);
+  if (cell.isEmpty()) return endInlineEdit();
+  QRect rect = ShotRowPainter::editorRect(m_editing->column, cell).toRect();
   // The tags editor stays open for several tags, and lines are typed into the text cells: a
   // narrow column still shows what is typed.
   static const QSet<QString> wideEditors{QStringLiteral("col.tags"), QStringLiteral("col.dialogue"),
@@ -296,9 +298,15 @@ void ShotTableView::placeEditor() {
     rect.setWidth(kTagsEditorMinWidth);
     if (rect.right() > viewport()->width()) rect.moveRight(viewport()->width());
   }
-  if (m_editorContentHeight > 0 && rect.height() < std::ceil(m_editorContentHeight) + 16) {
-    rect.setHeight(static_cast<int>(std::ceil(m_editorContentHeight)) + 16);
-    if (rect.bottom() > viewport()->height()) rect.moveTop(std::max(0, viewport()->height() - rect.height()));
+  // Grown to its content: downward, moved up at the bottom of the view but never above its top (nor
+  // below the cell's top), cut at the view's bottom, never shorter than the cell.
+  if (const int wanted = static_cast<int>(std::ceil(m_editorContentHeight)) + 16; m_editorContentHeight > 0 && wanted > rect.height()) {
+    const int bottom = viewport()->height();
+    int y = rect.top();
+    if (y + wanted > bottom) y = std::max(bottom - wanted, 0);
+    y = std::min(y, rect.top());
+    const int height = std::max(rect.height(), std::min(bottom - y, wanted));
+    rect = QRect(rect.left(), y, rect.width(), height);
   }
   if (m_editor->geometry() != rect) m_editor->setGeometry(rect);
   // An editor of a scrolled column slides under the frozen columns: the part there is not shown.

@@ -992,6 +992,29 @@ TEST(TableView, ContentFocusRequestWaitsForTheShotsRow) {
   EXPECT_EQ(*view.editingCell(), std::make_pair(hidden->remoteID(), QStringLiteral("content")));
 }
 
+// An editor lies where its row draws the cell's text: the row's separator stays in sight.
+TEST(TableView, EditorsLieOverTheirCellsText) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  struct Case {
+    const char *column;
+    QMargins inset;  // left, top, right, bottom
+  };
+  const Case cases[] = {
+      {"content", {6, 0, 12, 1}},
+      {"num", {2, 0, 2, 1}},
+  };
+  for (const Case &c : cases) {
+    const QString id = QString::fromLatin1(c.column);
+    view.beginInlineEdit(1, id);
+    f.settle();
+    ASSERT_TRUE(view.editorWidget()) << c.column;
+    const QRect cell = view.cellRect(1, id);
+    EXPECT_EQ(view.editorWidget()->geometry(), cell.marginsRemoved(c.inset)) << c.column;
+    view.endInlineEdit();
+  }
+}
+
 TEST(TableView, ManageModeClosesTheOpenEditor) {
   TableFixture f(3);
   ShotTableView &view = *f.view;
