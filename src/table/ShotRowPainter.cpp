@@ -190,6 +190,14 @@ QRectF badgeRect(const ColumnStrip &strip) {
   return QRectF(num->x + num->width - 4 - 22, 6, 22, 18);
 }
 
+QRectF editorRect(const QString &columnID, const QRectF &cell) {
+  QRectF r = cell.adjusted(0, 0, 0, -1);
+  if (isPadded(columnID)) r.adjust(6, 0, 0, 0);
+  if (columnID == QLatin1String("content")) r.adjust(0, 0, -12, 0);
+  if (columnID == QLatin1String("num")) r.adjust(2, 0, -2, 0);
+  return r;
+}
+
 QRectF thumbnailRect(const ColumnStrip &strip, double rowHeight, QSizeF thumbSize) {
   const auto thumb = strip.column(QStringLiteral("thumb"));
   if (!thumb) return {};

@@ -59,6 +59,10 @@ void drawThumbnailFrame(QPainter &p, const QRectF &box, const RowPaintContext &c
 
 // The thumbnail box of a row in row coordinates (x from the strip), or an empty rect.
 QRectF thumbnailRect(const ColumnStrip &strip, double rowHeight, QSizeF thumbSize);
+// Where a cell's editor lies over its cell rectangle: where the row draws the cell's text (the
+// padded columns 6 pt in, the row's separator left free, the content column 12 pt short of its
+// right edge, the number 2 pt in on both sides).
+QRectF editorRect(const QString &columnID, const QRectF &cell);
 // The controls over a thumbnail box.
 QList<std::pair<ThumbControl, QRectF>> thumbControlRects(int imageCount, int currentIndex, bool canEdit, bool coverAllowed,
                                                         const QRectF &box, double ratio);

@@ -223,6 +223,7 @@ QList<MenuEntry> ShotTableView::columnMenuEntries(const QString &id) {
 
 void ShotTableView::showAddColumnMenu(const QRect &anchor) {
   if (!m_delegate->canAddCustomColumn()) return;
+  endInlineEdit();
   QPointer<ShotTableView> self(this);
   auto add = [self](const QString &type) {
     return [self, type] {
@@ -231,6 +232,6 @@ void ShotTableView::showAddColumnMenu(const QRect &anchor) {
   };
   m_menus->present({MenuEntry::makeAction(qvtr("添加文本列"), add(QStringLiteral("text"))),
                     MenuEntry::makeAction(qvtr("添加单选列"), add(QStringLiteral("select")))},
-                   anchor, false, 4, this);
+                   anchor, false, 8, this);
 }
 

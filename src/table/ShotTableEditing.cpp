@@ -1,4 +1,5 @@
 #include "table/ShotTableView.h"
+#include "table/ShotRowPainter.h"
 
 // In-cell editing of the table: opening, moving and closing editors, their keys and undo steps.
 
@@ -62,10 +63,13 @@ using namespace ShotTableIds;
 
 namespace {
 
-// Hands every left or right mouse press in the application to `onPress`, before its receiver.
-class MousePressMonitor final : public QObject {
+// Hands every left or right mouse press in the application to `onPress`, before its receiver, and
+// the undo keys pressed in the focused widget to `onUndoKey` (true: consumed). Installed while a
+// cell is edited, so it sees those keys before the application's undo filter.
+class EditMonitor final : public QObject {
 public:
-  explicit MousePressMonitor(std::function<void(QWidget *, const QMouseEvent &)> onPress) : m_onPress(std::move(onPress)) {
+  EditMonitor(std::function<void(QWidget *, const QMouseEvent &)> onPress, std::function<bool(QWidget *, QKeyEvent *)> onUndoKey)
+      : m_onPress(std::move(onPress)), m_onUndoKey(std::move(onUndoKey)) {
     qApp->installEventFilter(this);
   }
 
@@ -76,11 +80,17 @@ protected:
       if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton)
         m_onPress(static_cast<QWidget *>(watched), *mouse);
     }
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched == QApplication::focusWidget()) {
+      auto *key = static_cast<QKeyEvent *>(event);
+      if (key->key() == Qt::Key_Z && (key->modifiers() & Qt::ControlModifier))
+        return m_onUndoKey(static_cast<QWidget *>(watched), key);
+    }
     return false;
   }
 
 private:
   std::function<void(QWidget *, const QMouseEvent &)> m_onPress;
+  std::function<bool(QWidget *, QKeyEvent *)> m_onUndoKey;
 };
 
 // The in-window surfaces of the kit (floating panels, popovers) stand for windows of their own.
@@ -166,9 +176,14 @@ void ShotTableView::beginInlineEdit(int row, const QString &id) {
   ShotSync::isShotBeingEdited() = [shotID](const QUuid &id) { return id == shotID; };
   ShotSync::columnBeingEdited() = id;
   if (!m_editClickMonitor)
-    m_editClickMonitor = std::make_unique<MousePressMonitor>([self](QWidget *receiver, const QMouseEvent &event) {
-      if (self) self->handleEditClickOutside(receiver, event);
-    });
+    m_editClickMonitor = std::make_unique<EditMonitor>(
+        [self](QWidget *receiver, const QMouseEvent &event) {
+          if (self) self->handleEditClickOutside(receiver, event);
+        },
+        [self](QWidget *receiver, QKeyEvent *event) {
+          return self && self->m_editor && (receiver == self->m_editor || self->m_editor->isAncestorOf(receiver)) &&
+                 self->handleEditorKey(event);
+        });
   placeEditor();
   editor->show();
   ShotCellEditor::open(editor, id, *shot, heading(id));
@@ -272,8 +287,9 @@ ModelContext *ShotTableView::context() const { return m_in.context; }
 void ShotTableView::placeEditor() {
   if (!m_editor || !m_editing) return;
   const int row = rowOf(m_editing->shot);
-  QRect rect = cellRect(row, m_editing->column);
-  if (rect.isEmpty()) return endInlineEdit();
+  const QRect cell = cellRect(row, m_editing->column);
+  if (cell.isEmpty()) return endInlineEdit();
+  QRect rect = ShotRowPainter::editorRect(m_editing->column, cell).toRect();
   // The tags editor stays open for several tags, and lines are typed into the text cells: a
   // narrow column still shows what is typed.
   static const QSet<QString> wideEditors{QStringLiteral("col.tags"), QStringLiteral("col.dialogue"),
@@ -282,9 +298,15 @@ void ShotTableView::placeEditor() {
     rect.setWidth(kTagsEditorMinWidth);
     if (rect.right() > viewport()->width()) rect.moveRight(viewport()->width());
   }
-  if (m_editorContentHeight > 0 && rect.height() < std::ceil(m_editorContentHeight) + 16) {
-    rect.setHeight(static_cast<int>(std::ceil(m_editorContentHeight)) + 16);
-    if (rect.bottom() > viewport()->height()) rect.moveTop(std::max(0, viewport()->height() - rect.height()));
+  // Grown to its content: downward, moved up at the bottom of the view but never above its top (nor
+  // below the cell's top), cut at the view's bottom, never shorter than the cell.
+  if (const int wanted = static_cast<int>(std::ceil(m_editorContentHeight)) + 16; m_editorContentHeight > 0 && wanted > rect.height()) {
+    const int bottom = viewport()->height();
+    int y = rect.top();
+    if (y + wanted > bottom) y = std::max(bottom - wanted, 0);
+    y = std::min(y, rect.top());
+    const int height = std::max(rect.height(), std::min(bottom - y, wanted));
+    rect = QRect(rect.left(), y, rect.width(), height);
   }
   if (m_editor->geometry() != rect) m_editor->setGeometry(rect);
   // An editor of a scrolled column slides under the frozen columns: the part there is not shown.
@@ -475,9 +497,11 @@ bool ShotTableView::handleEditorKey(QKeyEvent *event) {
       own = redo ? line->isRedoAvailable() : line->isUndoAvailable();
     else if (auto *own_line = qobject_cast<QLineEdit *>(m_editor))
       own = redo ? own_line->isRedoAvailable() : own_line->isUndoAvailable();
-    if (own) return false;
+    UndoHistory *history = UndoRegistrar::shared().history();
+    // Neither the editor nor the shot history has a step: the key stays with the editor.
+    if (own || !history || !(redo ? history->canRedo() : history->canUndo())) return false;
     endInlineEdit();
-    if (UndoHistory *history = UndoRegistrar::shared().history()) redo ? history->redo() : history->undo();
+    redo ? history->redo() : history->undo();
     return true;
   }
   if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {

@@ -274,7 +274,12 @@ void ShotTableView::thumbnailClick(int row, Shot *shot, QPointF q) {
       if (!rect.adjusted(-2, -2, 2, 2).contains(q)) continue;
       switch (control) {
         case ThumbControl::fullscreen: m_delegate->openLightbox(shot, index); break;
-        case ThumbControl::more: showRowMenu(row, kThumb, QCursor::pos()); break;
+        case ThumbControl::more: {
+          QList<MenuEntry> entries = thumbnailMenuEntries(shot);
+          entries.removeIf([](const MenuEntry &e) { return e.title.isEmpty() || e.title == qvtr("快速审片（空格）"); });
+          if (!entries.isEmpty()) m_menus->presentAtPoint(entries, QCursor::pos(), this);
+          break;
+        }
         case ThumbControl::upload: uploadImages(shot); break;
         case ThumbControl::cover: coverImage(row, index); break;
         case ThumbControl::remove: deleteImage(row, index); break;
@@ -419,46 +424,43 @@ bool ShotTableView::handleSelectKey(QKeyEvent *event) {
   }
 }
 
+QList<MenuEntry> ShotTableView::thumbnailMenuEntries(Shot *shot) {
+  QList<MenuEntry> thumb;
+  const int count = static_cast<int>(shot->referenceImageCount());
+  const int index = currentPreviewIndex(*shot);
+  QPointer<ShotTableView> self(this);
+  const QUuid id = shot->remoteID();
+  // Each action finds its shot and the image shown when it runs.
+  auto withShot = [self, id](std::function<void(ShotTableView *, Shot *, int row, int index)> f) {
+    return [self, id, f] {
+      if (!self) return;
+      const int row = self->rowOf(id);
+      if (Shot *s = self->shotAtRow(row)) f(self, s, row, self->currentPreviewIndex(*s));
+    };
+  };
+  thumb << MenuEntry::makeAction(qvtr("快速审片（空格）"), withShot([](ShotTableView *v, Shot *s, int, int i) { v->m_delegate->openLightbox(s, i); }));
+  if (!m_in.canEdit) return thumb;
+  if (count > 1 && index > 0)
+    thumb << MenuEntry::makeAction(qvtr("设为封面"), withShot([](ShotTableView *v, Shot *, int row, int i) { v->coverImage(row, i); }));
+  if (count < 9) thumb << MenuEntry::makeAction(qvtr("上传参考图…"), withShot([](ShotTableView *v, Shot *s, int, int) { v->uploadImages(s); }));
+  if (count == 0) return thumb;
+  MenuEntry remove = MenuEntry::makeAction(count > 1 ? qvtr("删除这张参考图") : qvtr("删除参考图"),
+                                           withShot([](ShotTableView *v, Shot *, int row, int i) { v->deleteImage(row, i); }));
+  remove.destructive = true;
+  thumb << remove;
+  if (count > 1) {
+    MenuEntry all = MenuEntry::makeAction(qvtr("删除全部参考图"), withShot([](ShotTableView *v, Shot *, int row, int) { v->deleteAllImages(row); }));
+    all.destructive = true;
+    thumb << all;
+  }
+  return thumb;
+}
+
 void ShotTableView::showRowMenu(int row, const std::optional<QString> &column, QPoint global) {
   Shot *shot = shotAtRow(row);
   if (!shot) return;
   QList<MenuEntry> entries = m_delegate->rowMenu(shot);
-  if (column == kThumb) {
-    QList<MenuEntry> thumb;
-    const int count = static_cast<int>(shot->referenceImageCount());
-    const int index = currentPreviewIndex(*shot);
-    QPointer<ShotTableView> self(this);
-    const QUuid id = shot->remoteID();
-    auto withShot = [self, id](std::function<void(ShotTableView *, Shot *)> f) {
-      return [self, id, f] {
-        if (!self) return;
-        if (Shot *s = self->shotAtRow(self->rowOf(id))) f(self, s);
-      };
-    };
-    if (count > 0 && m_delegate->canOpenReview())
-      thumb << MenuEntry::makeAction(qvtr("快速审片（空格）"), withShot([](ShotTableView *v, Shot *s) { v->m_delegate->openReview(s); }));
-    if (m_in.canEdit) {
-      if (count < 9)
-        thumb << MenuEntry::makeAction(qvtr("上传参考图…"), withShot([](ShotTableView *v, Shot *s) { v->uploadImages(s); }));
-      if (count > 1 && index > 0)
-        thumb << MenuEntry::makeAction(qvtr("设为封面"), withShot([index](ShotTableView *v, Shot *s) {
-                   v->coverImage(v->rowOf(s->remoteID()), index);
-                 }));
-      if (count > 0) {
-        MenuEntry remove = MenuEntry::makeAction(count > 1 ? qvtr("删除这张参考图") : qvtr("删除参考图"),
-                                                 withShot([index](ShotTableView *v, Shot *s) { v->deleteImage(v->rowOf(s->remoteID()), index); }));
-        remove.destructive = true;
-        thumb << remove;
-      }
-      if (count > 1) {
-        MenuEntry all = MenuEntry::makeAction(qvtr("删除全部参考图"),
-                                              withShot([](ShotTableView *v, Shot *s) { v->deleteAllImages(v->rowOf(s->remoteID())); }));
-        all.destructive = true;
-        thumb << all;
-      }
-    }
-    if (!thumb.isEmpty()) entries = thumb + QList<MenuEntry>{MenuEntry::makeDivider()} + entries;
-  }
+  if (column == kThumb) entries = thumbnailMenuEntries(shot) + QList<MenuEntry>{MenuEntry::makeDivider()} + entries;
   m_menus->presentAtPoint(entries, global, this);
 }
 

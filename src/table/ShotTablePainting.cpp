@@ -477,13 +477,7 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
     }
   }
   if (m_dropSlot >= 0 && m_draggedRow) {
-    const double y = m_rows.top(m_dropSlot) - y0;
-    const QColor accent = color(Color::accent, dark);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(accent);
-    p.drawEllipse(QRectF(8, y - 4, 8, 8));
-    p.drawRoundedRect(QRectF(16, y - 1, vw - 24, 2), 1, 1);
+    drawDropIndicator(p, m_rows.top(m_dropSlot) - y0, vw, dark);
   }
   // The keyboard cell: the theme's focus ring while the table has the keys and no editor is open.
   // When the keys brought the focus and no cell shows it (none chosen yet, or an open editor lost

@@ -98,6 +98,21 @@ void drawRoundedBox(QPainter &p, const QRectF &rect, double radius, const QColor
   p.drawImage(rect.topLeft(), *image);
 }
 
+void drawDropIndicator(QPainter &p, double y, double visibleWidth, bool dark) {
+  const QRectF frame(12, y - 4, std::max(visibleWidth - 24, 0.0), 8);
+  const QColor accent = color(Color::accent, dark);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(accent);
+  p.drawRoundedRect(QRectF(frame.x() + 4, frame.y() + 3, std::max(frame.width() - 4, 0.0), 2), 1, 1);
+  const QRectF dot(frame.x(), frame.y(), 8, 8);
+  p.drawEllipse(dot);
+  p.setBrush(color(Color::surface, dark));
+  p.drawEllipse(dot.adjusted(2, 2, -2, -2));
+  p.restore();
+}
+
 QFont font(TableFont role) {
   static const QFont heading = qvFont(12, QFont::Medium);
   static const QFont number = RichTextFonts::monospacedFont(13, QFont::DemiBold);

@@ -34,6 +34,10 @@ void drawRoundedBox(QPainter &p, const QRectF &rect, double radius, const QColor
 // than the drawing.
 void strokeRingInside(QPainter &p, const QRect &rect, double radius, int width, const QColor &color);
 
+// The marker of a row drop on the boundary at `y` across a visible width: a ring of 8 (table
+// background inside a 2 pt accent border) at x 12, then a 2 pt accent bar to 12 pt from the right.
+void drawDropIndicator(QPainter &p, double y, double visibleWidth, bool dark);
+
 QFont font(TableFont role);
 QFont placeholderFont();  // 12 regular: empty built-in cells and tags
 // Finds the table's fonts and draws printable ASCII in each into a throwaway picture, so the first

@@ -155,7 +155,7 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
     });
   });
   bus.observe(QStringLiteral("qv.table.focusContent"), this, [this](const QVariant &shot, const QVariantMap &) {
-    focusContent(shot.toUuid());
+    if (shot.typeId() == QMetaType::QUuid) focusContent(shot.toUuid());  // any other object is no request
   });
   bus.observe(QStringLiteral("qv.inspectorInset"), this, [this](const QVariant &, const QVariantMap &) {
     if (std::abs(m_trailingInset) <= 0.5) return;

@@ -123,12 +123,16 @@ public:
   void deleteImage(int row, int index);
   void deleteAllImages(int row);
   int previewIndex(int row) const;
+  // Shows the image `step` places on in a row's thumbnail, wrapping; false under two images.
+  bool stepPreviewImage(int row, int step);
   std::optional<QUuid> uploadingShot() const { return m_uploadingID; }
   std::optional<QUuid> pasteTarget() const { return m_pasteTarget; }
 
   // Columns and the header.
   QString heading(const QString &columnID) const;
   QList<MenuEntry> columnMenuEntries(const QString &columnID);
+  // The reference-image entries of a shot: first in its row menu over the thumbnail.
+  QList<MenuEntry> thumbnailMenuEntries(Shot *shot);
   void beginColumnRename(const QString &columnID);
   HeaderRenameField *renameField() const { return m_renameField; }
   // The column whose heading is being renamed (its heading is hidden meanwhile).
@@ -225,7 +229,6 @@ private:
   bool handleMoveKey(QKeyEvent *event);
   // Moves the keyboard cell `step` cells along the order, across rows; false past either end.
   bool stepKeyboardCell(int row, const QString &column, int step);
-  bool stepPreviewImage(int row, int step);
   bool showKeyboardCellMenu();
   // Makes a cell the keyboard cell without opening it (the table keeps the focus).
   void landOnCell(int row, const QString &column);

@@ -7,6 +7,7 @@
 
 #include "board/ShotCardPresenter.h"
 #include "editing/ShotFieldCommit.h"
+#include "editing/UndoRegistrar.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "editing/TagField.h"
@@ -193,6 +194,40 @@ TEST(TableView, CellEditWritesAtOnceAndEndsWithOneUndoStep) {
   QTest::keyClick(view.editorWidget(), Qt::Key_Escape);
   f.settle();
   EXPECT_EQ(f.history().undoCount(), 1);
+}
+
+// Ctrl+Z undoes the editor's own typing first; then it ends the edit and undoes the shot history,
+// and with nothing to undo anywhere the editor stays open.
+TEST(TableView, UndoKeyGoesToTheEditorThenToTheShotHistory) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  ASSERT_EQ(f.history().undoCount(), 0);
+  view.activateCell(0, QStringLiteral("content"));
+  auto *editor = qobject_cast<QPlainTextEdit *>(view.editorWidget());
+  ASSERT_TRUE(editor);
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(view.isEditing()) << "nothing to undo: the key stays with the editor";
+  QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+  typeText(editor, QStringLiteral("x"));
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(view.isEditing());
+  EXPECT_EQ(editor->toPlainText(), QStringLiteral("镜头 1"));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  f.settle();
+  view.activateCell(1, QStringLiteral("content"));
+  editor = qobject_cast<QPlainTextEdit *>(view.editorWidget());
+  ASSERT_TRUE(editor);
+  typeText(editor, QStringLiteral("y"));
+  QTest::keyClick(view.editorWidget(), Qt::Key_Escape);
+  f.settle();
+  ASSERT_EQ(f.history().undoCount(), 1);
+  view.activateCell(0, QStringLiteral("content"));
+  ASSERT_TRUE(view.editorWidget());
+  QTest::keyClick(view.editorWidget(), Qt::Key_Z, Qt::ControlModifier);
+  f.settle();
+  EXPECT_FALSE(view.isEditing());
+  EXPECT_EQ(f.history().undoCount(), 0);
+  EXPECT_EQ(f.shots[1]->content(), QStringLiteral("镜头 2"));
 }
 
 TEST(TableView, TabAndReturnMoveBetweenCells) {
@@ -505,6 +540,23 @@ TEST(TableCard, ShrinksToTheColumnsAndOffersAddColumn) {
   EXPECT_FALSE(card.addButton()->isVisible());
 }
 
+// The add button's menu closes an open cell editor first and opens 8 px below the button.
+TEST(TableView, AddColumnMenuEndsTheEditAndOpensBelowTheButton) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  view.showAddColumnMenu(QRect(view.mapToGlobal(QPoint(40, 40)), QSize(24, 24)));
+  EXPECT_FALSE(view.menus()->isOpen()) << "no menu without the right to add columns";
+  f.delegate.canAddColumns = true;
+  view.beginInlineEdit(1, QStringLiteral("content"));
+  ASSERT_TRUE(view.isEditing());
+  const QRect anchor(view.mapToGlobal(QPoint(40, 40)), QSize(24, 24));
+  view.showAddColumnMenu(anchor);
+  EXPECT_FALSE(view.isEditing());
+  ASSERT_TRUE(view.menus()->isOpen());
+  EXPECT_EQ(view.menus()->root()->visibleFrame().top(), anchor.bottom() + 1 + 8);
+  view.menus()->close();
+}
+
 }  // namespace
 
 namespace {
@@ -536,6 +588,52 @@ TEST(TableView, ThumbnailImageOperationsAreUndoable) {
   f.apply();
   view.deleteAllImages(0);
   EXPECT_EQ(f.delegate.denials, 2);
+}
+
+// The reference-image menu by image count, shown image and right; its actions act on the image
+// shown when they run.
+TEST(TableView, ThumbnailMenuFollowsTheImagesAndTheRight) {
+  TableFixture f(2);
+  ShotTableView &view = *f.view;
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  QStringList images;
+  for (int i = 0; i < 9; ++i) images << f.cacheImage(QStringLiteral("i%1.png").arg(i), image);
+  const QString review = QStringLiteral("快速审片（空格）"), upload = QStringLiteral("上传参考图…");
+  struct Case {
+    int count, shown;
+    bool canEdit;
+    QStringList titles;
+  };
+  const Case cases[] = {
+      {0, 0, true, {review, upload}},
+      {0, 0, false, {review}},
+      {1, 0, true, {review, upload, QStringLiteral("删除参考图")}},
+      {3, 1, true, {review, QStringLiteral("设为封面"), upload, QStringLiteral("删除这张参考图"), QStringLiteral("删除全部参考图")}},
+      {3, 1, false, {review}},
+      {9, 0, true, {review, QStringLiteral("删除这张参考图"), QStringLiteral("删除全部参考图")}},
+  };
+  for (const Case &c : cases) {
+    f.shots[0]->setAllRefImagePaths(images.mid(0, c.count));
+    f.canEdit = c.canEdit;
+    f.apply();
+    view.stepPreviewImage(0, c.shown - view.previewIndex(0));
+    QStringList titles;
+    for (const MenuEntry &e : view.thumbnailMenuEntries(f.shots[0])) titles << e.title;
+    EXPECT_EQ(titles, c.titles) << c.count << " images, image " << c.shown << (c.canEdit ? "" : ", view only");
+  }
+  // Built while image 2 of 3 is shown, run after stepping to image 3.
+  f.shots[0]->setAllRefImagePaths(images.mid(0, 3));
+  f.canEdit = true;
+  f.apply();
+  view.stepPreviewImage(0, 1 - view.previewIndex(0));
+  const QList<MenuEntry> entries = view.thumbnailMenuEntries(f.shots[0]);
+  view.stepPreviewImage(0, 1);
+  entries[0].action();
+  ASSERT_EQ(f.delegate.lightboxes.size(), 1);
+  EXPECT_EQ(f.delegate.lightboxes[0].second, 2);
+  entries[3].action();
+  EXPECT_EQ(f.shots[0]->allRefImagePaths(), images.mid(0, 2));
 }
 
 }  // namespace
@@ -775,6 +873,26 @@ TEST(TableView, AnOpenEditorKeepsPullsAwayFromItsShot) {
 
 // A cancelled row is laid down as one layer at 48 % (its text and chips faded together); the
 // separator line under it keeps its strength.
+// The row-drop marker: a ring with the table background inside at the left, then the bar.
+TEST(ShotTableStyle, DropIndicatorIsARingThenABar) {
+  for (const bool dark : {false, true}) {
+    QImage image(300, 40, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    {
+      QPainter p(&image);
+      ShotTableStyle::drawDropIndicator(p, 20, 300, dark);
+    }
+    const QRgb accent = ShotTableStyle::color(ShotTableStyle::Color::accent, dark).rgb();
+    const QRgb surface = ShotTableStyle::color(ShotTableStyle::Color::surface, dark).rgb();
+    EXPECT_EQ(image.pixel(10, 20), QColor(Qt::red).rgb()) << "nothing left of x 12";
+    EXPECT_EQ(image.pixel(13, 20), accent) << "the ring's border";
+    EXPECT_EQ(image.pixel(16, 20), surface) << "the ring's inside";
+    EXPECT_EQ(image.pixel(100, 20), accent) << "the bar";
+    EXPECT_EQ(image.pixel(100, 17), QColor(Qt::red).rgb()) << "the bar is 2 pt high";
+    EXPECT_EQ(image.pixel(289, 20), QColor(Qt::red).rgb()) << "the bar stops 12 pt from the right";
+  }
+}
+
 TEST(ShotRowPainter, CancelledRowFadesAsOneLayer) {
   TableFixture f;
   Shot *shot = f.shots.first();
@@ -852,6 +970,49 @@ TEST(TableView, ASmallScrollPaintsOnlyTheUncoveredStrip) {
   const QImage shown = shownOnScreen(f.view->viewport());
   ASSERT_EQ(shown.size(), f.view->viewport()->size());
   EXPECT_TRUE(shown == drawnNow(f.view->viewport()));
+}
+
+// A request to type into a shot's content takes a shot id only; for a shot not shown yet it waits
+// until the shot's row appears.
+TEST(TableView, ContentFocusRequestWaitsForTheShotsRow) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  Shot *hidden = f.shots.takeLast();
+  f.apply();
+  const QString idText = f.shots[0]->remoteID().toString(QUuid::WithoutBraces);
+  for (const QVariant &object : {QVariant(), QVariant(idText), QVariant(hidden->remoteID())})
+    AppBus::instance().post(QStringLiteral("qv.table.focusContent"), object);
+  f.settle();
+  EXPECT_FALSE(view.isEditing()) << "a text or no object asks for nothing; the hidden shot waits";
+  AppBus::instance().post(QStringLiteral("qv.table.focusContent"), idText);
+  f.shots << hidden;
+  f.apply();
+  f.settle();
+  ASSERT_TRUE(view.isEditing()) << "a text does not replace the waiting request";
+  EXPECT_EQ(*view.editingCell(), std::make_pair(hidden->remoteID(), QStringLiteral("content")));
+}
+
+// An editor lies where its row draws the cell's text: the row's separator stays in sight.
+TEST(TableView, EditorsLieOverTheirCellsText) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  struct Case {
+    const char *column;
+    QMargins inset;  // left, top, right, bottom
+  };
+  const Case cases[] = {
+      {"content", {6, 0, 12, 1}},
+      {"num", {2, 0, 2, 1}},
+  };
+  for (const Case &c : cases) {
+    const QString id = QString::fromLatin1(c.column);
+    view.beginInlineEdit(1, id);
+    f.settle();
+    ASSERT_TRUE(view.editorWidget()) << c.column;
+    const QRect cell = view.cellRect(1, id);
+    EXPECT_EQ(view.editorWidget()->geometry(), cell.marginsRemoved(c.inset)) << c.column;
+    view.endInlineEdit();
+  }
 }
 
 TEST(TableView, ManageModeClosesTheOpenEditor) {
