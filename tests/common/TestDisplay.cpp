@@ -92,6 +92,9 @@ bool prepare(QString *why) {
     qputenv("WAYLAND_DISPLAY", socket.toUtf8());
     qunsetenv("DISPLAY");
     qputenv("QT_QPA_PLATFORM", "wayland");
+    // Headless Weston has no seat, and Qt's Wayland text input then fails on the first focused
+    // text field (it asks the missing seat): the compose input context stands in.
+    qputenv("QT_IM_MODULE", "compose");
   } else {
     *why = QStringLiteral("QV_TEST_DISPLAY names no display: ") + wanted;
     return false;
@@ -142,6 +145,16 @@ void paintFill(QWidget *widget, const QColor &fill) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, fill);
   widget->setPalette(palette);
+}
+
+QWidget *markCorner(QWidget *window, const QColor &fill) {
+  auto *patch = new QWidget(window);
+  paintFill(patch, fill);
+  patch->setGeometry(0, 0, 3, 3);
+  patch->setAttribute(Qt::WA_TransparentForMouseEvents);
+  patch->show();
+  patch->raise();
+  return patch;
 }
 
 QPoint fillOrigin(const QImage &shot, const QColor &fill) {

@@ -34,6 +34,9 @@ QImage screenshot();
 // The colour windows of these checks are painted in, and the painting.
 inline const QColor kFill(0, 160, 0);
 void paintFill(QWidget *widget, const QColor &fill = kFill);
+// For a window that paints its own background: a small patch in `fill` over its top left corner,
+// found on the screen as a filled window is. Returns the patch (a child of `window`).
+QWidget *markCorner(QWidget *window, const QColor &fill = kFill);
 // Positions below are in the application's pixels; pictures are compared in the screen's.
 // The top left of the pixels of exactly `fill` on `shot`; (-1, -1) when there are none.
 QPoint fillOrigin(const QImage &shot, const QColor &fill);
