@@ -157,6 +157,16 @@ QWidget *markCorner(QWidget *window, const QColor &fill) {
   return patch;
 }
 
+bool hideAndWaitGone(QWidget *window, const QColor &fill) {
+  window->hide();
+  QDeadlineTimer deadline(20000);
+  while (!deadline.hasExpired()) {
+    if (fillOrigin(screenshot().convertToFormat(QImage::Format_RGB32), fill).x() < 0) return true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return false;
+}
+
 QPoint fillOrigin(const QImage &shot, const QColor &fill) {
   QPoint origin(-1, -1);
   const QRgb wanted = fill.rgb();

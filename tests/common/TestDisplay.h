@@ -36,7 +36,11 @@ inline const QColor kFill(0, 160, 0);
 void paintFill(QWidget *widget, const QColor &fill = kFill);
 // For a window that paints its own background: a small patch in `fill` over its top left corner,
 // found on the screen as a filled window is. Returns the patch (a child of `window`).
-QWidget *markCorner(QWidget *window, const QColor &fill = kFill);
+inline const QColor kMark(0, 150, 210);
+QWidget *markCorner(QWidget *window, const QColor &fill = kMark);
+// Hides `window` and waits until the screen shows no pixel of `fill` (a compositor fades closed
+// windows out), so the next test finds only its own; false after 20 s.
+bool hideAndWaitGone(QWidget *window, const QColor &fill);
 // Positions below are in the application's pixels; pictures are compared in the screen's.
 // The top left of the pixels of exactly `fill` on `shot`; (-1, -1) when there are none.
 QPoint fillOrigin(const QImage &shot, const QColor &fill);

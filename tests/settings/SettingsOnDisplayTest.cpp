@@ -24,7 +24,7 @@ TEST(SettingsOnDisplay, WindowAndLanguageListWhereTheyBelong) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   ASSERT_TRUE(Pictures::settle());
   const QString label = TestDisplay::label();
-  EXPECT_GT(TestDisplay::partShown(corner, &window, TestDisplay::kFill, QStringLiteral("settings-") + label), 0.95);
+  EXPECT_GT(TestDisplay::partShown(corner, &window, TestDisplay::kMark, QStringLiteral("settings-") + label), 0.95);
 
   SettingsPicker *language = window.languagePicker();
   ASSERT_NE(language, nullptr);
@@ -39,7 +39,9 @@ TEST(SettingsOnDisplay, WindowAndLanguageListWhereTheyBelong) {
   const QRect listRect(list->mapTo(&window, QPoint(0, 0)), list->size());
   EXPECT_GT(listRect.top(), face.top());
   EXPECT_LE(std::abs(listRect.left() - face.left()), 24);  // under the face, give or take its shadow
-  EXPECT_GT(TestDisplay::partShown(corner, list, TestDisplay::kFill, QStringLiteral("settings-language-") + label), 0.9);
+  EXPECT_GT(TestDisplay::partShown(corner, list, TestDisplay::kMark, QStringLiteral("settings-language-") + label), 0.9);
+  language->closeMenu();
+  EXPECT_TRUE(TestDisplay::hideAndWaitGone(&window, TestDisplay::kMark));
 }
 
 }  // namespace
