@@ -177,6 +177,27 @@ TEST_F(MenuFixture, OwnerCloseBeforeDeferredCloseRunsNothing) {
   EXPECT_FALSE(notified);
 }
 
+// The panel moves with its window: a click on its content where it now is keeps it open, one
+// where it was before the move closes it.
+TEST_F(MenuFixture, AClickIsJudgedWhereThePanelIsNow) {
+  bool notified = false;
+  FloatingMenuHandle::Options options;
+  options.anchor = anchor();
+  options.size = QSize(100, 50);
+  options.host = window.get();
+  FloatingMenuHandle handle(new QWidget, options, [&notified] { notified = true; });
+  const QPoint inContent = handle.panel()->mapTo(window.get(), QPoint(50, 25));
+  const QPoint before = window->mapToGlobal(inContent);
+  window->move(window->pos() + QPoint(300, 200));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->mapToGlobal(inContent) != before; }));
+  clickGlobal(window->mapToGlobal(inContent));
+  settle();
+  EXPECT_TRUE(handle.isOpen());
+  EXPECT_TRUE(handle.keepsOpenAt(window->mapToGlobal(inContent)));
+  EXPECT_FALSE(handle.keepsOpenAt(before));
+  EXPECT_FALSE(notified);
+}
+
 TEST_F(MenuFixture, RightButtonClosesOtherButtonsDoNot) {
   bool notified = false;
   FloatingMenuHandle::Options options;
