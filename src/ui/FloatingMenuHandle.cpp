@@ -97,10 +97,12 @@ FloatingMenuHandle::FloatingMenuHandle(QWidget *content, const Options &options,
 
 FloatingMenuHandle::~FloatingMenuHandle() { close(false); }
 
+QRect FloatingMenuHandle::currentFrame() const {
+  return m_panel ? QRect(m_panel->mapToGlobal(QPoint(0, 0)), m_panel->size()) : m_visibleFrame;
+}
+
 bool FloatingMenuHandle::keepsOpenAt(const QPoint &global) const {
-  // Where the content is now: the panel moves with its window.
-  const QRect content = m_panel ? QRect(m_panel->mapToGlobal(QPoint(0, 0)), m_panel->size()) : m_visibleFrame;
-  if (ScreenGeometry::containsGrown(QRectF(content), kHitSlop, QPointF(global))) return true;
+  if (ScreenGeometry::containsGrown(QRectF(currentFrame()), kHitSlop, QPointF(global))) return true;
   if (passthroughFrames) {
     const auto frames = passthroughFrames();
     for (const QRect &r : frames)

@@ -45,6 +45,8 @@ public:
   QWidget *content() const { return m_content; }
   // The content's rectangle after placement (global), without the margin; not updated after.
   QRect visibleFrame() const { return m_visibleFrame; }
+  // The content's rectangle where it is now (global): the panel moves with its window.
+  QRect currentFrame() const;
 
   std::function<QList<QRect>()> passthroughFrames = [] { return QList<QRect>(); };
   std::function<void()> onClose;

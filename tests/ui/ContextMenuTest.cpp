@@ -198,6 +198,25 @@ TEST_F(MenuFixture, AClickIsJudgedWhereThePanelIsNow) {
   EXPECT_FALSE(notified);
 }
 
+TEST_F(MenuFixture, AClickInTheSubmenuAfterTheWindowMovedKeepsBothOpen) {
+  controller.present({MenuEntry::makeSubmenu(QStringLiteral("更多"), {action("x")})}, anchor(), false, 4,
+                     window.get());
+  controller.rootPanel()->hoverRow(0);
+  ASSERT_NE(controller.sub(), nullptr);
+  // In the submenu's inset above its row, beyond the root's 4-px slop: only the link between the
+  // two panels keeps the root open.
+  const QPoint inSub = controller.sub()->panel()->mapTo(window.get(), QPoint(controller.sub()->panel()->width() - 6, 2));
+  const QPoint before = window->mapToGlobal(inSub);
+  window->move(window->pos() + QPoint(300, 200));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->mapToGlobal(inSub) != before; }));
+  EXPECT_TRUE(controller.root()->keepsOpenAt(window->mapToGlobal(inSub)));
+  EXPECT_TRUE(controller.sub()->keepsOpenAt(window->mapToGlobal(controller.rootPanel()->mapTo(window.get(), QPoint(6, 6)))));
+  clickGlobal(window->mapToGlobal(inSub));
+  settle();
+  EXPECT_TRUE(controller.isOpen());
+  EXPECT_NE(controller.sub(), nullptr);
+}
+
 TEST_F(MenuFixture, RightButtonClosesOtherButtonsDoNot) {
   bool notified = false;
   FloatingMenuHandle::Options options;
