@@ -65,6 +65,14 @@ struct MenuFixture : ::testing::Test {
     return MenuEntry::makeAction(title, [this, title] { log << title; });
   }
   QRect anchor() const { return QRect(window->mapToGlobal(QPoint(100, 100)), QSize(80, 24)); }
+  // A 100 x 50 panel under anchor() in the window.
+  FloatingMenuHandle::Options panelOptions() const {
+    FloatingMenuHandle::Options options;
+    options.anchor = anchor();
+    options.size = QSize(100, 50);
+    options.host = window.get();
+    return options;
+  }
   void clickGlobal(const QPoint &global) {
     QWidget *target = window->childAt(window->mapFromGlobal(global));
     if (!target) target = window.get();
@@ -164,10 +172,7 @@ TEST_F(MenuFixture, OutsideClickClosesOnceKeepOpenFramesDoNot) {
 
 TEST_F(MenuFixture, OwnerCloseBeforeDeferredCloseRunsNothing) {
   bool notified = false;
-  FloatingMenuHandle::Options options;
-  options.anchor = anchor();
-  options.size = QSize(100, 50);
-  options.host = window.get();
+  FloatingMenuHandle::Options options = panelOptions();
   FloatingMenuHandle handle(new QWidget, options, [&notified] { notified = true; });
   clickGlobal(window->mapToGlobal(QPoint(800, 40)));
   handle.close(false);
@@ -181,10 +186,7 @@ TEST_F(MenuFixture, OwnerCloseBeforeDeferredCloseRunsNothing) {
 // where it was before the move closes it.
 TEST_F(MenuFixture, AClickIsJudgedWhereThePanelIsNow) {
   bool notified = false;
-  FloatingMenuHandle::Options options;
-  options.anchor = anchor();
-  options.size = QSize(100, 50);
-  options.host = window.get();
+  FloatingMenuHandle::Options options = panelOptions();
   FloatingMenuHandle handle(new QWidget, options, [&notified] { notified = true; });
   const QPoint inContent = handle.panel()->mapTo(window.get(), QPoint(50, 25));
   const QPoint before = window->mapToGlobal(inContent);
@@ -219,10 +221,7 @@ TEST_F(MenuFixture, AClickInTheSubmenuAfterTheWindowMovedKeepsBothOpen) {
 
 TEST_F(MenuFixture, RightButtonClosesOtherButtonsDoNot) {
   bool notified = false;
-  FloatingMenuHandle::Options options;
-  options.anchor = anchor();
-  options.size = QSize(100, 50);
-  options.host = window.get();
+  FloatingMenuHandle::Options options = panelOptions();
   FloatingMenuHandle handle(new QWidget, options, [&notified] { notified = true; });
   QTest::mouseClick(window.get(), Qt::MiddleButton, {}, QPoint(800, 40));
   settle();
@@ -237,10 +236,7 @@ TEST_F(MenuFixture, KeyFocusOnlyWhenAsked) {
   auto *field = new QLineEdit(window.get());
   field->show();
   field->setFocus();
-  FloatingMenuHandle::Options options;
-  options.anchor = anchor();
-  options.size = QSize(100, 50);
-  options.host = window.get();
+  FloatingMenuHandle::Options options = panelOptions();
   FloatingMenuHandle quiet(new QLineEdit, options);
   EXPECT_TRUE(field->hasFocus());
   options.makeKey = true;
