@@ -103,13 +103,16 @@ function(qv_test_suite name)
     set(ARG_TIMEOUT 300)
   endif()
   # Tests named "...OnDisplay..." run only on the real displays of DISPLAYS (x11: a bare X server,
-  # wayland: Weston), each a run of its own (common/TestDisplay.h).
+  # wayland: Weston), each a run of its own at 1x and one at 2x (common/TestDisplay.h).
   if(ARG_DISPLAYS)
     add_test(NAME ${name} COMMAND ${name} --gtest_filter=-*OnDisplay*)
     foreach(display ${ARG_DISPLAYS})
-      add_test(NAME ${name}_${display} COMMAND ${name} --gtest_filter=*OnDisplay*)
-      set_tests_properties(${name}_${display} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QV_TEST_DISPLAY=${display};QV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      foreach(scaled ${display} ${display}-2x)
+        string(REPLACE "-" "_" run ${name}_${scaled})
+        add_test(NAME ${run} COMMAND ${name} --gtest_filter=*OnDisplay*)
+        set_tests_properties(${run} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+          ENVIRONMENT "QV_TEST_DISPLAY=${scaled};QV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      endforeach()
     endforeach()
   else()
     add_test(NAME ${name} COMMAND ${name})

@@ -126,7 +126,7 @@ void ContextMenuController::open(const QList<MenuEntry> &entries, const QRect &a
   m_root->passthroughFrames = [self] {
     QList<QRect> frames;
     if (!self) return frames;
-    if (self->m_sub) frames.append(self->m_sub->visibleFrame());
+    if (self->m_sub) frames.append(self->m_sub->currentFrame());
     frames.append(self->keepOpenFrames);
     return frames;
   };
@@ -163,7 +163,7 @@ void ContextMenuController::hoverEntry(const MenuEntry &entry, const QRect &rowG
   });
   m_sub->passthroughFrames = [self] {
     QList<QRect> frames;
-    if (self && self->m_root) frames.append(self->m_root->visibleFrame());
+    if (self && self->m_root) frames.append(self->m_root->currentFrame());
     return frames;
   };
 }

@@ -97,8 +97,12 @@ FloatingMenuHandle::FloatingMenuHandle(QWidget *content, const Options &options,
 
 FloatingMenuHandle::~FloatingMenuHandle() { close(false); }
 
+QRect FloatingMenuHandle::currentFrame() const {
+  return m_panel ? QRect(m_panel->mapToGlobal(QPoint(0, 0)), m_panel->size()) : m_visibleFrame;
+}
+
 bool FloatingMenuHandle::keepsOpenAt(const QPoint &global) const {
-  if (ScreenGeometry::containsGrown(QRectF(m_visibleFrame), kHitSlop, QPointF(global))) return true;
+  if (ScreenGeometry::containsGrown(QRectF(currentFrame()), kHitSlop, QPointF(global))) return true;
   if (passthroughFrames) {
     const auto frames = passthroughFrames();
     for (const QRect &r : frames)

@@ -43,13 +43,16 @@ public:
 
   QWidget *panel() const { return m_panel; }
   QWidget *content() const { return m_content; }
-  // The content's rectangle after placement (global), without the margin.
+  // The content's rectangle after placement (global), without the margin; not updated after.
   QRect visibleFrame() const { return m_visibleFrame; }
+  // The content's rectangle where it is now (global): the panel moves with its window.
+  QRect currentFrame() const;
 
   std::function<QList<QRect>()> passthroughFrames = [] { return QList<QRect>(); };
   std::function<void()> onClose;
 
-  // True when a global point would leave the panel open (content grown by 4, or a pass-through).
+  // True when a global point would leave the panel open (the content where it is now, grown by 4,
+  // or a pass-through).
   bool keepsOpenAt(const QPoint &global) const;
 
 protected:

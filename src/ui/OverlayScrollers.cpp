@@ -18,6 +18,7 @@ void apply(QAbstractScrollArea *area) {
       bar->setFixedHeight(Tokens::Size::overlayScrollerExtent);
   }
   if (area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  if (area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area->viewport()->update();
 }
 

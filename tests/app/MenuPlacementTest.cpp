@@ -46,7 +46,7 @@ TEST(MenuBarOnDisplay, EveryMenuOpensUnderItsItem) {
     QPoint origin;
     const QImage shot = TestDisplay::screenshotShowing(TestDisplay::kFill, &origin);
     ASSERT_FALSE(shot.isNull()) << "the window is not on the screen";
-    Pictures::save(shot, QStringLiteral("menubar-%1-%2").arg(TestDisplay::kind()).arg(++opened));
+    Pictures::save(shot, QStringLiteral("menubar-%1-%2").arg(TestDisplay::label()).arg(++opened));
     const QPoint expected = origin - central->mapTo(&window, QPoint(0, 0)) + menuInWindow;
     const QImage picture = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_GT(TestDisplay::shownShare(shot, picture, expected), 0.9) << "menu expected at " << expected.x() << "," << expected.y();

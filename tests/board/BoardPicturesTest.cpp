@@ -4,6 +4,7 @@
 #include "BuildPaths.h"
 #include "Pictures.h"
 #include "SyncTestSupport.h"
+#include "TestDisplay.h"
 #include "TestEnv.h"
 
 #include "board/BoardCard.h"
@@ -17,6 +18,8 @@
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "sync/ReferenceImageFiles.h"
+#include "ui/ContextMenuController.h"
+#include "ui/FloatingMenuHandle.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
@@ -27,6 +30,7 @@
 #include <QScrollArea>
 #include <QSemaphore>
 #include <QSet>
+#include <QTest>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
@@ -430,3 +434,40 @@ TEST_F(BoardCardCover, FirstPaintTakesCoversScaledWhileTheBoardWasBuilt) {
   }
   EXPECT_EQ(withPicture, 5);
 }
+
+namespace {
+
+// The board on a real display server (Weston, a bare X server, each at 1x and 2x): drawn whole
+// where it is, and a card's status menu under the card's status, inside the window, as the
+// server's picture of the screen shows.
+TEST(BoardOnDisplay, BoardAndStatusMenuWhereTheyBelong) {
+  ASSERT_FALSE(TestDisplay::kind().isEmpty());
+  Storyboard s;
+  ShotBoard board(s.inputs());
+  board.resize(1100, 760);
+  QWidget *corner = TestDisplay::markCorner(&board);
+  board.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+  ASSERT_TRUE(Pictures::settle(imagesLoaded));
+  const QString label = TestDisplay::label();
+  EXPECT_GT(TestDisplay::partShown(corner, &board, TestDisplay::kMark, QStringLiteral("board-") + label), 0.95);
+
+  BoardCard *first = board.cardFor(s.shots[0]);
+  ASSERT_NE(first, nullptr);
+  const QRect status = first->statusRect();
+  first->onStatus(QRect(first->mapToGlobal(status.topLeft()), status.size()));
+  ASSERT_TRUE(board.statusMenu()->isOpen());
+  ASSERT_TRUE(Pictures::settle());
+  QWidget *menu = board.statusMenu()->root()->panel();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->window(), &board);  // inside the window, not a window of its own
+  const QRect statusInBoard(first->mapTo(&board, status.topLeft()), status.size());
+  const QRect menuInBoard(menu->mapTo(&board, QPoint(0, 0)), menu->size());
+  EXPECT_GT(menuInBoard.top(), statusInBoard.top());
+  EXPECT_LE(menuInBoard.top(), statusInBoard.bottom() + 40);  // under the status, give or take its shadow
+  EXPECT_GT(TestDisplay::partShown(corner, menu, TestDisplay::kMark, QStringLiteral("board-status-menu-") + label), 0.9);
+  board.statusMenu()->close();
+  EXPECT_TRUE(TestDisplay::hideAndWaitGone(&board, TestDisplay::kMark));
+}
+
+}  // namespace

@@ -643,7 +643,7 @@ TEST(ShotCardOnDisplay, ShownBesideItsAnchor) {
   const QPoint inWindow = panel.visibleFrame().topLeft() - window.mapToGlobal(QPoint(0, 0));
   EXPECT_EQ(inWindow, QPoint(300, 124));  // 4 below the anchor
   const QImage shot = TestDisplay::screenshot().convertToFormat(QImage::Format_RGB32);
-  Pictures::save(shot, QStringLiteral("shot-card-panel-") + TestDisplay::kind());
+  Pictures::save(shot, QStringLiteral("shot-card-panel-") + TestDisplay::label());
   EXPECT_GT(TestDisplay::shownShare(shot, content->grab().toImage().convertToFormat(QImage::Format_RGB32), origin + inWindow), 0.9);
 }
 
@@ -672,7 +672,7 @@ TEST(ShotCardOnDisplay, OpaqueWithoutACompositorAndFollowsOne) {
   // What the X server shows there: the card's surface to its corners, nothing black.
   const QRect frame = opaque->geometry();
   const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
-  Pictures::save(shown, QStringLiteral("shot-card-panel-x11-no-compositor"));
+  Pictures::save(shown, QStringLiteral("shot-card-panel-%1-no-compositor").arg(TestDisplay::label()));
   ASSERT_FALSE(shown.isNull());
   for (const QPoint corner : {QPoint(1, 1), QPoint(shown.width() - 2, 1), QPoint(1, shown.height() - 2),
                               QPoint(shown.width() - 2, shown.height() - 2)})

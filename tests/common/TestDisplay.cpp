@@ -28,11 +28,19 @@ namespace TestDisplay {
 namespace {
 TestChild::Child server;
 QString started;
+int startedScale = 1;
 }  // namespace
 
 bool prepare(QString *why) {
-  const QString wanted = qEnvironmentVariable("QV_TEST_DISPLAY");
+  QString wanted = qEnvironmentVariable("QV_TEST_DISPLAY");
   if (wanted.isEmpty()) return true;
+  int scale = 1;
+  if (wanted.endsWith(QLatin1String("-2x"))) {
+    scale = 2;
+    wanted.chop(3);
+  }
+  // The screen is 1440 x 900 in the application's pixels at every scale.
+  const QString width = QString::number(1440 * scale), height = QString::number(900 * scale);
   if (wanted == QLatin1String("x11")) {
     const QString xvfb = TestChild::tool("Xvfb");
     if (xvfb.isEmpty()) {
@@ -40,7 +48,7 @@ bool prepare(QString *why) {
       return false;
     }
     server = TestChild::spawn({xvfb, QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1440x900x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("0"), width + u'x' + height + QStringLiteral("x24"), QStringLiteral("-nolisten"),
                                QStringLiteral("tcp")},
                               false);
     const QByteArray display = TestChild::lineFrom(server, 20000).trimmed();
@@ -52,6 +60,8 @@ bool prepare(QString *why) {
     qputenv("DISPLAY", ":" + display);
     qunsetenv("WAYLAND_DISPLAY");
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // An X server tells no scale of its own: the application is told, as a desktop's settings do.
+    if (scale != 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
   } else if (wanted == QLatin1String("wayland")) {
     const QString weston = TestChild::tool("weston");
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -64,8 +74,10 @@ bool prepare(QString *why) {
       return false;
     }
     const QString socket = QStringLiteral("qv-wayland-%1").arg(QCoreApplication::applicationPid());
+    // A scaled output is given in its logical size; its pixels are `scale` times as many.
     server = TestChild::spawn({weston, QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + socket,
-                               QStringLiteral("--width=1440"), QStringLiteral("--height=900"), QStringLiteral("--no-config"),
+                               QStringLiteral("--width=1440"), QStringLiteral("--height=900"),
+                               QStringLiteral("--scale=") + QString::number(scale), QStringLiteral("--no-config"),
                                QStringLiteral("--idle-time=0"), QStringLiteral("--use-pixman"), QStringLiteral("--debug")},
                               false);
     const QString path = QDir(runtime).filePath(socket);
@@ -80,15 +92,23 @@ bool prepare(QString *why) {
     qputenv("WAYLAND_DISPLAY", socket.toUtf8());
     qunsetenv("DISPLAY");
     qputenv("QT_QPA_PLATFORM", "wayland");
+    // Headless Weston has no seat, and Qt's Wayland text input then fails on the first focused
+    // text field (it asks the missing seat): the compose input context stands in.
+    qputenv("QT_IM_MODULE", "compose");
   } else {
     *why = QStringLiteral("QV_TEST_DISPLAY names no display: ") + wanted;
     return false;
   }
   started = wanted;
+  startedScale = scale;
   return true;
 }
 
 QString kind() { return started; }
+
+int scale() { return startedScale; }
+
+QString label() { return startedScale == 1 ? started : started + QStringLiteral("-%1x").arg(startedScale); }
 
 QImage screenshot() {
   if (started == QLatin1String("x11")) {
@@ -108,12 +128,16 @@ QImage screenshot() {
     shooter.waitForFinished(10);
   }
   const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
-  return shots.isEmpty() ? QImage() : QImage(dir.filePath(shots.first()));
+  if (shots.isEmpty()) return {};
+  QImage shot(dir.filePath(shots.first()));
+  shot.setDevicePixelRatio(startedScale);
+  return shot;
 }
 
 void shutdown() {
   TestChild::stop(server);
   started.clear();
+  startedScale = 1;
 }
 
 void paintFill(QWidget *widget, const QColor &fill) {
@@ -121,6 +145,26 @@ void paintFill(QWidget *widget, const QColor &fill) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, fill);
   widget->setPalette(palette);
+}
+
+QWidget *markCorner(QWidget *window, const QColor &fill) {
+  auto *patch = new QWidget(window);
+  paintFill(patch, fill);
+  patch->setGeometry(0, 0, 3, 3);
+  patch->setAttribute(Qt::WA_TransparentForMouseEvents);
+  patch->show();
+  patch->raise();
+  return patch;
+}
+
+bool hideAndWaitGone(QWidget *window, const QColor &fill) {
+  window->hide();
+  QDeadlineTimer deadline(20000);
+  while (!deadline.hasExpired()) {
+    if (fillOrigin(screenshot().convertToFormat(QImage::Format_RGB32), fill).x() < 0) return true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return false;
 }
 
 QPoint fillOrigin(const QImage &shot, const QColor &fill) {
@@ -132,17 +176,27 @@ QPoint fillOrigin(const QImage &shot, const QColor &fill) {
         if (origin.x() < 0 || x < origin.x()) origin.setX(x);
         if (origin.y() < 0 || y < origin.y()) origin.setY(y);
       }
-  return origin;
+  if (origin.x() < 0) return origin;
+  const int ratio = qRound(shot.devicePixelRatio());
+  return QPoint(origin.x() / ratio, origin.y() / ratio);
 }
 
 double shownShare(const QImage &shot, const QImage &picture, QPoint at) {
+  // Compared in the screen's own pixels: a picture of another ratio is brought to the screen's.
+  const qreal ratio = shot.devicePixelRatio();
+  QImage scaled = picture;
+  if (!qFuzzyCompare(picture.devicePixelRatio(), ratio)) {
+    const QSize logical = (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
+    scaled = picture.scaled(logical * ratio);
+  }
+  const QPoint start = at * ratio;
   int same = 0, all = 0;
-  for (int y = 0; y < picture.height(); y += 2)
-    for (int x = 0; x < picture.width(); x += 2) {
+  for (int y = 0; y < scaled.height(); y += 2)
+    for (int x = 0; x < scaled.width(); x += 2) {
       ++all;
-      const QPoint p = at + QPoint(x, y);
+      const QPoint p = start + QPoint(x, y);
       if (!shot.rect().contains(p)) continue;
-      const QColor a(shot.pixel(p)), b(picture.pixel(x, y));
+      const QColor a(shot.pixel(p)), b(scaled.pixel(x, y));
       same += std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12 && std::abs(a.blue() - b.blue()) <= 12;
     }
   return all ? double(same) / all : 0;

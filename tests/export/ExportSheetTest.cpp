@@ -4,6 +4,8 @@
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
 #include "ExportTestSupport.h"
+#include "LanguageGuard.h"
+#include "TestDisplay.h"
 #include "export/ExportSheet.h"
 #include "export/ShotCsvExport.h"
 #include "Pictures.h"
@@ -623,5 +625,40 @@ TEST_P(ExportSheetLanguages, FooterIsWholeAtThisScale) {
 INSTANTIATE_TEST_SUITE_P(Languages, ExportSheetLanguages,
                          testing::Values(std::pair{AppLanguage::english, "en"}, std::pair{AppLanguage::japanese, "ja"}),
                          [](const auto &info) { return std::string(info.param.second); });
+
+}  // namespace
+
+namespace {
+
+// On a real display server (Weston, a bare X server, each at 1x and 2x): the English sheet's
+// footer, the longest, shows whole where it belongs, as the server's picture of the screen shows.
+TEST(ExportSheetOnDisplay, FooterShownWhole) {
+  ASSERT_FALSE(TestDisplay::kind().isEmpty());
+  LanguageGuard english(AppLanguage::english);
+  SheetFixture s;
+  PresentedSheet p(s);
+  TestDisplay::paintFill(&p.window);
+  p.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.window));
+  QPoint origin;  // found before the sheet's backdrop dims the fill
+  ASSERT_FALSE(TestDisplay::screenshotShowing(TestDisplay::kFill, &origin).isNull()) << "the window is not on the screen";
+  p.request.setPresented(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return p.sheet && p.sheet->isVisible(); }, 10000));
+  p.sheet->setClientReview([] {});
+  p.sheet->setFormat(ExportSheet::Format::pdf);
+  ASSERT_TRUE(Pictures::settle());
+  QWidget *footer = nullptr;
+  for (QWidget *w : p.sheet->findChildren<QWidget *>())
+    if (w->inherits("SheetFooter")) footer = w;
+  ASSERT_NE(footer, nullptr);
+  EXPECT_TRUE(Pictures::cutTexts(footer).isEmpty()) << Pictures::cutTexts(footer).join(u'\n').toStdString();
+  const QRect inWindow(footer->mapTo(&p.window, QPoint(0, 0)), footer->size());
+  EXPECT_TRUE(p.window.rect().contains(inWindow));
+  const QImage shot = TestDisplay::screenshot().convertToFormat(QImage::Format_RGB32);
+  Pictures::save(shot, QStringLiteral("export-sheet-footer-") + TestDisplay::label());
+  // The window's own picture of the footer's place: the card over the backdrop, as composed.
+  const QImage footerPicture = p.window.grab(inWindow).toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(TestDisplay::shownShare(shot, footerPicture, origin + inWindow.topLeft()), 0.95);
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "export/BoardPDFExport.h"
 #include "model/ProjectCustomColumn.h"
 #include "richtext/RichTextFonts.h"
+#include "sync/ReferenceImageFiles.h"
 
 #include <QDir>
 #include <QHash>
@@ -154,6 +155,63 @@ TEST(BoardPdf, KeepsEveryScriptAsTextWithEmbeddedFonts) {
   const QString info = runTool(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("board-landscape-0.pdf"))}).out;
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator: +Quorvane\\n")))) << info.toStdString();
   EXPECT_TRUE(info.contains(QStringLiteral("多语言项目")));
+}
+
+// The pictures of a board PDF are read from their files for the size they are drawn at, with
+// pixels to spare: sharp on a screen of twice the pixels (144 a inch at full size) and in print,
+// whatever scale the application itself runs at (this test runs again at 2x).
+TEST(BoardPdf, PicturesSharpOnAScreenOfTwiceThePixels) {
+  if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
+  Fixture fx;
+  QTemporaryDir dir;
+  // A large photo with fine stripes, and a small one already smaller than it is drawn.
+  const auto photo = [&dir](const QString &name, QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    for (int x = 0; x < size.width(); x += 4) p.fillRect(x, 0, 2, size.height(), QColor(0x2F, 0x6F, 0xD6));
+    p.end();
+    const QString path = dir.filePath(name);
+    img.save(path);
+    return path;
+  };
+  Shot *large = fx.addShot(QStringLiteral("大图"));
+  Shot *small = fx.addShot(QStringLiteral("小图"));
+  const QString largePath = photo(QStringLiteral("large.png"), QSize(3000, 2000));
+  const QString smallPath = photo(QStringLiteral("small.png"), QSize(120, 80));
+  large->setRefImagePaths({largePath});
+  small->setRefImagePaths({smallPath});
+  ReferenceImageFiles::trustLocalPath(large->remoteID(), largePath);
+  ReferenceImageFiles::trustLocalPath(small->remoteID(), smallPath);
+  const QList<Shot *> shots = fx.project->orderedShots();
+  QList<BoardShotSnapshot> snapshots;
+  for (Shot *s : shots) snapshots << BoardShotSnapshot::make(*s, fx.project->activeCustomColumns(), 3);
+  const BoardExportOptions options{BoardGridDensity::threeByTwo, BoardPageOrientation::landscape, true, false};
+  StoryboardBoardRenderer board = BoardPDFExport::prepare(
+      BoardSheetSummary::make(*fx.project, shots, std::nullopt, QDateTime::currentDateTime()), snapshots, {}, options);
+  board.references = ReferencePictures::of(BoardExport::referenceLists(shots, false));
+  const auto bytes = pdfdoc::write(boardPageSize(options.orientation), board.summary.projectName, board.layout.pageCount(),
+                                   [&](int page, QPainter &p) { board.drawPage(page, p); });
+  ASSERT_TRUE(bytes);
+  const QString path = writeTemp(dir, QStringLiteral("pictures.pdf"), *bytes);
+  // pdfimages -list: page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+  const QStringList rows = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).out.split(u'\n', Qt::SkipEmptyParts);
+  QList<int> ppi, widths;
+  for (const QString &row : rows.mid(2)) {
+    const QStringList cols = row.split(u' ', Qt::SkipEmptyParts);
+    ASSERT_GE(cols.size(), 14) << row.toStdString();
+    if (cols[2] != QLatin1String("image")) continue;  // soft masks
+    widths << cols[3].toInt();
+    ppi << cols[12].toInt();
+  }
+  ASSERT_EQ(ppi.size(), 2) << rows.join(u'\n').toStdString();
+  // The large one is read down to about three pixels a point (216 a inch), not the whole photo
+  // and not a screen's worth; the small one is embedded whole, never scaled up.
+  EXPECT_GE(std::max(ppi[0], ppi[1]), 200);
+  EXPECT_LE(std::max(ppi[0], ppi[1]), 240);
+  EXPECT_LT(std::max(widths[0], widths[1]), 3000);
+  EXPECT_EQ(std::min(widths[0], widths[1]), 120);
+  savePicture(path, QStringLiteral("export-board-pictures"));
 }
 
 // A shot with a size and movement line keeps its tags on the card, as the shot list and the app

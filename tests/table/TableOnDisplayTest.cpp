@@ -28,7 +28,7 @@ TEST(TableOnDisplay, TableAndStatusMenuWhereTheyBelong) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
   f.settle();
   ASSERT_TRUE(Pictures::settle());
-  const QString kind = TestDisplay::kind();
+  const QString kind = TestDisplay::label();
   EXPECT_GT(TestDisplay::partShown(f.window.get(), f.view, fill, QStringLiteral("table-") + kind), 0.95);
 
   f.view->setFocus();

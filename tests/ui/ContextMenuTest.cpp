@@ -65,6 +65,14 @@ struct MenuFixture : ::testing::Test {
     return MenuEntry::makeAction(title, [this, title] { log << title; });
   }
   QRect anchor() const { return QRect(window->mapToGlobal(QPoint(100, 100)), QSize(80, 24)); }
+  // A 100 x 50 panel under anchor() in the window.
+  FloatingMenuHandle::Options panelOptions() const {
+    FloatingMenuHandle::Options options;
+    options.anchor = anchor();
+    options.size = QSize(100, 50);
+    options.host = window.get();
+    return options;
+  }
   void clickGlobal(const QPoint &global) {
     QWidget *target = window->childAt(window->mapFromGlobal(global));
     if (!target) target = window.get();
@@ -164,10 +172,7 @@ TEST_F(MenuFixture, OutsideClickClosesOnceKeepOpenFramesDoNot) {
 
 TEST_F(MenuFixture, OwnerCloseBeforeDeferredCloseRunsNothing) {
   bool notified = false;
-  FloatingMenuHandle::Options options;
-  options.anchor = anchor();
-  options.size = QSize(100, 50);
-  options.host = window.get();
+  FloatingMenuHandle::Options options = panelOptions();
   FloatingMenuHandle handle(new QWidget, options, [&notified] { notified = true; });
   clickGlobal(window->mapToGlobal(QPoint(800, 40)));
   handle.close(false);
@@ -177,12 +182,46 @@ TEST_F(MenuFixture, OwnerCloseBeforeDeferredCloseRunsNothing) {
   EXPECT_FALSE(notified);
 }
 
+// The panel moves with its window: a click on its content where it now is keeps it open, one
+// where it was before the move closes it.
+TEST_F(MenuFixture, AClickIsJudgedWhereThePanelIsNow) {
+  bool notified = false;
+  FloatingMenuHandle::Options options = panelOptions();
+  FloatingMenuHandle handle(new QWidget, options, [&notified] { notified = true; });
+  const QPoint inContent = handle.panel()->mapTo(window.get(), QPoint(50, 25));
+  const QPoint before = window->mapToGlobal(inContent);
+  window->move(window->pos() + QPoint(300, 200));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->mapToGlobal(inContent) != before; }));
+  clickGlobal(window->mapToGlobal(inContent));
+  settle();
+  EXPECT_TRUE(handle.isOpen());
+  EXPECT_TRUE(handle.keepsOpenAt(window->mapToGlobal(inContent)));
+  EXPECT_FALSE(handle.keepsOpenAt(before));
+  EXPECT_FALSE(notified);
+}
+
+TEST_F(MenuFixture, AClickInTheSubmenuAfterTheWindowMovedKeepsBothOpen) {
+  controller.present({MenuEntry::makeSubmenu(QStringLiteral("更多"), {action("x")})}, anchor(), false, 4,
+                     window.get());
+  controller.rootPanel()->hoverRow(0);
+  ASSERT_NE(controller.sub(), nullptr);
+  // In the submenu's inset above its row, beyond the root's 4-px slop: only the link between the
+  // two panels keeps the root open.
+  const QPoint inSub = controller.sub()->panel()->mapTo(window.get(), QPoint(controller.sub()->panel()->width() - 6, 2));
+  const QPoint before = window->mapToGlobal(inSub);
+  window->move(window->pos() + QPoint(300, 200));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->mapToGlobal(inSub) != before; }));
+  EXPECT_TRUE(controller.root()->keepsOpenAt(window->mapToGlobal(inSub)));
+  EXPECT_TRUE(controller.sub()->keepsOpenAt(window->mapToGlobal(controller.rootPanel()->mapTo(window.get(), QPoint(6, 6)))));
+  clickGlobal(window->mapToGlobal(inSub));
+  settle();
+  EXPECT_TRUE(controller.isOpen());
+  EXPECT_NE(controller.sub(), nullptr);
+}
+
 TEST_F(MenuFixture, RightButtonClosesOtherButtonsDoNot) {
   bool notified = false;
-  FloatingMenuHandle::Options options;
-  options.anchor = anchor();
-  options.size = QSize(100, 50);
-  options.host = window.get();
+  FloatingMenuHandle::Options options = panelOptions();
   FloatingMenuHandle handle(new QWidget, options, [&notified] { notified = true; });
   QTest::mouseClick(window.get(), Qt::MiddleButton, {}, QPoint(800, 40));
   settle();
@@ -197,10 +236,7 @@ TEST_F(MenuFixture, KeyFocusOnlyWhenAsked) {
   auto *field = new QLineEdit(window.get());
   field->show();
   field->setFocus();
-  FloatingMenuHandle::Options options;
-  options.anchor = anchor();
-  options.size = QSize(100, 50);
-  options.host = window.get();
+  FloatingMenuHandle::Options options = panelOptions();
   FloatingMenuHandle quiet(new QLineEdit, options);
   EXPECT_TRUE(field->hasFocus());
   options.makeKey = true;

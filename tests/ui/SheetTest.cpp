@@ -478,7 +478,7 @@ TEST(PopupsOnDisplay, OnePopoverUnderItsAnchorThenTheSheetAlone) {
   QObject::connect(filter, &QPushButton::clicked, &second, [&second] { second.setPresented(true); });
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  const QString kind = TestDisplay::kind();
+  const QString kind = TestDisplay::label();
 
   first.setPresented(true);
   ASSERT_TRUE(Pictures::settle());

@@ -1,5 +1,6 @@
 #include "TestDisplay.h"
 #include "ui/Compositing.h"
+#include "ui/OverlayScrollers.h"
 #include "platform/Preferences.h"
 #include "ui/ThemeColors.h"
 #include "ui/SymbolNames.h"
@@ -12,6 +13,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QPalette>
 #include <QProxyStyle>
@@ -124,6 +127,23 @@ TEST_F(AppearanceFixture, OverlayScrollBarsWhateverTheDesktopSays) {
   Theme::instance().install();
   EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ScrollBar_Transient), 1);
   EXPECT_EQ(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent), 7);
+}
+
+// A scroll area set to always show its bars is put back on bars that show while scrolling, both
+// ways, thin; a null area is no fault.
+TEST(OverlayScrollers, BothBarsOfAnAreaFollowTheKit) {
+  QScrollArea area;
+  area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  OverlayScrollers::apply(&area);
+  EXPECT_EQ(area.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_EQ(area.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_EQ(area.verticalScrollBar()->width(), 7);
+  EXPECT_EQ(area.horizontalScrollBar()->height(), 7);
+  area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // a chosen "never" stays
+  OverlayScrollers::apply(&area);
+  EXPECT_EQ(area.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  OverlayScrollers::apply(nullptr);
 }
 
 // The bars' overflow icons are made when first drawn, as the style's own.
