@@ -97,7 +97,7 @@ QWidget *gear(CallSheetPage &page, ShootDay *day) {
           b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
           QObject::connect(b, &QAbstractButton::clicked, b, [p, d, source] {
             if (!p || !d || !source) return;
-            for (PopoverAttachment *open : p->findChildren<PopoverAttachment *>()) open->setPresented(false);
+            p->closePopovers();
             d->importGear(source);
             p->edited(d);
             p->rebuildSoon();
@@ -122,7 +122,7 @@ QWidget *gear(CallSheetPage &page, ShootDay *day) {
           d, p->controller().demoMode(),
           [p, d](qint64 added) {
             if (!p) return;
-            for (PopoverAttachment *open : p->findChildren<PopoverAttachment *>()) open->setPresented(false);
+            p->closePopovers();
             if (added > 0 && d) {
               p->edited(d);
               p->rebuildSoon();
@@ -151,7 +151,7 @@ QWidget *gear(CallSheetPage &page, ShootDay *day) {
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         QObject::connect(b, &QAbstractButton::clicked, b, [p, d, store, category] {
           if (!p || !d) return;
-          for (PopoverAttachment *open : p->findChildren<PopoverAttachment *>()) open->setPresented(false);
+          p->closePopovers();
           QString id;
           const QList<GearItem> changed = GearListEdits::add(d->gear(), category, &id);
           p->focusGearID = id;
@@ -160,7 +160,7 @@ QWidget *gear(CallSheetPage &page, ShootDay *day) {
         v->addWidget(b);
       }
       return menu;
-    });
+    }, true);
   });
   trailing << add;
   card->column()->addWidget(titleBar(sectionHeader(QStringLiteral("shippingbox"), qvtr("器材清单")), before, trailing));

@@ -111,7 +111,7 @@ QWidget *dayFlow(CallSheetPage &page, ShootDay *day) {
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         QObject::connect(b, &QAbstractButton::clicked, b, [p, d, row] {
           if (!p || !d) return;
-          for (PopoverAttachment *open : p->findChildren<PopoverAttachment *>()) open->setPresented(false);
+          p->closePopovers();
           if (!p->controller().canEdit()) {
             p->showNoPermission();
             return;

@@ -31,6 +31,7 @@
 #include "team/AvatarCache.h"
 #include "team/AvatarImage.h"
 #include "ui/DialogPrimaryButton.h"
+#include "ui/GhostButton.h"
 #include "ui/KitButton.h"
 #include "ui/Motion.h"
 #include "ui/SheetHost.h"
@@ -618,6 +619,62 @@ TEST(CallSheetPageUse, ExportMenuDescriptionsFitInEveryLanguage) {
     }));
     for (const QLabel *l : shown) EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
   }
+}
+
+// "导出" and the gear list's "+" look pressed exactly while their menus are open: a second press,
+// a chosen entry and a click elsewhere each close the menu and release the button.
+TEST(CallSheetPageUse, MenuButtonsLookPressedWhileTheirMenusAreOpen) {
+  Theme::instance().install();
+  LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+  LanguagePreferences::shared().applyTranslations();
+  Scene s;
+  fillDay(s);
+  auto out = signedOutMachine();
+  CallSheetServices services;
+  services.client = out->client.get();
+  ShootDay *exported = nullptr;
+  CallSheetPage::Hooks hooks;
+  hooks.exportLongImage = [&](Project *, ShootDay *day) { exported = day; };
+  QWidget window;
+  window.resize(1100, 2300);
+  auto *page = new CallSheetPage(s.project, &s.ctx, true, services, hooks, &window);
+  page->setGeometry(window.rect());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto menuShows = [](const QString &text) {
+    for (QWidget *top : QApplication::topLevelWidgets())
+      for (QLabel *l : top->findChildren<QLabel *>())
+        if (l->isVisible() && l->text() == text) return true;
+    return false;
+  };
+  auto *exportButton = qobject_cast<GhostButton *>(named<QAbstractButton>(page, qvtr("导出")));
+  ASSERT_NE(exportButton, nullptr);
+  ASSERT_NE(exportButton->findChild<QWidget *>(QStringLiteral("chevron.down")), nullptr);
+  EXPECT_FALSE(exportButton->isActive());
+  QTest::mouseClick(exportButton, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return menuShows(qvtr("长图")); }));
+  EXPECT_TRUE(exportButton->isActive());
+  QTest::mouseClick(exportButton, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return !menuShows(qvtr("长图")); }));
+  EXPECT_FALSE(exportButton->isActive());
+  QTest::mouseClick(exportButton, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return menuShows(qvtr("长图")); }));
+  QAbstractButton *longImage = nullptr;
+  for (QWidget *top : QApplication::topLevelWidgets())
+    if (!longImage) longImage = named<QAbstractButton>(top, qvtr("长图"));
+  ASSERT_NE(longImage, nullptr);
+  QTest::mouseClick(longImage, Qt::LeftButton);
+  EXPECT_EQ(exported, s.day);
+  EXPECT_FALSE(exportButton->isActive());
+
+  auto *add = qobject_cast<GhostButton *>(named<QAbstractButton>(page, qvtr("添加器材")));
+  ASSERT_NE(add, nullptr);
+  QTest::mouseClick(add, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return menuShows(qvtr("添加到分类")); }));
+  EXPECT_TRUE(add->isActive());
+  QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+  ASSERT_TRUE(waitUntil([&] { return !menuShows(qvtr("添加到分类")); }));
+  EXPECT_FALSE(add->isActive());
 }
 
 TEST(CallSheetPageUse, WeatherRefreshFillsTheNote) {
