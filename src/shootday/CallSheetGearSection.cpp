@@ -76,8 +76,7 @@ QWidget *gear(CallSheetPage &page, ShootDay *day) {
         auto *v = new QVBoxLayout(menu);
         v->setContentsMargins(6, 6, 6, 6);
         v->setSpacing(1);
-        auto *caption = label(qvtr("复制哪一天的器材"), 11, QFont::Medium, ThemeColors::Role::textTertiary);
-        caption->setContentsMargins(9, 6, 9, 4);
+        auto *caption = menuCaption(qvtr("复制哪一天的器材"));
         v->addWidget(caption);
         for (const QPointer<ShootDay> &source : sources) {
           if (!source || !p) continue;
@@ -132,8 +131,7 @@ QWidget *gear(CallSheetPage &page, ShootDay *day) {
     });
   });
   trailing << kits;
-  auto *add = iconButton(QStringLiteral("plus"), 13, ThemeColors::Role::textSecondary, qvtr("添加器材"), 26);
-  add->setAccessibleName(qvtr("添加器材"));
+  auto *add = addButton(qvtr("添加器材"));
   QObject::connect(add, &QAbstractButton::clicked, add, [p, d, add, store] {
     if (!p) return;
     p->popover(add, [p, d, store] () -> QWidget * {
@@ -142,8 +140,7 @@ QWidget *gear(CallSheetPage &page, ShootDay *day) {
       auto *v = new QVBoxLayout(menu);
       v->setContentsMargins(6, 6, 6, 6);
       v->setSpacing(1);
-      auto *caption = label(qvtr("添加到分类"), 11, QFont::Medium, ThemeColors::Role::textTertiary);
-      caption->setContentsMargins(9, 6, 9, 4);
+      auto *caption = menuCaption(qvtr("添加到分类"));
       v->addWidget(caption);
       for (GearCategory category : kAllGearCategories) {
         auto *b = new GhostButton(ButtonLabel{displayName(category), {}, 11, qvFont(13, QFont::Medium),

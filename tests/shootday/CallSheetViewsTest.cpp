@@ -1011,6 +1011,41 @@ TEST(CallSheetPickers, TheCardColumnDoesNotMoveWhenThePageStartsToScroll) {
   EXPECT_EQ(columnX(), before);
 }
 
+// An empty crew card beside taller notes centres its text in the height left under its title bar;
+// an avatar's initial is the first character as a person sees it, not half of one.
+TEST(CallSheetPickers, CrewCardCentresItsEmptyTextAndTakesWholeInitials) {
+  Scene s;
+  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
+                                                     QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+  s.day = s.ctx.insert(std::make_unique<ShootDay>(QDateTime(QDate(2026, 6, 21), QTime(0, 0)), 1));
+  s.day->setProject(s.project);
+  s.day->setNote(QStringLiteral("第一行\n第二行\n第三行\n第四行\n第五行\n第六行\n第七行\n第八行"));
+  s.ctx.save();
+  PickerDesk desk(s);
+  CallSheetPage &page = *desk.page;
+  QWidget *crew = page.widget()->findChild<QWidget *>(QLatin1String(CallSheetSections::crewCardName));
+  ASSERT_NE(crew, nullptr);
+  QWidget *notes = named<QWidget>(page.widget(), qvtr("拍摄备注"));
+  ASSERT_NE(notes, nullptr);
+  ASSERT_GT(notes->height(), 96);
+  auto *empty = crew->findChild<QWidget *>(QStringLiteral("crewEmpty"));
+  ASSERT_NE(empty, nullptr);
+  QLabel *text = empty->findChild<QLabel *>();
+  ASSERT_NE(text, nullptr);
+  const int centre = text->mapTo(crew, text->rect().center()).y();
+  EXPECT_NEAR(centre, (CallSheetStyle::titleBarHeight + crew->height()) / 2, 3) << crew->height();
+  EXPECT_GT(crew->height(), CallSheetStyle::titleBarHeight + 22 * 2 + text->sizeHint().height() + 20);
+
+  auto *person = s.ctx.insert(std::make_unique<ShootDayMember>(QStringLiteral("🎬阿杰"), QString(), std::nullopt, 1));
+  person->setDay(s.day);
+  page.rebuild();
+  crew = page.widget()->findChild<QWidget *>(QLatin1String(CallSheetSections::crewCardName));
+  ASSERT_NE(crew, nullptr);
+  const QList<AvatarImage *> avatars = crew->findChildren<AvatarImage *>();
+  ASSERT_EQ(avatars.size(), 1);
+  EXPECT_EQ(avatars.first()->initial(), QStringLiteral("🎬"));
+}
+
 TEST(CallSheetPickers, CrewPickerStaysOpenAndTheAddedPersonTurnsCheckedAndDisabled) {
   Scene s;
   s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
