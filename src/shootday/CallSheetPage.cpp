@@ -156,7 +156,7 @@ QAbstractButton *dayChip(qint64 number, const QDateTime &date, bool active) {
   h->addWidget(t);
   h->addWidget(d);
   chip->setAccessibleName(title);
-  chip->setFixedSize(h->sizeHint().width() + 4, 26);
+  chip->setFixedSize(h->sizeHint().width(), 26);  // 12 either side of the texts
   return chip;
 }
 
