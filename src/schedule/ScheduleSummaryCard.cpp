@@ -36,9 +36,23 @@ ScheduleSummaryCard::ScheduleSummaryCard(Project *project, bool canStatus, QWidg
   l.text = qvtr("完成项目");
   l.font = qvFont(12, QFont::Medium);
   l.color = ThemeColors::Role::textSecondary;
-  l.paddingH = 8;
+  l.paddingH = 9;
   l.height = 22;
-  m_complete = new GhostButton(l, false, true, this);
+  m_complete = new GhostButton(l, false, false, this);
+  // Outlined by a capsule of the border colour.
+  class CapsuleOutline final : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent *) override {
+      QPainter p(this);
+      p.setRenderHint(QPainter::Antialiasing);
+      KitPaint::strokeInside(p, QRectF(rect()), height() / 2.0, 1, ThemeColors::color(ThemeColors::Role::border));
+    }
+  };
+  m_outline = new CapsuleOutline(m_complete);
+  m_outline->setAttribute(Qt::WA_TransparentForMouseEvents);
   m_complete->setToolTip(qvtr("把剩下的待拍 / 需重拍镜头全部标为已拍"));
   connect(m_complete, &QAbstractButton::clicked, this, [this] {
     if (m_project) AppBus::instance().post(QStringLiteral("qvCompleteProject"), QVariant::fromValue(m_project.data()));
@@ -165,6 +179,7 @@ void ScheduleSummaryCard::resizeEvent(QResizeEvent *event) {
   const QSize b = m_complete->sizeHint();
   const int right = width() - ScheduleStyle::cardPaddingH;
   m_complete->setGeometry(right - b.width(), kCardPaddingV + 2, b.width(), b.height());
+  m_outline->setGeometry(m_complete->rect());
 }
 
 void ScheduleSummaryCard::paintEvent(QPaintEvent *) {
