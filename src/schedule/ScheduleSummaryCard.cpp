@@ -27,6 +27,14 @@ constexpr int kCardProgressWidth = 240;
 constexpr int kCardHeight = 2 * kCardPaddingV + 56;
 constexpr qreal kButtonScale = 0.85;
 
+// The capsule outline of the complete button.
+void outlineCapsule(QPainter &p, const QRectF &r) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  KitPaint::strokeInside(p, r, r.height() / 2.0, 1, ThemeColors::color(ThemeColors::Role::border));
+  p.restore();
+}
+
 }  // namespace
 
 ScheduleSummaryCard::ScheduleSummaryCard(Project *project, bool canStatus, QWidget *parent)
@@ -39,20 +47,6 @@ ScheduleSummaryCard::ScheduleSummaryCard(Project *project, bool canStatus, QWidg
   l.paddingH = 9;
   l.height = 22;
   m_complete = new GhostButton(l, false, false, this);
-  // Outlined by a capsule of the border colour.
-  class CapsuleOutline final : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent *) override {
-      QPainter p(this);
-      p.setRenderHint(QPainter::Antialiasing);
-      KitPaint::strokeInside(p, QRectF(rect()), height() / 2.0, 1, ThemeColors::color(ThemeColors::Role::border));
-    }
-  };
-  m_outline = new CapsuleOutline(m_complete);
-  m_outline->setAttribute(Qt::WA_TransparentForMouseEvents);
   m_complete->setToolTip(qvtr("把剩下的待拍 / 需重拍镜头全部标为已拍"));
   connect(m_complete, &QAbstractButton::clicked, this, [this] {
     if (m_project) AppBus::instance().post(QStringLiteral("qvCompleteProject"), QVariant::fromValue(m_project.data()));
@@ -97,6 +91,8 @@ void ScheduleSummaryCard::followFrom(const ScheduleSummaryCard *before) {
   const bool buttonBefore = !before->m_complete->isHidden();
   if (buttonBefore && !showsCompleteButton() && !before->m_complete->size().isEmpty()) {
     m_leavingButton = before->m_complete->grab();
+    QPainter outline(&m_leavingButton);
+    outlineCapsule(outline, QRectF(before->m_complete->rect()));
     MotionValue *leave = Motion::value(this, "completeLeave", 1, [this](qreal) { update(); });
     leave->setValue(1);
     leave->animateTo(0, curve);
@@ -179,7 +175,6 @@ void ScheduleSummaryCard::resizeEvent(QResizeEvent *event) {
   const QSize b = m_complete->sizeHint();
   const int right = width() - ScheduleStyle::cardPaddingH;
   m_complete->setGeometry(right - b.width(), kCardPaddingV + 2, b.width(), b.height());
-  m_outline->setGeometry(m_complete->rect());
 }
 
 void ScheduleSummaryCard::paintEvent(QPaintEvent *) {
@@ -190,6 +185,7 @@ void ScheduleSummaryCard::paintEvent(QPaintEvent *) {
   KitPaint::fillRounded(p, card, ScheduleStyle::cardRadius, color(Role::surface));
   KitPaint::strokeInside(p, card, ScheduleStyle::cardRadius, 1, ScheduleStyle::cardBorder());
   if (!m_project) return;
+  if (m_complete->isVisible()) outlineCapsule(p, QRectF(m_complete->geometry()));
 
   // Stats.
   qreal x = ScheduleStyle::cardPaddingH;

@@ -51,7 +51,6 @@ private:
   DaySchedule::SceneMinutes m_minutes;
   QStringList m_keys;
   GhostButton *m_complete;
-  QWidget *m_outline;
   // The bar's part widths by status as drawn when the last change began, and its progress to now.
   QHash<int, double> m_fromWidths;
   MotionValue *m_bar;
