@@ -429,6 +429,7 @@ QWidget *DayScheduleView::buildCard(ShootDay *day, qsizetype number, const QList
   l.paddingH = 8;
   l.height = 24;
   l.spacing = 4;
+  l.symbolTrailing = true;  // "通告单" then its arrow
   auto *link = new GhostButton(l, false, false, card);
   KitAccessibility::setTip(link, qvtr("打开这天的通告单"));
   connect(link, &QAbstractButton::clicked, this, [this, id] {

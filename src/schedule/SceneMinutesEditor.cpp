@@ -34,6 +34,7 @@ ButtonLabel wideLabel(const QString &text, ThemeColors::Role role) {
   l.color = role;
   l.paddingH = 6;
   l.height = 26;
+  l.leading = true;
   return l;
 }
 
@@ -84,6 +85,7 @@ SceneMinutesEditor::SceneMinutesEditor(std::optional<qint64> value, qint64 shotC
     const qint64 preset = presets().at(i);
     ButtonLabel l = wideLabel(ScenePlanSync::shortMinutesText(preset), ThemeColors::Role::textSecondary);
     l.font = qvFont(12, QFont::Medium);
+    l.leading = false;
     auto *button = new GhostButton(l, false, false, this);
     button->setMinimumWidth(10);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

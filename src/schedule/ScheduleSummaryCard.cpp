@@ -27,6 +27,14 @@ constexpr int kCardProgressWidth = 240;
 constexpr int kCardHeight = 2 * kCardPaddingV + 56;
 constexpr qreal kButtonScale = 0.85;
 
+// The capsule outline of the complete button.
+void outlineCapsule(QPainter &p, const QRectF &r) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  KitPaint::strokeInside(p, r, r.height() / 2.0, 1, ThemeColors::color(ThemeColors::Role::border));
+  p.restore();
+}
+
 }  // namespace
 
 ScheduleSummaryCard::ScheduleSummaryCard(Project *project, bool canStatus, QWidget *parent)
@@ -36,9 +44,9 @@ ScheduleSummaryCard::ScheduleSummaryCard(Project *project, bool canStatus, QWidg
   l.text = qvtr("完成项目");
   l.font = qvFont(12, QFont::Medium);
   l.color = ThemeColors::Role::textSecondary;
-  l.paddingH = 8;
+  l.paddingH = 9;
   l.height = 22;
-  m_complete = new GhostButton(l, false, true, this);
+  m_complete = new GhostButton(l, false, false, this);
   m_complete->setToolTip(qvtr("把剩下的待拍 / 需重拍镜头全部标为已拍"));
   connect(m_complete, &QAbstractButton::clicked, this, [this] {
     if (m_project) AppBus::instance().post(QStringLiteral("qvCompleteProject"), QVariant::fromValue(m_project.data()));
@@ -83,6 +91,8 @@ void ScheduleSummaryCard::followFrom(const ScheduleSummaryCard *before) {
   const bool buttonBefore = !before->m_complete->isHidden();
   if (buttonBefore && !showsCompleteButton() && !before->m_complete->size().isEmpty()) {
     m_leavingButton = before->m_complete->grab();
+    QPainter outline(&m_leavingButton);
+    outlineCapsule(outline, QRectF(before->m_complete->rect()));
     MotionValue *leave = Motion::value(this, "completeLeave", 1, [this](qreal) { update(); });
     leave->setValue(1);
     leave->animateTo(0, curve);
@@ -175,6 +185,7 @@ void ScheduleSummaryCard::paintEvent(QPaintEvent *) {
   KitPaint::fillRounded(p, card, ScheduleStyle::cardRadius, color(Role::surface));
   KitPaint::strokeInside(p, card, ScheduleStyle::cardRadius, 1, ScheduleStyle::cardBorder());
   if (!m_project) return;
+  if (m_complete->isVisible()) outlineCapsule(p, QRectF(m_complete->geometry()));
 
   // Stats.
   qreal x = ScheduleStyle::cardPaddingH;

@@ -13,6 +13,7 @@
 #include "shootday/CallSheetPage.h"
 #include "shootday/CallSheetWidgets.h"
 #include "shootday/DayFlowEdits.h"
+#include "shootday/GearKit.h"
 #include "shootday/GearKitPopover.h"
 #include "shootday/GearListEdits.h"
 #include "team/AvatarImage.h"
@@ -48,7 +49,7 @@ namespace {
 // A round avatar: the picture at `path` (at once when it is cached), else the initial.
 AvatarImage *avatar(CallSheetPage &page, const std::optional<QString> &path, int size, const QString &name,
                     ColorPair fill, ColorPair letter) {
-  auto *image = new AvatarImage(path, size, name.left(1), fill, letter);
+  auto *image = new AvatarImage(path, size, GearKitText::leftGraphemes(name, 1), fill, letter);
   if (BackendClient *client = page.controller().services().client) image->setClient(client);
   image->setAttribute(Qt::WA_TransparentForMouseEvents);
   return image;
@@ -61,8 +62,7 @@ QWidget *memberPicker(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
   v->setContentsMargins(6, 6, 6, 6);
   v->setSpacing(1);
   if (!p || !d) return content;
-  auto *caption = label(qvtr("项目成员"), 11, QFont::Medium, ThemeColors::Role::textTertiary);
-  caption->setContentsMargins(9, 6, 9, 4);
+  auto *caption = menuCaption(qvtr("项目成员"));
   v->addWidget(caption);
   for (const CallSheetPickPerson &person : p->controller().candidates()) {
     const bool onDay = person.isOnDay(d);
@@ -129,6 +129,9 @@ QWidget *notesCard(CallSheetPage &page, ShootDay *day) {
   PlaceholderTextView::Config config;
   config.placeholder = qvtr("当天的拍摄重点、注意事项、到场安排…");
   config.size = 14;
+  config.weight = QFont::Medium;
+  config.color = ThemeColors::Role::textSecondary;
+  config.lineSpacing = 4;
   config.minHeight = 96;
   auto *editor = new TextEditor(config);
   editor->setBoundText(day->note().value_or(QString()));
@@ -140,11 +143,22 @@ QWidget *notesCard(CallSheetPage &page, ShootDay *day) {
   };
   auto *box = new QWidget;
   auto *v = new QVBoxLayout(box);
-  v->setContentsMargins(14, 16, 14, 16);
+  v->setContentsMargins(18, 16, 18, 16);
   v->addWidget(editor);
   card->column()->addWidget(box);
   card->column()->addStretch(1);
   return card;
+}
+
+// The crew card and the notes card side by side, alike in width, as tall as the taller.
+QWidget *crewAndNotes(QWidget *crew, QWidget *notes) {
+  auto *rowWidget = new QWidget;
+  auto *h = new QHBoxLayout(rowWidget);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(CallSheetStyle::cardGap);
+  h->addWidget(crew, 1);
+  h->addWidget(notes, 1);
+  return rowWidget;
 }
 
 }  // namespace
@@ -154,8 +168,7 @@ QWidget *crewRow(CallSheetPage &page, ShootDay *day) {
   crew->setObjectName(QLatin1String(crewCardName));
   QPointer<CallSheetPage> p(&page);
   QPointer<ShootDay> d(day);
-  auto *add = iconButton(QStringLiteral("plus"), 13, ThemeColors::Role::textSecondary, qvtr("添加人员"), 26);
-  add->setAccessibleName(qvtr("添加人员"));
+  auto *add = addButton(qvtr("添加人员"));
   QObject::connect(add, &QAbstractButton::clicked, add, [p, d, crew] {
     if (!p || !d) return;
     if (p->controller().addCrewMember(d))
@@ -167,7 +180,11 @@ QWidget *crewRow(CallSheetPage &page, ShootDay *day) {
   const QList<ShootDayMember *> members = day->orderedMembers();
   const QHash<QString, QString> &avatarPaths = page.controller().crewAvatarPaths();
   if (members.isEmpty()) {
-    crew->column()->addWidget(emptyText(qvtr("还没有人员")));
+    // Centred in the height the card has left (the notes card beside it may be taller).
+    QWidget *empty = emptyText(qvtr("还没有人员"));
+    empty->setObjectName(QStringLiteral("crewEmpty"));
+    crew->column()->addWidget(empty, 1);
+    return crewAndNotes(crew, notesCard(page, day));
   }
   for (qsizetype i = 0; i < members.size(); ++i) {
     QPointer<ShootDayMember> m(members[i]);
@@ -221,15 +238,9 @@ QWidget *crewRow(CallSheetPage &page, ShootDay *day) {
     static_cast<QHBoxLayout *>(line->layout())->setStretch(1, 1);
     crew->column()->addWidget(line);
   }
-  if (!members.isEmpty()) crew->column()->addSpacing(8);
+  crew->column()->addSpacing(8);
   crew->column()->addStretch(1);
-  auto *rowWidget = new QWidget;
-  auto *h = new QHBoxLayout(rowWidget);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->setSpacing(CallSheetStyle::cardGap);
-  h->addWidget(crew, 1);
-  h->addWidget(notesCard(page, day), 1);
-  return rowWidget;
+  return crewAndNotes(crew, notesCard(page, day));
 }
 
 QWidget *siteInformation(CallSheetPage &page, ShootDay *day) {
@@ -260,10 +271,10 @@ QWidget *siteInformation(CallSheetPage &page, ShootDay *day) {
       if (c > 0) h->addWidget(new Rule(ThemeColors::Role::border, 0.5, 0, Qt::Vertical));
       auto *box = new QWidget;
       auto *v = new QVBoxLayout(box);
-      v->setContentsMargins(18, 14, 18, 14);
+      v->setContentsMargins(18, 15, 18, 15);
       v->setSpacing(5);
-      auto *caption = label(qvtr(site.label), 12, QFont::Medium, ThemeColors::Role::textTertiary);
-      auto *input = field(qvtr(site.placeholder), 14, QFont::Normal, (day->*site.get)().value_or(QString()));
+      auto *caption = label(qvtr(site.label), 11.5, QFont::Medium, ThemeColors::Role::textTertiary);
+      auto *input = field(qvtr(site.placeholder), 13.5, QFont::Medium, (day->*site.get)().value_or(QString()));
       caption->setBuddy(input);
       input->setAccessibleName(qvtr(site.label));
       input->onTextChanged = [p, d, site](const QString &text) {

@@ -76,8 +76,7 @@ QWidget *gear(CallSheetPage &page, ShootDay *day) {
         auto *v = new QVBoxLayout(menu);
         v->setContentsMargins(6, 6, 6, 6);
         v->setSpacing(1);
-        auto *caption = label(qvtr("复制哪一天的器材"), 11, QFont::Medium, ThemeColors::Role::textTertiary);
-        caption->setContentsMargins(9, 6, 9, 4);
+        auto *caption = menuCaption(qvtr("复制哪一天的器材"));
         v->addWidget(caption);
         for (const QPointer<ShootDay> &source : sources) {
           if (!source || !p) continue;
@@ -97,7 +96,7 @@ QWidget *gear(CallSheetPage &page, ShootDay *day) {
           b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
           QObject::connect(b, &QAbstractButton::clicked, b, [p, d, source] {
             if (!p || !d || !source) return;
-            for (PopoverAttachment *open : p->findChildren<PopoverAttachment *>()) open->setPresented(false);
+            p->closePopovers();
             d->importGear(source);
             p->edited(d);
             p->rebuildSoon();
@@ -122,7 +121,7 @@ QWidget *gear(CallSheetPage &page, ShootDay *day) {
           d, p->controller().demoMode(),
           [p, d](qint64 added) {
             if (!p) return;
-            for (PopoverAttachment *open : p->findChildren<PopoverAttachment *>()) open->setPresented(false);
+            p->closePopovers();
             if (added > 0 && d) {
               p->edited(d);
               p->rebuildSoon();
@@ -132,8 +131,7 @@ QWidget *gear(CallSheetPage &page, ShootDay *day) {
     });
   });
   trailing << kits;
-  auto *add = iconButton(QStringLiteral("plus"), 13, ThemeColors::Role::textSecondary, qvtr("添加器材"), 26);
-  add->setAccessibleName(qvtr("添加器材"));
+  auto *add = addButton(qvtr("添加器材"));
   QObject::connect(add, &QAbstractButton::clicked, add, [p, d, add, store] {
     if (!p) return;
     p->popover(add, [p, d, store] () -> QWidget * {
@@ -142,8 +140,7 @@ QWidget *gear(CallSheetPage &page, ShootDay *day) {
       auto *v = new QVBoxLayout(menu);
       v->setContentsMargins(6, 6, 6, 6);
       v->setSpacing(1);
-      auto *caption = label(qvtr("添加到分类"), 11, QFont::Medium, ThemeColors::Role::textTertiary);
-      caption->setContentsMargins(9, 6, 9, 4);
+      auto *caption = menuCaption(qvtr("添加到分类"));
       v->addWidget(caption);
       for (GearCategory category : kAllGearCategories) {
         auto *b = new GhostButton(ButtonLabel{displayName(category), {}, 11, qvFont(13, QFont::Medium),
@@ -151,7 +148,7 @@ QWidget *gear(CallSheetPage &page, ShootDay *day) {
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         QObject::connect(b, &QAbstractButton::clicked, b, [p, d, store, category] {
           if (!p || !d) return;
-          for (PopoverAttachment *open : p->findChildren<PopoverAttachment *>()) open->setPresented(false);
+          p->closePopovers();
           QString id;
           const QList<GearItem> changed = GearListEdits::add(d->gear(), category, &id);
           p->focusGearID = id;
@@ -160,7 +157,7 @@ QWidget *gear(CallSheetPage &page, ShootDay *day) {
         v->addWidget(b);
       }
       return menu;
-    });
+    }, true);
   });
   trailing << add;
   card->column()->addWidget(titleBar(sectionHeader(QStringLiteral("shippingbox"), qvtr("器材清单")), before, trailing));

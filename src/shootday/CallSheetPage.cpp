@@ -156,7 +156,7 @@ QAbstractButton *dayChip(qint64 number, const QDateTime &date, bool active) {
   h->addWidget(t);
   h->addWidget(d);
   chip->setAccessibleName(title);
-  chip->setFixedSize(h->sizeHint().width() + 4, 26);
+  chip->setFixedSize(h->sizeHint().width(), 26);  // 12 either side of the texts
   return chip;
 }
 
@@ -261,18 +261,36 @@ void CallSheetPage::confirmDelete(ShootDay *day) {
                      }}});
 }
 
-PopoverAttachment *CallSheetPage::popover(QWidget *anchor, std::function<QWidget *()> content) {
+PopoverAttachment *CallSheetPage::popover(QWidget *anchor, std::function<QWidget *()> content, bool pressedWhileOpen) {
   // A second press of the anchor closes its open popover.
   for (PopoverAttachment *open : anchor->findChildren<PopoverAttachment *>(QString(), Qt::FindDirectChildrenOnly)) {
     const bool wasOpen = open->isPresented();
-    open->setPresented(false);
+    closePopover(open);
     open->deleteLater();
     if (wasOpen) return nullptr;
   }
   auto *attachment = new PopoverAttachment(anchor, PopoverAttachment::Edge::bottom,
                                            PopoverAttachment::Alignment::trailing, std::move(content));
+  QPointer<GhostButton> button(pressedWhileOpen ? qobject_cast<GhostButton *>(anchor) : nullptr);
+  if (button) {
+    attachment->onPresentedChanged = [button](bool shown) {
+      if (button) button->setActive(shown);
+    };
+  }
   attachment->setPresented(true);
+  if (button) button->setActive(attachment->isPresented());
   return attachment;
+}
+
+void CallSheetPage::closePopover(PopoverAttachment *attachment) {
+  const bool wasOpen = attachment->isPresented();
+  attachment->setPresented(false);
+  // Closing it here does not report back as a close from outside does.
+  if (wasOpen && attachment->onPresentedChanged) attachment->onPresentedChanged(false);
+}
+
+void CallSheetPage::closePopovers() {
+  for (PopoverAttachment *open : findChildren<PopoverAttachment *>()) closePopover(open);
 }
 
 void CallSheetPage::togglePicker(Picker which, QWidget *anchor, std::function<QWidget *()> content) {
@@ -613,9 +631,22 @@ QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
   connect(bar, &QScrollBar::rangeChanged, scroller, placeFades);
   placeFades();
 
-  ButtonLabel exportLabel{qvtr("导出"), QStringLiteral("square.and.arrow.up"), 12, qvFont(13, QFont::Medium),
-                          ThemeColors::Role::textSecondary, 11, 28};
-  auto *exportButton = new GhostButton(exportLabel);
+  // "导出" between its symbol and a quieter chevron.
+  auto *exportButton = new GhostButton(ButtonLabel{});
+  exportButton->setAccessibleName(qvtr("导出"));
+  {
+    auto *h = new QHBoxLayout(exportButton);
+    h->setContentsMargins(11, 0, 11, 0);
+    h->setSpacing(5);
+    auto *text = label(qvtr("导出"), 13, QFont::Medium, ThemeColors::Role::textSecondary);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *chevron = new SymbolIcon(QStringLiteral("chevron.down"), 9, ThemeColors::Role::textTertiary);
+    chevron->setObjectName(QStringLiteral("chevron.down"));
+    h->addWidget(new SymbolIcon(QStringLiteral("square.and.arrow.up"), 12, ThemeColors::Role::textSecondary));
+    h->addWidget(text);
+    h->addWidget(chevron);
+    exportButton->setFixedSize(h->sizeHint().width(), 28);
+  }
   QPointer<ShootDay> shown(day);
   connect(exportButton, &QAbstractButton::clicked, this, [this, exportButton, shown] {
     QPointer<CallSheetPage> self(this);
@@ -633,6 +664,7 @@ QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
         h->setContentsMargins(9, 7, 9, 7);
         h->setSpacing(10);
         auto *icon = new SymbolIcon(symbol, 14, ThemeColors::Role::textSecondary);
+        icon->setFixedWidth(20);  // drawn centred in it
         h->addWidget(icon);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(1);
@@ -644,7 +676,7 @@ QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
         texts->addWidget(s);
         const QMargins m = h->contentsMargins();
         widest = std::max(widest, std::max(t->sizeHint().width(), s->sizeHint().width()) + m.left() + m.right() +
-                                      icon->sizeHint().width() + h->spacing());
+                                      icon->width() + h->spacing());
         h->addLayout(texts, 1);
         b->setFixedHeight(48);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -653,12 +685,12 @@ QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
       };
       entry(QStringLiteral("photo"), qvtr("长图"), qvtr("一整张图，适合发微信 / 群聊"), [self, shown] {
         if (!self) return;
-        for (PopoverAttachment *p : self->findChildren<PopoverAttachment *>()) p->setPresented(false);
+        self->closePopovers();
         if (shown && self->m_hooks.exportLongImage) self->m_hooks.exportLongImage(self->m_controller->project(), shown);
       });
       entry(QStringLiteral("doc.richtext"), qvtr("PDF"), qvtr("A4 分页，适合打印 / 发客户"), [self, shown] {
         if (!self) return;
-        for (PopoverAttachment *p : self->findChildren<PopoverAttachment *>()) p->setPresented(false);
+        self->closePopovers();
         ProductEventTracker::record(ProductEventTracker::Event::exportTriggered,
                                     {{QStringLiteral("format"), QStringLiteral("call_sheet")}});
         if (shown && self->m_hooks.exportPDF) self->m_hooks.exportPDF(self->m_controller->project(), shown);
@@ -666,7 +698,7 @@ QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
       const QMargins m = v->contentsMargins();
       content->setFixedWidth(std::max(248, widest + m.left() + m.right()));
       return content;
-    });
+    }, true);
   });
   auto *trash = iconButton(QStringLiteral("trash"), 13, ThemeColors::Role::textTertiary, qvtr("删除当天"), 28);
   trash->setAccessibleName(qvtr("删除当天"));

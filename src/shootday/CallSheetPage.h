@@ -49,8 +49,11 @@ public:
   std::optional<QString> focusGearID;
   void showNoPermission();
   void confirmRegenerate(ShootDay *day);
-  // A popover under `anchor` (trailing-aligned); closes with the anchor.
-  PopoverAttachment *popover(QWidget *anchor, std::function<QWidget *()> content);
+  // A popover under `anchor` (trailing-aligned); closes with the anchor. A ghost button anchor that
+  // is `pressedWhileOpen` looks pressed for as long as its popover is open.
+  PopoverAttachment *popover(QWidget *anchor, std::function<QWidget *()> content, bool pressedWhileOpen = false);
+  // Closes every popover of the page (an entry was chosen).
+  void closePopovers();
   // The scene picker and the crew member picker stay open across rebuilds of the page, their
   // content made again from `content` in place (the shown day's pickers only). The scene picker is
   // a popover under `anchor` that closes by an outside click, Escape, a second press of the anchor
@@ -88,6 +91,7 @@ private:
   QWidget *buildInfoStrip(ShootDay *day);
   QWidget *buildPlaceRow(ShootDay *day);
   QWidget *guarded(QWidget *card);
+  void closePopover(PopoverAttachment *attachment);
   void confirmDelete(ShootDay *day);
   // Days, crew, shots or members changed in the store (a pull, another view): rebuild, but not
   // under the user's typing; then once the focus leaves the text inputs of the page.

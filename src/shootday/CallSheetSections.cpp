@@ -84,8 +84,7 @@ QWidget *dayFlow(CallSheetPage &page, ShootDay *day) {
     p->controller().regenerateDayFlow(d);
     p->rebuildSoon();
   });
-  auto *add = iconButton(QStringLiteral("plus"), 13, ThemeColors::Role::textSecondary, qvtr("添加一行"), 26);
-  add->setAccessibleName(qvtr("添加一行"));
+  auto *add = addButton(qvtr("添加一行"));
   QObject::connect(add, &QAbstractButton::clicked, add, [p, d, add, groups, planned] {
     if (!p || !d) return;
     p->popover(add, [p, d, groups, planned] () -> QWidget * {
@@ -111,7 +110,7 @@ QWidget *dayFlow(CallSheetPage &page, ShootDay *day) {
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         QObject::connect(b, &QAbstractButton::clicked, b, [p, d, row] {
           if (!p || !d) return;
-          for (PopoverAttachment *open : p->findChildren<PopoverAttachment *>()) open->setPresented(false);
+          p->closePopovers();
           if (!p->controller().canEdit()) {
             p->showNoPermission();
             return;
@@ -139,8 +138,7 @@ QWidget *dayFlow(CallSheetPage &page, ShootDay *day) {
         rl->setContentsMargins(0, 4, 0, 4);
         rl->addWidget(new Rule(ThemeColors::Role::border, 0.6));
         v->addWidget(rule);
-        auto *caption = label(qvtr("今日场次"), 11, QFont::Medium, ThemeColors::Role::textTertiary);
-        caption->setContentsMargins(9, 0, 9, 2);
+        auto *caption = menuCaption(qvtr("今日场次"), 0, 2);
         v->addWidget(caption);
         for (const QString &key : unlisted) {
           const qint64 minutes = DayFlowEdits::sceneMinutes(key, counts.value(key), planned);
@@ -434,8 +432,7 @@ QWidget *scenePicker(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
   v->setContentsMargins(6, 6, 6, 6);
   v->setSpacing(0);
   if (!p || !d) return content;
-  auto *caption = label(qvtr("今日场次"), 11, QFont::Medium, ThemeColors::Role::textTertiary);
-  caption->setContentsMargins(9, 6, 9, 4);
+  auto *caption = menuCaption(qvtr("今日场次"));
   v->addWidget(caption);
   const QList<Shot *> shots = p->controller().project()->orderedShots();
   if (shots.isEmpty()) {
@@ -476,7 +473,8 @@ QWidget *todayScenes(CallSheetPage &page, ShootDay *day) {
     v->setContentsMargins(18, 14, 18, 14);
     v->setSpacing(4);
     const QString times = sceneTimes(groups[i].shots);
-    QList<QWidget *> heading = {label(sceneTitle(groups[i].key), 14, QFont::Medium, ThemeColors::Role::textPrimary)};
+    QList<QWidget *> heading = {
+        new KitLabel(sceneTitle(groups[i].key), qvFont(14, QFont::Medium, -0.3), ThemeColors::Role::textPrimary)};
     if (!times.isEmpty()) {
       heading << badge(times, 12, 20);
     }

@@ -111,6 +111,12 @@ KitLabel *label(const QString &text, qreal size, QFont::Weight weight, ThemeColo
   return new KitLabel(text, qvFont(size, weight), role);
 }
 
+KitLabel *menuCaption(const QString &text, int above, int below) {
+  auto *caption = new KitLabel(text, qvFont(11, QFont::Medium, 0.6), ThemeColors::Role::textTertiary);
+  caption->setContentsMargins(9, above, 9, below);
+  return caption;
+}
+
 namespace {
 // The member picker comes and goes with the crew row, eased out.
 const MotionCurve kFadeCurve = MotionCurve::easeOut(140);
@@ -233,6 +239,13 @@ GhostButton *iconButton(const QString &symbol, qreal pt, ThemeColors::Role role,
   l.fixedWidth = side;
   auto *button = new GhostButton(l);
   if (!tip.isEmpty()) HoverTip::attach(button, tip);
+  return button;
+}
+
+GhostButton *addButton(const QString &tip) {
+  GhostButton *button = iconButton(QStringLiteral("plus"), 13, ThemeColors::Role::textSecondary, tip, 26);
+  button->setFixedHeight(24);
+  button->setAccessibleName(tip);
   return button;
 }
 

@@ -130,6 +130,8 @@ private:
 };
 
 KitLabel *label(const QString &text, qreal size, QFont::Weight weight, ThemeColors::Role role);
+// The small spaced-out caption over the entries of a menu, 9 in from its sides.
+KitLabel *menuCaption(const QString &text, int above = 6, int below = 4);
 // A small tag: text on the subtle fill in a rounded rectangle (radius 5) with a soft border.
 QWidget *badge(const QString &text, qreal size, int height);
 // The heading of a section: symbol and title, 6 apart, in the tertiary colour.
@@ -141,6 +143,8 @@ GhostButton *ghost(const QString &symbol, const QString &text, const QString &ti
                    ThemeColors::Role role = ThemeColors::Role::textSecondary);
 // A quiet icon button without chrome of its own.
 GhostButton *iconButton(const QString &symbol, qreal pt, ThemeColors::Role role, const QString &tip, int side = 24);
+// The "+" of a section's title bar, in its 26 x 24 frame.
+GhostButton *addButton(const QString &tip);
 // A symbol over its parent (an icon button) that turns one full turn every 0.8 s, linearly, while it
 // spins, and stands upright otherwise.
 class SpinningSymbol final : public QWidget {

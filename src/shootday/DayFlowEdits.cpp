@@ -82,8 +82,9 @@ QList<TimelineItem> setTitle(QList<TimelineItem> rows, const QString &id, const 
 
 std::optional<qint64> parseMinutes(const QString &text) {
   QString digits;
+  // Every number character stays, so one that is not a decimal digit (½, ②) spoils the text.
   for (const QChar c : text) {
-    if (c.isDigit()) digits.append(c);
+    if (c.isNumber()) digits.append(c);
   }
   if (digits.isEmpty()) return std::nullopt;
   bool ok = false;

@@ -35,7 +35,8 @@ QList<TimelineItem> setStart(QList<TimelineItem> rows, const QString &id, int ho
 // Row 0 never changes; others invert their lock.
 QList<TimelineItem> toggleLock(QList<TimelineItem> rows, const QString &id);
 QList<TimelineItem> setTitle(QList<TimelineItem> rows, const QString &id, const QString &title);
-// Keeps the digits of the text; nothing when none or not a number; capped at 1440.
+// Keeps the number characters of the text; nothing when none, or when they are not a decimal
+// integer; capped at 1440.
 std::optional<qint64> parseMinutes(const QString &text);
 QList<TimelineItem> setMinutes(QList<TimelineItem> rows, const QString &id, qint64 minutes);
 QList<TimelineItem> setNote(QList<TimelineItem> rows, const QString &id, const QString &note);

@@ -224,8 +224,7 @@ bool GearKitPopover::eventFilter(QObject *watched, QEvent *event) {
 
 void GearKitPopover::rebuild() {
   clearLayout(m_layout);
-  auto *title = label(qvtr("我的常用器材"), 11, QFont::Medium, ThemeColors::Role::textTertiary);
-  title->setContentsMargins(9, 6, 9, 4);
+  auto *title = menuCaption(qvtr("我的常用器材"));
   m_layout->addWidget(title);
   if (m_kits.isEmpty()) {
     auto *hint = label(qvtr("还没有常用器材。把当天清单存成一套，以后在任何项目的通告单里都能一键导入。"), 12.5,

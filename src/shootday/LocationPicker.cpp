@@ -230,8 +230,7 @@ LocationPicker::LocationPicker(ShootDay *day, ModelContext *context, std::shared
   m_coordinateProblem->hide();
 
   // Footer.
-  auto *cancel = new GhostButton(ButtonLabel{qvtr("取消"), {}, 11, qvFont(13, QFont::Medium),
-                                             ThemeColors::Role::textPrimary, 14, 30});
+  GhostButton *cancel = makeDialogSecondaryButton(qvtr("取消"));
   m_confirm = new DialogPrimaryButton(qvtr("用此位置"));
   layout->addWidget(new SheetFooter({cancel, m_confirm}));
 

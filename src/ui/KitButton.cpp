@@ -110,7 +110,7 @@ void KitButton::paintLabel(QPainter &p, const QRectF &rect, const QColor &color,
   const bool leading = spinner || !m_label.symbol.isEmpty();
   const qreal leadWidth = spinner ? kSpinnerSize : m_label.symbolPt;
   const qreal total = textWidth + (leading ? leadWidth + (m_label.text.isEmpty() ? 0 : m_label.spacing) : 0);
-  qreal x = rect.center().x() - total / 2;
+  qreal x = m_label.leading ? rect.left() : rect.center().x() - total / 2;
   if (leading && m_label.symbolTrailing && !spinner) {
     const qreal textRight = x + textWidth;
     if (!m_label.text.isEmpty()) {

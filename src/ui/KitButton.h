@@ -20,6 +20,7 @@ struct ButtonLabel {
   int fixedWidth = 0;               // square icon buttons
   int spacing = 5;
   bool symbolTrailing = false;      // the symbol after the text instead of before it
+  bool leading = false;             // starts at the leading padding instead of centred
 };
 
 class MotionValue;

@@ -31,6 +31,7 @@
 #include "team/AvatarCache.h"
 #include "team/AvatarImage.h"
 #include "ui/DialogPrimaryButton.h"
+#include "ui/GhostButton.h"
 #include "ui/KitButton.h"
 #include "ui/Motion.h"
 #include "ui/SheetHost.h"
@@ -673,19 +674,27 @@ namespace {
 
 using Picker = CallSheetPage::Picker;
 
+// A project "P" with one bare day on 21 June 2026.
+void plainDay(Scene &s) {
+  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
+                                                     QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+  s.day = s.ctx.insert(std::make_unique<ShootDay>(QDateTime(QDate(2026, 6, 21), QTime(0, 0)), 1));
+  s.day->setProject(s.project);
+}
+
 struct PickerDesk {
   std::unique_ptr<Machine> out = signedOutMachine();
   QWidget window;
   CallSheetPage *page = nullptr;
 
-  explicit PickerDesk(Scene &s, int height = 2300) {
+  explicit PickerDesk(Scene &s, int height = 2300, CallSheetPage::Hooks hooks = {}) {
     Theme::instance().install();
     LanguagePreferences::shared().setSelection(AppLanguage::simplified);
     LanguagePreferences::shared().applyTranslations();
     CallSheetServices services;
     services.client = out->client.get();
     window.resize(1100, height);
-    page = new CallSheetPage(s.project, &s.ctx, true, services, {}, &window);
+    page = new CallSheetPage(s.project, &s.ctx, true, services, std::move(hooks), &window);
     page->setGeometry(window.rect());
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -909,10 +918,7 @@ TEST(CallSheetPickers, TheCrewPickerWorksFromTheKeys) {
 // the keys leave the field: the field the keys are on stays, so each step is heard as itself.
 TEST(CallSheetPickers, ATimeUnderTheKeysIsSavedWithoutMakingThePageAgain) {
   Scene s;
-  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
-                                                     QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
-  s.day = s.ctx.insert(std::make_unique<ShootDay>(QDateTime(QDate(2026, 6, 21), QTime(0, 0)), 1));
-  s.day->setProject(s.project);
+  plainDay(s);
   s.day->setCallTime(QDateTime(QDate(2026, 6, 21), QTime(6, 0)));
   s.ctx.save();
   PickerDesk desk(s, 1400);
@@ -934,10 +940,7 @@ TEST(CallSheetPickers, ATimeUnderTheKeysIsSavedWithoutMakingThePageAgain) {
 
 TEST(CallSheetPickers, TheCardColumnDoesNotMoveWhenThePageStartsToScroll) {
   Scene s;
-  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
-                                                     QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
-  s.day = s.ctx.insert(std::make_unique<ShootDay>(QDateTime(QDate(2026, 6, 21), QTime(0, 0)), 1));
-  s.day->setProject(s.project);
+  plainDay(s);
   s.ctx.save();
   PickerDesk desk(s, 2300);
   CallSheetPage &page = *desk.page;
@@ -952,6 +955,84 @@ TEST(CallSheetPickers, TheCardColumnDoesNotMoveWhenThePageStartsToScroll) {
   ASSERT_TRUE(waitUntil([&] { return page.verticalScrollBar()->maximum() > 0; }));
   ASSERT_TRUE(Pictures::settle());  // the layout the scroll bar brings
   EXPECT_EQ(columnX(), before);
+}
+
+// "导出" and the gear list's "+" look pressed exactly while their menus are open: a second press,
+// a chosen entry and a click elsewhere each close the menu and release the button.
+TEST(CallSheetPickers, MenuButtonsLookPressedWhileTheirMenusAreOpen) {
+  Scene s;
+  fillDay(s);
+  ShootDay *exported = nullptr;
+  CallSheetPage::Hooks hooks;
+  hooks.exportLongImage = [&](Project *, ShootDay *day) { exported = day; };
+  PickerDesk desk(s, 2300, hooks);
+  CallSheetPage *page = desk.page;
+  const auto menuShows = [](const QString &text) {
+    for (QWidget *top : QApplication::topLevelWidgets())
+      for (QLabel *l : top->findChildren<QLabel *>())
+        if (l->isVisible() && l->text() == text) return true;
+    return false;
+  };
+  auto *exportButton = qobject_cast<GhostButton *>(named<QAbstractButton>(page, qvtr("导出")));
+  ASSERT_NE(exportButton, nullptr);
+  ASSERT_NE(exportButton->findChild<QWidget *>(QStringLiteral("chevron.down")), nullptr);
+  EXPECT_FALSE(exportButton->isActive());
+  QTest::mouseClick(exportButton, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return menuShows(qvtr("长图")); }));
+  EXPECT_TRUE(exportButton->isActive());
+  QTest::mouseClick(exportButton, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return !menuShows(qvtr("长图")); }));
+  EXPECT_FALSE(exportButton->isActive());
+  QTest::mouseClick(exportButton, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return menuShows(qvtr("长图")); }));
+  QAbstractButton *longImage = nullptr;
+  for (QWidget *top : QApplication::topLevelWidgets())
+    if (!longImage) longImage = named<QAbstractButton>(top, qvtr("长图"));
+  ASSERT_NE(longImage, nullptr);
+  QTest::mouseClick(longImage, Qt::LeftButton);
+  EXPECT_EQ(exported, s.day);
+  EXPECT_FALSE(exportButton->isActive());
+
+  auto *add = qobject_cast<GhostButton *>(named<QAbstractButton>(page, qvtr("添加器材")));
+  ASSERT_NE(add, nullptr);
+  QTest::mouseClick(add, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return menuShows(qvtr("添加到分类")); }));
+  EXPECT_TRUE(add->isActive());
+  QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+  ASSERT_TRUE(waitUntil([&] { return !menuShows(qvtr("添加到分类")); }));
+  EXPECT_FALSE(add->isActive());
+}
+
+// An empty crew card beside taller notes centres its text in the height left under its title bar;
+// an avatar's initial is the first character as a person sees it, not half of one.
+TEST(CallSheetPickers, CrewCardCentresItsEmptyTextAndTakesWholeInitials) {
+  Scene s;
+  plainDay(s);
+  s.day->setNote(QStringLiteral("第一行\n第二行\n第三行\n第四行\n第五行\n第六行\n第七行\n第八行"));
+  s.ctx.save();
+  PickerDesk desk(s);
+  CallSheetPage &page = *desk.page;
+  QWidget *crew = page.widget()->findChild<QWidget *>(QLatin1String(CallSheetSections::crewCardName));
+  ASSERT_NE(crew, nullptr);
+  QWidget *notes = named<QWidget>(page.widget(), qvtr("拍摄备注"));
+  ASSERT_NE(notes, nullptr);
+  ASSERT_GT(notes->height(), 96);
+  auto *empty = crew->findChild<QWidget *>(QStringLiteral("crewEmpty"));
+  ASSERT_NE(empty, nullptr);
+  QLabel *text = empty->findChild<QLabel *>();
+  ASSERT_NE(text, nullptr);
+  const int centre = text->mapTo(crew, text->rect().center()).y();
+  EXPECT_NEAR(centre, (CallSheetStyle::titleBarHeight + crew->height()) / 2, 3) << crew->height();
+  EXPECT_GT(crew->height(), CallSheetStyle::titleBarHeight + 22 * 2 + text->sizeHint().height() + 20);
+
+  auto *person = s.ctx.insert(std::make_unique<ShootDayMember>(QStringLiteral("🎬阿杰"), QString(), std::nullopt, 1));
+  person->setDay(s.day);
+  page.rebuild();
+  crew = page.widget()->findChild<QWidget *>(QLatin1String(CallSheetSections::crewCardName));
+  ASSERT_NE(crew, nullptr);
+  const QList<AvatarImage *> avatars = crew->findChildren<AvatarImage *>();
+  ASSERT_EQ(avatars.size(), 1);
+  EXPECT_EQ(avatars.first()->initial(), QStringLiteral("🎬"));
 }
 
 TEST(CallSheetPickers, CrewPickerStaysOpenAndTheAddedPersonTurnsCheckedAndDisabled) {

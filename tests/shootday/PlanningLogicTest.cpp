@@ -228,6 +228,7 @@ TEST(DayFlowEditing, MinutesTextAndSceneMenu) {
   EXPECT_FALSE(parseMinutes(QStringLiteral("abc")));
   EXPECT_FALSE(parseMinutes(QString()));
   EXPECT_FALSE(parseMinutes(QStringLiteral("１２")));  // full-width digits do not read
+  for (const char *spoilt : {"1½", "②0"}) EXPECT_FALSE(parseMinutes(QString::fromUtf8(spoilt))) << spoilt;
   TimelineItem scene = DayFlowEdits::sceneRow(QStringLiteral("1"), 45);
   EXPECT_EQ(DayFlowEdits::unlistedScenes({scene}, {QStringLiteral("1"), QStringLiteral("2")}), QStringList{"2"});
   DaySchedule::SceneMinutes planned{{DaySchedule::noScenePlanKey(), 40}};
