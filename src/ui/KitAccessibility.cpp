@@ -459,12 +459,21 @@ bool caretBeforeFocus(const QAccessibleEvent *event) {
   return g_entering && event->object() == g_entering;
 }
 
+// A name or description given to a widget never shown yet (a view being built): nothing on the bus
+// has read it, and it reads the current one once the widget shows. A page rebuilt under the keys
+// would otherwise send one change per label before its first paint.
+bool unshownRename(const QAccessibleEvent *event) {
+  if (event->type() != QAccessible::NameChanged && event->type() != QAccessible::DescriptionChanged) return false;
+  const QObject *object = event->object();
+  return object && object->isWidgetType() && !static_cast<const QWidget *>(object)->testAttribute(Qt::WA_WState_Created);
+}
+
 bool g_masking = false;
 QList<const QObject *> g_silenced;  // objects whose events are dropped (Silenced scopes)
 
 void maskingUpdateHandler(QAccessibleEvent *event) {
   if (g_silenced.contains(event->object())) return;
-  if (unfocusedCaret(event) || caretBeforeFocus(event)) return;
+  if (unfocusedCaret(event) || caretBeforeFocus(event) || unshownRename(event)) return;
   bool drop = false;
   const std::unique_ptr<QAccessibleEvent> replacement = g_masking ? maskedTextEvent(event, &drop) : nullptr;
   if (drop) return;
