@@ -631,7 +631,11 @@ void ShotBoard::moveFromKeys(Shot *shot, int key) {
   }
   // The cards show the storyboard's own order only without a filter or another sort.
   const QList<Shot *> order = m_in.project ? m_in.project->orderedShots() : QList<Shot *>{};
-  if (!m_in.context || (m_in.manageMode && m_in.manageMode()) || order != m_shots) return;
+  if (!m_in.context || (m_in.manageMode && m_in.manageMode())) return;
+  if (order != m_shots) {
+    Announcement::announce(this, qvtr("筛选或排序时不能移动镜头"));
+    return;
+  }
   const qsizetype at = order.indexOf(shot);
   if (at < 0) return;
   const bool earlier = key == Qt::Key_Left || key == Qt::Key_Up;

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>筛选或排序时不能移动镜头</source>
+        <translation>絞り込みや並べ替えの間はショットを移動できません</translation>
+    </message>
+    <message>
         <source>已移到第 %lld / %lld 位</source>
         <translation>%lld / %lld 番目に移動しました</translation>
     </message>

@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>镜头移到最前 / 最后（分镜板里同样可用）</source>
+        <translation>Move the shot to the start / end (on the board too)</translation>
+    </message>
+    <message>
+        <source>镜头上移 / 下移一位（分镜板里同样可用，还有 ← →）</source>
+        <translation>Move the shot up / down one place (on the board too, with ← → as well)</translation>
+    </message>
+    <message>
         <source>上一个 / 下一个镜头</source>
         <translation>Previous / next shot</translation>
     </message>

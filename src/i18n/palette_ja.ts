@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>镜头移到最前 / 最后（分镜板里同样可用）</source>
+        <translation>ショットを先頭 / 末尾へ移動（ボードでも使えます）</translation>
+    </message>
+    <message>
+        <source>镜头上移 / 下移一位（分镜板里同样可用，还有 ← →）</source>
+        <translation>ショットを 1 つ上 / 下へ移動（ボードでも使えます。← → も可）</translation>
+    </message>
+    <message>
         <source>上一个 / 下一个镜头</source>
         <translation>前 / 次のショット</translation>
     </message>

@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>镜头移到最前 / 最后（分镜板里同样可用）</source>
+        <translation>샷을 맨 앞 / 맨 뒤로 이동 (보드에서도 사용 가능)</translation>
+    </message>
+    <message>
+        <source>镜头上移 / 下移一位（分镜板里同样可用，还有 ← →）</source>
+        <translation>샷을 한 칸 위 / 아래로 이동 (보드에서도 사용 가능, ← →도 가능)</translation>
+    </message>
+    <message>
         <source>上一个 / 下一个镜头</source>
         <translation>이전 / 다음 샷</translation>
     </message>

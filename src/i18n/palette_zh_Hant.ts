@@ -4,6 +4,14 @@
 <context>
     <name>qv</name>
     <message>
+        <source>镜头移到最前 / 最后（分镜板里同样可用）</source>
+        <translation>鏡頭移到最前 / 最後（分鏡板裡同樣可用）</translation>
+    </message>
+    <message>
+        <source>镜头上移 / 下移一位（分镜板里同样可用，还有 ← →）</source>
+        <translation>鏡頭上移 / 下移一位（分鏡板裡同樣可用，還有 ← →）</translation>
+    </message>
+    <message>
         <source>上一个 / 下一个镜头</source>
         <translation>上一個 / 下一個鏡頭</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>已移到第 %lld / %lld 位</source>
+        <translation>Moved to %lld of %lld</translation>
+    </message>
+    <message>
         <source>固定到左侧：%@</source>
         <translation>Pin to Left: %@</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>已移到第 %lld / %lld 位</source>
+        <translation>%lld / %lld 番目に移動しました</translation>
+    </message>
+    <message>
         <source>固定到左侧：%@</source>
         <translation>左側に固定：%@</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>已移到第 %lld / %lld 位</source>
+        <translation>%lld / %lld번째로 이동했습니다</translation>
+    </message>
+    <message>
         <source>固定到左侧：%@</source>
         <translation>왼쪽에 고정: %@</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>已移到第 %lld / %lld 位</source>
+        <translation>已移到第 %lld / %lld 位</translation>
+    </message>
+    <message>
         <source>固定到左侧：%@</source>
         <translation>固定到左側：%@</translation>
     </message>

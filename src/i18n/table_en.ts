@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>筛选或排序时不能移动镜头</source>
+        <translation>Shots can't be moved while a filter or sort is on</translation>
+    </message>
+    <message>
         <source>已移到第 %lld / %lld 位</source>
         <translation>Moved to %lld of %lld</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>筛选或排序时不能移动镜头</source>
+        <translation>필터나 정렬을 쓰는 동안에는 샷을 옮길 수 없습니다</translation>
+    </message>
+    <message>
         <source>已移到第 %lld / %lld 位</source>
         <translation>%lld / %lld번째로 이동했습니다</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>筛选或排序时不能移动镜头</source>
+        <translation>篩選或排序時不能移動鏡頭</translation>
+    </message>
+    <message>
         <source>已移到第 %lld / %lld 位</source>
         <translation>已移到第 %lld / %lld 位</translation>
     </message>

@@ -134,6 +134,8 @@ QList<ShortcutsSheet::Shortcut> ShortcutsSheet::shortcuts() {
       {QV_TR_NOOP("表格"), {QStringLiteral("Esc")}, QV_TR_NOOP("结束编辑")},
       {QV_TR_NOOP("表格"), {QStringLiteral("Space")}, QV_TR_NOOP("打开 / 关闭选中镜头的卡片")},
       {QV_TR_NOOP("表格"), {ctrl, QStringLiteral("V")}, QV_TR_NOOP("点过参考图格后，粘贴图片为参考图")},
+      {QV_TR_NOOP("表格"), {QStringLiteral("Alt"), QStringLiteral("↑ / ↓")}, QV_TR_NOOP("镜头上移 / 下移一位（分镜板里同样可用，还有 ← →）")},
+      {QV_TR_NOOP("表格"), {QStringLiteral("Alt"), QStringLiteral("Home / End")}, QV_TR_NOOP("镜头移到最前 / 最后（分镜板里同样可用）")},
       {QV_TR_NOOP("镜头卡片"), {QStringLiteral("↑"), QStringLiteral("↓")}, QV_TR_NOOP("上一个 / 下一个镜头")},
       {QV_TR_NOOP("镜头卡片"), {QStringLiteral("←"), QStringLiteral("→")}, QV_TR_NOOP("切换这个镜头的参考图")},
       {QV_TR_NOOP("镜头卡片"), {QStringLiteral("Space")}, QV_TR_NOOP("关闭（Esc 也可以）")},

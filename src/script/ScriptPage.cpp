@@ -319,11 +319,6 @@ void ScriptPage::build() {
     d->titleField->setFrame(false);
     d->titleField->setPlaceholderText(qvtr("未命名文稿"));
     d->titleField->setAccessibleName(qvtr("文稿标题"));
-    // The placeholder stands only while the title is empty: a screen reader reads it as the
-    // field's description, also under a title.
-    connect(d->titleField, &QLineEdit::textChanged, d->titleField, [field = d->titleField](const QString &text) {
-      field->setPlaceholderText(text.isEmpty() ? qvtr("未命名文稿") : QString());
-    });
     d->titleField->setFont(titleFont);
     d->titleField->setMaximumWidth(760);
     d->titleField->setAttribute(Qt::WA_MacShowFocusRect, false);

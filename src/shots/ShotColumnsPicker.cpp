@@ -6,6 +6,7 @@
 #include "shots/ColumnsPickerModel.h"
 #include "shots/ShotAreaStyle.h"
 #include "shots/ShotColumnLayout.h"
+#include "ui/Announcement.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -100,7 +102,7 @@ ShotColumnsPicker::ShotColumnsPicker(QUuid projectID, QList<ProjectCustomColumn>
                              [this](const QVariant &object, const QVariantMap &) {
                                if (object.typeId() != QMetaType::QString || object.toString() != scope()) return;
                                m_arrangement = TableArrangement::load(scope(), preferences());
-                               QTimer::singleShot(0, this, [this] { rebuild(); });
+                               rebuildSoon();
                              });
   rebuild();
 }
@@ -156,7 +158,7 @@ void ShotColumnsPicker::toggleVisible(const QString &columnID) {
   } else if (m_bindings.raw && m_bindings.setRaw && m_bindings.orderRaw) {
     m_bindings.setRaw(ColumnsPickerModel::toggledVisible(m_bindings.raw(), m_bindings.orderRaw(), columnID));
   }
-  QTimer::singleShot(0, this, [this] { rebuild(); });
+  rebuildSoon();
 }
 
 void ShotColumnsPicker::togglePinned(const QString &columnID) {
@@ -172,34 +174,65 @@ void ShotColumnsPicker::dropColumn(const QString &columnID, int gap) {
   if (next) commit(*next);
 }
 
+bool ShotColumnsPicker::moveFromKeys(const QString &columnID, int key) {
+  if (!m_bindings.orderRaw || columnID == QLatin1String(ShotColumnIDs::number)) return false;
+  const auto sections = ColumnsPickerModel::sections(m_bindings.orderRaw(), customIDs(), m_arrangement);
+  const QStringList &section = m_arrangement.pinned.contains(columnID) ? sections.pinned : sections.others;
+  const int at = int(section.indexOf(columnID));
+  if (at < 0) return false;
+  const int count = int(section.size());
+  // The gap it is dropped at, as a drag within its section would: the next one up or down, or an end.
+  const int gap = key == Qt::Key_Up ? at - 1 : key == Qt::Key_Down ? at + 2 : key == Qt::Key_Home ? 0 : count;
+  if (gap < 0 || gap > count || gap == at || gap == at + 1) return true;  // already there
+  m_keysTo = KeysTo{columnID, QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()};
+  dropColumn(columnID, gap);
+  return true;
+}
+
 void ShotColumnsPicker::commit(const TableArrangement &next) {
   m_arrangement = next;
   m_arrangement.save(scope(), preferences());
   if (m_bindings.orderRaw && m_bindings.setOrderRaw)
     if (const auto text = ColumnsPickerModel::changedOrderRaw(next.order, m_bindings.orderRaw()))
       m_bindings.setOrderRaw(*text);
-  QTimer::singleShot(0, this, [this] { rebuild(); });
+  rebuildSoon();
+}
+
+void ShotColumnsPicker::rebuildSoon() {
+  // Once for the changes of one turn (a save heard back and the commit itself).
+  if (std::exchange(m_rebuildQueued, true)) return;
+  QTimer::singleShot(0, this, [this] {
+    if (m_rebuildQueued) rebuild();
+  });
 }
 
 void ShotColumnsPicker::rebuild() {
+  m_rebuildQueued = false;
+  // A column moved from the keys keeps them: its new row's control takes them before the old rows go.
+  const std::optional<KeysTo> keysTo = std::exchange(m_keysTo, std::nullopt);
+  QWidget *keysTarget = nullptr;
+  QString keysHeard;
   // A pressed row goes away: the keys (Escape) stay with the popover holding the picker.
-  if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) {
+  if (QWidget *focus = QApplication::focusWidget(); !keysTo && focus && isAncestorOf(focus)) {
     QWidget *holder = parentWidget();
     while (holder && holder->objectName() != QLatin1String("Popover")) holder = holder->parentWidget();
     if (holder) holder->setFocus(Qt::OtherFocusReason);
   }
   const auto old = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-  for (QWidget *w : old) {
-    w->hide();
-    w->setParent(nullptr);
-    w->deleteLater();
-  }
+  const auto dropOld = [&old] {
+    for (QWidget *w : old) {
+      w->hide();
+      w->setParent(nullptr);
+      w->deleteLater();
+    }
+  };
+  if (!keysTo) dropOld();
   while (m_layout->count() > 0) delete m_layout->takeAt(0);
   m_dropRow = nullptr;
   const QString orderRaw = m_bindings.orderRaw ? m_bindings.orderRaw() : QString();
   const auto sections = ColumnsPickerModel::sections(orderRaw, customIDs(), m_arrangement);
 
-  const auto addRow = [this](const QString &id, int index) {
+  const auto addRow = [&, this](const QString &id, int index, int count) {
     const bool number = id == QLatin1String(ShotColumnIDs::number);
     auto *row = new QWidget(this);
     row->setObjectName(QStringLiteral("row:") + id);
@@ -229,7 +262,10 @@ void ShotColumnsPicker::rebuild() {
       toggle->setCheckable(true);
       toggle->setChecked(shown);
       connect(toggle, &QAbstractButton::clicked, this, [this, id] { toggleVisible(id); });
+      toggle->setProperty("columnID", id);
+      toggle->installEventFilter(this);
       h->addWidget(toggle, 1);
+      if (keysTo && keysTo->columnID == id) keysTarget = toggle;
     }
     const bool pinned = number || m_arrangement.pinned.contains(id);
     auto *pin = new RowButton(row, pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"), 11,
@@ -242,7 +278,13 @@ void ShotColumnsPicker::rebuild() {
     pin->setAccessibleName(number ? pinTip : pinned ? qvtr("取消固定：%@", title) : qvtr("固定到左侧：%@", title));
     pin->setEnabled(!number);
     connect(pin, &QAbstractButton::clicked, this, [this, id] { togglePinned(id); });
+    pin->setProperty("columnID", id);
+    pin->installEventFilter(this);
     h->addWidget(pin);
+    if (keysTo && keysTo->columnID == id) {
+      if (keysTo->control == pin->objectName()) keysTarget = pin;
+      keysHeard = qvtr("已移到第 %lld / %lld 位", qint64(index + 1), qint64(count));
+    }
     auto *handle = new RowButton(row, QStringLiteral("line.3.horizontal"), 12,
                                  ThemeColors::color(ThemeColors::Role::textTertiary, number ? 0.0 : 0.65), QSize(22, 18));
     handle->setObjectName(QStringLiteral("handle"));
@@ -251,17 +293,17 @@ void ShotColumnsPicker::rebuild() {
     handle->setAccessibleName(qvtr("拖动调整列顺序"));
     handle->setEnabled(!number);
     handle->setCursor(Qt::OpenHandCursor);
-    handle->setFocusPolicy(Qt::NoFocus);  // the pointer's; no key moves a column by it
+    handle->setFocusPolicy(Qt::NoFocus);  // the pointer's; Alt with the arrows, Home or End on the row moves it
     handle->installEventFilter(this);
     h->addWidget(handle);
     m_layout->addWidget(row);
   };
 
   m_layout->addWidget(pickerHeader(qvtr("固定在左侧"), this, 0));
-  addRow(QString::fromLatin1(ShotColumnIDs::number), -1);
-  for (int i = 0; i < sections.pinned.size(); ++i) addRow(sections.pinned[i], i);
+  addRow(QString::fromLatin1(ShotColumnIDs::number), -1, 0);
+  for (int i = 0; i < sections.pinned.size(); ++i) addRow(sections.pinned[i], i, int(sections.pinned.size()));
   m_layout->addWidget(pickerHeader(qvtr("其他列"), this, 6));
-  for (int i = 0; i < sections.others.size(); ++i) addRow(sections.others[i], i);
+  for (int i = 0; i < sections.others.size(); ++i) addRow(sections.others[i], i, int(sections.others.size()));
 
   if (m_bindings.onAddColumn) {
     const bool full = m_custom.size() >= 10;
@@ -293,11 +335,23 @@ void ShotColumnsPicker::rebuild() {
   }
   adjustSize();
   update();
+  if (keysTo) {
+    if (keysTarget) keysTarget->setFocus(Qt::OtherFocusReason);
+    dropOld();
+    if (keysTarget && !keysHeard.isEmpty()) Announcement::announce(keysTarget, keysHeard);
+  }
 }
 
 bool ShotColumnsPicker::eventFilter(QObject *watched, QEvent *event) {
   auto *w = qobject_cast<QWidget *>(watched);
   if (!w) return false;
+  if (event->type() == QEvent::KeyPress && w->objectName() != QLatin1String("handle") && w->property("columnID").isValid()) {
+    // Alt with Up, Down, Home or End on a column's row moves the column within its section, as the table's rows move.
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const int k = key->key();
+    if (key->modifiers() == Qt::AltModifier && (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Home || k == Qt::Key_End))
+      return moveFromKeys(w->property("columnID").toString(), k);
+  }
   if (w->objectName() == QLatin1String("handle") && w->isEnabled()) {
     if (event->type() == QEvent::MouseButtonPress) {
       m_dragging = w->property("columnID").toString();

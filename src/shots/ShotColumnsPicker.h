@@ -48,6 +48,9 @@ public:
   // Moves a column as a drop at `gap` of its section would.
   void dropColumn(const QString &columnID, int gap);
   void togglePinned(const QString &columnID);
+  // Alt+Up/Down/Home/End on a column's row: moves it one place or to an end of its section, the
+  // keys staying on its row and where it went told. False when the column does not move by keys.
+  bool moveFromKeys(const QString &columnID, int key);
   void toggleVisible(const QString &columnID);
 
 protected:
@@ -57,6 +60,7 @@ protected:
 
 private:
   void rebuild();
+  void rebuildSoon();
   void commit(const TableArrangement &next);
   QString titleFor(const QString &columnID) const;
   bool isColumnShown(const QString &columnID) const;
@@ -67,6 +71,12 @@ private:
   Bindings m_bindings;
   TableArrangement m_arrangement;
   QVBoxLayout *m_layout;
+  struct KeysTo {
+    QString columnID;
+    QString control;  // the row's control that had the keys ("toggle", "pin")
+  };
+  std::optional<KeysTo> m_keysTo;
+  bool m_rebuildQueued = false;  // a move from the keys, until the rows are built again
   std::optional<QString> m_dragging;
   std::optional<int> m_dropGap;
   QWidget *m_dropRow = nullptr;

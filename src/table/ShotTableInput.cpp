@@ -526,6 +526,11 @@ bool ShotTableView::handleMoveKey(QKeyEvent *event) {
     m_delegate->denied();
     return true;
   }
+  if (m_in.filterActive) {
+    // The rows show another order than the storyboard's: the move is refused, and said why.
+    Announcement::announce(this, qvtr("筛选或排序时不能移动镜头"));
+    return true;
+  }
   const int count = static_cast<int>(m_in.shots.size());
   const int drop = key == Qt::Key_Up ? row - 1 : key == Qt::Key_Down ? row + 2 : key == Qt::Key_Home ? 0 : count;
   if (!acceptRowDrop(row, std::clamp(drop, 0, count))) return true;  // already there, or the rows do not move now

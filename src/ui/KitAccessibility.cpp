@@ -8,8 +8,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyle>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -26,6 +28,8 @@ constexpr char kKitSource[] = "qvKitAccessibleSource";
 constexpr char kKitDescription[] = "qvKitAccessibleDescription";
 constexpr char kTraits[] = "qvKitAccessibleTraits";
 constexpr char kFocusedPart[] = "qvKitFocusedPart";
+constexpr char kPlaceholder[] = "qvKitPlaceholder";  // a text area's own placeholder (drawn by it)
+constexpr char kPlaceholderFollowed[] = "qvKitPlaceholderFollowed";
 
 QWidget *effectiveControl(QWidget *control) {
   QWidget *w = control;
@@ -62,6 +66,12 @@ bool ownerDescribed(const QWidget *w) {
 const Control *traitsOf(const QObject *object) {
   const QVariant v = object->property(kTraits);
   return v.isValid() ? reinterpret_cast<const Control *>(v.value<quintptr>()) : nullptr;
+}
+
+// A field's placeholder stands for its description while the field is empty, and only where it
+// is not already the field's name: under a value it is no longer shown, so it is not read.
+QString placeholderDescription(const QWidget *field, const QString &placeholder, bool empty) {
+  return empty && placeholder != field->accessibleName() ? placeholder : QString();
 }
 
 class ControlInterface;
@@ -278,7 +288,16 @@ class LineEditInterface final : public QAccessibleWidget,
                                 public QAccessibleTextInterface,
                                 public QAccessibleEditableTextInterface {
 public:
-  explicit LineEditInterface(QLineEdit *field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+  explicit LineEditInterface(QLineEdit *field) : QAccessibleWidget(field, QAccessible::EditableText) {
+    // A reader that keeps the description hears when the placeholder comes or goes with the text.
+    QObject::connect(field, &QLineEdit::textChanged, field, [field, empty = field->text().isEmpty()](const QString &text) mutable {
+      if (text.isEmpty() == empty) return;
+      empty = text.isEmpty();
+      if (field->placeholderText().isEmpty() || !field->accessibleDescription().isEmpty()) return;
+      QAccessibleEvent changed(field, QAccessible::DescriptionChanged);
+      QAccessible::updateAccessibility(&changed);
+    });
+  }
   QLineEdit *field() const { return static_cast<QLineEdit *>(widget()); }
 
   void *interface_cast(QAccessible::InterfaceType type) override {
@@ -290,7 +309,8 @@ public:
   QString text(QAccessible::Text t) const override {
     QString out = t == QAccessible::Value ? shown() : QString();
     if (out.isEmpty()) out = QAccessibleWidget::text(t);
-    if (out.isEmpty() && t == QAccessible::Description) out = field()->placeholderText();
+    if (out.isEmpty() && t == QAccessible::Description)
+      out = placeholderDescription(field(), field()->placeholderText(), field()->text().isEmpty());
     return out;
   }
   void setText(QAccessible::Text t, const QString &text) override {
@@ -386,6 +406,36 @@ public:
   }
 };
 
+// A text area's placeholder: its own (drawn by the area), else the toolkit's.
+QString areaPlaceholder(const QWidget *area) {
+  if (const QVariant own = area->property(kPlaceholder); own.isValid()) return own.toString();
+  if (const auto *rich = qobject_cast<const QTextEdit *>(area)) return rich->placeholderText();
+  if (const auto *plain = qobject_cast<const QPlainTextEdit *>(area)) return plain->placeholderText();
+  return {};
+}
+
+bool areaEmpty(const QWidget *area) {
+  if (const auto *rich = qobject_cast<const QTextEdit *>(area)) return rich->document()->isEmpty();
+  if (const auto *plain = qobject_cast<const QPlainTextEdit *>(area)) return plain->document()->isEmpty();
+  return true;
+}
+
+void describeArea(QWidget *area) {
+  if (ownerDescribed(area)) return;
+  const QString description = placeholderDescription(area, areaPlaceholder(area), areaEmpty(area));
+  // Only a change: a reader speaks a new description of the field it is in.
+  if (description != area->accessibleDescription()) suggestDescription(area, description);
+}
+
+// The text area's description follows its text from now on.
+void watchArea(QWidget *area) {
+  if (area->property(kPlaceholderFollowed).toBool()) return;
+  area->setProperty(kPlaceholderFollowed, true);
+  const auto follow = [area] { describeArea(area); };
+  if (auto *rich = qobject_cast<QTextEdit *>(area)) QObject::connect(rich, &QTextEdit::textChanged, area, follow);
+  if (auto *plain = qobject_cast<QPlainTextEdit *>(area)) QObject::connect(plain, &QPlainTextEdit::textChanged, area, follow);
+}
+
 QAccessibleInterface *kitFactory(const QString &, QObject *object) {
   if (!object || !object->isWidgetType()) return nullptr;
   if (const Control *traits = traitsOf(object)) return new ControlInterface(static_cast<QWidget *>(object), *traits);
@@ -440,6 +490,12 @@ public:
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
       g_entering = watched;
+      // A text area with a placeholder is described by it, while empty, before the bus hears of its focus.
+      if (auto *area = static_cast<QWidget *>(watched);
+          (qobject_cast<QTextEdit *>(area) || qobject_cast<QPlainTextEdit *>(area)) && !areaPlaceholder(area).isEmpty()) {
+        watchArea(area);
+        describeArea(area);
+      }
       // A focus the bus is never told of (given back as a popup closes) holds only for this turn.
       QMetaObject::invokeMethod(this, [watched] {
         if (g_entering == watched) g_entering = nullptr;
@@ -459,12 +515,21 @@ bool caretBeforeFocus(const QAccessibleEvent *event) {
   return g_entering && event->object() == g_entering;
 }
 
+// A name or description given to a widget never shown yet (a view being built): nothing on the bus
+// has read it, and it reads the current one once the widget shows. A page rebuilt under the keys
+// would otherwise send one change per label before its first paint.
+bool unshownRename(const QAccessibleEvent *event) {
+  if (event->type() != QAccessible::NameChanged && event->type() != QAccessible::DescriptionChanged) return false;
+  const QObject *object = event->object();
+  return object && object->isWidgetType() && !static_cast<const QWidget *>(object)->testAttribute(Qt::WA_WState_Created);
+}
+
 bool g_masking = false;
 QList<const QObject *> g_silenced;  // objects whose events are dropped (Silenced scopes)
 
 void maskingUpdateHandler(QAccessibleEvent *event) {
   if (g_silenced.contains(event->object())) return;
-  if (unfocusedCaret(event) || caretBeforeFocus(event)) return;
+  if (unfocusedCaret(event) || caretBeforeFocus(event) || unshownRename(event)) return;
   bool drop = false;
   const std::unique_ptr<QAccessibleEvent> replacement = g_masking ? maskedTextEvent(event, &drop) : nullptr;
   if (drop) return;
@@ -574,6 +639,14 @@ void installUpdateHandler() {
     return true;
   }();
   Q_UNUSED(installed);
+}
+
+void followPlaceholder(QWidget *area, const QString &placeholder) {
+  if (!area) return;
+  installUpdateHandler();
+  area->setProperty(kPlaceholder, placeholder);
+  watchArea(area);
+  describeArea(area);
 }
 
 void maskSecretText() {

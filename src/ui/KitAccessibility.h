@@ -35,6 +35,12 @@ QLabel *buddyLabel(const QWidget *control);
 // Takes the name from a label whose buddy is the control (views that only called setBuddy).
 void nameFromBuddy(QWidget *control);
 
+// A placeholder is a field's description while the field is empty (and it is not the field's
+// name); under a value nothing reads it. Line edits follow their placeholder text by themselves,
+// and so does every QTextEdit or QPlainTextEdit from the first time it takes the keys. A text area
+// that draws a placeholder of its own declares it here, and is described by it from now on.
+void followPlaceholder(QWidget *area, const QString &placeholder);
+
 // A hover tip's text: the name of a control without a text of its own, else its description.
 void setTip(QWidget *control, const QString &tip);
 

@@ -97,6 +97,7 @@ MarkdownEditorSupport *PlaceholderTextView::markdownSupport() {
 
 void PlaceholderTextView::applyLook() {
   KitAccessibility::suggestName(this, m_config.placeholder, KitAccessibility::Source::placeholder);
+  KitAccessibility::followPlaceholder(this, m_config.placeholder);
   const QFont font = qvFont(m_config.size, m_config.weight);
   setFont(font);
   document()->setDefaultFont(font);

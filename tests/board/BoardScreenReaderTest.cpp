@@ -16,6 +16,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -41,7 +42,12 @@ TEST(BoardScreenReader, CardsAreReachedByKeysAndReadWithNumberContentAndStatus) 
   ShotBoardInputs in;
   in.project = project;
   in.context = &store->mainContext();
-  in.shots = [project] { return project->orderedShots(); };
+  bool sortedOtherwise = false;  // the board shows another order than the storyboard's
+  in.shots = [project, &sortedOtherwise] {
+    QList<Shot *> order = project->orderedShots();
+    if (sortedOtherwise) std::reverse(order.begin(), order.end());
+    return order;
+  };
   in.fields = [] { return QList<CardField>{CardField::status}; };
   in.selectedShot = [&selected] { return selected; };
   in.setSelectedShot = [&selected](Shot *s) { selected = s; };
@@ -144,6 +150,15 @@ TEST(BoardScreenReader, CardsAreReachedByKeysAndReadWithNumberContentAndStatus) 
   EXPECT_EQ(h.announcements(), QStringList{QStringLiteral("已移到第 1 / 8 位")}) << h.describe().toStdString();
   EXPECT_EQ(QApplication::focusWidget(), board->cardFor(shots[1]));
   EXPECT_TRUE(h.focus.name.contains(QStringLiteral("第 2 个镜头"))) << h.describe().toStdString();
+
+  // Sorted or filtered, the cards are not in the storyboard's order: a move is refused and why is heard.
+  sortedOtherwise = true;
+  board->refresh();
+  board->cardFor(shots[1])->setFocus(Qt::TabFocusReason);
+  sr::read();
+  h = sr::press(Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(project->orderedShots().first(), shots[1]);
+  EXPECT_EQ(h.announcements(), QStringList{QStringLiteral("筛选或排序时不能移动镜头")}) << h.describe().toStdString();
   resetShotPushes();
 }
 

@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QList>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <csignal>
 #include <utility>
 #include <vector>
@@ -48,9 +52,17 @@ QByteArray lineFrom(Child &c, int timeoutMs) {
   QDeadlineTimer deadline(timeoutMs);
   while (!c.buffer.contains('\n')) {
     if (deadline.hasExpired()) return {};
-    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (QCoreApplication::instance()) {
+      // The wait is the event loop's: a question the child puts to this process meanwhile (over
+      // the bus) is answered as it comes, and the child's line ends the wait at once.
+      QEventLoop loop;
+      QSocketNotifier readable(c.out, QSocketNotifier::Read);
+      QObject::connect(&readable, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+      QTimer::singleShot(std::clamp<qint64>(deadline.remainingTime(), 1, 100), &loop, &QEventLoop::quit);
+      loop.exec();
+    }
     pollfd p{c.out, POLLIN, 0};
-    if (::poll(&p, 1, QCoreApplication::instance() ? 2 : 100) <= 0) continue;
+    if (::poll(&p, 1, QCoreApplication::instance() ? 0 : 100) <= 0) continue;
     char chunk[65536];
     const ssize_t n = ::read(c.out, chunk, sizeof chunk);
     if (n <= 0) return std::exchange(c.buffer, {});  // the last line may have no end

@@ -221,6 +221,8 @@ TEST_F(Orca, SpeaksTheFieldASheetGivesTheKeys) {
   sr::press(Qt::Key_Tab);
   said = orca().untilContains(QStringLiteral("客户"));
   ASSERT_FALSE(said.isEmpty()) << "the next field is never spoken";
+  // The filled name's placeholder is not read after its value.
+  for (const QString &s : said) EXPECT_FALSE(s.contains(QStringLiteral("例："))) << said.join(QLatin1String(" | ")).toStdString();
   said << orca().untilContains(QStringLiteral("selected"), 10000);
   // Its whole value, said once: with the field, not again for the selection Tab made first.
   qsizetype values = 0;

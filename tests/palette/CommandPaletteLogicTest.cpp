@@ -196,6 +196,7 @@ TEST(ShortcutsSheet, EveryActionIsReadWithItsKeys) {
   } cases[] = {
       {{QStringLiteral("⇧"), QStringLiteral("Ctrl"), QStringLiteral("N")}, "Shift+Ctrl+N"},
       {{QStringLiteral("Ctrl"), QStringLiteral("C / V")}, "Ctrl+C / V"},
+      {{QStringLiteral("Alt"), QStringLiteral("↑ / ↓")}, "Alt+Up / Down"},
       {{QStringLiteral("↑"), QStringLiteral("↓")}, "Up / Down"},
       {{QStringLiteral("←↑↓→")}, "Left Up Down Right"},
       {{QStringLiteral("⌫")}, "Backspace"},
@@ -206,7 +207,7 @@ TEST(ShortcutsSheet, EveryActionIsReadWithItsKeys) {
 
 TEST(ShortcutsSheet, FiveGroupsInOrderWithTheirRows) {
   const QList<const char *> groups = ShortcutsSheet::groups();
-  const QList<int> expected{11, 8, 6, 3, 2};
+  const QList<int> expected{11, 8, 8, 3, 2};
   ASSERT_EQ(groups.size(), expected.size());
   QList<int> counts(groups.size(), 0);
   int last = 0;

@@ -812,6 +812,56 @@ TEST(ShotAreaTest, ColumnsPickerStopsNameTheirColumn) {
   }
 }
 
+// Alt with Up, Down, Home or End on a column's row moves the column within its section, as a
+// drag does: the keys stay on the moved row's control and where it went is told once.
+TEST(ShotAreaTest, ColumnsPickerMovesAColumnFromTheKeys) {
+  AreaFixture f;
+  f.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+  f.area->showColumnsPicker(true);
+  QApplication::processEvents();
+  ShotColumnsPicker *picker = f.area->columnsPicker();
+  ASSERT_TRUE(picker);
+  int others = 0;
+  QString id;  // the first of the other columns
+  for (QWidget *row : picker->findChildren<QWidget *>())
+    if (row->objectName().startsWith(QLatin1String("row:")) && row->property("columnIndex").toInt() >= 0 &&
+        !picker->arrangement().pinned.contains(row->objectName().mid(4))) {
+      ++others;
+      if (row->property("columnIndex").toInt() == 0) id = row->objectName().mid(4);
+    }
+  ASSERT_GE(others, 3);
+  ASSERT_FALSE(id.isEmpty());
+  const auto control = [&](const char *name) { return picker->rowFor(id)->findChild<QAbstractButton *>(QLatin1String(name)); };
+  QSignalSpy heard(&Announcement::Log::instance(), &Announcement::Log::announced);
+  const struct {
+    const char *control;
+    Qt::Key key;
+    int index;
+  } steps[] = {{"toggle", Qt::Key_Down, 1}, {"toggle", Qt::Key_End, others - 1}, {"pin", Qt::Key_Home, 0}, {"pin", Qt::Key_Down, 1}};
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.index);
+    control(step.control)->setFocus(Qt::TabFocusReason);
+    heard.clear();
+    QTest::keyClick(QApplication::focusWidget(), step.key, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->rowFor(id)->property("columnIndex").toInt() == step.index; }));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), control(step.control));
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_EQ(heard.first().at(0).toString(), QStringLiteral("已移到第 %1 / %2 位").arg(step.index + 1).arg(others));
+  }
+  EXPECT_EQ(f.area->columnLayout().arrangement, picker->arrangement());
+  // Already at the top: nothing moves, nothing is told, the keys stay.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return picker->rowFor(id)->property("columnIndex").toInt() == 0 && !heard.isEmpty(); }));
+  heard.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::AltModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(picker->rowFor(id)->property("columnIndex").toInt(), 0);
+  EXPECT_TRUE(heard.isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), control("pin"));
+}
+
 TEST(ShotAreaTest, ColumnsPickerEditsTheLayout) {
   AreaFixture f;
   f.area->showColumnsPicker(true);

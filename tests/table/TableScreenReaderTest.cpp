@@ -205,6 +205,13 @@ TEST(TableScreenReader, AltArrowsMoveTheRowAndTellWhereItWent) {
   EXPECT_TRUE(h.announcements().isEmpty()) << h.describe().toStdString();
   // One undo step per move, named as the drag's.
   EXPECT_EQ(f.history().undoActionName(), QStringLiteral("调整顺序"));
+
+  // Filtered or sorted, the rows are not in the storyboard's order: a move is refused and why is heard.
+  f.filterActive = true;
+  f.apply();
+  h = sr::press(Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(f.project->orderedShots().first(), moved);
+  EXPECT_EQ(h.announcements(), QStringList{QStringLiteral("筛选或排序时不能移动镜头")}) << h.describe().toStdString();
 }
 
 }  // namespace

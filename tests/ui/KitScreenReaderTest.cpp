@@ -5,11 +5,15 @@
 #include "ui/ContextMenuController.h"
 #include "ui/CalendarGrid.h"
 #include "ui/DateField.h"
+#include "ui/KitAccessibility.h"
+#include "ui/PlaceholderTextView.h"
 #include "ui/SettingsSegmented.h"
 #include "ui/TextField.h"
 #include "ui/TimeField.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -50,6 +54,61 @@ TEST(KitScreenReader, NameChangesAreHeardOnlyWhenTheNameChangesAndAnnouncementsA
   Announcement::announce(field, QStringLiteral("已导出"));
   h = sr::read();
   EXPECT_EQ(h.announcements(), QStringList{QStringLiteral("已导出")}) << h.describe().toStdString();
+}
+
+// A placeholder is read as a field's description only while the field is empty: a field filled
+// before the keys reach it, or typed into, is read with its name and value alone. Line edits and
+// text areas alike, labelled by a label beside them.
+TEST(KitScreenReader, APlaceholderDescribesAFieldOnlyWhileItIsEmpty) {
+  ASSERT_TRUE(sr::attach());
+  const QString placeholder = QStringLiteral("例：品牌 TVC · Velmora咖啡");
+  struct Kind {
+    const char *name;
+    std::function<QWidget *()> make;
+    std::function<void(QWidget *, const QString &)> fill;
+  };
+  const QList<Kind> kinds{
+      {"line edit", [&] { return new TextField({placeholder}); },
+       [](QWidget *w, const QString &text) { static_cast<TextField *>(w)->setText(text); }},
+      {"drawn text area", [&] { return new PlaceholderTextView({placeholder}); },
+       [](QWidget *w, const QString &text) { static_cast<PlaceholderTextView *>(w)->setBoundText(text); }},
+      {"plain text area",
+       [&] {
+         auto *area = new QPlainTextEdit;
+         area->setPlaceholderText(placeholder);
+         return area;
+       },
+       [](QWidget *w, const QString &text) { static_cast<QPlainTextEdit *>(w)->setPlainText(text); }},
+  };
+  for (const Kind &kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QWidget *empty = kind.make();
+    QWidget *filled = kind.make();
+    kind.fill(filled, QStringLiteral("晨光"));
+    for (const auto &[label, field] : {std::pair{QStringLiteral("项目名称"), empty}, std::pair{QStringLiteral("客户"), filled}}) {
+      auto *l = new QLabel(label);
+      column->addWidget(l);
+      column->addWidget(field);
+      KitAccessibility::setLabel(l, field);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    empty->setFocus(Qt::TabFocusReason);
+    sr::Heard h = sr::read();
+    EXPECT_EQ(h.focus.name, QStringLiteral("项目名称")) << h.describe().toStdString();
+    EXPECT_EQ(h.focus.description, placeholder) << h.describe().toStdString();
+    filled->setFocus(Qt::TabFocusReason);
+    h = sr::read();
+    EXPECT_EQ(h.focus.name, QStringLiteral("客户")) << h.describe().toStdString();
+    EXPECT_EQ(h.focus.description, QString()) << h.describe().toStdString();
+    empty->setFocus(Qt::TabFocusReason);
+    h = sr::type(QStringLiteral("a"));
+    EXPECT_EQ(h.focus.name, QStringLiteral("项目名称")) << h.describe().toStdString();
+    EXPECT_EQ(h.focus.description, QString()) << h.describe().toStdString();
+  }
 }
 
 // A password field is a password text on the bus: typing, deleting and setting its text are heard
