@@ -272,6 +272,7 @@ void LoginView::buildCodeBlock(QWidget *column) {
   m_codeMessage = messageLine(m_codeBlock);
   v->addWidget(withSpaceBelow(m_codeMessage, kLogin.messageBottom, m_codeBlock));
   m_codeSubmit = new AuthSubmitButton(QString(), 14, m_codeBlock);
+  m_codeSubmit->setTitleBesideSpinner(true);
   connect(m_codeSubmit, &AuthSubmitButton::clicked, this, &LoginView::submitEmailCode);
   v->addWidget(m_codeSubmit);
   v->addSpacing(kLogin.verifyBottom);
