@@ -4,17 +4,20 @@
 #include "auth/LoginArt.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/KitPaint.h"
 #include "ui/OverlayScrollers.h"
 #include "ui/ThemeColors.h"
 #include "ui/Theme.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -27,9 +30,34 @@ struct BrandStyle {
   qreal creditSize = 10.5;
   int taglineGap = 10;
   int creditGap = 18;
-  qreal darkBrightness = 0.08;
+  qreal darkBrightness = -0.08;
 };
 const BrandStyle kBrand;
+
+// `picture` scaled to fill `size` (aspect kept, centred, cut to it), with `brightness` (a share of
+// full intensity, negative darkens) added to every colour channel.
+QImage filledPicture(const QPixmap &picture, const QSize &size, qreal dpr, qreal brightness) {
+  QImage image(size * dpr, QImage::Format_RGB32);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::black);
+  {
+    QPainter ip(&image);
+    ip.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize scaled = picture.size().scaled(size, Qt::KeepAspectRatioByExpanding);
+    ip.drawPixmap(QRect((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled.width(),
+                        scaled.height()),
+                  picture);
+  }
+  const int shift = qRound(brightness * 255);
+  if (shift == 0) return image;
+  const auto adjust = [shift](int channel) { return std::clamp(channel + shift, 0, 255); };
+  for (int y = 0; y < image.height(); ++y) {
+    auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      line[x] = qRgb(adjust(qRed(line[x])), adjust(qGreen(line[x])), adjust(qBlue(line[x])));
+  }
+  return image;
+}
 
 // The artwork panel at the left of the page frame.
 class AuthBrandPanel final : public QWidget {
@@ -55,14 +83,8 @@ protected:
     const LoginArt &art = LoginArt::current();
     const QPixmap picture = art.picture();
     if (!picture.isNull()) {
-      const QSize scaled = picture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-      const QRect target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(),
-                         scaled.height());
-      p.save();
-      p.setClipRect(r);
-      p.drawPixmap(target, picture);
-      if (Theme::instance().isDark()) p.fillRect(r, QColor(0, 0, 0, int(255 * kBrand.darkBrightness)));
-      p.restore();
+      const qreal brightness = Theme::instance().isDark() ? kBrand.darkBrightness : 0;
+      KitPaint::drawInBands(p, QPointF(0, 0), filledPicture(picture, size(), devicePixelRatioF(), brightness));
     }
     QLinearGradient shade(r.topLeft(), r.bottomLeft());
     shade.setColorAt(0.0, QColor(0, 0, 0, int(255 * 0.38)));
