@@ -10,6 +10,7 @@
 #include "ui/Theme.h"
 
 #include <QEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -31,6 +32,9 @@ struct BrandStyle {
   int taglineGap = 10;
   int creditGap = 18;
   qreal darkBrightness = -0.08;
+  qreal shadowOpacity = 0.25;
+  qreal shadowBlur = 6;
+  qreal shadowOffsetY = 1;
 };
 const BrandStyle kBrand;
 
@@ -59,40 +63,25 @@ QImage filledPicture(const QPixmap &picture, const QSize &size, qreal dpr, qreal
   return image;
 }
 
-// The artwork panel at the left of the page frame.
-class AuthBrandPanel final : public QWidget {
+// The tagline, headline and credit line at the panel's bottom left, white, with one soft shadow
+// under all three.
+class BrandCaptions final : public QWidget {
 public:
-  explicit AuthBrandPanel(QWidget *parent) : QWidget(parent) {
-    setFixedWidth(AuthStyle::brandPanelWidth);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  explicit BrandCaptions(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setColor(QColor(0, 0, 0, int(255 * kBrand.shadowOpacity)));
+    shadow->setBlurRadius(kBrand.shadowBlur);
+    shadow->setOffset(0, kBrand.shadowOffsetY);
+    setGraphicsEffect(shadow);
   }
 
 protected:
-  void changeEvent(QEvent *event) override {
-    if (event->type() == QEvent::LanguageChange) update();
-    QWidget::changeEvent(event);
-  }
-
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF r = rect();
-    p.fillRect(r, Qt::black);
+    p.setRenderHint(QPainter::TextAntialiasing);
     const LoginArt &art = LoginArt::current();
-    const QPixmap picture = art.picture();
-    if (!picture.isNull()) {
-      const qreal brightness = Theme::instance().isDark() ? kBrand.darkBrightness : 0;
-      KitPaint::drawInBands(p, QPointF(0, 0), filledPicture(picture, size(), devicePixelRatioF(), brightness));
-    }
-    QLinearGradient shade(r.topLeft(), r.bottomLeft());
-    shade.setColorAt(0.0, QColor(0, 0, 0, int(255 * 0.38)));
-    shade.setColorAt(0.22, QColor(0, 0, 0, 0));
-    shade.setColorAt(0.5, QColor(0, 0, 0, 0));
-    shade.setColorAt(1.0, QColor(0, 0, 0, int(255 * 0.62)));
-    p.fillRect(r, shade);
-
     // Captions from the bottom up: credit, headline, tagline.
     const qreal left = kBrand.inset;
     const qreal textWidth = width() - 2 * kBrand.inset;
@@ -128,8 +117,6 @@ protected:
 
     const auto drawText = [&p](const QRectF &rect, const QFont &font, const QString &text, qreal opacity) {
       p.setFont(font);
-      p.setPen(QColor(0, 0, 0, int(255 * 0.25 * opacity)));
-      p.drawText(rect.translated(0, 1), Qt::AlignLeft | Qt::AlignVCenter, text);
       p.setPen(QColor(255, 255, 255, int(255 * opacity)));
       p.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
     };
@@ -140,6 +127,47 @@ protected:
     }
     drawText(creditRect, creditFont, credit, 0.62);
   }
+};
+
+// The artwork panel at the left of the page frame.
+class AuthBrandPanel final : public QWidget {
+public:
+  explicit AuthBrandPanel(QWidget *parent) : QWidget(parent) {
+    setFixedWidth(AuthStyle::brandPanelWidth);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_captions = new BrandCaptions(this);
+    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  }
+
+protected:
+  void changeEvent(QEvent *event) override {
+    if (event->type() == QEvent::LanguageChange) m_captions->update();
+    QWidget::changeEvent(event);
+  }
+  void resizeEvent(QResizeEvent *) override { m_captions->setGeometry(rect()); }
+
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF r = rect();
+    p.fillRect(r, Qt::black);
+    const LoginArt &art = LoginArt::current();
+    const QPixmap picture = art.picture();
+    if (!picture.isNull()) {
+      const qreal brightness = Theme::instance().isDark() ? kBrand.darkBrightness : 0;
+      KitPaint::drawInBands(p, QPointF(0, 0), filledPicture(picture, size(), devicePixelRatioF(), brightness));
+    }
+    QLinearGradient shade(r.topLeft(), r.bottomLeft());
+    shade.setColorAt(0.0, QColor(0, 0, 0, int(255 * 0.38)));
+    shade.setColorAt(0.22, QColor(0, 0, 0, 0));
+    shade.setColorAt(0.5, QColor(0, 0, 0, 0));
+    shade.setColorAt(1.0, QColor(0, 0, 0, int(255 * 0.62)));
+    p.fillRect(r, shade);
+  }
+
+private:
+  BrandCaptions *m_captions;
 };
 
 // The scrolled column: content at most 340 px wide, padded, centred while it fits.
