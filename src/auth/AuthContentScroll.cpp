@@ -4,17 +4,21 @@
 #include "auth/LoginArt.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/KitPaint.h"
 #include "ui/OverlayScrollers.h"
 #include "ui/ThemeColors.h"
 #include "ui/Theme.h"
 
 #include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -27,50 +31,57 @@ struct BrandStyle {
   qreal creditSize = 10.5;
   int taglineGap = 10;
   int creditGap = 18;
-  qreal darkBrightness = 0.08;
+  qreal darkBrightness = -0.08;
+  qreal shadowOpacity = 0.25;
+  qreal shadowBlur = 6;
+  qreal shadowOffsetY = 1;
 };
 const BrandStyle kBrand;
 
-// The artwork panel at the left of the page frame.
-class AuthBrandPanel final : public QWidget {
+// `picture` scaled to fill `size` (aspect kept, centred, cut to it), with `brightness` (a share of
+// full intensity, negative darkens) added to every colour channel.
+QImage filledPicture(const QPixmap &picture, const QSize &size, qreal dpr, qreal brightness) {
+  QImage image(size * dpr, QImage::Format_RGB32);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::black);
+  {
+    QPainter ip(&image);
+    ip.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize scaled = picture.size().scaled(size, Qt::KeepAspectRatioByExpanding);
+    ip.drawPixmap(QRect((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled.width(),
+                        scaled.height()),
+                  picture);
+  }
+  const int shift = qRound(brightness * 255);
+  if (shift == 0) return image;
+  const auto adjust = [shift](int channel) { return std::clamp(channel + shift, 0, 255); };
+  for (int y = 0; y < image.height(); ++y) {
+    auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      line[x] = qRgb(adjust(qRed(line[x])), adjust(qGreen(line[x])), adjust(qBlue(line[x])));
+  }
+  return image;
+}
+
+// The tagline, headline and credit line at the panel's bottom left, white, with one soft shadow
+// under all three.
+class BrandCaptions final : public QWidget {
 public:
-  explicit AuthBrandPanel(QWidget *parent) : QWidget(parent) {
-    setFixedWidth(AuthStyle::brandPanelWidth);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  explicit BrandCaptions(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setColor(QColor(0, 0, 0, int(255 * kBrand.shadowOpacity)));
+    shadow->setBlurRadius(kBrand.shadowBlur);
+    shadow->setOffset(0, kBrand.shadowOffsetY);
+    setGraphicsEffect(shadow);
   }
 
 protected:
-  void changeEvent(QEvent *event) override {
-    if (event->type() == QEvent::LanguageChange) update();
-    QWidget::changeEvent(event);
-  }
-
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF r = rect();
-    p.fillRect(r, Qt::black);
+    p.setRenderHint(QPainter::TextAntialiasing);
     const LoginArt &art = LoginArt::current();
-    const QPixmap picture = art.picture();
-    if (!picture.isNull()) {
-      const QSize scaled = picture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-      const QRect target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(),
-                         scaled.height());
-      p.save();
-      p.setClipRect(r);
-      p.drawPixmap(target, picture);
-      if (Theme::instance().isDark()) p.fillRect(r, QColor(0, 0, 0, int(255 * kBrand.darkBrightness)));
-      p.restore();
-    }
-    QLinearGradient shade(r.topLeft(), r.bottomLeft());
-    shade.setColorAt(0.0, QColor(0, 0, 0, int(255 * 0.38)));
-    shade.setColorAt(0.22, QColor(0, 0, 0, 0));
-    shade.setColorAt(0.5, QColor(0, 0, 0, 0));
-    shade.setColorAt(1.0, QColor(0, 0, 0, int(255 * 0.62)));
-    p.fillRect(r, shade);
-
     // Captions from the bottom up: credit, headline, tagline.
     const qreal left = kBrand.inset;
     const qreal textWidth = width() - 2 * kBrand.inset;
@@ -106,8 +117,6 @@ protected:
 
     const auto drawText = [&p](const QRectF &rect, const QFont &font, const QString &text, qreal opacity) {
       p.setFont(font);
-      p.setPen(QColor(0, 0, 0, int(255 * 0.25 * opacity)));
-      p.drawText(rect.translated(0, 1), Qt::AlignLeft | Qt::AlignVCenter, text);
       p.setPen(QColor(255, 255, 255, int(255 * opacity)));
       p.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
     };
@@ -118,6 +127,47 @@ protected:
     }
     drawText(creditRect, creditFont, credit, 0.62);
   }
+};
+
+// The artwork panel at the left of the page frame.
+class AuthBrandPanel final : public QWidget {
+public:
+  explicit AuthBrandPanel(QWidget *parent) : QWidget(parent) {
+    setFixedWidth(AuthStyle::brandPanelWidth);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_captions = new BrandCaptions(this);
+    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  }
+
+protected:
+  void changeEvent(QEvent *event) override {
+    if (event->type() == QEvent::LanguageChange) m_captions->update();
+    QWidget::changeEvent(event);
+  }
+  void resizeEvent(QResizeEvent *) override { m_captions->setGeometry(rect()); }
+
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF r = rect();
+    p.fillRect(r, Qt::black);
+    const LoginArt &art = LoginArt::current();
+    const QPixmap picture = art.picture();
+    if (!picture.isNull()) {
+      const qreal brightness = Theme::instance().isDark() ? kBrand.darkBrightness : 0;
+      KitPaint::drawInBands(p, QPointF(0, 0), filledPicture(picture, size(), devicePixelRatioF(), brightness));
+    }
+    QLinearGradient shade(r.topLeft(), r.bottomLeft());
+    shade.setColorAt(0.0, QColor(0, 0, 0, int(255 * 0.38)));
+    shade.setColorAt(0.22, QColor(0, 0, 0, 0));
+    shade.setColorAt(0.5, QColor(0, 0, 0, 0));
+    shade.setColorAt(1.0, QColor(0, 0, 0, int(255 * 0.62)));
+    p.fillRect(r, shade);
+  }
+
+private:
+  BrandCaptions *m_captions;
 };
 
 // The scrolled column: content at most 340 px wide, padded, centred while it fits.

@@ -16,6 +16,8 @@ inline constexpr int brandPanelWidth = 400;
 inline constexpr int contentMaxWidth = 340;
 inline constexpr int contentPadH = 36;
 inline constexpr int contentPadV = 32;
+// Inner space left and right of the password stage's address capsule.
+inline constexpr int capsulePadH = 14;
 
 inline constexpr int inputHeight = 48;
 inline constexpr qreal inputRadius = 12;

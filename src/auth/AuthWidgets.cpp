@@ -161,11 +161,15 @@ void AuthInputBox::paintEvent(QPaintEvent *) {
 
 namespace {
 
+constexpr int kSpinnerSide = 16;
+constexpr int kSpinnerTitleGap = 8;
+
+// The busy mark of a submit button; with a title it stands beside it, the two centred as a row.
 class Spinner final : public QWidget {
 public:
   explicit Spinner(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFixedSize(16, 16);
+    setFixedSize(kSpinnerSide, kSpinnerSide);
     m_timer.setInterval(80);
     connect(&m_timer, &QTimer::timeout, this, [this] {
       m_phase = (m_phase + 1) % 12;
@@ -176,17 +180,37 @@ public:
     setVisible(on);
     if (on) m_timer.start(); else m_timer.stop();
   }
+  void setTitle(const QString &title, const QFont &font) {
+    m_title = title;
+    m_font = font;
+    update();
+  }
+  const QString &title() const { return m_title; }
 
 protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    KitPaint::spinner(p, QRectF(rect()).adjusted(1, 1, -1, -1), ThemeColors::onAccent(), m_phase);
+    QRectF mark(0, (height() - kSpinnerSide) / 2.0, kSpinnerSide, kSpinnerSide);
+    if (!m_title.isEmpty()) {
+      const qreal titleWidth = QFontMetricsF(m_font).horizontalAdvance(m_title);
+      const qreal left = (width() - (kSpinnerSide + kSpinnerTitleGap + titleWidth)) / 2.0;
+      mark.moveLeft(left);
+      p.setFont(m_font);
+      p.setPen(ThemeColors::onAccent());
+      p.drawText(QRectF(mark.right() + kSpinnerTitleGap, 0, titleWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                 m_title);
+    } else {
+      mark.moveLeft((width() - kSpinnerSide) / 2.0);
+    }
+    KitPaint::spinner(p, mark.adjusted(1, 1, -1, -1), ThemeColors::onAccent(), m_phase);
   }
 
 private:
   QTimer m_timer;
   int m_phase = 0;
+  QString m_title;
+  QFont m_font;
 };
 
 }  // namespace
@@ -214,6 +238,17 @@ void AuthSubmitButton::setTitle(const QString &title) {
   m_title = title;
   m_button->setAccessibleName(title);
   m_button->setText(m_working ? QString() : title);
+  if (m_titleBesideSpinner) static_cast<Spinner *>(m_spinner)->setTitle(title, m_button->label().font);
+}
+
+void AuthSubmitButton::setTitleBesideSpinner(bool beside) {
+  m_titleBesideSpinner = beside;
+  static_cast<Spinner *>(m_spinner)->setTitle(beside ? m_title : QString(), m_button->label().font);
+  resizeEvent(nullptr);
+}
+
+QString AuthSubmitButton::shownTitle() const {
+  return m_working ? static_cast<const Spinner *>(m_spinner)->title() : m_button->text();
 }
 
 void AuthSubmitButton::setWorking(bool working) {
@@ -237,7 +272,13 @@ void AuthSubmitButton::click() {
 
 void AuthSubmitButton::resizeEvent(QResizeEvent *) {
   m_button->setGeometry(rect());
-  m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
+  if (m_titleBesideSpinner) {
+    m_spinner->setFixedSize(size());
+    m_spinner->move(0, 0);
+  } else {
+    m_spinner->setFixedSize(kSpinnerSide, kSpinnerSide);
+    m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
+  }
 }
 
 // --- AuthLinkButton -----------------------------------------------------------------------------

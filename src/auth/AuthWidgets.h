@@ -92,6 +92,10 @@ public:
   void setWorking(bool working);
   void setButtonEnabled(bool enabled);
   bool isButtonEnabled() const;
+  // While working, keep the title with the spinner beside it (instead of the spinner alone).
+  void setTitleBesideSpinner(bool beside);
+  // The title as drawn now: empty while the spinner alone stands for it.
+  QString shownTitle() const;
   // Runs the action (tests and the window's default action).
   void click();
 
@@ -108,6 +112,7 @@ private:
   QString m_title;
   qreal m_titleSize;
   bool m_working = false;
+  bool m_titleBesideSpinner = false;
 };
 
 // A plain text button (links of the account screens): text only, dimmed while disabled; a button

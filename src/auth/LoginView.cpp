@@ -155,7 +155,9 @@ void LoginView::sync() {
                       : m_stage == Stage::phoneCode ? qvtr("输入短信验证码")
                                                     : qvtr("登录即可开始使用"));
   const QString trimmedEmail = m_email.trimmed();
-  m_capsule->setText(QFontMetrics(m_capsule->font()).elidedText(trimmedEmail, Qt::ElideMiddle, 280));
+  // One line in the column's full width, less the capsule's inner space.
+  m_capsule->setText(QFontMetrics(m_capsule->font()).elidedText(trimmedEmail, Qt::ElideMiddle,
+                                                                AuthStyle::contentMaxWidth - 2 * AuthStyle::capsulePadH));
   m_capsule->setToolTip(trimmedEmail);
   m_backButton->setEnabled(!busy);
 

@@ -168,11 +168,10 @@ void LoginView::buildHeader(QWidget *column) {
   backRow->setAttribute(Qt::WA_TranslucentBackground);
   brandGrid->addWidget(backRow, 0, 0);
   pv->addWidget(brandRow);
-  pv->addSpacing(8);
   auto *capsuleRow = new QHBoxLayout;
   capsuleRow->addStretch(1);
   m_capsule = new AddressCapsule(qvFont(13, QFont::Medium), ThemeColors::Role::textSecondary, pw);
-  m_capsule->setContentsMargins(14, 8, 14, 8);
+  m_capsule->setContentsMargins(AuthStyle::capsulePadH, 8, AuthStyle::capsulePadH, 8);
   capsuleRow->addWidget(m_capsule);
   capsuleRow->addStretch(1);
   pv->addLayout(capsuleRow);
@@ -183,6 +182,7 @@ void LoginView::buildHeader(QWidget *column) {
   m_texts.append({pwTitle, "输入密码登录"});
   pv->addWidget(pwTitle);
   pv->addSpacing(30);
+  pv->addStretch(1);
   m_headerStack->addWidget(pw);
   column->layout()->addWidget(m_header);
 }
@@ -272,6 +272,7 @@ void LoginView::buildCodeBlock(QWidget *column) {
   m_codeMessage = messageLine(m_codeBlock);
   v->addWidget(withSpaceBelow(m_codeMessage, kLogin.messageBottom, m_codeBlock));
   m_codeSubmit = new AuthSubmitButton(QString(), 14, m_codeBlock);
+  m_codeSubmit->setTitleBesideSpinner(true);
   connect(m_codeSubmit, &AuthSubmitButton::clicked, this, &LoginView::submitEmailCode);
   v->addWidget(m_codeSubmit);
   v->addSpacing(kLogin.verifyBottom);

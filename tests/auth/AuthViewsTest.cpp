@@ -1,6 +1,7 @@
 // The code boxes, the reset-mail card and the two account forms, driven offscreen.
 #include "AuthTestSupport.h"
 
+#include "auth/AuthContentScroll.h"
 #include "auth/AuthService.h"
 #include "auth/AuthWidgets.h"
 #include "auth/OtpBoxField.h"
@@ -13,6 +14,7 @@
 #include "platform/Preferences.h"
 #include "ui/Fonts.h"
 #include "ui/TextField.h"
+#include "ui/Theme.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -185,6 +187,41 @@ TEST(ResetEmailSentDialog, TheKeysReachAndDismissIt) {
     delete dialog;
     EXPECT_TRUE(behind->hasFocus()) << key;
   }
+}
+
+// In the dark appearance the artwork loses the same share of full intensity on every channel
+// (brightness), so dark areas go darker rather than keeping a scaled share of their light.
+TEST(AuthContentScroll, DarkAppearanceLowersTheArtworksBrightness) {
+  const auto panelIn = [](const char *appearance) {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(appearance));
+    Theme::instance().refresh();
+    AuthContentScroll frame(new QWidget);
+    frame.resize(880, 600);
+    frame.show();
+    return frame.brandPanel()->grab().toImage();
+  };
+  const QImage light = panelIn("light");
+  const QImage dark = panelIn("dark");
+  Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
+  Theme::instance().refresh();
+  ASSERT_EQ(light.size(), dark.size());
+  // Between 0.22 and 0.5 of the height the shade is clear: only the picture shows.
+  int lit = 0;
+  int off = 0;
+  for (int y = light.height() * 25 / 100; y < light.height() * 48 / 100; y += 7) {
+    for (int x = 3; x < light.width(); x += 11) {
+      const QRgb l = light.pixel(x, y);
+      const QRgb d = dark.pixel(x, y);
+      if (qGray(l) > 40) ++lit;
+      const auto darker = [](int v) { return std::max(0, v - 20); };
+      if (std::abs(qRed(d) - darker(qRed(l))) > 1 || std::abs(qGreen(d) - darker(qGreen(l))) > 1 ||
+          std::abs(qBlue(d) - darker(qBlue(l))) > 1)
+        ++off;
+    }
+  }
+  EXPECT_GT(lit, 0);
+  EXPECT_EQ(off, 0);
 }
 
 class FormTest : public ::testing::Test {

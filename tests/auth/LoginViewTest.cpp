@@ -68,6 +68,9 @@ TEST_F(LoginViewTest, NewAddressSignsUpWithTheMailedCodeVerifiedOnce) {
   ASSERT_TRUE(view->emailLooksValid());
   ASSERT_TRUE(view->primaryButton()->isButtonEnabled());
   view->primaryButton()->click();
+  // While a request runs, "继续" gives way to the spinner; "验证并继续" below keeps its title beside it.
+  EXPECT_TRUE(auth->isWorking());
+  EXPECT_EQ(view->primaryButton()->shownTitle(), QString());
   ASSERT_TRUE(waitFor([&] { return view->stage() == Stage::code; }));
   EXPECT_EQ(prefs->boolValue(kPending), std::optional<bool>(true));
   EXPECT_EQ(view->subtitleText(), QStringLiteral("输入邮箱验证码"));
@@ -81,6 +84,8 @@ TEST_F(LoginViewTest, NewAddressSignsUpWithTheMailedCodeVerifiedOnce) {
   // Pasted with spaces: the boxes report the code twice, but only one verification runs (a
   // second one would fail on the used code and leave an error).
   view->emailCodeField()->input()->setText(code.left(2) + QLatin1Char(' ') + code.mid(2, 2) + QLatin1Char(' ') + code.mid(4));
+  EXPECT_TRUE(auth->isWorking());
+  EXPECT_EQ(view->primaryButton()->shownTitle(), QStringLiteral("验证并继续"));
   ASSERT_TRUE(waitFor([&] { return auth->isSignedIn(); }));
   ASSERT_TRUE(idle());
   // A second verification would have been started by now (it is sent on the paste, not later).
