@@ -5,27 +5,32 @@
 -- one entry keep both where they touch different keys; where both changed one key, or one changed
 -- an entry the other removed, the later edit of the crew (the field times) decides, and the writer
 -- whose edit lost is answered "members" in "lost". Two entries typed in at once under one number
--- are both kept, the writer's under the next free number. Re-runnable.
+-- are both kept, the writer's under the next free number. The same element merge serves the items
+-- of gear kits (known by category and name). Re-runnable.
 
 SET client_min_messages = warning;
 
--- What identifies a crew entry, or NULL.
-CREATE OR REPLACE FUNCTION api.crew_key(e jsonb) RETURNS text
+-- What identifies an element of a list of `kind`, or NULL: a crew entry ('crew') by its linked
+-- account, else its sort order; a gear kit item ('kit') by its category and name.
+CREATE OR REPLACE FUNCTION api.list_entry_key(kind text, e jsonb) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN jsonb_typeof(e) IS DISTINCT FROM 'object' THEN NULL
+              WHEN kind = 'kit' THEN
+                CASE WHEN jsonb_typeof(e -> 'name') = 'string' AND jsonb_typeof(e -> 'category') = 'string'
+                     THEN 'item:' || (e ->> 'category') || '|' || (e ->> 'name') END
               WHEN jsonb_typeof(e -> 'user_id') = 'string' AND e ->> 'user_id' <> '' THEN 'user:' || lower(e ->> 'user_id')
               WHEN jsonb_typeof(e -> 'sort_order') = 'number' THEN 'sort:' || (e ->> 'sort_order') END
 $$;
 
--- The first entry of `list` with key `k`, or NULL.
-CREATE OR REPLACE FUNCTION api.crew_entry(list jsonb, k text) RETURNS jsonb
+-- The first element of `list` with key `k`, or NULL.
+CREATE OR REPLACE FUNCTION api.list_entry(kind text, list jsonb, k text) RETURNS jsonb
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT a.x FROM jsonb_array_elements(list) AS a(x) WHERE api.crew_key(a.x) = k LIMIT 1
+  SELECT a.x FROM jsonb_array_elements(list) AS a(x) WHERE api.list_entry_key(kind, a.x) = k LIMIT 1
 $$;
 
 -- One entry as two writers left it from `base` (NULL: both added it): each key as whichever side
 -- changed it; `conflict` when both changed one key differently, which `sent_newer` decides.
-CREATE OR REPLACE FUNCTION api.merge_crew_entry(stored jsonb, base jsonb, sent jsonb, sent_newer boolean,
+CREATE OR REPLACE FUNCTION api.merge_list_entry(stored jsonb, base jsonb, sent jsonb, sent_newer boolean,
                                                 OUT entry jsonb, OUT conflict boolean)
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
@@ -53,10 +58,11 @@ BEGIN
 END
 $$;
 
--- `stored` with the crew changes `sent` made to `base` merged in (see above); `sent` itself when
--- the list still is `base` or there is no base. `lost` when the writer's edit lost a conflict.
-CREATE OR REPLACE FUNCTION api.merge_crew_list(stored jsonb, base jsonb, sent jsonb, sent_newer boolean,
-                                               OUT list jsonb, OUT lost boolean)
+-- `stored` with the changes `sent` made to `base` merged in, element by element by their keys
+-- (see above); `sent` itself when the list still is `base` or there is no base. `lost` when the
+-- writer's edit lost a conflict.
+CREATE OR REPLACE FUNCTION api.merge_keyed_list(kind text, stored jsonb, base jsonb, sent jsonb, sent_newer boolean,
+                                                OUT list jsonb, OUT lost boolean)
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   s jsonb := CASE WHEN jsonb_typeof(stored) = 'array' THEN stored ELSE '[]' END;
@@ -77,25 +83,25 @@ BEGIN
     RETURN;
   END IF;
   SELECT coalesce(array_agg(DISTINCT d.k), '{}') INTO unsure
-  FROM (SELECT api.crew_key(a.x) AS k FROM (VALUES (1, s), (2, b), (3, w)) AS l(n, j)
+  FROM (SELECT api.list_entry_key(kind, a.x) AS k FROM (VALUES (1, s), (2, b), (3, w)) AS l(n, j)
           CROSS JOIN LATERAL jsonb_array_elements(l.j) AS a(x)
-        GROUP BY l.n, api.crew_key(a.x) HAVING count(*) > 1) AS d
+        GROUP BY l.n, api.list_entry_key(kind, a.x) HAVING count(*) > 1) AS d
   WHERE d.k IS NOT NULL;
 
   list := '[]';
   -- What is stored, with the writer's changes and removals of the entries it read.
   FOR e IN SELECT x FROM jsonb_array_elements(s) AS a(x) LOOP
-    k := api.crew_key(e);
+    k := api.list_entry_key(kind, e);
     IF k IS NULL OR k = ANY (unsure) THEN
       IF NOT (api.json_list_has(b, e) AND NOT api.json_list_has(w, e)) THEN list := list || jsonb_build_array(e); END IF;
       CONTINUE;
     END IF;
-    be := api.crew_entry(b, k);
+    be := api.list_entry(kind, b, k);
     IF be IS NULL THEN
       list := list || jsonb_build_array(e);  -- added meanwhile
       CONTINUE;
     END IF;
-    we := api.crew_entry(w, k);
+    we := api.list_entry(kind, w, k);
     IF we IS NULL THEN
       -- Removed by the writer; changed meanwhile by another member, the later edit decides.
       CONTINUE WHEN e = be OR sent_newer;
@@ -103,20 +109,20 @@ BEGIN
       list := list || jsonb_build_array(e);
       CONTINUE;
     END IF;
-    SELECT * INTO merged FROM api.merge_crew_entry(e, be, we, sent_newer);
+    SELECT * INTO merged FROM api.merge_list_entry(e, be, we, sent_newer);
     list := list || jsonb_build_array(merged.entry);
     IF merged.conflict AND NOT sent_newer THEN lost := true; END IF;
   END LOOP;
 
   -- What the writer added, and its changes of entries removed meanwhile.
   FOR e IN SELECT x FROM jsonb_array_elements(w) AS a(x) LOOP
-    k := api.crew_key(e);
+    k := api.list_entry_key(kind, e);
     IF k IS NULL OR k = ANY (unsure) THEN
       IF NOT api.json_list_has(b, e) AND NOT api.json_list_has(list, e) THEN list := list || jsonb_build_array(e); END IF;
       CONTINUE;
     END IF;
-    be := api.crew_entry(b, k);
-    se := api.crew_entry(s, k);
+    be := api.list_entry(kind, b, k);
+    se := api.list_entry(kind, s, k);
     IF be IS NOT NULL THEN
       IF se IS NULL AND e IS DISTINCT FROM be THEN
         IF sent_newer THEN list := list || jsonb_build_array(e); ELSE lost := true; END IF;
@@ -125,10 +131,10 @@ BEGIN
     END IF;
     IF se IS NULL THEN
       list := list || jsonb_build_array(e);
-    ELSIF e <> se AND left(k, 5) = 'user:' THEN
-      -- One person added by both: one entry.
-      SELECT * INTO merged FROM api.merge_crew_entry(se, NULL, e, sent_newer);
-      list := (SELECT jsonb_agg(CASE WHEN api.crew_key(a.x) = k THEN merged.entry ELSE a.x END ORDER BY a.n)
+    ELSIF e <> se AND left(k, 5) <> 'sort:' THEN
+      -- One person (one item) added by both: one entry.
+      SELECT * INTO merged FROM api.merge_list_entry(se, NULL, e, sent_newer);
+      list := (SELECT jsonb_agg(CASE WHEN api.list_entry_key(kind, a.x) = k THEN merged.entry ELSE a.x END ORDER BY a.n)
                FROM jsonb_array_elements(list) WITH ORDINALITY AS a(x, n));
       IF merged.conflict AND NOT sent_newer THEN lost := true; END IF;
     ELSIF e <> se THEN
@@ -144,8 +150,13 @@ BEGIN
 END
 $$;
 
-REVOKE ALL ON FUNCTION api.crew_key(jsonb), api.crew_entry(jsonb, text),
-  api.merge_crew_entry(jsonb, jsonb, jsonb, boolean), api.merge_crew_list(jsonb, jsonb, jsonb, boolean) FROM PUBLIC;
+DROP FUNCTION IF EXISTS api.merge_crew_list(jsonb, jsonb, jsonb, boolean);
+DROP FUNCTION IF EXISTS api.merge_crew_entry(jsonb, jsonb, jsonb, boolean);
+DROP FUNCTION IF EXISTS api.crew_entry(jsonb, text);
+DROP FUNCTION IF EXISTS api.crew_key(jsonb);
+REVOKE ALL ON FUNCTION api.list_entry_key(text, jsonb), api.list_entry(text, jsonb, text),
+  api.merge_list_entry(jsonb, jsonb, jsonb, boolean), api.merge_keyed_list(text, jsonb, jsonb, jsonb, boolean)
+  FROM PUBLIC;
 
 CREATE OR REPLACE FUNCTION public.upsert_shoot_day(
   p_id uuid, p_project_id uuid, p_day_order integer, p_scene_names text[], p_shot_ids text[],
@@ -261,8 +272,8 @@ BEGIN
   END IF;
   IF 'site_info' = ANY (written) THEN nxt.site_info := coalesce(p_site_info, '{}'); END IF;
   IF 'members' = ANY (written) THEN
-    SELECT * INTO merged FROM api.merge_crew_list(cur.members, bases -> 'members', coalesce(p_members, '[]'),
-                                                  crew_newer);
+    SELECT * INTO merged FROM api.merge_keyed_list('crew', cur.members, bases -> 'members', coalesce(p_members, '[]'),
+                                                   crew_newer);
     nxt.members := merged.list;
     IF merged.lost THEN lost := lost || 'members'::text; END IF;
   END IF;
