@@ -3,6 +3,7 @@
 #include "backend/RealtimeClient.h"
 #include "platform/AppBus.h"
 #include "platform/Clock.h"
+#include "platform/DelayTimer.h"
 #include "platform/KeychainSecretStore.h"
 #include "platform/Tr.h"
 
@@ -395,6 +396,39 @@ QCoro::Task<bool> BackendClient::probe() {
   } catch (...) {
   }
   co_return answered;
+}
+
+namespace {
+
+// The pause between clock probes, on the timer seam.
+QCoro::Task<> probeGap() {
+  DelayTimer timer;
+  timer.start(BackendClient::kClockProbeGapMs);
+  co_await qCoro(&timer, &DelayTimer::timeout);
+}
+
+}  // namespace
+
+QCoro::Task<bool> BackendClient::measureServerClock() {
+  const qint64 began = m_serverClock.local().now().toMSecsSinceEpoch();
+  const auto elapsed = [this, began] { return m_serverClock.local().now().toMSecsSinceEpoch() - began; };
+  bool answered = true;
+  int probes = 0;
+  const auto precise = [this] {
+    const std::optional<qint64> width = m_serverClock.uncertainty();
+    return width && *width <= kClockPrecisionMs;
+  };
+  // No `break` here: the loop waits on the network.
+  while (answered && !precise() && probes < kClockProbes && elapsed() < kClockMeasureMs) {
+    if (probes > 0) {
+      QCoro::Task<> gap = probeGap();
+      co_await std::move(gap);
+    }
+    QCoro::Task<bool> once = probe();
+    answered = co_await std::move(once);
+    ++probes;
+  }
+  co_return m_serverClock.isMeasured();
 }
 
 QCoro::Task<QString> BackendClient::bearerForData() {
