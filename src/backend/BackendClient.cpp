@@ -410,25 +410,31 @@ QCoro::Task<> probeGap() {
 }  // namespace
 
 QCoro::Task<bool> BackendClient::measureServerClock() {
+  // The client may go while a probe or a pause runs: held by a guarded pointer across the waits.
+  QPointer<BackendClient> self(this);
   const qint64 began = m_serverClock.local().now().toMSecsSinceEpoch();
-  const auto elapsed = [this, began] { return m_serverClock.local().now().toMSecsSinceEpoch() - began; };
-  bool answered = true;
-  int probes = 0;
-  const auto precise = [this] {
-    const std::optional<qint64> width = m_serverClock.uncertainty();
-    return width && *width <= kClockPrecisionMs;
+  const auto goOn = [began](const BackendClient &client, int probes) {
+    const std::optional<qint64> width = client.m_serverClock.uncertainty();
+    const qint64 elapsed = client.m_serverClock.local().now().toMSecsSinceEpoch() - began;
+    return !(width && *width <= kClockPrecisionMs) && probes < kClockProbes && elapsed < kClockMeasureMs;
   };
+  int probes = 0;
+  bool going = goOn(*this, probes);
   // No `break` here: the loop waits on the network.
-  while (answered && !precise() && probes < kClockProbes && elapsed() < kClockMeasureMs) {
+  while (going) {
     if (probes > 0) {
       QCoro::Task<> gap = probeGap();
       co_await std::move(gap);
     }
-    QCoro::Task<bool> once = probe();
-    answered = co_await std::move(once);
+    bool answered = false;
+    if (self) {
+      QCoro::Task<bool> once = self->probe();
+      answered = co_await std::move(once);
+    }
     ++probes;
+    going = self && answered && goOn(*self, probes);
   }
-  co_return m_serverClock.isMeasured();
+  co_return self && self->m_serverClock.isMeasured();
 }
 
 QCoro::Task<QString> BackendClient::bearerForData() {

@@ -395,9 +395,10 @@ QCoro::Task<std::optional<Plan>> pullPlan(QUuid projectID, Preferences &prefs, B
   if (generationOf(projectID) != generation || hasPendingSends(projectID)) co_return std::nullopt;
   if (!answer.rows.isEmpty()) {
     Plan plan = planFromRows(answer.rows);
-    writeOrderBase(plan.order, projectID, prefs);
-    // What was changed here and never reached the backend stays as it is here.
+    // What was changed here and never reached the backend stays as it is here; an unsent order
+    // keeps the base it was made from.
     const QStringList marks = unsentSlots(projectID, prefs);
+    if (!marks.contains(QString())) writeOrderBase(plan.order, projectID, prefs);
     const SceneMinutes local = cachedMinutes(projectID, prefs);
     for (const QString &slot : marks) {
       if (slot.isEmpty())

@@ -161,4 +161,25 @@ TEST(ServerClock, MeasuringBeforeTheFirstPushComesWithinTheClosestEdits) {
   }
 }
 
+// A client that goes (sign-out, the window closed) between two probes ends the measurement.
+TEST(ServerClock, MeasuringEndsWhenTheClientGoesBetweenProbes) {
+  FakeBackend backend;
+  ManualTimers timers(&backend.clock);
+  backend.handler = [&](const BackendRequest &) {
+    BackendResponse response = FakeBackend::json(200, "{}");
+    response.headers.append({"Date", httpDate(backend.clock.now().toMSecsSinceEpoch() + 8 * kHour + 500)});
+    return response;
+  };
+  QCoro::Task<bool> measuring = backend.client->measureServerClock();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(backend.requests.size(), 1);
+  ASSERT_FALSE(measuring.isReady());
+  backend.client.reset();
+  timers.advance(BackendClient::kClockProbeGapMs);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(measuring.isReady());
+  EXPECT_FALSE(await(std::move(measuring)));
+  EXPECT_EQ(backend.requests.size(), 1);
+}
+
 }  // namespace
