@@ -3,6 +3,7 @@
 #include "backend/RealtimeClient.h"
 #include "platform/AppBus.h"
 #include "platform/Clock.h"
+#include "platform/DelayTimer.h"
 #include "platform/KeychainSecretStore.h"
 #include "platform/Tr.h"
 
@@ -395,6 +396,45 @@ QCoro::Task<bool> BackendClient::probe() {
   } catch (...) {
   }
   co_return answered;
+}
+
+namespace {
+
+// The pause between clock probes, on the timer seam.
+QCoro::Task<> probeGap() {
+  DelayTimer timer;
+  timer.start(BackendClient::kClockProbeGapMs);
+  co_await qCoro(&timer, &DelayTimer::timeout);
+}
+
+}  // namespace
+
+QCoro::Task<bool> BackendClient::measureServerClock() {
+  // The client may go while a probe or a pause runs: held by a guarded pointer across the waits.
+  QPointer<BackendClient> self(this);
+  const qint64 began = m_serverClock.local().now().toMSecsSinceEpoch();
+  const auto goOn = [began](const BackendClient &client, int probes) {
+    const std::optional<qint64> width = client.m_serverClock.uncertainty();
+    const qint64 elapsed = client.m_serverClock.local().now().toMSecsSinceEpoch() - began;
+    return !(width && *width <= kClockPrecisionMs) && probes < kClockProbes && elapsed < kClockMeasureMs;
+  };
+  int probes = 0;
+  bool going = goOn(*this, probes);
+  // No `break` here: the loop waits on the network.
+  while (going) {
+    if (probes > 0) {
+      QCoro::Task<> gap = probeGap();
+      co_await std::move(gap);
+    }
+    bool answered = false;
+    if (self) {
+      QCoro::Task<bool> once = self->probe();
+      answered = co_await std::move(once);
+    }
+    ++probes;
+    going = self && answered && goOn(*self, probes);
+  }
+  co_return self && self->m_serverClock.isMeasured();
 }
 
 QCoro::Task<QString> BackendClient::bearerForData() {

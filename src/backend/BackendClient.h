@@ -160,6 +160,16 @@ public:
   // The answer, like every exchange's, reaches serverAnswered() / serverUnreachable().
   static constexpr int kProbeTimeoutMs = 5000;
   QCoro::Task<bool> probe();
+  // Measures the backend's time closely enough for edit times: probes kClockProbeGapMs apart until
+  // the answers leave the offset within kClockPrecisionMs (they fall on both sides of a change of
+  // the server's whole second; slow answers narrow nothing and faster ones decide), at most
+  // kClockProbes probes or kClockMeasureMs of the local clock (the pauses are DelayTimers). True
+  // when the backend answered at all.
+  static constexpr int kClockPrecisionMs = 40;
+  static constexpr int kClockProbeGapMs = 20;
+  static constexpr int kClockProbes = 60;
+  static constexpr int kClockMeasureMs = 2000;
+  QCoro::Task<bool> measureServerClock();
 
   // Object paths: non-empty segments, no "." or "..", no backslash or NUL, no leading "/".
   static bool isValidObjectPath(const QString &path);

@@ -25,6 +25,12 @@ public:
   // The offset (server minus local) in milliseconds; 0 before any answer.
   qint64 offset() const { return m_offset; }
   bool isMeasured() const { return m_range.has_value(); }
+  // The width of the range the answers leave for the offset (ms); nothing before any answer. One
+  // answer leaves a second and its round trip; answers on both sides of a change of the server's
+  // second narrow it to the time between them.
+  std::optional<qint64> uncertainty() const {
+    return m_range ? std::optional<qint64>(m_range->high - m_range->low) : std::nullopt;
+  }
   const Clock &local() const { return m_local; }
 
   // One exchange: asked at local `sentMs`, answered at local `answeredMs`, with the answer's

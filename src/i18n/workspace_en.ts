@@ -324,6 +324,10 @@
         <translation>Current</translation>
     </message>
     <message>
+        <source>场次顺序与其他成员同时的调整冲突，部分调整未被采用，请核对拍摄排期。</source>
+        <translation>The scene order clashed with another member's reordering made at the same time; some of your changes were not applied. Please check the shooting schedule.</translation>
+    </message>
+    <message>
         <source>%@ 拍摄日的部分修改与其他成员同时的修改冲突，未被采用，请核对通告单。</source>
         <translation>Some of your changes to the shoot day of %@ clashed with another member's changes made at the same time and were not applied. Please check the call sheet.</translation>
     </message>

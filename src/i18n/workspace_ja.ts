@@ -312,6 +312,10 @@
         <translation>現在</translation>
     </message>
     <message>
+        <source>场次顺序与其他成员同时的调整冲突，部分调整未被采用，请核对拍摄排期。</source>
+        <translation>シーンの並び順が他のメンバーの同時の並べ替えと競合し、一部の変更は反映されませんでした。撮影スケジュールを確認してください。</translation>
+    </message>
+    <message>
         <source>%@ 拍摄日的部分修改与其他成员同时的修改冲突，未被采用，请核对通告单。</source>
         <translation>%@ の撮影日へのあなたの変更の一部は、同時に行われた他のメンバーの変更と競合したため反映されませんでした。コールシートを確認してください。</translation>
     </message>

@@ -312,6 +312,10 @@
         <translation>현재</translation>
     </message>
     <message>
+        <source>场次顺序与其他成员同时的调整冲突，部分调整未被采用，请核对拍摄排期。</source>
+        <translation>장면 순서가 다른 멤버가 동시에 한 재정렬과 충돌하여 일부 변경이 적용되지 않았습니다. 촬영 일정을 확인하세요.</translation>
+    </message>
+    <message>
         <source>%@ 拍摄日的部分修改与其他成员同时的修改冲突，未被采用，请核对通告单。</source>
         <translation>%@ 촬영일에 대한 변경 중 일부가 다른 멤버가 동시에 한 변경과 충돌하여 적용되지 않았습니다. 콜시트를 확인하세요.</translation>
     </message>

@@ -312,6 +312,10 @@
         <translation>目前</translation>
     </message>
     <message>
+        <source>场次顺序与其他成员同时的调整冲突，部分调整未被采用，请核对拍摄排期。</source>
+        <translation>場次順序與其他成員同時的調整衝突，部分調整未被採用，請核對拍攝排期。</translation>
+    </message>
+    <message>
         <source>%@ 拍摄日的部分修改与其他成员同时的修改冲突，未被采用，请核对通告单。</source>
         <translation>%@ 拍攝日的部分修改與其他成員同時的修改衝突，未被採用，請核對通告單。</translation>
     </message>

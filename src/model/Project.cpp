@@ -216,7 +216,8 @@ void Project::readColumns(const SqliteStatement &st, int i) {
   m_teamID = st.optionalText(i++);
   m_visibilityRawValue = st.text(i++);
   m_customColumnsJSON = st.text(i++);
-  if (st.isNull(i) && m_needsSync) m_unsyncedFields.mark(QLatin1String(UnsyncedFields::kWholeRecord), m_updatedAt);
+  if (st.isNull(i) && m_needsSync)
+    m_unsyncedFields.mark(QLatin1String(UnsyncedFields::kWholeRecordLocalTime), m_updatedAt);
   else m_unsyncedFields = UnsyncedFields::decode(st.text(i));
   if (!m_unsyncedFields.isEmpty()) m_needsSync = true;
   ++i;

@@ -475,7 +475,8 @@ void ShootDay::readColumns(const SqliteStatement &st, int i) {
   m_updatedAt = ModelColumns::date(st, i++);
   m_needsSync = st.int64(i++) != 0;
   // A store written before fields were tracked: a dirty day is sent whole.
-  if (st.isNull(i) && m_needsSync) m_unsyncedFields.mark(QLatin1String(UnsyncedFields::kWholeRecord), m_updatedAt);
+  if (st.isNull(i) && m_needsSync)
+    m_unsyncedFields.mark(QLatin1String(UnsyncedFields::kWholeRecordLocalTime), m_updatedAt);
   else m_unsyncedFields = UnsyncedFields::decode(st.text(i));
   if (!m_unsyncedFields.isEmpty()) m_needsSync = true;
   ++i;

@@ -288,7 +288,8 @@ void Shot::readColumns(const SqliteStatement &st, int i) {
   m_pendingStatusToken = optionalUuid(st, i++);
   m_pendingStatusOwnerID = st.optionalText(i++);
   // A store written before fields were tracked: a dirty shot is sent whole.
-  if (st.isNull(i) && m_needsSync) m_unsyncedFields.mark(QLatin1String(UnsyncedFields::kWholeRecord), m_updatedAt);
+  if (st.isNull(i) && m_needsSync)
+    m_unsyncedFields.mark(QLatin1String(UnsyncedFields::kWholeRecordLocalTime), m_updatedAt);
   else m_unsyncedFields = UnsyncedFields::decode(st.text(i));
   if (!m_unsyncedFields.isEmpty()) m_needsSync = true;
   ++i;

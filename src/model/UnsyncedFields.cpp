@@ -6,7 +6,8 @@
 QStringList UnsyncedFields::fields() const {
   QStringList out;
   for (auto it = m_times.cbegin(); it != m_times.cend(); ++it)
-    if (it.key() != QLatin1String(kWholeRecord)) out.append(it.key());
+    if (it.key() != QLatin1String(kWholeRecord) && it.key() != QLatin1String(kWholeRecordLocalTime))
+      out.append(it.key());
   return out;
 }
 

@@ -7,18 +7,23 @@
 
 // Fields of a record changed locally and not yet confirmed by the backend, each with the time of
 // its last local edit (UTC milliseconds). Field names are the backend's column names. The name
-// "*" stands for the whole record (a record made or restored here, or one from a store written
-// before fields were tracked): it is written whole. Stored as a compact JSON object.
+// "*" stands for the whole record (a record made or restored here): it is written whole. A dirty
+// record from a store written before fields were tracked is marked whole under "*local" with its
+// change time on the local clock (the only time such a store kept), which a write moves into server
+// time. Stored as a compact JSON object.
 class UnsyncedFields {
 public:
   static constexpr const char *kWholeRecord = "*";
+  static constexpr const char *kWholeRecordLocalTime = "*local";
 
   bool isEmpty() const { return m_times.isEmpty(); }
   bool contains(const QString &field) const { return m_times.contains(field); }
-  bool isWholeRecord() const { return m_times.contains(QLatin1String(kWholeRecord)); }
-  // The edited fields, sorted, without the whole-record mark.
+  bool isWholeRecord() const {
+    return m_times.contains(QLatin1String(kWholeRecord)) || m_times.contains(QLatin1String(kWholeRecordLocalTime));
+  }
+  // The edited fields, sorted, without the whole-record marks.
   QStringList fields() const;
-  // Field name -> edit time in milliseconds, the whole-record mark included.
+  // Field name -> edit time in milliseconds, the whole-record marks included.
   const QMap<QString, qint64> &times() const { return m_times; }
 
   // Records an edit of `field` at `at`; a second edit of one field gets a later time than the

@@ -4,6 +4,7 @@
 #include "backend/StrictJson.h"
 #include "model/ModelText.h"
 #include "model/ShootingScheduleGroup.h"
+#include "platform/AppBus.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 
@@ -83,9 +84,18 @@ void markUnsent(const QUuid &projectID, const QString &slot, Preferences &prefs)
   if (!marks.contains(slot)) writeUnsent(projectID, marks << slot, prefs);
 }
 
+QString orderBaseKey(const QUuid &projectID) {
+  return QStringLiteral("shootingSchedule.sceneOrderBase.") + ModelText::uuidText(projectID);
+}
+
+void writeOrderBase(const QStringList &order, const QUuid &projectID, Preferences &prefs) {
+  prefs.setValue(orderBaseKey(projectID), QVariant(order));
+}
+
 // Whether the backend is done with a send: it took it, or refused it for good. False when it could
-// not be reached or was not signed in (the change then waits for the push sweep).
-QCoro::Task<bool> call(QString name, QJsonObject params, BackendClient *client) {
+// not be reached or was not signed in (the change then waits for the push sweep). The answer of a
+// send it took goes to `answer` when given.
+QCoro::Task<bool> call(QString name, QJsonObject params, BackendClient *client, QJsonValue *answer = nullptr) {
   try {
     QCoro::Task<BackendSession> session = client->session();
     co_await session;
@@ -94,8 +104,8 @@ QCoro::Task<bool> call(QString name, QJsonObject params, BackendClient *client) 
   bool done = true;
   try {
     QCoro::Task<QJsonValue> request = client->rpc(name, params);
-    const QJsonValue answer = co_await request;
-    Q_UNUSED(answer);
+    const QJsonValue answered = co_await request;
+    if (answer) *answer = answered;
   } catch (const BackendError &e) {
     done = !(e.kind() == BackendError::Kind::network || e.kind() == BackendError::Kind::notSignedIn ||
              (e.kind() == BackendError::Kind::http && (e.httpStatus() >= 500 || e.httpStatus() == 401)));
@@ -113,14 +123,37 @@ QCoro::Task<bool> sendMinutes(QUuid projectID, QString key, std::optional<qint64
   co_return co_await send;
 }
 
-QCoro::Task<bool> sendOrder(QStringList keys, QUuid projectID, BackendClient *client) {
+QJsonArray wireKeys(const QStringList &keys) {
   QJsonArray wire;
   for (const QString &key : keys) wire.append(wireKey(key));
+  return wire;
+}
+
+// Sends the order; with `prefs`, together with the order it was made from, and what the backend
+// answers is taken: the next base, the saved order when no newer one waits, a conflict told.
+QCoro::Task<bool> sendOrder(QStringList keys, QUuid projectID, BackendClient *client, Preferences *prefs = nullptr) {
   QJsonObject params;
   params.insert(QStringLiteral("p_project_id"), wireProjectID(projectID));
-  params.insert(QStringLiteral("p_keys"), wire);
-  QCoro::Task<bool> send = call(QStringLiteral("set_scene_order"), params, client);
-  co_return co_await send;
+  params.insert(QStringLiteral("p_keys"), wireKeys(keys));
+  const std::optional<QStringList> base = prefs ? sceneOrderBase(projectID, *prefs) : std::nullopt;
+  if (base) params.insert(QStringLiteral("p_base"), wireKeys(*base));
+  QJsonValue answer;
+  QCoro::Task<bool> send = call(QStringLiteral("set_scene_order"), params, client, &answer);
+  const bool done = co_await send;
+  const QJsonValue stored = answer.toObject().value(QLatin1String("order"));
+  if (!prefs || !stored.isArray()) co_return done;
+  QStringList order;
+  for (const QJsonValue &v : stored.toArray()) order.append(localKey(v.toString()));
+  writeOrderBase(order, projectID, *prefs);
+  const std::shared_ptr<SendQueue> q = queueOf(projectID);
+  if (order != keys && !q->pending.contains(QString()) &&
+      ShootingScheduleGroup::savedSceneOrder(projectID, *prefs) == keys) {
+    ShootingScheduleGroup::saveSceneOrder(order, projectID, *prefs);
+    AppBus::instance().post(QLatin1String(kSceneOrderMerged), projectID);
+  }
+  if (answer.toObject().value(QLatin1String("lost")).toBool())
+    AppBus::instance().post(QLatin1String(kSceneOrderLost), projectID);
+  co_return done;
 }
 
 QCoro::Task<> drain(QUuid projectID, BackendClient *client) {
@@ -131,7 +164,7 @@ QCoro::Task<> drain(QUuid projectID, BackendClient *client) {
     bool done = false;
     if (slot.isEmpty()) {
       const QStringList order = q->order;
-      QCoro::Task<bool> send = sendOrder(order, projectID, client);
+      QCoro::Task<bool> send = sendOrder(order, projectID, client, &prefsOf(q));
       done = co_await send;
     } else {
       const std::optional<qint64> value = q->minutes.take(slot);
@@ -267,6 +300,23 @@ void setSceneMinutes(std::optional<qint64> minutes, const QString &key, const QU
   setSceneMinutes(minutes, key, projectID, Preferences::standard());
 }
 
+void queueSceneOrder(const QStringList &keys, const QUuid &projectID, Preferences &prefs, BackendClient &client) {
+  queueOf(projectID)->prefs = &prefs;
+  queueSceneOrder(keys, projectID, client);
+}
+
+std::optional<QStringList> sceneOrderBase(const QUuid &projectID, Preferences &prefs) {
+  const QVariant value = prefs.value(orderBaseKey(projectID));
+  if (value.typeId() == QMetaType::QStringList) return value.toStringList();
+  if (value.typeId() != QMetaType::QVariantList) return std::nullopt;
+  QStringList out;
+  for (const QVariant &v : value.toList()) {
+    if (v.typeId() != QMetaType::QString) return std::nullopt;
+    out.append(v.toString());
+  }
+  return out;
+}
+
 void queueSceneOrder(const QStringList &keys, const QUuid &projectID, BackendClient &client) {
   markUnsent(projectID, QString(), prefsOf(queueOf(projectID)));
   ++queueOf(projectID)->generation;
@@ -345,8 +395,10 @@ QCoro::Task<std::optional<Plan>> pullPlan(QUuid projectID, Preferences &prefs, B
   if (generationOf(projectID) != generation || hasPendingSends(projectID)) co_return std::nullopt;
   if (!answer.rows.isEmpty()) {
     Plan plan = planFromRows(answer.rows);
-    // What was changed here and never reached the backend stays as it is here.
+    // What was changed here and never reached the backend stays as it is here; an unsent order
+    // keeps the base it was made from.
     const QStringList marks = unsentSlots(projectID, prefs);
+    if (!marks.contains(QString())) writeOrderBase(plan.order, projectID, prefs);
     const SceneMinutes local = cachedMinutes(projectID, prefs);
     for (const QString &slot : marks) {
       if (slot.isEmpty())

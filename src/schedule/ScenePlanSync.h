@@ -56,8 +56,20 @@ void cacheMinutes(const SceneMinutes &minutes, const QUuid &projectID);
 void setSceneMinutes(std::optional<qint64> minutes, const QString &key, const QUuid &projectID, Preferences &prefs,
                      BackendClient &client = backendClient());
 void setSceneMinutes(std::optional<qint64> minutes, const QString &key, const QUuid &projectID);
-// Queues the whole order for sending (the caller saved it already).
+// Queues the whole order for sending (the caller saved it already). It goes with the order as the
+// backend last gave it here (sceneOrderBase), so the backend keeps what other members changed
+// meanwhile and applies this machine's moves to it; the order it answers becomes the saved one
+// unless a newer reorder is waiting. A move another member made of the same scene to another place
+// stands, and kSceneOrderLost is posted (object: the project id).
+void queueSceneOrder(const QStringList &keys, const QUuid &projectID, Preferences &prefs,
+                     BackendClient &client = backendClient());
 void queueSceneOrder(const QStringList &keys, const QUuid &projectID, BackendClient &client = backendClient());
+inline constexpr const char *kSceneOrderLost = "qvSceneOrderLost";
+// Posted when the saved order became the one the backend merged (object: the project id).
+inline constexpr const char *kSceneOrderMerged = "qvSceneOrderMerged";
+// The order as the backend last gave it to this machine ("shootingSchedule.sceneOrderBase.<UPPER
+// UUID>", local keys); nothing before the first pull or send that returned one.
+std::optional<QStringList> sceneOrderBase(const QUuid &projectID, Preferences &prefs);
 
 // Single sends, as the queue makes them.
 QCoro::Task<> pushSceneMinutes(QUuid projectID, QString key, std::optional<qint64> minutes,

@@ -4,6 +4,7 @@
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/AppBus.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 #include "schedule/DayScheduleView.h"
@@ -100,6 +101,14 @@ ScheduleView::ScheduleView(Inputs inputs, QWidget *parent) : QWidget(parent), m_
   layout->addWidget(m_scroll);
   if (m_in.context)
     connect(m_in.context, &ModelContext::objectsChanged, this, [this] { scheduleRebuild(); });
+  // The backend merged this machine's reorder with other members' changes: shown as stored.
+  connect(&AppBus::instance(), &AppBus::posted, this, [this](const QString &name, const QVariant &object) {
+    if (name != QLatin1String(ScenePlanSync::kSceneOrderMerged) || !m_in.project ||
+        object.toUuid() != m_in.project->remoteID())
+      return;
+    m_sceneOrder = ShootingScheduleGroup::savedSceneOrder(m_in.project->remoteID(), *m_in.prefs);
+    scheduleRebuild();
+  });
   if (m_in.project) {
     m_sceneOrder = ShootingScheduleGroup::savedSceneOrder(m_in.project->remoteID(), *m_in.prefs);
     m_minutes = ScenePlanSync::cachedMinutes(m_in.project->remoteID(), *m_in.prefs);
@@ -146,7 +155,7 @@ void ScheduleView::moveScene(const QString &dragged, const QString &target) {
   if (!moved) return;
   m_sceneOrder = *moved;
   ShootingScheduleGroup::saveSceneOrder(m_sceneOrder, m_in.project->remoteID(), *m_in.prefs);
-  ScenePlanSync::queueSceneOrder(m_sceneOrder, m_in.project->remoteID(), *m_in.client);
+  ScenePlanSync::queueSceneOrder(m_sceneOrder, m_in.project->remoteID(), *m_in.prefs, *m_in.client);
   rebuild();
 }
 

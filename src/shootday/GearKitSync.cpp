@@ -90,30 +90,71 @@ void clearUnsent(const QString &user, const QUuid &id, Preferences &prefs) {
   if (marks.removeIf([&](const UnsentMark &m) { return m.kit == id; }) > 0) writeUnsent(user, marks, prefs);
 }
 
+const QString kBasesPrefix = QStringLiteral("gearKits.bases.");
+
+QJsonObject readBases(const QString &user, Preferences &prefs) {
+  const std::optional<QString> text = prefs.stringValue(kBasesPrefix + user);
+  if (!text) return {};
+  return QJsonDocument::fromJson(text->toUtf8()).object();
+}
+
+void writeBases(const QString &user, const QJsonObject &bases, Preferences &prefs) {
+  prefs.setValue(kBasesPrefix + user, QString::fromUtf8(QJsonDocument(bases).toJson(QJsonDocument::Compact)));
+}
+
+QJsonArray itemsJson(const QList<GearKitItem> &items) {
+  QJsonArray out;
+  for (const GearKitItem &item : items) out.append(item.toJson());
+  return out;
+}
+
+// The kit as the backend holds it after a save's answer: the base of its next save, and, when the
+// merge kept changes of another computer, the cached kit.
+void adoptAnswer(const QString &user, const GearKit &sent, const QJsonValue &answer, Preferences &prefs) {
+  const std::optional<GearKit> stored = GearKit::fromJson(answer);
+  if (!stored || stored->id != sent.id) return;
+  QJsonObject bases = readBases(user, prefs);
+  bases.insert(lowerKitID(sent.id), stored->toJson());
+  writeBases(user, bases, prefs);
+  if (*stored == sent) return;
+  const std::optional<QString> text = prefs.stringValue(cacheKey(user));
+  if (!text) return;
+  QList<GearKit> kits = GearKit::listFromJson(QJsonDocument::fromJson(text->toUtf8()).array()).value_or(QList<GearKit>());
+  for (GearKit &kit : kits)
+    if (kit == sent) kit = *stored;
+  writeCache(kits, user, prefs);
+}
+
 bool isUnreachable(const std::exception &e) {
   const auto *backend = dynamic_cast<const BackendError *>(&e);
   return backend && (backend->kind() == BackendError::Kind::network ||
                      (backend->kind() == BackendError::Kind::http && backend->httpStatus() >= 500));
 }
 
-// Sends one kit; nothing when the backend took it, else the failure's text. `unreachable` tells
-// that the backend could not be reached.
-QCoro::Task<std::optional<QString>> send(GearKit kit, BackendClient *client, bool *unreachable) {
-  QJsonArray items;
-  for (const GearKitItem &item : kit.items) items.append(item.toJson());
+// Sends one kit of `user`, with the items it was read with when known; nothing when the backend
+// took it, else the failure's text. `unreachable` tells that the backend could not be reached.
+QCoro::Task<std::optional<QString>> send(GearKit kit, QString user, Preferences *prefs, BackendClient *client,
+                                         bool *unreachable) {
   QJsonObject params{{QStringLiteral("p_id"), kit.id.toString(QUuid::WithoutBraces).toUpper()},
                      {QStringLiteral("p_name"), kit.name},
-                     {QStringLiteral("p_items"), items}};
+                     {QStringLiteral("p_items"), itemsJson(kit.items)}};
+  const std::optional<GearKit> base = readBase(user, kit.id, *prefs);
+  if (base) {
+    params.insert(QStringLiteral("p_name_base"), base->name);
+    params.insert(QStringLiteral("p_items_base"), itemsJson(base->items));
+  }
   QString failure;
+  QByteArray answer;
   try {
     const QString name = QStringLiteral("upsert_gear_kit");
     QCoro::Task<QByteArray> call = client->rpcRaw(name, params);
-    co_await call;
+    answer = co_await call;
   } catch (const std::exception &e) {
     failure = SyncErrorText::localizedDescription(e);
     *unreachable = isUnreachable(e);
   }
   if (!failure.isEmpty()) co_return failure;
+  if (cacheUserID(*client) == user) adoptAnswer(user, kit, QJsonDocument::fromJson(answer).object(), *prefs);
   co_return std::nullopt;
 }
 
@@ -142,8 +183,15 @@ QCoro::Task<std::optional<QList<GearKit>>> pull(Preferences *prefs, BackendClien
   if (cacheUserID(*client) != user) co_return std::nullopt;
   if (context)
     kits->removeIf([&](const GearKit &k) { return PendingDeletes::contains(*context, PendingDeletes::kGearKit, k.id); });
-  // Kits saved here and not yet sent stay as they are here, first.
+  // Kits saved here and not yet sent stay as they are here, first, with the base they were edited from.
   const QList<QUuid> unsent = unsentKitIDs(*user, *prefs);
+  const QJsonObject oldBases = readBases(*user, *prefs);
+  QJsonObject bases;
+  for (const GearKit &kit : std::as_const(*kits)) bases.insert(lowerKitID(kit.id), kit.toJson());
+  for (const QUuid &id : unsent)
+    if (oldBases.contains(lowerKitID(id))) bases.insert(lowerKitID(id), oldBases.value(lowerKitID(id)));
+    else bases.remove(lowerKitID(id));
+  writeBases(*user, bases, *prefs);
   if (!unsent.isEmpty()) {
     const QList<GearKit> cached = cachedKits(*prefs, *client);
     for (qsizetype i = cached.size() - 1; i >= 0; --i) {
@@ -178,12 +226,16 @@ QCoro::Task<std::optional<QString>> save(GearKit kit, Preferences *prefs, Backen
   if (unreachable && user) co_return std::nullopt;
   if (!failure.isEmpty()) co_return failure;
   if (!user || cacheUserID(*client) != user) co_return accountChangedText();
-  QCoro::Task<std::optional<QString>> sending = send(kit, client, &unreachable);
+  QCoro::Task<std::optional<QString>> sending = send(kit, *user, prefs, client, &unreachable);
   const std::optional<QString> sent = co_await sending;
   if (unreachable) co_return std::nullopt;
   // Sent, or refused for good: either way it no longer waits.
   if (cacheUserID(*client) == user) clearUnsent(*user, kit.id, *prefs);
   co_return sent;
+}
+
+std::optional<GearKit> readBase(const QString &user, const QUuid &kit, Preferences &prefs) {
+  return GearKit::fromJson(readBases(user, prefs).value(lowerKitID(kit)));
 }
 
 QList<QUuid> unsentKitIDs(const QString &user, Preferences &prefs) {
@@ -220,7 +272,7 @@ QCoro::Task<> pushUnsent(Preferences *prefs, BackendClient *client) {
     bool unreachable = false;
     std::optional<QString> failure;
     if (kit) {
-      QCoro::Task<std::optional<QString>> sending = send(*kit, client, &unreachable);
+      QCoro::Task<std::optional<QString>> sending = send(*kit, *user, prefs, client, &unreachable);
       failure = co_await sending;
     }
     if (failure) SyncErrorText::logError("GearKitSync.pushUnsent", BackendError(BackendError::Kind::http, *failure));

@@ -37,6 +37,13 @@ QCoro::Task<std::optional<QList<GearKit>>> pull(Preferences *prefs, BackendClien
 QCoro::Task<std::optional<QString>> save(GearKit kit, Preferences *prefs, BackendClient *client,
                                          QUuid project = {});
 
+// Each kit as the backend last gave it to this computer, per user in the preferences
+// ("gearKits.bases.<lower uid>": kit id -> kit): a save sends its name and items with its own, so the
+// backend merges what this computer changed since into what it holds (a rename here keeps the
+// items another computer added meanwhile, and an item change there keeps the name given here).
+// Written by pulls and by the answers of saves.
+std::optional<GearKit> readBase(const QString &user, const QUuid &kit, Preferences &prefs);
+
 // Kits saved on this computer that the backend has not confirmed, per user in the preferences
 // ("gearKits.unsent.<lower uid>": "<kit>@<project>" or, project not known, "<kit>", joined by
 // commas): their ids; pulls keep those kits as they are here.

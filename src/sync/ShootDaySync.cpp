@@ -315,7 +315,7 @@ QCoro::Task<> runPush(QPointer<ShootDay> day, QUuid projectID, BackendClient &cl
     const QDateTime sentAt = day->updatedAt();
     const UnsyncedFields marks = day->unsyncedFields();
     const QJsonObject params = makeUpsertParams(*day, projectID).toJson();
-    const EditTimes::FieldWrite written = EditTimes::fieldWrite(marks, dayFields());
+    const EditTimes::FieldWrite written = EditTimes::fieldWrite(marks, dayFields(), client.serverClock());
     QJsonObject fieldWrite = params;
     fieldWrite.insert(QStringLiteral("p_fields"), QJsonArray::fromStringList(written.fields));
     fieldWrite.insert(QStringLiteral("p_field_times"), written.timesJson());

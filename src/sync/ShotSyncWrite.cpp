@@ -155,7 +155,7 @@ QCoro::Task<UpsertOutcome> sendUpsert(QPointer<Shot> shot, QString projectID, Ba
   const UnsyncedFields marks = shot->unsyncedFields();
   outcome.sentFields = marks.times();
   outcome.sentRefImagePaths = params.p_ref_image_paths;
-  const EditTimes::FieldWrite written = EditTimes::fieldWrite(marks, shotFields());
+  const EditTimes::FieldWrite written = EditTimes::fieldWrite(marks, shotFields(), client.serverClock());
   params.p_fields = written.fields;
   params.p_field_times = written.times;
   outcome.sentTimes = written.times;

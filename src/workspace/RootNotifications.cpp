@@ -5,6 +5,7 @@
 #include "platform/AppBus.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Tr.h"
+#include "schedule/ScenePlanSync.h"
 #include "sync/ProjectPull.h"
 #include "sync/ShootDaySync.h"
 #include "sync/ShotSync.h"
@@ -94,6 +95,9 @@ void RootNotifications::handle(const QString &name, const QVariant &object, cons
     m_toast.show(qvtr("%@ 拍摄日的部分修改与其他成员同时的修改冲突，未被采用，请核对通告单。",
                       appLocale().toString(date.toLocalTime().date(), QLocale::ShortFormat)),
                  false);
+  } else if (name == QLatin1String(ScenePlanSync::kSceneOrderLost)) {
+    // A scene this member moved was moved elsewhere by another member at the same time.
+    m_toast.show(qvtr("场次顺序与其他成员同时的调整冲突，部分调整未被采用，请核对拍摄排期。"), false);
   } else if (name == QLatin1String(ShotSync::kEditsDeleted)) {
     // Texts typed after another member deleted the shot went with it; the feed's entry restores it.
     const QString number = userInfo.value(QStringLiteral("shotNumber")).toString();

@@ -253,10 +253,12 @@ QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
   state.setLoading(true);
   // A project's shoot days read from here on are as new as this refresh's.
   const quint64 began = ReadLedger::now();
-  // The backend's time is known before anything is sent: edits from here on are stamped in it.
-  if (!backend.serverClock().isMeasured()) {
-    QCoro::Task<bool> probe = backend.probe();
-    co_await std::move(probe);
+  // The backend's time is known before anything is sent, closer than two edits a person makes:
+  // edits from here on are stamped in it.
+  const std::optional<qint64> clockWidth = backend.serverClock().uncertainty();
+  if (!clockWidth || *clockWidth > BackendClient::kClockPrecisionMs) {
+    QCoro::Task<bool> measure = backend.measureServerClock();
+    co_await std::move(measure);
     if (!self) co_return;
   }
   co_await PendingPushSweep::run(context, backend);

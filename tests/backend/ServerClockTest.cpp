@@ -2,7 +2,9 @@
 #include "FakeTransport.h"
 
 #include "backend/ServerClock.h"
+#include "platform/ManualTimers.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -114,6 +116,70 @@ TEST(ServerClock, TheClientMeasuresItAndJudgesExpiryInServerTime) {
   backend.clock.advance(3590 * 1000);
   await(backend.client->rpc(QStringLiteral("x")));
   EXPECT_EQ(refreshes, 1);
+}
+
+// Before the first push the client measures the server's time with a few probes: whatever the
+// phase of the server's second and however the answers' time splits between the two ways (a first
+// answer 0.75 s slow among them), the offset ends within 50 ms below the truth, never above it.
+TEST(ServerClock, MeasuringBeforeTheFirstPushComesWithinTheClosestEdits) {
+  struct Case {
+    const char *name;
+    qint64 phase;  // where in its second the server's clock is when measuring starts
+    qint64 up, down;  // each answer's way there and back
+    qint64 firstUp, firstDown;
+  };
+  const Case cases[] = {
+      {"fast", 437, 1, 1, 1, 1},
+      {"slow way back", 20, 2, 10, 2, 10},
+      {"slow first answer", 990, 3, 9, 50, 700},
+      {"in step, slow way there", 0, 12, 2, 12, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeBackend backend;
+    ManualTimers timers(&backend.clock);
+    const qint64 skew = c.phase == 0 ? 0 : 8 * kHour + c.phase;  // server minus local
+    int answers = 0;
+    backend.client->setTransport([&](BackendRequest) -> QCoro::Task<BackendResponse> {
+      const bool first = answers++ == 0;
+      backend.clock.advance(first ? c.firstUp : c.up);
+      BackendResponse response = FakeBackend::json(200, "{}");
+      response.headers.append({"Date", httpDate(backend.clock.now().toMSecsSinceEpoch() + skew)});
+      backend.clock.advance(first ? c.firstDown : c.down);
+      co_return response;
+    });
+    QCoro::Task<bool> measuring = backend.client->measureServerClock();
+    while (!measuring.isReady()) {
+      QCoreApplication::processEvents();
+      timers.advance(1);
+    }
+    EXPECT_TRUE(await(std::move(measuring)));
+    const ServerClock &clock = backend.client->serverClock();
+    EXPECT_LE(clock.offset(), skew);
+    EXPECT_GT(clock.offset(), skew - 50) << skew - clock.offset();
+    EXPECT_LE(answers, BackendClient::kClockProbes);
+  }
+}
+
+// A client that goes (sign-out, the window closed) between two probes ends the measurement.
+TEST(ServerClock, MeasuringEndsWhenTheClientGoesBetweenProbes) {
+  FakeBackend backend;
+  ManualTimers timers(&backend.clock);
+  backend.handler = [&](const BackendRequest &) {
+    BackendResponse response = FakeBackend::json(200, "{}");
+    response.headers.append({"Date", httpDate(backend.clock.now().toMSecsSinceEpoch() + 8 * kHour + 500)});
+    return response;
+  };
+  QCoro::Task<bool> measuring = backend.client->measureServerClock();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(backend.requests.size(), 1);
+  ASSERT_FALSE(measuring.isReady());
+  backend.client.reset();
+  timers.advance(BackendClient::kClockProbeGapMs);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(measuring.isReady());
+  EXPECT_FALSE(await(std::move(measuring)));
+  EXPECT_EQ(backend.requests.size(), 1);
 }
 
 }  // namespace

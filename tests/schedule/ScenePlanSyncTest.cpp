@@ -8,6 +8,7 @@
 #include "model/ShootDay.h"
 #include "model/Shot.h"
 #include "model/ShootingScheduleGroup.h"
+#include "platform/AppBus.h"
 #include "platform/Preferences.h"
 #include "schedule/DayScheduleView.h"
 #include "schedule/ScenePlanSync.h"
@@ -15,6 +16,8 @@
 #include "sync/ShootDaySync.h"
 
 #include <QNetworkReply>
+#include <QSignalSpy>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -133,6 +136,55 @@ TEST(ScenePlanTwoClients, SecondClientSeesReorders) {
   plan = run(ScenePlanSync::pullPlan(id, *a.prefs, *a.m->client));
   ASSERT_TRUE(plan);
   EXPECT_EQ(plan->order, second);
+}
+
+// Both machines read the order 一..五. A moves 五 to the front; B, from its earlier read, then moves
+// 一 behind 三 while a new scene 六 comes last: both moves and the new scene are kept, on the
+// server and on both machines, and nobody is told. Then both move 四 from one read, to different
+// places: A's place stands and B, the later, is told.
+TEST(ScenePlanTwoClients, ReordersOfTwoMachinesFromOneReadAreMerged) {
+  PlanMachine a = withPrefs(newUser("plan"), "a5");
+  PlanMachine b = withPrefs(secondDevice(*a.m), "b5");
+  Project *p = serverProject(*a.m);
+  const QUuid id = p->remoteID();
+  const auto keys = [](const char *text) { return QString::fromUtf8(text).split(QLatin1Char(',')); };
+  const auto reorder = [&](PlanMachine &m, const QStringList &order) {
+    ShootingScheduleGroup::saveSceneOrder(order, id, *m.prefs);
+    ScenePlanSync::queueSceneOrder(order, id, *m.prefs, *m.m->client);
+    ASSERT_TRUE(waitUntil([&] { return !ScenePlanSync::hasPendingSends(id); }));
+  };
+  const auto onServer = [&] {
+    return sql(QStringLiteral("SELECT string_agg(scene_key, ',' ORDER BY sort_order) FROM project_scene_plans "
+                              "WHERE project_id = '%1' AND sort_order IS NOT NULL")
+                   .arg(lower(id)));
+  };
+  const auto readBoth = [&] {
+    ASSERT_TRUE(run(ScenePlanSync::pullPlan(id, *a.prefs, *a.m->client)));
+    ASSERT_TRUE(run(ScenePlanSync::pullPlan(id, *b.prefs, *b.m->client)));
+  };
+  QSignalSpy bus(&AppBus::instance(), &AppBus::posted);
+  const auto told = [&] {
+    return std::count_if(bus.cbegin(), bus.cend(), [](const QList<QVariant> &post) {
+      return post.at(0).toString() == QLatin1String(ScenePlanSync::kSceneOrderLost);
+    });
+  };
+
+  reorder(a, keys("一,二,三,四,五"));
+  readBoth();
+  reorder(a, keys("五,一,二,三,四"));
+  reorder(b, keys("二,三,一,四,五,六"));
+  EXPECT_EQ(onServer(), QStringLiteral("五,二,三,一,四,六"));
+  EXPECT_EQ(ShootingScheduleGroup::savedSceneOrder(id, *b.prefs), keys("五,二,三,一,四,六"));
+  EXPECT_EQ(told(), 0);
+  readBoth();
+  EXPECT_EQ(ShootingScheduleGroup::savedSceneOrder(id, *a.prefs), keys("五,二,三,一,四,六"));
+
+  reorder(a, keys("四,五,二,三,一,六"));
+  reorder(b, keys("五,二,四,三,一,六"));
+  EXPECT_EQ(onServer(), QStringLiteral("四,五,二,三,一,六"));
+  EXPECT_EQ(told(), 1);
+  readBoth();
+  EXPECT_EQ(ShootingScheduleGroup::savedSceneOrder(id, *b.prefs), keys("四,五,二,三,一,六"));
 }
 
 TEST(ScenePlanTwoClients, FirstPullWithoutRowsSendsTheLocalPlan) {

@@ -88,6 +88,44 @@ QString serverKits(const GearKit &k) {
   return sql(QStringLiteral("SELECT count(*) FROM public.gear_kits WHERE id = '%1'").arg(lower(k.id)));
 }
 
+// Both computers read one kit; A adds a lens and drops the monitor, then B (from its earlier read)
+// renames the kit and changes the body's quantity, then A changes the body's note. The backend and
+// both caches end with every change, one body line, the monitor gone and the lens kept.
+TEST(GearKitSyncTwoClients, ItemsChangedOnTwoComputersAreMergedByItem) {
+  auto a = newUser("kit");
+  auto b = secondDevice(*a);
+  auto pa = preferences();
+  auto pb = preferences();
+  const GearKitItem body{QStringLiteral("FX3 机身"), 2, QStringLiteral("camera"), std::nullopt};
+  const GearKitItem monitor{QStringLiteral("监视器"), 1, QStringLiteral("camera"), std::nullopt};
+  const GearKitItem lens{QStringLiteral("50mm"), 1, QStringLiteral("lens"), std::nullopt};
+  GearKit shared{QUuid::createUuid(), QStringLiteral("外景"), {body, monitor}};
+  ASSERT_EQ(await(GearKitSync::save(shared, pa.get(), a->client.get())), std::nullopt);
+  ASSERT_TRUE(await(GearKitSync::pull(pb.get(), b->client.get())));
+
+  GearKit onA = shared;
+  onA.items = {body, lens};
+  ASSERT_EQ(await(GearKitSync::save(onA, pa.get(), a->client.get())), std::nullopt);
+  GearKit onB = shared;
+  onB.name = QStringLiteral("外景套装");
+  onB.items[0].quantity = 3;
+  ASSERT_EQ(await(GearKitSync::save(onB, pb.get(), b->client.get())), std::nullopt);
+  onA = GearKitSync::cachedKits(*pa, *a->client).first();
+  onA.items[0].note = QStringLiteral("带电池");
+  ASSERT_EQ(await(GearKitSync::save(onA, pa.get(), a->client.get())), std::nullopt);
+
+  const GearKitItem merged{QStringLiteral("FX3 机身"), 3, QStringLiteral("camera"), QStringLiteral("带电池")};
+  for (const auto &[prefs, client] : {std::pair{pa.get(), a->client.get()}, std::pair{pb.get(), b->client.get()}}) {
+    const auto pulled = await(GearKitSync::pull(prefs, client));
+    ASSERT_TRUE(pulled);
+    ASSERT_EQ(pulled->size(), 1);
+    EXPECT_EQ(pulled->first().name, QStringLiteral("外景套装"));
+    QList<GearKitItem> items = pulled->first().items;
+    std::sort(items.begin(), items.end(), [](const GearKitItem &x, const GearKitItem &y) { return x.name < y.name; });
+    EXPECT_EQ(items, (QList<GearKitItem>{lens, merged}));
+  }
+}
+
 TEST(GearKitSyncTwoClients, AFailedDeleteStaysOutOfPullsUntilTheSweepSendsIt) {
   auto a = newUser("kit");
   auto b = secondDevice(*a);

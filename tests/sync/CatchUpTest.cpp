@@ -20,7 +20,6 @@
 #include <QProcess>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace SyncTestSupport;
 using ProjectsTestSupport::CallRecorder;
@@ -571,20 +570,6 @@ TEST(ShotCatchUp, AColdReadReportsItsRangesTogetherAndAnEditMeanwhileAtOnce) {
   ASSERT_TRUE(edited);
   EXPECT_EQ(edited->content(), QStringLiteral("读取时改的"));
   EXPECT_TRUE(b->context().checkConsistency().isEmpty());
-}
-
-}  // namespace
-
-namespace {
-
-// Runs `statement` on the store file through a connection of its own.
-void execOnStoreFile(const QString &path, const char *statement) {
-  sqlite3 *db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-  char *error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
 }
 
 }  // namespace

@@ -195,6 +195,48 @@ TEST(EditTime, AShotMadeBeforeAClockChangeIsSentWithTheTimeItWasMadeAt) {
   EXPECT_LT(std::abs(stamped - made), 2000) << stamped - made;
 }
 
+// A dirty shot and shoot day of a store written before fields were tracked keep only their change
+// time on the local clock. On a machine 8 h behind they go out in server time (the offset measured
+// now), not 8 h old, which would lose them to any colleague's edit of the last 8 hours.
+TEST(EditTime, DirtyRowsOfAnOlderStoreGoOutInServerTime) {
+  auto a = newUser("olderstore", -8 * kHour);
+  const QString path = TestEnv::tempDir() + QStringLiteral("/older-store.sqlite");
+  a->store = ModelStore::open(path);
+  Project *project = addProject(a->context());
+  run(ProjectSync::saveAndPush(project, *a->client));
+  ASSERT_LT(std::abs(a->client->serverClock().offset() - 8 * kHour), 2000);
+  const QUuid projectID = project->remoteID();
+  const qint64 made = a->client->serverClock().now().toMSecsSinceEpoch();
+  Shot *shot = addShot(a->context(), project, 1, QStringLiteral("旧库的镜头"), true);
+  shot->setUpdatedAt(a->clock->now());
+  auto *day = a->context().insert(std::make_unique<ShootDay>(a->clock->now(), 1));
+  day->setProject(project);
+  day->setNote(QStringLiteral("旧库的拍摄日"));
+  day->setUpdatedAt(a->clock->now());
+  day->setNeedsSync(true);
+  a->context().save();
+  const QUuid shotID = shot->remoteID();
+  const QUuid dayID = day->id();
+  a->store.reset();
+  execOnStoreFile(path, "UPDATE shot SET unsynced_fields = NULL, needs_sync = 1;"
+                        "UPDATE shoot_day SET unsynced_fields = NULL, needs_sync = 1;");
+  a->store = ModelStore::open(path);
+  Project *reopened = projectByID(a->context(), projectID);
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_NE(shotByID(reopened, shotID), nullptr);
+  ASSERT_NE(dayByID(reopened, dayID), nullptr);
+  ASSERT_TRUE(shotByID(reopened, shotID)->unsyncedFields().isWholeRecord());
+
+  run(ShotSync::saveAndPush(shotByID(reopened, shotID), nullptr, *a->client));
+  run(ShootDaySync::push(dayByID(reopened, dayID), projectID, *a->client));
+  ASSERT_EQ(onServer("shots", "content", shotID), QStringLiteral("旧库的镜头"));
+  ASSERT_EQ(onServer("shoot_days", "note", dayID), QStringLiteral("旧库的拍摄日"));
+  const qint64 shotStamp = onServer("shots", "field_times ->> 'content'", shotID).toLongLong();
+  const qint64 dayStamp = onServer("shoot_days", "field_times ->> 'note'", dayID).toLongLong();
+  EXPECT_LT(std::abs(shotStamp - made), 2000) << shotStamp - made;
+  EXPECT_LT(std::abs(dayStamp - made), 2000) << dayStamp - made;
+}
+
 // A call sheet edited on a machine 8 h ahead still takes a colleague's later changes at the next pull.
 TEST(EditTime, ShootDayPullsTakeLaterChangesWhateverTheLocalClock) {
   Members t(8 * kHour, 0);

@@ -755,4 +755,111 @@ TEST(FieldMerge, CallSheetListsChangedAtOnceByTwoMembersKeepEveryChange) {
   }
 }
 
+// Two members change the same crew entry of a call sheet from one earlier read, the second 50 ms
+// after the first, each write arriving first in turn. Changes of different keys of the entry are
+// both kept in one entry; a key both changed holds the later edit wherever it arrives, the earlier
+// member told when theirs comes last; two people typed in at once are both kept, under different
+// numbers. No entry is doubled, and both stores end with what the server holds.
+TEST(FieldMerge, OneCrewEntryChangedByTwoMembersStaysOneEntry) {
+  TwoMembers t;
+  struct Case {
+    const char *name;
+    std::function<void(ShootDayMember *)> first;
+    std::function<void(ShootDayMember *)> second;
+    QStringList crew;  // "name/role/phone" by sort order
+    bool earlierTold;
+  };
+  const auto phone = [](const char *v) { return [v](ShootDayMember *m) { m->setPhone(QString::fromUtf8(v)); }; };
+  const auto role = [](const char *v) { return [v](ShootDayMember *m) { m->setRole(QString::fromUtf8(v)); }; };
+  const auto name = [](const char *v) { return [v](ShootDayMember *m) { m->setName(QString::fromUtf8(v)); }; };
+  const QList<Case> cases{
+      {"different keys", phone("139"), role("灯光"), {QStringLiteral("小王/灯光/139"), QStringLiteral("小李/美术/")}, false},
+      {"one key", name("王一"), name("王二"), {QStringLiteral("王二/摄影/"), QStringLiteral("小李/美术/")}, true},
+  };
+  const auto crewOf = [](ShootDay *d) {
+    QStringList out;
+    for (const ShootDayMember *m : d->orderedMembers())
+      out.append(m->name() + QLatin1Char('/') + m->role() + QLatin1Char('/') + m->phone().value_or(QString()));
+    return out;
+  };
+  const auto entry = [](ShootDay *d, qint64 sortOrder) -> ShootDayMember * {
+    for (ShootDayMember *m : d->orderedMembers())
+      if (m->sortOrder() == sortOrder) return m;
+    return nullptr;
+  };
+  const auto push = [](Machine &m, ShootDay *d, Project *p) {
+    m.context().save();
+    run(ShootDaySync::push(d, p->remoteID(), *m.client));
+  };
+  const auto toldOf = [](const QSignalSpy &bus, const QUuid &id) {
+    for (const QList<QVariant> &post : bus)
+      if (post.at(0).toString() == QLatin1String(ShootDaySync::kEditsLost) && post.at(1).toUuid() == id &&
+          post.at(2).toMap().value(QStringLiteral("fields")).toStringList().contains(QStringLiteral("members")))
+        return true;
+    return false;
+  };
+  int dayNumber = 0;
+  std::pair<ShootDay *, ShootDay *> last{nullptr, nullptr};
+  for (const Case &c : cases) {
+    for (const bool earlierArrivesFirst : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.name << (earlierArrivesFirst ? ", earlier sent first" : ", earlier sent last"));
+      auto *a = t.a->context().insert(std::make_unique<ShootDay>(QDateTime::currentDateTimeUtc().addDays(++dayNumber), dayNumber));
+      a->setProject(t.pa);
+      for (const auto &[who, what, order] : {std::tuple{"小王", "摄影", 1}, std::tuple{"小李", "美术", 2}}) {
+        auto *m = t.a->context().insert(std::make_unique<ShootDayMember>(QString::fromUtf8(who), QString::fromUtf8(what), std::nullopt, order));
+        m->setDay(a);
+      }
+      a->setNeedsSync(true);
+      push(*t.a, a, t.pa);
+      run(ShootDaySync::pull(t.pb, t.b->context(), *t.b->client));
+      ShootDay *b = dayByID(t.pb, a->id());
+      ASSERT_NE(b, nullptr);
+      ASSERT_EQ(crewOf(b), crewOf(a));
+
+      c.first(entry(a, 1));
+      t.a->context().save();
+      const qint64 firstEdited = QDateTime::currentMSecsSinceEpoch();
+      ASSERT_TRUE(waitUntil([&] { return QDateTime::currentMSecsSinceEpoch() >= firstEdited + 50; }));
+      c.second(entry(b, 1));
+      t.b->context().save();
+      // The earlier edit is A's.
+      Machine &firstSender = earlierArrivesFirst ? *t.a : *t.b;
+      Machine &lastSender = earlierArrivesFirst ? *t.b : *t.a;
+      QSignalSpy firstBus(&AppBus::instance(), &AppBus::posted);
+      push(firstSender, earlierArrivesFirst ? a : b, earlierArrivesFirst ? t.pa : t.pb);
+      EXPECT_FALSE(toldOf(firstBus, a->id()));
+      QSignalSpy lastBus(&AppBus::instance(), &AppBus::posted);
+      push(lastSender, earlierArrivesFirst ? b : a, earlierArrivesFirst ? t.pb : t.pa);
+      EXPECT_EQ(toldOf(lastBus, a->id()), c.earlierTold && !earlierArrivesFirst);
+      EXPECT_EQ(dayOnServer("jsonb_array_length(members)", a->id()), QStringLiteral("2"));
+      run(ShootDaySync::pull(t.pa, t.a->context(), *t.a->client));
+      run(ShootDaySync::pull(t.pb, t.b->context(), *t.b->client));
+      EXPECT_EQ(crewOf(a), c.crew);
+      EXPECT_EQ(crewOf(b), c.crew);
+      EXPECT_FALSE(a->needsSync());
+      EXPECT_FALSE(b->needsSync());
+      last = {a, b};
+    }
+  }
+
+  // Both type a new person in at once: each gets the next number, 3; both are kept, apart.
+  auto [a, b] = last;
+  ASSERT_NE(a, nullptr);
+  for (const auto &[m, d, who] : {std::tuple{t.a.get(), a, "小张"}, std::tuple{t.b.get(), b, "小赵"}}) {
+    auto *added = m->context().insert(std::make_unique<ShootDayMember>(QString::fromUtf8(who), QString(), std::nullopt, 3));
+    added->setDay(d);
+  }
+  push(*t.a, a, t.pa);
+  push(*t.b, b, t.pb);
+  run(ShootDaySync::pull(t.pa, t.a->context(), *t.a->client));
+  run(ShootDaySync::pull(t.pb, t.b->context(), *t.b->client));
+  EXPECT_EQ(dayOnServer("(SELECT string_agg(e ->> 'name', ',' ORDER BY (e ->> 'sort_order')::int) FROM jsonb_array_elements(members) e)",
+                        a->id()),
+            QStringLiteral("王二,小李,小张,小赵"));
+  EXPECT_EQ(dayOnServer("(SELECT count(DISTINCT e -> 'sort_order') FROM jsonb_array_elements(members) e)", a->id()),
+            QStringLiteral("4"));
+  EXPECT_EQ(crewOf(a), crewOf(b));
+  EXPECT_EQ(crewOf(a).size(), 4);
+}
+
 }  // namespace

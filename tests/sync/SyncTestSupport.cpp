@@ -16,6 +16,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
+#include <sqlite3.h>
 
 namespace SyncTestSupport {
 
@@ -57,6 +58,15 @@ QUuid Machine::userID() const {
 }
 
 QString Machine::userIDText() const { return userID().toString(QUuid::WithoutBraces).toUpper(); }
+
+void execOnStoreFile(const QString &path, const char *statement) {
+  sqlite3 *db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+  char *error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
 
 DeploymentConfig backendConfig() {
   DeploymentConfig config;

@@ -134,6 +134,9 @@ private:
 // Matches requests whose URL path ends with `suffix` ("/rpc/project_shots", "/rest/v1/shots").
 std::function<bool(const BackendRequest &)> pathEndsWith(const QString &suffix);
 
+// Runs `statement` on a store file through a connection of its own (the store closed or open).
+void execOnStoreFile(const QString &path, const char *statement);
+
 // Direct SQL as the database superuser (psql on QV_DATABASE_URL); the output in unaligned
 // tuples-only form, trimmed. Fails the calling test on error.
 QString sql(const QString &statement);
