@@ -314,13 +314,51 @@ QString ScriptDraftSession::journalKey() const {
   return QStringLiteral("scriptDraft:") + upperText(m_project->remoteID());
 }
 
+namespace {
+
+// `text` as a JSON string in UTF-8: the whole text converted once, then the few bytes that need
+// escaping (none of them occurs inside a multi-byte sequence).
+void appendJsonString(QByteArray &out, const QString &text) {
+  static const char hex[] = "0123456789abcdef";
+  const QByteArray utf8 = text.toUtf8();
+  out.reserve(out.size() + utf8.size() + utf8.size() / 8 + 2);
+  out += '"';
+  qsizetype run = 0;
+  for (qsizetype i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(utf8.constData() + run, i - run);
+    run = i + 1;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        out += "\\u00";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+  }
+  out.append(utf8.constData() + run, utf8.size() - run);
+  out += '"';
+}
+
+}  // namespace
+
+// The entry is a JSON object written directly: the draft can be a long script, written often.
 void ScriptDraftSession::writeJournal() {
   if (!m_dirty || !projectUsable(m_project)) return;
-  const QJsonObject entry{{QStringLiteral("id"), m_loadedID.toString(QUuid::WithoutBraces)},
-                          {QStringLiteral("title"), m_title},
-                          {QStringLiteral("text"), m_draft}};
+  QByteArray entry = "{\"id\":";
+  appendJsonString(entry, m_loadedID.toString(QUuid::WithoutBraces));
+  entry += ",\"title\":";
+  appendJsonString(entry, m_title);
+  entry += ",\"text\":";
+  appendJsonString(entry, m_draft);
+  entry += '}';
   try {
-    m_project->context()->setMetaValue(journalKey(), QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact)));
+    m_project->context()->setMetaValueUtf8(journalKey(), std::move(entry));
   } catch (const std::exception &error) {
     qWarning("ScriptDraftSession.writeJournal error: %s", error.what());
   }
