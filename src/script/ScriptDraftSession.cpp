@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <utility>
 #include <algorithm>
+#include <cstring>
 
 void endScriptEditing() { emit ScriptEditingHub::shared().endEditing(); }
 
@@ -324,10 +325,22 @@ void appendJsonString(QByteArray &out, const QString &text) {
   out.reserve(out.size() + utf8.size() + utf8.size() / 8 + 2);
   out += '"';
   qsizetype run = 0;
+  const char *data = utf8.constData();
   for (qsizetype i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
+    // Eight bytes at a time while none is below 0x20, a quote or a backslash.
+    while (i + 8 <= utf8.size()) {
+      quint64 word;
+      std::memcpy(&word, data + i, 8);
+      constexpr quint64 ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+      const quint64 quote = word ^ (ones * '"'), backslash = word ^ (ones * '\\');
+      const quint64 special = ((word - ones * 0x20) & ~word) | ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash);
+      if (special & highs) break;
+      i += 8;
+    }
+    if (i >= utf8.size()) break;
+    const auto c = static_cast<unsigned char>(data[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(utf8.constData() + run, i - run);
+    out.append(data + run, i - run);
     run = i + 1;
     switch (c) {
       case '"': out += "\\\""; break;
@@ -341,7 +354,7 @@ void appendJsonString(QByteArray &out, const QString &text) {
         out += hex[c & 15];
     }
   }
-  out.append(utf8.constData() + run, utf8.size() - run);
+  out.append(data + run, utf8.size() - run);
   out += '"';
 }
 
