@@ -370,6 +370,7 @@ void ScriptDraftSession::writeJournal() {
   entry += ",\"text\":";
   appendJsonString(entry, m_draft);
   entry += '}';
+  m_journalMayBeStored = true;
   try {
     m_project->context()->setMetaValueUtf8(journalKey(), std::move(entry));
   } catch (const std::exception &error) {
@@ -380,8 +381,10 @@ void ScriptDraftSession::writeJournal() {
 void ScriptDraftSession::clearJournal() {
   if (!projectUsable(m_project)) return;
   m_journalTimer->stop();
+  if (!m_journalMayBeStored) return;
   try {
     if (!m_project->context()->metaValue(journalKey()).isEmpty()) m_project->context()->setMetaValue(journalKey(), QString());
+    m_journalMayBeStored = false;
   } catch (const std::exception &error) {
     qWarning("ScriptDraftSession.clearJournal error: %s", error.what());
   }

@@ -109,6 +109,17 @@ TEST_F(SessionTest, TypingCutOffBeforeItsSaveComesBackInTheNextSession) {
   timers.advance(ScriptDraftSession::kSaveDelayMs);
   EXPECT_EQ(doc->content(), typed);
   EXPECT_EQ(doc->title(), QStringLiteral("标题 \"一\""));
+
+  // A save ends the entry: typing journaled and then saved is not taken back again.
+  session->editText(QStringLiteral("saved"));
+  timers.advance(ScriptDraftSession::kJournalDelayMs);
+  timers.advance(ScriptDraftSession::kSaveDelayMs);
+  EXPECT_EQ(doc->content(), QStringLiteral("saved"));
+  session.reset();
+  session = std::make_unique<ScriptDraftSession>(project, true);
+  EXPECT_FALSE(session->dirty());
+  timers.advance(ScriptDraftSession::kSaveDelayMs);
+  EXPECT_EQ(doc->content(), QStringLiteral("saved"));
 }
 
 TEST_F(SessionTest, TheLegacyTextAndTheBlankDocumentBecomeRealOnTheirFirstSave) {
