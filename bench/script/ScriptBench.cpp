@@ -1,7 +1,8 @@
 // The script page beside the same editor unstyled, in one run, paired and alternated:
 // - opening a 10,000-line script: the page selects the document (its editor takes the text and
 //   styles the lines shown at once, the rest in slices over later turns of the event loop) beside
-//   QTextEdit::setPlainText of the same text, both until painted and until wholly laid out (on
+//   QTextEdit::setPlainText of the same text, both until the end of the editor's first paint (the
+//   first frame), until painted after a turn and a repaint, and until wholly laid out (on
 //   the page's side: and wholly styled, the event loop running until the last slice is done);
 // - one keystroke in the middle of that script, until the event loop is quiet again, and the
 //   debounced save that follows a burst of them.
@@ -73,6 +74,34 @@ double threadCpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// The time from `since` to the end of a widget's next paint, as the first frame of an open.
+class NextPaint : public QObject {
+public:
+  explicit NextPaint(QWidget *widget) : m_widget(widget) {}
+  void arm(const QElapsedTimer *since) {
+    m_since = since;
+    m_ms = -1;
+    m_widget->installEventFilter(this);
+  }
+  // Negative when the widget has not painted since arm().
+  double ms() {
+    m_widget->removeEventFilter(this);
+    return m_ms;
+  }
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (watched != m_widget || event->type() != QEvent::Paint) return false;
+    m_widget->removeEventFilter(this);
+    QCoreApplication::sendEvent(m_widget, event);  // the paint itself, then the time
+    m_ms = double(m_since->nsecsElapsed()) / 1e6;
+    return true;
+  }
+
+private:
+  QWidget *m_widget;
+  const QElapsedTimer *m_since = nullptr;
+  double m_ms = -1;
+};
+
 void settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
@@ -126,15 +155,20 @@ int main(int argc, char **argv) {
 
   // Opening: painted (the first frame the user sees: the work, one turn of the event loop and a
   // paint) and wholly laid out.
-  std::vector<double> oursPainted, oursLaidOut, barePainted, bareLaidOut;
+  // The first frame: from the open to the end of the editor's first paint after it.
+  std::vector<double> oursFirstFrame, bareFirstFrame, oursPainted, oursLaidOut, barePainted, bareLaidOut;
+  NextPaint barePaint(bare.viewport());
   auto openOurs = [&] {
     QElapsedTimer t;
     t.start();
     session->select(doc->id());
+    NextPaint paint(pageView()->viewport());  // the page's view may be new
+    paint.arm(&t);
     QApplication::processEvents();
     ScriptTextView *view = pageView();
     view->viewport()->repaint();
     oursPainted.push_back(double(t.nsecsElapsed()) / 1e6);
+    oursFirstFrame.push_back(paint.ms() < 0 ? oursPainted.back() : paint.ms());
     while (view->markdown()->stylingPending()) QApplication::processEvents();
     view->document()->documentLayout()->documentSize();
     oursLaidOut.push_back(double(t.nsecsElapsed()) / 1e6);
@@ -144,10 +178,12 @@ int main(int argc, char **argv) {
   auto openBare = [&] {
     QElapsedTimer t;
     t.start();
+    barePaint.arm(&t);
     bare.setPlainText(text);
     QApplication::processEvents();
     bare.viewport()->repaint();
     barePainted.push_back(double(t.nsecsElapsed()) / 1e6);
+    bareFirstFrame.push_back(barePaint.ms() < 0 ? barePainted.back() : barePaint.ms());
     bare.document()->documentLayout()->documentSize();
     bareLaidOut.push_back(double(t.nsecsElapsed()) / 1e6);
     bare.setPlainText(shortText);
@@ -163,7 +199,10 @@ int main(int argc, char **argv) {
       openBare();
     }
   }
-  std::printf("open 10,000 lines, painted: script page %.1f ms, QTextEdit::setPlainText %.1f ms, ratio %.2fx\n",
+  std::printf("open 10,000 lines, first frame: script page %.1f ms, QTextEdit::setPlainText %.1f ms, ratio %.2fx\n",
+              median(oursFirstFrame), median(bareFirstFrame), median(oursFirstFrame) / median(bareFirstFrame));
+  std::printf("open 10,000 lines, painted after one turn of the event loop and a repaint: script page %.1f ms, "
+              "QTextEdit::setPlainText %.1f ms, ratio %.2fx\n",
               median(oursPainted), median(barePainted), median(oursPainted) / median(barePainted));
   // Each round's pair ran back to back: the median of their ratios is steadier on a busy machine.
   std::vector<double> pairRatios;

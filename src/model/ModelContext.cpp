@@ -358,6 +358,13 @@ void ModelContext::setMetaValue(const QString &key, const QString &value) {
   write.step();
 }
 
+void ModelContext::setMetaValueUtf8(const QString &key, QByteArray value) {
+  SqliteStatement write(m_db, "INSERT OR REPLACE INTO qv_meta (key, value) VALUES (?, ?)", false);
+  write.bind(1, key);
+  write.bindText(2, std::move(value));
+  write.step();
+}
+
 void ModelContext::save() {
   Q_ASSERT(QThread::currentThread() == thread());
   if (!hasChanges()) return;

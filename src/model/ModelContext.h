@@ -115,6 +115,8 @@ public:
   // at once, outside save(). Throws StoreError.
   QString metaValue(const QString &key) const;
   void setMetaValue(const QString &key, const QString &value);
+  // The same, from text already in UTF-8.
+  void setMetaValueUtf8(const QString &key, QByteArray value);
 
   // The clock that stamps local edits of fields: the backend's time as the signed-in client
   // measures it (the system clock unless set). The clock must outlive the context.

@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 QStringList UnsyncedFields::fields() const {
   QStringList out;
   for (auto it = m_times.cbegin(); it != m_times.cend(); ++it)
@@ -30,16 +32,67 @@ bool UnsyncedFields::confirm(const QMap<QString, qint64> &sent) {
   return removed;
 }
 
+namespace {
+
+bool plainKey(const QString &key) {
+  for (const QChar c : key)
+    if (c.unicode() < 0x20 || c == QLatin1Char('"') || c == QLatin1Char('\\')) return false;
+  return true;
+}
+
+// {"name":digits,...} without escapes or blanks, as encode writes it, into `times`; false on
+// anything else.
+bool decodePlain(const QString &json, QMap<QString, qint64> &times) {
+  const qsizetype end = json.size() - 1;
+  if (!json.startsWith(QLatin1String("{\"")) || json.at(end) != QLatin1Char('}') || json.contains(QLatin1Char('\\')))
+    return false;
+  qsizetype i = 1;
+  while (i < end) {
+    if (json.at(i) != QLatin1Char('"')) return false;
+    const qsizetype close = json.indexOf(QLatin1Char('"'), i + 1);
+    if (close < 0 || close + 1 >= end || json.at(close + 1) != QLatin1Char(':')) return false;
+    const qsizetype number = close + 2;
+    qsizetype stop = number < end && json.at(number) == QLatin1Char('-') ? number + 1 : number;
+    const qsizetype digits = stop;
+    while (stop < end && json.at(stop) >= QLatin1Char('0') && json.at(stop) <= QLatin1Char('9')) ++stop;
+    if (stop == digits || stop - digits > 18) return false;
+    if (stop < end && (json.at(stop) != QLatin1Char(',') || stop + 1 == end)) return false;
+    times.insert(json.mid(i + 1, close - i - 1), QStringView(json).mid(number, stop - number).toLongLong());
+    i = stop + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Written directly (keys are column names); a key that would need escaping goes through QJsonDocument.
 QString UnsyncedFields::encode() const {
   if (m_times.isEmpty()) return QString();
-  QJsonObject object;
-  for (auto it = m_times.cbegin(); it != m_times.cend(); ++it) object.insert(it.key(), double(it.value()));
-  return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+  if (!std::all_of(m_times.keyBegin(), m_times.keyEnd(), plainKey)) {
+    QJsonObject object;
+    for (auto it = m_times.cbegin(); it != m_times.cend(); ++it) object.insert(it.key(), double(it.value()));
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+  }
+  QString out;
+  out.reserve(2 + m_times.size() * 24);
+  out += QLatin1Char('{');
+  for (auto it = m_times.cbegin(); it != m_times.cend(); ++it) {
+    if (it != m_times.cbegin()) out += QLatin1Char(',');
+    out += QLatin1Char('"');
+    out += it.key();
+    out += QLatin1String("\":");
+    out += QString::number(it.value());
+  }
+  out += QLatin1Char('}');
+  return out;
 }
 
 UnsyncedFields UnsyncedFields::decode(const QString &json) {
   UnsyncedFields out;
   if (json.isEmpty() || json == QLatin1String("{}")) return out;  // "{}": the stored form of none
+  if (decodePlain(json, out.m_times)) return out;
+  out.m_times.clear();
+  // Anything else (blanks, escapes, the doubles of earlier builds) is read as JSON.
   const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
   if (!doc.isObject()) {
     out.m_times.insert(QLatin1String(kWholeRecord), 0);  // unreadable: send everything

@@ -21,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QTextLayout>
-#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -34,6 +33,9 @@ namespace {
 constexpr int kInFence = 1;
 constexpr int kSliceFrom = 400;                 // lines of one change styled in slices from this many on
 constexpr qint64 kSliceBudgetNs = 8'000'000;    // styling time of one slice; its layout follows
+// Slices wait behind widgets' update requests (posted at Qt::LowEventPriority).
+constexpr int kSlicePriority = Qt::LowEventPriority - 1;
+const QEvent::Type kSliceEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 constexpr qreal kItalicObliqueness = 0.16;
 
@@ -663,10 +665,7 @@ void ScriptMarkdown::onDocumentChange(int position, int charsRemoved, int charsA
     m_pendingTo = to;
   }
   styleNow(first.blockNumber(), linesAtOnce());
-  if (stylingPending() && !m_sliceQueued) {
-    m_sliceQueued = true;
-    QTimer::singleShot(0, this, &ScriptMarkdown::styleSlice);
-  }
+  if (stylingPending()) queueSlice();
 }
 
 int ScriptMarkdown::assignFenceStates(int firstBlock, int lastBlock) {
@@ -766,6 +765,17 @@ void ScriptMarkdown::afterStyling(int start, int end) {
   doc->markContentsDirty(start, end - start);
 }
 
+void ScriptMarkdown::queueSlice() {
+  if (m_sliceQueued) return;
+  m_sliceQueued = true;
+  QCoreApplication::postEvent(this, new QEvent(kSliceEvent), kSlicePriority);
+}
+
+void ScriptMarkdown::customEvent(QEvent *event) {
+  if (event->type() == kSliceEvent) styleSlice();
+  else QSyntaxHighlighter::customEvent(event);
+}
+
 void ScriptMarkdown::styleSlice() {
   m_sliceQueued = false;
   QTextDocument *doc = document();
@@ -774,10 +784,7 @@ void ScriptMarkdown::styleSlice() {
   budget.start();
   const auto [start, end] = styleLines(doc->findBlock(m_pendingFrom).blockNumber(), doc->blockCount(), &budget);
   afterStyling(start, end);
-  if (stylingPending() && !m_sliceQueued) {
-    m_sliceQueued = true;
-    QTimer::singleShot(0, this, &ScriptMarkdown::styleSlice);
-  }
+  if (stylingPending()) queueSlice();
 }
 
 bool ScriptMarkdown::changesParagraphFormats(QWidget *editor, const QKeyEvent *event) const {

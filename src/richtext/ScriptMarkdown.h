@@ -89,6 +89,7 @@ public:
 protected:
   void highlightBlock(const QString &text) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void customEvent(QEvent *event) override;
 
 private:
   // Widths of list and quote markers in the body font, remembered for the markers met.
@@ -114,6 +115,8 @@ private:
   std::pair<int, int> styleLines(int firstBlock, int count, const QElapsedTimer *budget);
   void afterStyling(int start, int end);
   void styleSlice();
+  // Posts the next slice behind the views' pending repaints, so a frame comes before each slice.
+  void queueSlice();
   void clearPending();
   void onContentsChange(int position, int charsRemoved, int charsAdded);
   void applyBlockFormats(int firstBlock, int lastBlock);

@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <utility>
 #include <algorithm>
+#include <cstring>
 
 void endScriptEditing() { emit ScriptEditingHub::shared().endEditing(); }
 
@@ -314,13 +315,64 @@ QString ScriptDraftSession::journalKey() const {
   return QStringLiteral("scriptDraft:") + upperText(m_project->remoteID());
 }
 
+namespace {
+
+// `text` as a JSON string in UTF-8: the whole text converted once, then the few bytes that need
+// escaping (none of them occurs inside a multi-byte sequence).
+void appendJsonString(QByteArray &out, const QString &text) {
+  static const char hex[] = "0123456789abcdef";
+  const QByteArray utf8 = text.toUtf8();
+  out.reserve(out.size() + utf8.size() + utf8.size() / 8 + 2);
+  out += '"';
+  qsizetype run = 0;
+  const char *data = utf8.constData();
+  for (qsizetype i = 0; i < utf8.size(); ++i) {
+    // Eight bytes at a time while none is below 0x20, a quote or a backslash.
+    while (i + 8 <= utf8.size()) {
+      quint64 word;
+      std::memcpy(&word, data + i, 8);
+      constexpr quint64 ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+      const quint64 quote = word ^ (ones * '"'), backslash = word ^ (ones * '\\');
+      const quint64 special = ((word - ones * 0x20) & ~word) | ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash);
+      if (special & highs) break;
+      i += 8;
+    }
+    if (i >= utf8.size()) break;
+    const auto c = static_cast<unsigned char>(data[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(data + run, i - run);
+    run = i + 1;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        out += "\\u00";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+  }
+  out.append(data + run, utf8.size() - run);
+  out += '"';
+}
+
+}  // namespace
+
+// The entry is a JSON object written directly: the draft can be a long script, written often.
 void ScriptDraftSession::writeJournal() {
   if (!m_dirty || !projectUsable(m_project)) return;
-  const QJsonObject entry{{QStringLiteral("id"), m_loadedID.toString(QUuid::WithoutBraces)},
-                          {QStringLiteral("title"), m_title},
-                          {QStringLiteral("text"), m_draft}};
+  QByteArray entry = "{\"id\":";
+  appendJsonString(entry, m_loadedID.toString(QUuid::WithoutBraces));
+  entry += ",\"title\":";
+  appendJsonString(entry, m_title);
+  entry += ",\"text\":";
+  appendJsonString(entry, m_draft);
+  entry += '}';
+  m_journalMayBeStored = true;
   try {
-    m_project->context()->setMetaValue(journalKey(), QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact)));
+    m_project->context()->setMetaValueUtf8(journalKey(), std::move(entry));
   } catch (const std::exception &error) {
     qWarning("ScriptDraftSession.writeJournal error: %s", error.what());
   }
@@ -329,8 +381,10 @@ void ScriptDraftSession::writeJournal() {
 void ScriptDraftSession::clearJournal() {
   if (!projectUsable(m_project)) return;
   m_journalTimer->stop();
+  if (!m_journalMayBeStored) return;
   try {
     if (!m_project->context()->metaValue(journalKey()).isEmpty()) m_project->context()->setMetaValue(journalKey(), QString());
+    m_journalMayBeStored = false;
   } catch (const std::exception &error) {
     qWarning("ScriptDraftSession.clearJournal error: %s", error.what());
   }

@@ -163,6 +163,9 @@ private:
   std::optional<QString> m_actionError;
   DelayTimer *m_saveTimer = nullptr;
   DelayTimer *m_journalTimer = nullptr;
+  // Whether the store may hold a journal entry of this project (written here, or left by an
+  // earlier run): a save clears it, and a long entry is not read back only to see it is there.
+  bool m_journalMayBeStored = true;
   QUuid m_blankID;
   std::optional<QDateTime> m_checkpoint;
   std::optional<QDateTime> m_lastPull;

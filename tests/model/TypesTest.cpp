@@ -9,6 +9,7 @@
 #include "model/ShotStatus.h"
 #include "model/TeamMember.h"
 #include "model/TeamRole.h"
+#include "model/UnsyncedFields.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 
@@ -165,4 +166,34 @@ TEST(Translations, ModelTextsFollowTheApplicationLanguage) {
   EXPECT_EQ(label(PermissionLevel::viewOnly), QStringLiteral("閲覧のみ"));
   language.setSelection(AppLanguage::simplified);
   EXPECT_EQ(displayName(ShotStatus::shot), QStringLiteral("已拍"));
+}
+
+// The stored text of unsynced fields: what is written reads back the same, and the forms of
+// earlier builds and hand edits read as JSON.
+TEST(UnsyncedFieldsText, ReadsBackWhatItWritesAndEveryJsonForm) {
+  UnsyncedFields fields;
+  fields.mark(QStringLiteral("content"), QDateTime::fromMSecsSinceEpoch(1735430000123, Qt::UTC));
+  fields.mark(QLatin1String(UnsyncedFields::kWholeRecord), QDateTime::fromMSecsSinceEpoch(0, Qt::UTC));
+  fields.mark(QStringLiteral("引号\"与\\"), QDateTime::fromMSecsSinceEpoch(-5, Qt::UTC));
+  EXPECT_EQ(UnsyncedFields::decode(fields.encode()), fields);
+  fields.remove(QStringLiteral("引号\"与\\"));
+  EXPECT_EQ(fields.encode(), QStringLiteral("{\"*\":0,\"content\":1735430000123}"));
+  EXPECT_EQ(UnsyncedFields::decode(fields.encode()), fields);
+
+  const QMap<QString, qint64> whole{{QStringLiteral("*"), 0}};
+  const struct {
+    const char *json;
+    QMap<QString, qint64> times;
+  } cases[] = {
+      {"{\"status\":1.735430000123e+12}", {{QStringLiteral("status"), 1735430000123}}},
+      {"{ \"a\" : 7 , \"b\":8 }", {{QStringLiteral("a"), 7}, {QStringLiteral("b"), 8}}},
+      {"{\"a\\u0041\":3}", {{QStringLiteral("aA"), 3}}},
+      {"{\"a\":3,\"b\":\"x\"}", {{QStringLiteral("a"), 3}}},
+      {"{\"a\":3,}", whole},
+      {"{\"a\":}", whole},
+      {"{\"a\":3", whole},
+      {"not json", whole},
+      {"{}", {}},
+  };
+  for (const auto &c : cases) EXPECT_EQ(UnsyncedFields::decode(QString::fromUtf8(c.json)).times(), c.times) << c.json;
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -113,6 +114,35 @@ TEST(ScriptLongTextStyling, SlicesEndAsTheWholeTextStyledAtOnceWithTheShownLines
   EXPECT_EQ(firstDifference(scrolled.doc(), reference.doc, 1000, 1039), std::nullopt);
   ASSERT_TRUE(waitForStyling(scrolled.view));
   EXPECT_EQ(firstDifference(scrolled.doc(), reference.doc), std::nullopt);
+}
+
+// The first frame after a long text is put in comes before any slice: a slice waits behind the
+// view's repaint, so the frame shows the lines styled at once and no later.
+TEST(ScriptLongTextStyling, TheFirstFrameComesBeforeTheFirstSlice) {
+  const QString text = longScript();
+  Editor editor(text);
+  ASSERT_TRUE(editor.loaded);
+  Reference reference(text, editor.view.fontSize());
+  const std::optional<int> styledAtOnce = firstDifference(editor.doc(), reference.doc);
+  ASSERT_TRUE(styledAtOnce.has_value());
+
+  struct FirstPaint : QObject {
+    std::function<void()> onPaint;
+    bool eventFilter(QObject *, QEvent *event) override {
+      if (event->type() == QEvent::Paint && onPaint) std::exchange(onPaint, nullptr)();
+      return false;
+    }
+  } first;
+  std::optional<std::optional<int>> styledAtPaint;
+  first.onPaint = [&] { styledAtPaint = firstDifference(editor.doc(), reference.doc); };
+  editor.view.viewport()->installEventFilter(&first);
+  QElapsedTimer timer;
+  timer.start();
+  while (!styledAtPaint && editor.view.markdown()->stylingPending() && timer.elapsed() < 20000)
+    QApplication::processEvents();
+  editor.view.viewport()->removeEventFilter(&first);
+  ASSERT_TRUE(styledAtPaint.has_value());
+  EXPECT_EQ(*styledAtPaint, styledAtOnce);
 }
 
 TEST(ScriptLongTextStyling, UndoNeverTouchesTheStyles) {

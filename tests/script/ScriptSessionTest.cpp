@@ -91,6 +91,37 @@ TEST_F(SessionTest, TypingIsSavedOnceAfterThePauseAndAFlushSavesAtOnce) {
   EXPECT_EQ(doc->content(), QStringLiteral("flushed"));
 }
 
+// Typing that a crash cut off before its save is kept in the store's journal and becomes the
+// draft of the next session, saved as typing is; every character survives, escapes included.
+TEST_F(SessionTest, TypingCutOffBeforeItsSaveComesBackInTheNextSession) {
+  ProjectScript *doc = addDocument(QStringLiteral("一"), QStringLiteral("a"), 0);
+  const QString typed = QStringLiteral("第一场\n\t\"引号\" \\ 反斜杠\r\n") + QChar(0x01) + QStringLiteral(" 😀 </end>");
+  session->editText(typed);
+  session->editTitle(QStringLiteral("标题 \"一\""));
+  timers.advance(ScriptDraftSession::kJournalDelayMs);
+  EXPECT_EQ(doc->content(), QStringLiteral("a"));
+  session.reset();  // no flush: as after a crash
+
+  session = std::make_unique<ScriptDraftSession>(project, true);
+  EXPECT_EQ(session->loadedID(), doc->id());
+  EXPECT_EQ(session->draft(), typed);
+  EXPECT_EQ(session->title(), QStringLiteral("标题 \"一\""));
+  timers.advance(ScriptDraftSession::kSaveDelayMs);
+  EXPECT_EQ(doc->content(), typed);
+  EXPECT_EQ(doc->title(), QStringLiteral("标题 \"一\""));
+
+  // A save ends the entry: typing journaled and then saved is not taken back again.
+  session->editText(QStringLiteral("saved"));
+  timers.advance(ScriptDraftSession::kJournalDelayMs);
+  timers.advance(ScriptDraftSession::kSaveDelayMs);
+  EXPECT_EQ(doc->content(), QStringLiteral("saved"));
+  session.reset();
+  session = std::make_unique<ScriptDraftSession>(project, true);
+  EXPECT_FALSE(session->dirty());
+  timers.advance(ScriptDraftSession::kSaveDelayMs);
+  EXPECT_EQ(doc->content(), QStringLiteral("saved"));
+}
+
 TEST_F(SessionTest, TheLegacyTextAndTheBlankDocumentBecomeRealOnTheirFirstSave) {
   project->setScriptContent(QStringLiteral("  旧的剧本\n"));
   ASSERT_EQ(session->rows().size(), 1);
