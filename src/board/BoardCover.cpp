@@ -60,6 +60,8 @@ void BoardCover::repaint() {
 
 void BoardCover::dropShared() { frames().clear(); }
 
+qint64 BoardCover::sharedBytes() { return qint64(frames().totalCost()) * 1024; }
+
 QRegion BoardCover::shapeFor(QSize size) {
   static QHash<QSize, QRegion> shapes;  // one per image size; cards of a board share a few
   auto shape = shapes.constFind(size);
