@@ -106,7 +106,7 @@ void BoardCover::paint(QPainter &p) {
 }
 
 QCache<QString, QImage> &BoardCover::frames() {
-  static QCache<QString, QImage> cache(16 * 1024);  // KiB: a few screens of covers
+  static QCache<QString, QImage> cache(8 * 1024);  // KiB: a few screens of covers
   return cache;
 }
 
