@@ -19,7 +19,8 @@
 // gnome-keyring-daemon. QV_BENCH_PAIRS sets the pairs of both kinds (for a quick look);
 // QV_BENCH_BEFORE=<binary> runs another build of ours warm in turn with both (old beside new),
 // QV_BENCH_APP=<binary> runs another build as ours;
-// QV_BENCH_TRACE=1 passes on what the programs print; QV_BENCH_WRAP="<command>" runs ours
+// QV_BENCH_TRACE=1 passes on what the programs print; QV_BENCH_PROBE="<shell command>" runs after
+// each export with the program's id in QV_BENCH_PID; QV_BENCH_WRAP="<command>" runs ours
 // warm under a profiler or debugger (its figures then hold that cost). The keyring is made for the
 // run (an empty-password login keyring); each keyring step has a time limit, past which the bench
 // ends with its reason and a non-zero code, its children ended.
@@ -476,6 +477,8 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
         out.peakBoard = statusMiB(child.processId(), "VmHWM:");
         step = Step::toExport;
         exportAsked = now;
+        // The pointer off the cards first: a card's hover card would come up over the sheet.
+        x.move(QPoint(1, 1));
         x.key(0x70, true);  // Ctrl+P
       } else if (what == "point" && f.value(2) == "export" && ours && step == Step::toExport) {
         exportButton = QPoint(f.value(3).toInt(), f.value(4).toInt());
@@ -510,6 +513,18 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
   if (out.ok) {
     QThread::msleep(1500);
     out.afterExport = statusMiB(child.processId(), "VmRSS:");
+    // QV_BENCH_PROBE: a shell command run on the program at rest after the export (QV_BENCH_PID
+    // names it), such as a look at its mappings or a debugger's reading of its heap.
+    if (const QString probe = qEnvironmentVariable("QV_BENCH_PROBE"); !probe.isEmpty()) {
+      QProcess look;
+      QProcessEnvironment lookEnv = QProcessEnvironment::systemEnvironment();
+      lookEnv.insert(QStringLiteral("QV_BENCH_PID"), QString::number(child.processId()));
+      look.setProcessEnvironment(lookEnv);
+      look.setProcessChannelMode(QProcess::MergedChannels);
+      look.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), probe});
+      look.waitForFinished(60000);
+      std::fprintf(stderr, "  probe of %s:\n%s", ours ? "ours" : "bare", look.readAll().constData());
+    }
   } else {
     std::fprintf(stderr, "  a run of %s stopped at step %d\n", ours ? "ours" : "bare", int(step));
   }
@@ -751,6 +766,9 @@ QProcessEnvironment environmentFor(const QString &dir) {
   env.insert(QStringLiteral("QV_BACKEND_URL"), setting("QV_BACKEND_URL"));
   env.insert(QStringLiteral("QV_BACKEND_ANON_KEY"), setting("QV_BACKEND_ANON_KEY"));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  // Qt's own file dialog: the private bus has a desktop portal but no file chooser behind it, so a
+  // dialog asked of the portal never shows.
+  env.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QString());
   // The file dialog's folder: the documents folder of the run's own.
   QDir().mkpath(documentsOf(dir));
   QFile dirs(dir + QStringLiteral("/XDG_CONFIG_HOME/user-dirs.dirs"));

@@ -367,6 +367,8 @@ void BoardCard::prefetchCover(const Shot &shot, double width, double aspectRatio
 
 void BoardCard::dropSharedCovers() { BoardCover::dropShared(); }
 
+qint64 BoardCard::sharedCoverBytes() { return BoardCover::sharedBytes(); }
+
 void BoardCard::setInputs(const BoardCardInputs &inputs) {
   if (inputs == m_in) {
     // The shot itself may have changed: its image and its drawing follow.

@@ -61,6 +61,7 @@ public:
   static void prefetchCover(const Shot &shot, double width, double aspectRatio, qreal dpr);
   // Forgets the covers scaled for cards so far (they are shared by picture and size across boards).
   static void dropSharedCovers();
+  static qint64 sharedCoverBytes();
 
   // The card's height (without the shadow margin) for a shot at a width.
   static int heightFor(const Shot &shot, double width, double aspectRatio, const CardFieldSet &fields,

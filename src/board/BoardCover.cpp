@@ -60,6 +60,8 @@ void BoardCover::repaint() {
 
 void BoardCover::dropShared() { frames().clear(); }
 
+qint64 BoardCover::sharedBytes() { return qint64(frames().totalCost()) * 1024; }
+
 QRegion BoardCover::shapeFor(QSize size) {
   static QHash<QSize, QRegion> shapes;  // one per image size; cards of a board share a few
   auto shape = shapes.constFind(size);
@@ -104,7 +106,7 @@ void BoardCover::paint(QPainter &p) {
 }
 
 QCache<QString, QImage> &BoardCover::frames() {
-  static QCache<QString, QImage> cache(16 * 1024);  // KiB: a few screens of covers
+  static QCache<QString, QImage> cache(8 * 1024);  // KiB: a few screens of covers
   return cache;
 }
 

@@ -63,6 +63,7 @@ public:
   static void prefetch(const QImage &image, QSize size, qreal dpr);
   // Forgets the frames scaled so far.
   static void dropShared();
+  static qint64 sharedBytes();
 
   // The part of a cover of `size` that shows: the rectangle with its top corners rounded.
   static QRegion shapeFor(QSize size);

@@ -6,6 +6,7 @@
 #include "backend/BackendClient.h"
 #include "collab/ShotCommentSync.h"
 #include "editing/ShotEdits.h"
+#include "images/ReferenceImageCache.h"
 #include "images/ReviewSpaceKey.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
@@ -904,6 +905,14 @@ void ShotBoard::hideEvent(QHideEvent *event) {
     m_monitoring = false;
   }
   QWidget::hideEvent(event);
+  // Out of sight (another mode of the shot area): the covers are scaled again when it shows.
+  if (!event->spontaneous()) releasePictures();
+}
+
+void ShotBoard::releasePictures() {
+  BoardCard::dropSharedCovers();
+  ReferenceImageCache::shrink(ReferenceImageCache::byteLimit / 4);
+  ReferenceImageCache::releaseFreed();
 }
 
 bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {

@@ -126,6 +126,8 @@ protected:
 
 private:
   void relayout();
+  // Lets the scaled covers and most of the decoded pictures go (the board went out of sight).
+  void releasePictures();
   void focusEdgeCard(bool last);
   // The pointer left the number or the card: a hover card closes 0.25 s later unless it came back.
   void leaveHoverSoon();

@@ -10,7 +10,7 @@ class QThreadPool;
 
 // The process-wide memory cache of decoded reference images and the loaders in front of it.
 // Keys: "<path>@<maxPixel>" for thumbnails, the bare path for full-size images. Bounded by count
-// (200 entries) and by pixel bytes (64 MiB, a few screens of board covers at the thumbnail size;
+// (200 entries) and by pixel bytes (22 MiB, a few screens of board covers at the thumbnail size;
 // the views keep what they draw at its drawn size): a large decode evicts older entries. Pictures
 // pushed out are freed on a thread of their own, which hands the heap's free pages back to the
 // system once enough was freed. Decoding runs on two loader threads, never on the main thread.
@@ -18,14 +18,15 @@ class QThreadPool;
 namespace ReferenceImageCache {
 
 inline constexpr int countLimit = 200;
-inline constexpr qint64 byteLimit = 32LL * 1024 * 1024;
+inline constexpr qint64 byteLimit = 22LL * 1024 * 1024;
 // Full-size pictures (the lightbox's) are kept apart: the last few shown, within 128 MiB, until
 // `releaseFullSize`.
 inline constexpr int fullSizeCountLimit = 3;
 inline constexpr qint64 fullSizeByteLimit = 128LL * 1024 * 1024;
 // The longest side the shot table's thumbnails and the board's covers are decoded at: one decoded
-// copy of a picture serves both, so the board opened after the table decodes nothing.
-inline constexpr int kThumbnailPixels = 768;
+// copy of a picture serves both, so the board opened after the table decodes nothing. The widest
+// card at twice the pixel density.
+inline constexpr int kThumbnailPixels = 640;
 
 QString key(const QString &path, std::optional<int> maxPixel);
 // The key a shot's image is cached under: the plain key for bucket objects; local files are read

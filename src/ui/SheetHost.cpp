@@ -271,7 +271,9 @@ void SheetHost::relayout() {
     QSize size = content->sizeHint().expandedTo(content->minimumSizeHint()).expandedTo(content->minimumSize());
     // A fixed width wins over what the layout asks for; wrapped text then needs the height for it.
     size = size.boundedTo(content->maximumSize());
-    if (content->hasHeightForWidth()) size.setHeight(content->heightForWidth(size.width()));
+    // A fixed height wins as well.
+    if (content->hasHeightForWidth())
+      size.setHeight(std::clamp(content->heightForWidth(size.width()), content->minimumHeight(), content->maximumHeight()));
     const int m = kSheet.margin;
     size = size.boundedTo(area.size() - QSize(2 * m, 2 * m)).expandedTo(QSize(1, 1));
     const QRect cardRect(QPoint(area.center().x() + 1 - size.width() / 2, area.center().y() + 1 - size.height() / 2),

@@ -435,6 +435,26 @@ TEST_F(BoardCardCover, FirstPaintTakesCoversScaledWhileTheBoardWasBuilt) {
   EXPECT_EQ(withPicture, 5);
 }
 
+// A board put out of sight (another mode of the shot area) lets its scaled covers go and keeps at
+// most a quarter of the decoded pictures' bound; shown again, it scales its covers anew.
+TEST_F(BoardCardCover, AHiddenBoardLetsItsCoversGo) {
+  ShotBoard view(board.inputs());
+  view.resize(1100, 760);
+  view.show();
+  ASSERT_TRUE(Pictures::settle(imagesLoaded));
+  view.grab();
+  ASSERT_GT(BoardCard::sharedCoverBytes(), 0);
+  ASSERT_GT(ReferenceImageCache::totalBytes(), 0);
+  view.hide();
+  EXPECT_EQ(BoardCard::sharedCoverBytes(), 0);
+  EXPECT_LE(ReferenceImageCache::totalBytes(), ReferenceImageCache::byteLimit / 4);
+  view.show();
+  ASSERT_TRUE(Pictures::settle(imagesLoaded));
+  view.grab();
+  for (Shot *s : board.shots)
+    if (s->primaryRefImagePath()) EXPECT_TRUE(Pictures::settle([&] { return view.cardFor(s) && view.cardFor(s)->coverShown(); }));
+}
+
 namespace {
 
 // The board on a real display server (Weston, a bare X server, each at 1x and 2x): drawn whole

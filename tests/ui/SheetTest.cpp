@@ -158,18 +158,33 @@ TEST_F(SheetFixture, BackdropClickOnlyWhenAllowed) {
   EXPECT_TRUE(presenter.isEmpty());
 }
 
+// A content of fixed size gets that size, also when a wrapped text inside it would need less
+// height at its width (its footer would be cut off, and a click there would close the sheet).
 TEST_F(SheetFixture, CardIsCentredWithContentSize) {
-  auto *r = new SheetRequest(view, [] {
-    auto *w = new QWidget;
-    w->setFixedSize(300, 200);
-    return w;
-  }, SheetRequest::Options{});
-  r->setPresented(true);
-  const auto &e = presenter.stack().constFirst();
-  ASSERT_TRUE(e.content);
-  const QRect inWindow(e.content->mapTo(window.get(), QPoint(0, 0)), e.content->size());
-  EXPECT_EQ(inWindow.size(), QSize(300, 200));
-  EXPECT_EQ(inWindow.center(), window->rect().center());
+  for (const bool wrappedText : {false, true}) {
+    SCOPED_TRACE(wrappedText);
+    auto *r = new SheetRequest(view, [wrappedText] {
+      auto *w = new QWidget;
+      if (wrappedText) {
+        auto *label = new QLabel(QStringLiteral("一段会换行的说明文字，放在固定大小的面板里。"));
+        label->setWordWrap(true);
+        (new QVBoxLayout(w))->addWidget(label);
+      }
+      w->setFixedSize(300, 200);
+      return w;
+    }, SheetRequest::Options{});
+    r->setPresented(true);
+    const auto &e = presenter.stack().constLast();
+    ASSERT_TRUE(e.content);
+    ASSERT_EQ(e.content->hasHeightForWidth(), wrappedText);
+    const QRect inWindow(e.content->mapTo(window.get(), QPoint(0, 0)), e.content->size());
+    EXPECT_EQ(inWindow.size(), QSize(300, 200));
+    EXPECT_EQ(inWindow.center(), window->rect().center());
+    // The card around it shows the whole content.
+    EXPECT_TRUE(e.content->parentWidget()->rect().contains(e.content->geometry()));
+    r->setPresented(false);
+    delete r;
+  }
 }
 
 // An alert with a long message keeps the alert's width, centred, with the height its wrapped text
