@@ -78,6 +78,12 @@ public:
     }
   }
   void rollbackQuietly();
+  // Runs `sql` in a transaction of its own that `opening` begins (a statement prepared once per
+  // connection under `openName`), in one round trip: BEGIN, the opening statement, `sql` and COMMIT
+  // are sent together. The first failure throws its error; nothing after it runs and the
+  // transaction is rolled back. Answers the result of `sql`.
+  PgResult execInTransaction(const char *openName, const QByteArray &opening, const PgParams &openParams,
+                             const QByteArray &sql, const PgParams &params);
   // The server process of this connection (0 when closed): changes when the connection is opened again.
   int serverProcess() const;
   // Ends a transaction some earlier failure left open, so each request starts clean.
@@ -92,7 +98,10 @@ private:
 
   void applySessionValue(const QByteArray &name, const QByteArray &value);
 
+  PgError errorOf(PGresult *result) const;
+
   PGconn *m_conn = nullptr;
   QByteArray m_conninfo;
+  QList<QByteArray> m_prepared;  // statements prepared on this connection
   QList<QPair<QByteArray, QByteArray>> m_sessionValues;
 };
