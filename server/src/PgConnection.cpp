@@ -113,6 +113,9 @@ PgResult PgConnection::exec(const QByteArray &sql) {
 
 namespace {
 
+// How long a connection may have been idle before a request first checks it is still there.
+constexpr qint64 kIdleCheckMs = 1000;
+
 // The values and lengths libpq takes for text parameters; a NUL inside a value is refused.
 struct ParamArrays {
   explicit ParamArrays(const PgParams &params) : values(params.size()), lengths(params.size()) {
@@ -144,8 +147,10 @@ PgResult PgConnection::execInTransaction(const char *openName, const QByteArray 
   if (!ensureOpen()) throw PgError{"08006", "database connection lost", {}, {}};
   ensureIdle();
   // A connection the server ended while it was idle (a restart) is noticed before anything is sent
-  // and opened again; once the statements are sent, a lost connection is reported instead.
-  if (!PQconsumeInput(m_conn) || PQstatus(m_conn) == CONNECTION_BAD) {
+  // and opened again; once the statements are sent, a lost connection is reported instead. One
+  // used a moment ago is taken as it is.
+  const qint64 idle = m_sinceUse.isValid() ? m_sinceUse.elapsed() : kIdleCheckMs;
+  if (idle >= kIdleCheckMs && (!PQconsumeInput(m_conn) || PQstatus(m_conn) == CONNECTION_BAD)) {
     QByteArray error;
     if (!open(m_conninfo, &error)) throw PgError{"08006", "database connection lost", {}, {}};
   }
@@ -191,6 +196,7 @@ PgResult PgConnection::execInTransaction(const char *openName, const QByteArray 
     synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
     PQclear(result);
   }
+  m_sinceUse.start();
   if (!synced || !PQexitPipelineMode(m_conn) || PQstatus(m_conn) == CONNECTION_BAD) {
     // A round trip that did not end cleanly leaves the connection unusable: the next request opens
     // a new one.

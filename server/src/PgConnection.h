@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <functional>
@@ -103,5 +104,6 @@ private:
   PGconn *m_conn = nullptr;
   QByteArray m_conninfo;
   QList<QByteArray> m_prepared;  // statements prepared on this connection
+  QElapsedTimer m_sinceUse;      // since the last request's round trip
   QList<QPair<QByteArray, QByteArray>> m_sessionValues;
 };
