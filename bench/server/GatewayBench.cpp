@@ -1,7 +1,8 @@
 // The gateway against PostgreSQL itself, on the running stand-in (scripts/backend up), each paired
 // and alternated in one run with libpq doing the same work:
-//   a 5,000-shot project read as the app reads it, project_shots in pages of 500 by key
-//   (order=id.asc&limit=500&id=gt.<last id>), beside the same pages through libpq; and
+//   a 5,000-shot project read in pages of 500 by key (order=id.asc&limit=500&id=gt.<last id>),
+//   beside the same pages through libpq, neither side decoding the rows (the HTTP answers' parse is
+//   printed apart); and
 //   500 sequential upsert_shot calls over one keep-alive connection beside the same through libpq,
 //   each in a transaction that takes the caller's role and claims as the gateway does.
 // Prints ours (HTTP), bare (libpq) and the ratio of each.
@@ -137,9 +138,11 @@ void setUp() {
 
 constexpr int kPage = 500;
 
-// Every page of the project over HTTP, as the app's pull asks for them; the rows read. Adds the
-// time of parsing the answers here to `parseMs`.
-int pagedHttp(const QByteArray &body, double &parseMs) {
+// Every page of the project over HTTP, as the app's pull asks for them; the rows read. Each answer's
+// bytes are taken as they came, as the libpq side takes its values: the next page's key is the last
+// row's id, found in the text. The answers go to `answers`, for parsing after the timing.
+int pagedHttp(const QByteArray &body, QList<QByteArray> *answers) {
+  static const QByteArray kIdKey = "\"id\":\"";
   int rows = 0;
   QString after;
   for (;;) {
@@ -148,11 +151,12 @@ int pagedHttp(const QByteArray &body, double &parseMs) {
     int status = 0;
     const QByteArray answer = post(path, body, &status);
     if (status != 200) return -1;
-    QJsonArray page;
-    parseMs += PairedTiming::time([&] { page = QJsonDocument::fromJson(answer).array(); });
-    rows += int(page.size());
-    if (page.size() < kPage) return rows;
-    after = page.last().toObject().value(QLatin1String("id")).toString();
+    answers->append(answer);
+    const int n = int(answer.count(kIdKey));
+    rows += n;
+    if (n < kPage) return rows;
+    const qsizetype at = answer.lastIndexOf(kIdKey) + kIdKey.size();
+    after = QString::fromLatin1(answer.mid(at, answer.indexOf('"', at) - at));
   }
 }
 
@@ -191,15 +195,20 @@ void BM_ProjectShotsPaged(benchmark::State &state) {
   const QByteArray body = QJsonDocument(QJsonObject{{"p_project_id", f.project}}).toJson(QJsonDocument::Compact);
   const QByteArray project = f.project.toUtf8();
   int httpRows = 0, directRows = 0;
-  double parseMs = 0;
+  QList<QByteArray> answers;
   PairedTiming timing;
   for (auto _ : state)
     timing.run(
-        state, [&] { return PairedTiming::time([&] { httpRows = pagedHttp(body, parseMs); }); },
+        state, [&] { return PairedTiming::time([&] { httpRows = pagedHttp(body, &answers); }); },
         [&] { return PairedTiming::time([&] { directRows = pagedDirect(project); }); });
   if (httpRows != 5000 || directRows != 5000) return state.SkipWithError("a side did not read the 5,000 shots");
-  timing.report(state, "5,000 shots in pages of 500 by key: HTTP vs libpq");
-  std::printf("  of which parsing the answers in this process: %.1f ms per read\n", parseMs / double(timing.size()));
+  timing.report(state, "5,000 shots in pages of 500 by key: HTTP vs libpq, neither side decoding rows");
+  qsizetype parsed = 0;
+  const double parseMs = PairedTiming::time([&] {
+    for (const QByteArray &answer : std::as_const(answers)) parsed += QJsonDocument::fromJson(answer).array().size();
+  });
+  std::printf("  parsing the HTTP answers as JSON (not timed above): %.1f ms per read of %lld rows\n",
+              parseMs / double(timing.size()), static_cast<long long>(parsed / qMax<qsizetype>(1, qsizetype(timing.size()))));
 }
 
 QJsonObject shotArgs(const QString &project, int i) {

@@ -1,14 +1,17 @@
 // The gateway under load, on the running stand-in (scripts/backend up), figures printed:
-//   writes/s of rpc/upsert_shot through the gateway with 1, 4 and 16 keep-alive clients beside the
+//   writes/s of rpc/upsert_shot through the gateway with 1, 4, 16 and 64 keep-alive clients beside the
 //   statements the gateway runs for it (BEGIN, role, claims, the call, COMMIT) over libpq from as
 //   many threads on as many connections as the gateway then holds (its pool caps them), alternated,
 //   with the ratio; and each beside the best libpq rate of any connection count;
-//   a 5,000-shot project pulled in pages of 500 by key against one unpaged call;
+//   a 5,000-shot project pulled as the app pulls it (a first page, then key ranges side by side, with
+//   the app's headers) against one unpaged call;
 //   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses), the
 //   subscribers one user or ("realtime-members") each a member of their own;
 //   the gateway's peak resident memory per abusive case beside its idle figure: 24 uploads of 19 MiB
 //   held with the public key, 4 held by a member, 64 unread sockets of 6 channels under 200 changes
-//   of 7 KB; sign-in and a write from one address while two others trickle 32 large bodies.
+//   of 7 KB; sign-in and a write from one address while two others trickle 32 large bodies;
+//   ("load-memory", asked for alone) the gateway's resident memory idle, under minutes of load and
+//   in the 30 s after it.
 #include "model/BenchBackend.h"
 #include "BuildPaths.h"
 #include "model/PairedTiming.h"
@@ -28,6 +31,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <mutex>
@@ -243,7 +247,7 @@ void writeRates(const Setup &s) {
     double gateway = 0, direct = 0;
   };
   std::vector<Figure> figures;
-  for (int clients : {1, 4, 16}) {
+  for (int clients : {1, 4, 16, 64}) {
     // The gateway serves `clients` on at most `workers` connections: libpq gets as many.
     const int connections = std::min(clients, workers);
     double gateway = 0, direct = 0;
@@ -301,40 +305,91 @@ void writeRates(const Setup &s) {
                 best > 0 ? f.gateway / best : 0.0);
 }
 
+// The first 64 bits of an id in the order the backend sorts ids, and the last id that starts with them.
+quint64 keyHead(const QString &id) { return QString(id).remove(QLatin1Char('-')).left(16).toULongLong(nullptr, 16); }
+QString lastIDWithHead(quint64 head) {
+  return QStringLiteral("%1-%2-%3-ffff-ffffffffffff")
+      .arg(head >> 32, 8, 16, QLatin1Char('0'))
+      .arg((head >> 16) & 0xffff, 4, 16, QLatin1Char('0'))
+      .arg(head & 0xffff, 4, 16, QLatin1Char('0'));
+}
+
+// The headers the app's network stack sends with a call, beside the key and the token.
+const QByteArray kAppHeaders = "Connection: Keep-Alive\r\nAccept-Encoding: gzip, deflate\r\n"
+                               "Accept-Language: en-US,*\r\nUser-Agent: Mozilla/5.0\r\n";
+
+// The project's shots as the app pulls them: a first page of 500 in id order, then the ids after it
+// cut into up to 4 key ranges sized from how far the first page reached, read side by side on a
+// connection each, every range page by page; each answer parsed. The rows read (-1 on a failure).
+int appPull(const Setup &s, const QString &project) {
+  constexpr int kPage = 500, kLanes = 4, kLaneLimit = 2000;
+  const QByteArray body = QJsonDocument(QJsonObject{{"p_project_id", project}}).toJson(QJsonDocument::Compact);
+  const QByteArray headers = s.authHeaders() + kAppHeaders;
+  const auto page = [&](HttpClient &http, const QString &after, const QString &end, int limit, QJsonArray *rows) {
+    QByteArray path = "/rest/v1/rpc/project_shots?order=id.asc&limit=" + QByteArray::number(limit);
+    if (!after.isEmpty()) path += "&id=gt." + after.toUtf8();
+    if (!end.isEmpty()) path += "&id=lte." + end.toUtf8();
+    QByteArray answer;
+    if (http.post(path, headers, body, &answer) != 200) return false;
+    *rows = QJsonDocument::fromJson(answer).array();
+    return true;
+  };
+  HttpClient first(s.base);
+  QJsonArray rows;
+  if (!page(first, QString(), QString(), kPage, &rows)) return -1;
+  if (rows.size() < kPage) return static_cast<int>(rows.size());
+  const QString last = rows.last().toObject().value(QLatin1String("id")).toString();
+  const quint64 head = keyHead(last);
+  const double reached = double(head) + 1.0;
+  const double rest = double(kPage) * (18446744073709551616.0 - reached) / reached;
+  const int lanes = int(std::clamp(std::ceil(rest / kPage), 1.0, double(kLanes)));
+  const int limit = int(std::clamp(std::ceil(rest / lanes * 1.25) + 20, double(kPage), double(kLaneLimit)));
+  const quint64 span = (~quint64(0) - head) / quint64(lanes);
+  std::atomic<int> total{static_cast<int>(rows.size())};
+  std::atomic<bool> failed{false};
+  std::vector<std::thread> threads;
+  QString after = last;
+  for (int i = 0; i < lanes; ++i) {
+    const QString end = i + 1 < lanes ? lastIDWithHead(head + span * quint64(i + 1)) : QString();
+    threads.emplace_back([&, from = after, end] {
+      HttpClient http(s.base);
+      QString key = from;
+      for (;;) {
+        QJsonArray lane;
+        if (!page(http, key, end, limit, &lane)) {
+          failed = true;
+          return;
+        }
+        total += static_cast<int>(lane.size());
+        if (lane.size() < limit) return;
+        key = lane.last().toObject().value(QLatin1String("id")).toString();
+      }
+    });
+    after = end;
+  }
+  for (std::thread &t : threads) t.join();
+  return failed ? -1 : total.load();
+}
+
 void pagedPull(const Setup &s) {
   HttpClient http(s.base);
   const QByteArray body = QJsonDocument(QJsonObject{{"p_project_id", s.pullProject}}).toJson(QJsonDocument::Compact);
   bool ok = true;
   const auto whole = [&] {
     QByteArray answer;
-    return http.post("/rest/v1/rpc/project_shots", s.authHeaders(), body, &answer) == 200 &&
+    return http.post("/rest/v1/rpc/project_shots", s.authHeaders() + kAppHeaders, body, &answer) == 200 &&
            QJsonDocument::fromJson(answer).array().size() == 5000;
   };
-  const auto paged = [&] {
-    QString after;
-    int rows = 0;
-    for (;;) {
-      QByteArray path = "/rest/v1/rpc/project_shots?order=id.asc&limit=500";
-      if (!after.isEmpty()) path += "&id=gt." + after.toUtf8();
-      QByteArray answer;
-      if (http.post(path, s.authHeaders(), body, &answer) != 200) return false;
-      const QJsonArray page = QJsonDocument::fromJson(answer).array();
-      rows += static_cast<int>(page.size());
-      if (page.size() < 500) break;
-      after = page.last().toObject().value(QLatin1String("id")).toString();
-    }
-    return rows == 5000;
-  };
-  // "Ours" is the pull as the app pages it, "bare" one unpaged call.
+  // "Ours" is the pull as the app makes it, "bare" one unpaged call; each answer parsed on both sides.
   PairedTiming timing;
   timing.pairs(
-      5, [&] { return PairedTiming::time([&] { ok = paged() && ok; }); },
+      5, [&] { return PairedTiming::time([&] { ok = appPull(s, s.pullProject) == 5000 && ok; }); },
       [&] { return PairedTiming::time([&] { ok = whole() && ok; }); });
   if (!ok) {
     std::printf("5,000-shot pull: a read failed\n");
     return;
   }
-  timing.print("5,000-shot pull, 10 pages of 500 by key vs one unpaged call");
+  timing.print("5,000-shot pull as the app pulls (a first page of 500, then 4 key ranges side by side) vs one unpaged call");
 }
 
 // A member of the write project signed up for one subscriber; its access token (empty on failure).
@@ -512,18 +567,70 @@ QByteArray wsFrame(const QByteArray &text) {
   return frame;
 }
 
+// The gateway's pid, from its health answer (0 when unknown).
+qint64 gatewayPid(const Setup &s) {
+  const int fd = heldSocket(s.base, "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+  char buffer[512];
+  const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+  ::close(fd);
+  const QByteArray answer(buffer, n > 0 ? static_cast<int>(n) : 0);
+  return QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object().value(QLatin1String("pid")).toInteger();
+}
+
+// The gateway's resident memory idle, at its peak under sustained load and as it settles after it:
+// for QV_BENCH_LOAD_SECONDS (300), 16 clients write shots, 4 pull the 5,000-shot project as the app
+// does and one reads it in one unpaged call, over and over; then nothing for 30 s.
+void loadMemory(const Setup &s) {
+  const qint64 pid = gatewayPid(s);
+  if (pid <= 0 || residentKiB(pid) < 0) {
+    std::printf("memory under load: skipped (the gateway's process cannot be read)\n");
+    return;
+  }
+  bool ok = false;
+  const int seconds = qEnvironmentVariableIntValue("QV_BENCH_LOAD_SECONDS", &ok);
+  const double loadSeconds = ok && seconds > 0 ? seconds : 300;
+  const double idle = static_cast<double>(residentKiB(pid)) / 1024.0;
+  std::atomic<int> order{500000};
+  std::atomic<long> writes{0}, pulls{0}, failures{0};
+  const auto end = Clock::now() + std::chrono::duration<double>(loadSeconds);
+  const double peak = peakMiB(pid, [&] {
+    std::vector<std::thread> threads;
+    for (int c = 0; c < 16; ++c)
+      threads.emplace_back([&] {
+        HttpClient http(s.base);
+        while (Clock::now() < end) {
+          const bool written = http.post("/rest/v1/rpc/upsert_shot", s.authHeaders(), shotArgs(s.project, order++)) < 300;
+          (written ? writes : failures)++;
+        }
+      });
+    for (int c = 0; c < 4; ++c)
+      threads.emplace_back([&] {
+        while (Clock::now() < end) (appPull(s, s.pullProject) == 5000 ? pulls : failures)++;
+      });
+    threads.emplace_back([&] {
+      HttpClient http(s.base);
+      const QByteArray body = QJsonDocument(QJsonObject{{"p_project_id", s.pullProject}}).toJson(QJsonDocument::Compact);
+      while (Clock::now() < end) {
+        QByteArray answer;
+        (http.post("/rest/v1/rpc/project_shots", s.authHeaders(), body, &answer) == 200 ? pulls : failures)++;
+      }
+    });
+    for (std::thread &t : threads) t.join();
+  });
+  std::printf("memory under load (RSS of the gateway, MiB): idle %.1f, peak %.1f over %.0f s (%ld writes, %ld pulls, "
+              "%ld failed); after the load:",
+              idle, peak, loadSeconds, writes.load(), pulls.load(), failures.load());
+  for (int second = 1; second <= 30; ++second) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (second == 1 || second % 5 == 0)
+      std::printf(" +%ds %.1f", second, static_cast<double>(residentKiB(pid)) / 1024.0);
+  }
+  std::printf("\n");
+}
+
 void memoryCases(const Setup &s) {
   HttpClient http(s.base);
-  QByteArray answer;
-  // The gateway's pid, from its health answer.
-  {
-    const int fd = heldSocket(s.base, "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
-    char buffer[512];
-    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-    ::close(fd);
-    answer = QByteArray(buffer, n > 0 ? static_cast<int>(n) : 0);
-  }
-  const qint64 pid = QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object().value(QLatin1String("pid")).toInteger();
+  const qint64 pid = gatewayPid(s);
   if (pid <= 0 || residentKiB(pid) < 0) {
     std::printf("memory: skipped (the gateway's process cannot be read)\n");
     return;
@@ -670,6 +777,8 @@ int main(int argc, char **argv) {
   if (all || args.contains(QStringLiteral("realtime"))) realtimeDelivery(s, false, 100);
   if (all || args.contains(QStringLiteral("realtime-members"))) realtimeDelivery(s, true, 200);
   if (all || args.contains(QStringLiteral("memory"))) memoryCases(s);
+  // Minutes long: only when asked for.
+  if (args.contains(QStringLiteral("load-memory"))) loadMemory(s);
   if (all || args.contains(QStringLiteral("trickle"))) trickledBodies(s);
   return 0;
 }

@@ -1,7 +1,9 @@
 #include "Jwt.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QMessageAuthenticationCode>
+#include <mutex>
 
 namespace Jwt {
 
@@ -15,6 +17,27 @@ bool sameBytes(const QByteArray &a, const QByteArray &b) {
   unsigned char diff = 0;
   for (qsizetype i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
   return diff == 0;
+}
+
+// Tokens whose signature was checked, with their claims: a request presents its key and its token
+// several times over its course, and a client the same token for many requests. Bounded; emptied
+// when full.
+struct Checked {
+  QByteArray secret;
+  QJsonObject claims;
+};
+constexpr qsizetype kCheckedTokens = 4096;
+std::mutex checkedMutex;
+QHash<QByteArray, Checked> checkedTokens;
+
+Check checkExpiry(const QJsonObject &claims, qint64 now) {
+  const QJsonValue exp = claims.value(QLatin1String("exp"));
+  if (!exp.isUndefined()) {
+    if (!exp.isDouble()) return Check::Malformed;
+    // Whole seconds, compared as doubles: casting a value past the range of qint64 is undefined.
+    if (exp.toDouble() < static_cast<double>(now) + 1) return Check::Expired;
+  }
+  return Check::Valid;
 }
 
 }  // namespace
@@ -31,6 +54,14 @@ QByteArray sign(const QJsonObject &claims, const QByteArray &secret) {
 }
 
 Check verify(const QByteArray &token, const QByteArray &secret, qint64 now, QJsonObject *claims) {
+  {
+    std::lock_guard lock(checkedMutex);
+    const auto known = checkedTokens.constFind(token);
+    if (known != checkedTokens.cend() && known->secret == secret) {
+      *claims = known->claims;
+      return checkExpiry(*claims, now);
+    }
+  }
   const QList<QByteArray> parts = token.split('.');
   if (parts.size() != 3 || parts[0].isEmpty() || parts[1].isEmpty()) return Check::Malformed;
   const auto header =
@@ -50,13 +81,12 @@ Check verify(const QByteArray &token, const QByteArray &secret, qint64 now, QJso
   const QJsonDocument payloadDoc = QJsonDocument::fromJson(*payload);
   if (!payloadDoc.isObject()) return Check::Malformed;
   *claims = payloadDoc.object();
-  const QJsonValue exp = claims->value(QLatin1String("exp"));
-  if (!exp.isUndefined()) {
-    if (!exp.isDouble()) return Check::Malformed;
-    // Whole seconds, compared as doubles: casting a value past the range of qint64 is undefined.
-    if (exp.toDouble() < static_cast<double>(now) + 1) return Check::Expired;
+  {
+    std::lock_guard lock(checkedMutex);
+    if (checkedTokens.size() >= kCheckedTokens) checkedTokens.clear();
+    checkedTokens.insert(token, Checked{secret, *claims});
   }
-  return Check::Valid;
+  return checkExpiry(*claims, now);
 }
 
 }  // namespace Jwt

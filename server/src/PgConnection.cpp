@@ -12,6 +12,7 @@ PgConnection::~PgConnection() {
 
 bool PgConnection::open(const QByteArray &conninfo, QByteArray *error) {
   m_conninfo = conninfo;
+  m_prepared.clear();
   if (m_conn) PQfinish(m_conn);
   m_conn = PQconnectdb(conninfo.constData());
   if (PQstatus(m_conn) != CONNECTION_OK) {
@@ -64,6 +65,10 @@ PgResult PgConnection::check(PGresult *result) {
   PgResult owned(result);
   const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return owned;
+  throw errorOf(result);
+}
+
+PgError PgConnection::errorOf(PGresult *result) const {
   PgError error;
   if (result) {
     error.sqlState = PQresultErrorField(result, PG_DIAG_SQLSTATE);
@@ -73,7 +78,7 @@ PgResult PgConnection::check(PGresult *result) {
   }
   if (error.message.isEmpty()) error.message = QByteArray(PQerrorMessage(m_conn)).trimmed();
   if (error.sqlState.isEmpty()) error.sqlState = "08006";
-  throw error;
+  return error;
 }
 
 PGresult *PgConnection::runOnce(const std::function<PGresult *()> &run) {
@@ -106,18 +111,103 @@ PgResult PgConnection::exec(const QByteArray &sql) {
   return check(runOnce([&] { return PQexec(m_conn, sql.constData()); }));
 }
 
+namespace {
+
+// How long a connection may have been idle before a request first checks it is still there.
+constexpr qint64 kIdleCheckMs = 1000;
+
+// The values and lengths libpq takes for text parameters; a NUL inside a value is refused.
+struct ParamArrays {
+  explicit ParamArrays(const PgParams &params) : values(params.size()), lengths(params.size()) {
+    for (qsizetype i = 0; i < params.size(); ++i) {
+      if (params[i] && params[i]->contains('\0')) throw PgError{"22021", "a value holds a NUL character", {}, {}};
+      values[i] = params[i] ? params[i]->constData() : nullptr;
+      lengths[i] = params[i] ? static_cast<int>(params[i]->size()) : 0;
+    }
+  }
+  int count() const { return static_cast<int>(values.size()); }
+  QVarLengthArray<const char *, 16> values;
+  QVarLengthArray<int, 16> lengths;
+};
+
+}  // namespace
+
 PgResult PgConnection::exec(const QByteArray &sql, const PgParams &params) {
   if (!ensureOpen()) throw PgError{"08006", "database connection lost", {}, {}};
-  for (const auto &param : params)
-    if (param && param->contains('\0')) throw PgError{"22021", "a value holds a NUL character", {}, {}};
-  QVarLengthArray<const char *, 16> values(params.size());
-  QVarLengthArray<int, 16> lengths(params.size());
-  for (qsizetype i = 0; i < params.size(); ++i) {
-    values[i] = params[i] ? params[i]->constData() : nullptr;
-    lengths[i] = params[i] ? static_cast<int>(params[i]->size()) : 0;
-  }
+  const ParamArrays p(params);
   return check(runOnce([&] {
-    return PQexecParams(m_conn, sql.constData(), static_cast<int>(params.size()), nullptr, values.data(),
-                        lengths.data(), nullptr, 0);
+    return PQexecParams(m_conn, sql.constData(), p.count(), nullptr, p.values.data(), p.lengths.data(), nullptr, 0);
   }));
+}
+
+PgResult PgConnection::execInTransaction(const char *openName, const QByteArray &opening, const PgParams &openParams,
+                                         const QByteArray &sql, const PgParams &params) {
+  const ParamArrays o(openParams);
+  const ParamArrays p(params);
+  if (!ensureOpen()) throw PgError{"08006", "database connection lost", {}, {}};
+  ensureIdle();
+  // A connection the server ended while it was idle (a restart) is noticed before anything is sent
+  // and opened again; once the statements are sent, a lost connection is reported instead. One
+  // used a moment ago is taken as it is.
+  const qint64 idle = m_sinceUse.isValid() ? m_sinceUse.elapsed() : kIdleCheckMs;
+  if (idle >= kIdleCheckMs && (!PQconsumeInput(m_conn) || PQstatus(m_conn) == CONNECTION_BAD)) {
+    QByteArray error;
+    if (!open(m_conninfo, &error)) throw PgError{"08006", "database connection lost", {}, {}};
+  }
+  const bool prepare = !m_prepared.contains(QByteArray(openName));
+  if (!PQenterPipelineMode(m_conn)) throw errorOf(nullptr);
+  bool sent = !prepare || PQsendPrepare(m_conn, openName, opening.constData(), 0, nullptr);
+  sent = sent && PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+  sent = sent && PQsendQueryPrepared(m_conn, openName, o.count(), o.values.data(), o.lengths.data(), nullptr, 0);
+  sent = sent && PQsendQueryParams(m_conn, sql.constData(), p.count(), nullptr, p.values.data(), p.lengths.data(),
+                                   nullptr, 0);
+  sent = sent && PQsendQueryParams(m_conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
+  sent = sent && PQpipelineSync(m_conn);
+  std::optional<PgError> failure;
+  PgResult answer;
+  if (!sent) failure = errorOf(nullptr);
+  // Each statement's results end with a null; the sync point ends the round trip.
+  const int statements = sent ? (prepare ? 5 : 4) : 0;
+  for (int i = 0; i < statements; ++i) {
+    bool first = true;
+    while (PGresult *result = PQgetResult(m_conn)) {
+      PgResult owned(result);
+      const ExecStatusType status = PQresultStatus(result);
+      if (!first) continue;
+      first = false;
+      if (status == PGRES_PIPELINE_ABORTED) continue;
+      if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        if (!failure) failure = errorOf(result);
+      } else if (prepare && i == 0) {
+        m_prepared.append(QByteArray(openName));
+      } else if (i == statements - 2) {
+        answer = owned;
+      }
+    }
+    if (PQstatus(m_conn) == CONNECTION_BAD) break;
+  }
+  bool synced = !sent;
+  for (int nulls = 0; !synced && nulls < 4 && PQstatus(m_conn) != CONNECTION_BAD;) {
+    PGresult *result = PQgetResult(m_conn);
+    if (!result) {
+      ++nulls;
+      continue;
+    }
+    synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+    PQclear(result);
+  }
+  m_sinceUse.start();
+  if (!synced || !PQexitPipelineMode(m_conn) || PQstatus(m_conn) == CONNECTION_BAD) {
+    // A round trip that did not end cleanly leaves the connection unusable: the next request opens
+    // a new one.
+    if (!failure) failure = PgError{"08006", "database connection lost", {}, {}};
+    PQfinish(m_conn);
+    m_conn = nullptr;
+    throw *failure;
+  }
+  if (failure) {
+    ensureIdle();
+    throw *failure;
+  }
+  return answer;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <functional>
@@ -78,6 +79,12 @@ public:
     }
   }
   void rollbackQuietly();
+  // Runs `sql` in a transaction of its own that `opening` begins (a statement prepared once per
+  // connection under `openName`), in one round trip: BEGIN, the opening statement, `sql` and COMMIT
+  // are sent together. The first failure throws its error; nothing after it runs and the
+  // transaction is rolled back. Answers the result of `sql`.
+  PgResult execInTransaction(const char *openName, const QByteArray &opening, const PgParams &openParams,
+                             const QByteArray &sql, const PgParams &params);
   // The server process of this connection (0 when closed): changes when the connection is opened again.
   int serverProcess() const;
   // Ends a transaction some earlier failure left open, so each request starts clean.
@@ -92,7 +99,11 @@ private:
 
   void applySessionValue(const QByteArray &name, const QByteArray &value);
 
+  PgError errorOf(PGresult *result) const;
+
   PGconn *m_conn = nullptr;
   QByteArray m_conninfo;
+  QList<QByteArray> m_prepared;  // statements prepared on this connection
+  QElapsedTimer m_sinceUse;      // since the last request's round trip
   QList<QPair<QByteArray, QByteArray>> m_sessionValues;
 };

@@ -149,6 +149,16 @@ void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
     QJsonArray ids;
     int pair;
   };
+  // Changes no socket subscribes to are not read at all.
+  {
+    std::lock_guard lock(m_mutex);
+    bool subscribed = false;
+    for (auto it = m_clients.cbegin(); it != m_clients.cend() && !subscribed; ++it) {
+      if (!it->caller.isUser() || !it->peer || it->closing) continue;
+      for (const Channel &channel : it->channels) subscribed = subscribed || !channel.subscriptions.isEmpty();
+    }
+    if (!subscribed) return;
+  }
   QList<Change> changes;
   for (const QByteArray &payload : payloads) {
     const QJsonObject o = QJsonDocument::fromJson(payload).object();

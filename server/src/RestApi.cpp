@@ -448,36 +448,27 @@ HttpResponse RestApi::errorResponse(const PgError &e, bool anonymous) {
 
 PgResult RestApi::runAs(const Caller &caller, const QByteArray &sql, const PgParams &params,
                         const QByteArray &query) {
-  PgConnection &db = m_context.db;
   // The role name comes from a fixed set checked when the token was read.
   const QByteArray role = caller.role == "service_role"    ? "service_role"
                           : caller.role == "authenticated" ? "authenticated"
                                                            : "anon";
-  // One round trip opens the transaction; the claims travel as a literal escaped by libpq.
-  const QByteArray claims = db.literal(QJsonDocument(caller.claims).toJson(QJsonDocument::Compact));
+  const QByteArray claims = QJsonDocument(caller.claims).toJson(QJsonDocument::Compact);
   try {
-    const QByteArray queryLiteral = query.isEmpty() ? QByteArray() : db.literal(query);
-    const QByteArray settings = "set_config('request.jwt.claims', " + claims + ", true)" +
-                                (queryLiteral.isEmpty() ? QByteArray()
-                                                        : ", set_config('request.query', " + queryLiteral + ", true)");
-    if (caller.sessionChecked) {
-      db.exec("BEGIN; SET LOCAL ROLE " + role + "; SET LOCAL statement_timeout = '30s'; SELECT " + settings);
-    } else {
-      // The session check shares the opening round trip: the role and claims are set only on the
-      // session's row, so a signed-out session leaves nothing set and ends here.
-      const PgResult open = db.exec(
-          "BEGIN; SET LOCAL statement_timeout = '30s'; SELECT set_config('role', " + db.literal(role) + ", true), " +
-          settings + " FROM auth.sessions WHERE id = " + db.literal(caller.sessionId.toUtf8()) +
-          "::uuid AND user_id = " + db.literal(caller.userId.toUtf8()) + "::uuid");
-      if (open.rows() == 0) throw SessionEnded{};
-      caller.sessionChecked = true;
-    }
-    PgResult result = db.exec(sql, params);
-    db.exec("COMMIT");
+    if (caller.sessionChecked)
+      return m_context.db.execInTransaction(
+          "qv_open", "SELECT set_config('role', $1, true), set_config('statement_timeout', '30s', true), "
+                     "set_config('request.jwt.claims', $2, true), set_config('request.query', $3, true)",
+          {role, claims, query}, sql, params);
+    // The session check opens the transaction: a signed-out session sets nothing and stops the
+    // statement behind it.
+    PgResult result = m_context.db.execInTransaction(
+        "qv_open_session", "SELECT auth.open_request($1::uuid, $2::uuid, $3, $4, $5)",
+        {caller.sessionId.toUtf8(), caller.userId.toUtf8(), role, claims, query}, sql, params);
+    caller.sessionChecked = true;
     return result;
-  } catch (...) {
-    db.rollbackQuietly();
-    throw;
+  } catch (const PgError &e) {
+    if (e.sqlState != "QV401") throw;
+    throw SessionEnded{};
   }
 }
 

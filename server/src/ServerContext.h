@@ -25,6 +25,10 @@ public:
   }
   void rollbackQuietly() { get().rollbackQuietly(); }
   void ensureIdle() { get().ensureIdle(); }
+  PgResult execInTransaction(const char *openName, const QByteArray &opening, const PgParams &openParams,
+                             const QByteArray &sql, const PgParams &params) {
+    return get().execInTransaction(openName, opening, openParams, sql, params);
+  }
 
 private:
   const QByteArray &m_conninfo;

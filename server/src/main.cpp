@@ -8,12 +8,20 @@
 #include <QJsonObject>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 
 #include "Gateway.h"
 #include "Jwt.h"
 #include "ServerContext.h"
 
 int main(int argc, char **argv) {
+  // Memory a burst took goes back once it is over. Blocks of 256 KiB and more (bodies, answers,
+  // result sets) are mapped apart and unmapped when freed: left to the allocator's moving threshold,
+  // they are carved from the threads' arenas, whose top the idle trim cannot shrink, and each worker
+  // kept megabytes after the load. Few arenas, for the same reason. The allocator's environment
+  // variables, when set, decide instead.
+  if (!std::getenv("MALLOC_MMAP_THRESHOLD_")) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  if (!std::getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 4);
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("quorvane-server"));
   QCommandLineParser parser;

@@ -158,6 +158,14 @@ QCoro::Task<QList<ShotRow>> awaitDecoded(QFuture<Decoded> future) {
   co_return decoded.rows;
 }
 
+// Saves what a merge changed; a failed save is reported by the context and tried again later.
+void saveQuietly(ModelContext &context) {
+  try {
+    context.save();
+  } catch (...) {
+  }
+}
+
 // Returns to the event loop once (after the events already posted).
 QCoro::Task<> yieldToEventLoop() {
   QTimer timer;
@@ -425,17 +433,21 @@ QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelCon
     start = std::min(page.size(), qsizetype(kFirstChunk));
     co_await mergeRows(page.first(start), none, project, context, requestStamp, true, client, false, index);
   }
+  // The chunks of one slice are saved together, before the event loop's turn.
   QElapsedTimer slice;
   slice.start();
   for (; start < page.size() && isLive(project); start += kPageChunk) {
     if (slice.elapsed() >= kSliceMs) {
+      saveQuietly(context);
       co_await yieldToEventLoop();
       slice.restart();
       if (!isLive(project)) break;
     }
     const ModelContext::ChangeBatch::Hold hold(*batch);
-    co_await mergeRows(page.mid(start, kPageChunk), none, project, context, requestStamp, true, client, false, index);
+    co_await mergeRows(page.mid(start, kPageChunk), none, project, context, requestStamp, true, client, false, index,
+                       nullptr, false);
   }
+  if (isLive(project)) saveQuietly(context);
 }
 
 // A whole pull of one project; answers the pictures to fetch.
@@ -518,7 +530,7 @@ void recordPullSuccess(bool reportStatus) {
 // written here after the read: what the read said of it is read again later.
 QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Project> project, ModelContext &context,
                         quint64 requestStamp, bool skipImagePrefetch, BackendClient &client,
-                        bool deleteUnlisted, ShotIndex *shared, bool *deferred) {
+                        bool deleteUnlisted, ShotIndex *shared, bool *deferred, bool saveAfter) {
   if (!isLive(project)) co_return;
   bool changed = false;
 
@@ -566,10 +578,7 @@ QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Projec
   }
   if (stop) co_return;
   if (changed) {
-    try {
-      context.save();
-    } catch (...) {
-    }
+    if (saveAfter) saveQuietly(context);
     index.caughtUp();
   }
 }

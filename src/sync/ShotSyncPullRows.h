@@ -37,7 +37,8 @@ void recordPullFailure(const std::exception_ptr &error, const char *key, bool re
 void recordPullSuccess(bool reportStatus);
 QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Project> project, ModelContext &context,
                         quint64 requestStamp, bool skipImagePrefetch, BackendClient &client,
-                        bool deleteUnlisted = true, ShotIndex *shared = nullptr, bool *deferred = nullptr);
+                        bool deleteUnlisted = true, ShotIndex *shared = nullptr, bool *deferred = nullptr,
+                        bool saveAfter = true);
 void addPictures(QStringList &paths, const QList<ShotRow> &rows);
 QCoro::Task<> prefetchPictures(QStringList paths, BackendClient &client);
 QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContext &context, BackendClient &client);
