@@ -4,12 +4,12 @@
 
 #include "library/ProjectInfoCard.h"
 #include "model/ModelContext.h"
+#include "model/ModelText.h"
 #include "model/Project.h"
 #include "model/ShootDay.h"
 #include "platform/Tr.h"
 
 #include <QLocale>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace HomeLogic {
@@ -50,10 +50,6 @@ QList<ShootDay *> upcomingShootDays(ModelContext &context, const QDateTime &now)
   return out;
 }
 
-QString firstGrapheme(const QString &name) {
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
-  const qsizetype end = finder.toNextBoundary();
-  return end > 0 ? name.left(end) : QString();
-}
+QString firstGrapheme(const QString &name) { return ModelText::firstGrapheme(name); }
 
 }  // namespace HomeLogic

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QCoreApplication>
+#include <QTextBoundaryFinder>
 #include <QUuid>
 
 QString appLanguageText(const QString &key) {
@@ -18,6 +19,19 @@ QString trimmedBlanks(const QString &text) {
   while (begin < end && blank(text.at(begin))) ++begin;
   while (end > begin && blank(text.at(end - 1))) --end;
   return text.mid(begin, end - begin);
+}
+
+QString firstGrapheme(const QString &text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  const qsizetype end = finder.toNextBoundary();
+  return end > 0 ? text.left(end) : QString();
+}
+
+int graphemeCount(const QString &text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  int count = 0;
+  while (finder.toNextBoundary() > 0) ++count;
+  return count;
 }
 
 QString newLowerUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }

@@ -19,6 +19,12 @@ inline QString trimmed(const QString &text) { return text.trimmed(); }
 // Trims only blanks (spaces and tabs), leaving line breaks.
 QString trimmedBlanks(const QString &text);
 
+// The first user-perceived character (grapheme cluster), whole; empty for empty text.
+QString firstGrapheme(const QString &text);
+
+// Number of user-perceived characters (grapheme clusters).
+int graphemeCount(const QString &text);
+
 // A new random UUID as lower-case text without braces.
 QString newLowerUuid();
 

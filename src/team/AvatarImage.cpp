@@ -1,6 +1,7 @@
 #include "team/AvatarImage.h"
 
 #include "backend/BackendClient.h"
+#include "model/ModelText.h"
 #include "team/AvatarCache.h"
 #include "ui/Theme.h"
 #include "ui/Fonts.h"
@@ -21,7 +22,7 @@ AvatarImage::AvatarImage(const std::optional<QString> &path, int size, const QSt
 QString AvatarImage::initialOf(const QString &name) {
   const QString trimmed = name.trimmed();
   if (trimmed.isEmpty()) return QStringLiteral("?");
-  return trimmed.left(trimmed.at(0).isHighSurrogate() ? 2 : 1).toUpper();
+  return ModelText::firstGrapheme(trimmed).toUpper();
 }
 
 void AvatarImage::setPath(const std::optional<QString> &path) {

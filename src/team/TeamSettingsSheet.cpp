@@ -46,7 +46,7 @@ protected:
 AvatarImage *teamAvatar(Team *team, int size, BackendClient &client) {
   const ColorPair accent = ThemeColors::pair(ThemeColors::Role::accent);
   const ColorPair onAccent = ThemeColors::pair(ThemeColors::Role::onAccent);
-  auto *avatar = new AvatarImage(team->avatarPath(), size, team->name().left(1), accent, onAccent);
+  auto *avatar = new AvatarImage(team->avatarPath(), size, ModelText::firstGrapheme(team->name()), accent, onAccent);
   avatar->setClient(&client);
   return avatar;
 }
@@ -107,7 +107,7 @@ void TeamSettingsSheet::placeHeader() {
 void TeamSettingsSheet::followTeamName() {
   if (!m_team) return;
   placeHeader();
-  if (m_avatar) m_avatar->setInitial(m_team->name().left(1));
+  if (m_avatar) m_avatar->setInitial(ModelText::firstGrapheme(m_team->name()));
 }
 
 void TeamSettingsSheet::followRole() {

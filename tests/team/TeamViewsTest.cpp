@@ -8,6 +8,8 @@
 #include "model/Team.h"
 #include "model/TeamMember.h"
 #include "ui/AvatarCropView.h"
+#include "team/AvatarImage.h"
+#include "team/MemberRow.h"
 #include "team/TeamAvatarEditor.h"
 #include "team/TeamMembersSheet.h"
 #include "team/TeamRoleMenu.h"
@@ -74,6 +76,25 @@ TEST(TeamRoleMenuLayer, OneMenuAtATimeAndAClickOutsideOnlyCloses) {
   auto *more = sheet.findChild<TeamMemberMoreButton *>();
   ASSERT_NE(more, nullptr);
   EXPECT_EQ(more->entries(), QStringList{QStringLiteral("移除成员")});
+}
+
+// A member row's avatar letter is the name's first whole character, as the name has it.
+TEST(MemberRow, AvatarLetterIsTheFirstWholeCharacter) {
+  const struct {
+    QString name;
+    QString letter;
+  } cases[] = {{QStringLiteral("\U0001F600 Mia"), QStringLiteral("\U0001F600")},
+               {QStringLiteral("e\u0301mile"), QStringLiteral("e\u0301")},
+               {QStringLiteral("mia"), QStringLiteral("m")},
+               {QString(), QString()}};
+  for (const auto &c : cases) {
+    MemberRow::Inputs inputs;
+    inputs.member.displayName = c.name;
+    MemberRow row(inputs);
+    auto *avatar = row.findChild<AvatarImage *>();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->initial(), c.letter) << c.name.toStdString();
+  }
 }
 
 TEST(TeamAvatarEditor, PicksReadableFilesAndRefusesWhileBusy) {
