@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QSlider>
@@ -203,6 +204,34 @@ TEST(AvatarCropView, TrackpadPinchZoomsFromTheZoomItStartedAt) {
   pinch({1});
   EXPECT_DOUBLE_EQ(view.scale(), 2);
   send(Qt::EndNativeGesture);
+}
+
+// A press that moves less than 10 px is no drag; past that the picture follows from the press.
+TEST(AvatarCropView, PointerDragsBeginTenPixelsFromThePress) {
+  QImage wide(800, 400, QImage::Format_RGB32);
+  wide.fill(Qt::gray);
+  AvatarCropView view(wide, [] {}, [](const QImage &) {});
+  QWidget *canvas = nullptr;
+  for (QWidget *child : view.findChildren<QWidget *>())
+    if (child->size() == QSize(420, 360)) canvas = child;
+  ASSERT_NE(canvas, nullptr);
+  const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, canvas->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &event);
+  };
+  send(QEvent::MouseButtonPress, {210, 180}, Qt::LeftButton);
+  send(QEvent::MouseMove, {216, 186}, Qt::LeftButton);  // 8.5 px away
+  EXPECT_EQ(view.offset(), QPointF(0, 0));
+  send(QEvent::MouseButtonRelease, {216, 186}, Qt::NoButton);
+  EXPECT_EQ(view.offset(), QPointF(0, 0));
+
+  send(QEvent::MouseButtonPress, {210, 180}, Qt::LeftButton);
+  send(QEvent::MouseMove, {220, 180}, Qt::LeftButton);
+  EXPECT_EQ(view.offset(), QPointF(10, 0));
+  send(QEvent::MouseMove, {214, 190}, Qt::LeftButton);  // once begun, small moves count
+  EXPECT_EQ(view.offset(), QPointF(4, 10));
+  send(QEvent::MouseButtonRelease, {214, 190}, Qt::NoButton);
+  EXPECT_EQ(view.offset(), QPointF(4, 0));  // no room vertically
 }
 
 // The three default-permission rows are parted by lines that show, in both appearances.
