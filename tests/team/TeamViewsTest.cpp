@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -77,6 +78,47 @@ TEST(TeamRoleMenuLayer, OneMenuAtATimeAndAClickOutsideOnlyCloses) {
   auto *more = sheet.findChild<TeamMemberMoreButton *>();
   ASSERT_NE(more, nullptr);
   EXPECT_EQ(more->entries(), QStringList{QStringLiteral("移除成员")});
+}
+
+// A drag of files that comes in over the hint and moves onto the circle targets it there; a drop
+// beside the circle is refused.
+TEST(TeamAvatarEditor, DragsTargetTheCircleWhereverTheyEnterTheRow) {
+  QTemporaryDir dir;
+  const QString picture = dir.filePath(QStringLiteral("a.png"));
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  ASSERT_TRUE(image.save(picture));
+  TeamAvatarEditor editor(QStringLiteral("头像"), new AvatarPlaceholder);
+  editor.resize(360, 80);
+  editor.show();
+  int picks = 0;
+  editor.onPick = [&](const QImage &) { ++picks; };
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(picture)});
+  const QPoint beside(300, 40);
+  const QPoint onCircle(36, 40);
+  QDragEnterEvent enter(beside, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&editor, &enter);
+  EXPECT_TRUE(enter.isAccepted());  // so that the moves that follow come here
+  EXPECT_FALSE(editor.isDropTargeted());
+  QDragMoveEvent onto(onCircle, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&editor, &onto);
+  EXPECT_TRUE(editor.isDropTargeted());
+  EXPECT_TRUE(onto.isAccepted());
+  QDragMoveEvent away(beside, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&editor, &away);
+  EXPECT_FALSE(editor.isDropTargeted());
+  EXPECT_FALSE(away.isAccepted());
+  QDropEvent besideDrop(QPointF(beside), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&editor, &besideDrop);
+  EXPECT_EQ(picks, 0);
+  QDragEnterEvent again(onCircle, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&editor, &again);
+  EXPECT_TRUE(editor.isDropTargeted());
+  QDropEvent circleDrop(QPointF(onCircle), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&editor, &circleDrop);
+  EXPECT_EQ(picks, 1);
+  EXPECT_FALSE(editor.isDropTargeted());
 }
 
 // A member row's avatar letter is the name's first whole character, as the name has it.
