@@ -10,6 +10,7 @@
 #include "ui/KitPaint.h"
 #include "ui/Symbols.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -419,9 +420,14 @@ InviteLinkBox::InviteLinkBox(const QString &text, const QString &accessibleName,
   setFixedHeight(30);
   setContentsMargins(10, 0, 10, 0);
   setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QFont font = qvFont(12, QFont::Medium);
-  if (style.monospace) font.setStyleHint(QFont::Monospace);
-  setFont(font);
+  if (style.monospace) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(12);
+    font.setWeight(QFont::Normal);
+    setFont(font);
+  } else {
+    setFont(qvFont(12, QFont::Medium));
+  }
   QPalette pal = palette();
   pal.setColor(QPalette::WindowText, ThemeColors::color(style.text));
   setPalette(pal);

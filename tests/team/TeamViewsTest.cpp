@@ -16,6 +16,7 @@
 #include "team/TeamWidgets.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -119,6 +120,18 @@ TEST(TeamAvatarEditor, DragsTargetTheCircleWhereverTheyEnterTheRow) {
   QCoreApplication::sendEvent(&editor, &circleDrop);
   EXPECT_EQ(picks, 1);
   EXPECT_FALSE(editor.isDropTargeted());
+}
+
+// The members panel's link box is set in a fixed-pitch face; the team sheet's in the medium UI face.
+TEST(InviteLinkBox, MonospacedOnlyWhenAsked) {
+  const QString link = QStringLiteral("https://velmora.app/invite/Ab3dEf6hIj9kLm2n");
+  InviteLinkBox mono(link, link, {ThemeColors::Role::textTertiary, 0.6, true});
+  EXPECT_TRUE(QFontInfo(mono.font()).fixedPitch());
+  EXPECT_EQ(mono.font().weight(), QFont::Normal);
+  InviteLinkBox plain(link, link, {});
+  EXPECT_FALSE(QFontInfo(plain.font()).fixedPitch());
+  EXPECT_EQ(plain.font().weight(), QFont::Medium);
+  EXPECT_EQ(mono.height(), 30);
 }
 
 // A member row's avatar letter is the name's first whole character, as the name has it.
