@@ -210,13 +210,22 @@ TEST(AvatarCropView, ZoomStaysWithinLimitsAndDragsSpringBack) {
   EXPECT_EQ(cancels, 1);
 }
 
-TEST(AvatarCropView, TrackpadPinchZoomsFromTheZoomItStartedAt) {
+QImage widePicture() {
   QImage wide(800, 400, QImage::Format_RGB32);
   wide.fill(Qt::gray);
-  AvatarCropView view(wide, [] {}, [](const QImage &) {});
-  QWidget *canvas = nullptr;
+  return wide;
+}
+
+// The 420 x 360 area under the circle, where the pointer and the pinch act.
+QWidget *cropCanvas(AvatarCropView &view) {
   for (QWidget *child : view.findChildren<QWidget *>())
-    if (child->size() == QSize(420, 360)) canvas = child;
+    if (child->size() == QSize(420, 360)) return child;
+  return nullptr;
+}
+
+TEST(AvatarCropView, TrackpadPinchZoomsFromTheZoomItStartedAt) {
+  AvatarCropView view(widePicture(), [] {}, [](const QImage &) {});
+  QWidget *canvas = cropCanvas(view);
   ASSERT_NE(canvas, nullptr);
   auto *slider = view.findChild<QSlider *>();
   ASSERT_NE(slider, nullptr);
@@ -263,12 +272,8 @@ TEST(AvatarCropView, TrackpadPinchZoomsFromTheZoomItStartedAt) {
 
 // A press that moves less than 10 px is no drag; past that the picture follows from the press.
 TEST(AvatarCropView, PointerDragsBeginTenPixelsFromThePress) {
-  QImage wide(800, 400, QImage::Format_RGB32);
-  wide.fill(Qt::gray);
-  AvatarCropView view(wide, [] {}, [](const QImage &) {});
-  QWidget *canvas = nullptr;
-  for (QWidget *child : view.findChildren<QWidget *>())
-    if (child->size() == QSize(420, 360)) canvas = child;
+  AvatarCropView view(widePicture(), [] {}, [](const QImage &) {});
+  QWidget *canvas = cropCanvas(view);
   ASSERT_NE(canvas, nullptr);
   const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
     QMouseEvent event(type, at, canvas->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
