@@ -81,14 +81,20 @@ TEST(TeamRoleMenuLayer, OneMenuAtATimeAndAClickOutsideOnlyCloses) {
   EXPECT_EQ(more->entries(), QStringList{QStringLiteral("移除成员")});
 }
 
+// A 40 x 30 picture file in `dir`; empty when it could not be written.
+QString savedPicture(const QTemporaryDir &dir) {
+  const QString path = dir.filePath(QStringLiteral("a.png"));
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  return image.save(path) ? path : QString();
+}
+
 // A drag of files that comes in over the hint and moves onto the circle targets it there; a drop
 // beside the circle is refused.
 TEST(TeamAvatarEditor, DragsTargetTheCircleWhereverTheyEnterTheRow) {
   QTemporaryDir dir;
-  const QString picture = dir.filePath(QStringLiteral("a.png"));
-  QImage image(40, 30, QImage::Format_RGB32);
-  image.fill(Qt::green);
-  ASSERT_TRUE(image.save(picture));
+  const QString picture = savedPicture(dir);
+  ASSERT_FALSE(picture.isEmpty());
   TeamAvatarEditor editor(QStringLiteral("头像"), new AvatarPlaceholder);
   editor.resize(360, 80);
   editor.show();
@@ -155,10 +161,8 @@ TEST(MemberRow, AvatarLetterIsTheFirstWholeCharacter) {
 
 TEST(TeamAvatarEditor, PicksReadableFilesAndRefusesWhileBusy) {
   QTemporaryDir dir;
-  const QString picture = dir.filePath(QStringLiteral("a.png"));
-  QImage image(40, 30, QImage::Format_RGB32);
-  image.fill(Qt::green);
-  ASSERT_TRUE(image.save(picture));
+  const QString picture = savedPicture(dir);
+  ASSERT_FALSE(picture.isEmpty());
   const QString text = dir.filePath(QStringLiteral("b.png"));
   QFile f(text);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
