@@ -10,6 +10,7 @@
 #include "auth/SiteLinks.h"
 #include "auth/PhoneNumberForms.h"
 #include "backend/BackendClient.h"
+#include "platform/Graphemes.h"
 #include "platform/KeychainSecretStore.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
@@ -109,7 +110,7 @@ bool LoginView::canSubmitPassword() const {
 std::optional<QString> LoginView::normalizedPhone() const { return normalizedPhoneNumber(m_phone); }
 
 QString LoginView::displayPhone() const {
-  if (PhoneNumberForms::graphemeCount(m_phone) == kMaxPhoneDigits)
+  if (Graphemes::count(m_phone) == kMaxPhoneDigits)
     return QStringLiteral("+86 ") + m_phone.left(3) + QLatin1Char(' ') + m_phone.mid(3, 4) + QLatin1Char(' ') +
            m_phone.mid(7);
   return QStringLiteral("+86 ") + m_phone;
@@ -198,7 +199,7 @@ void LoginView::sync() {
   showMessage(m_codeMessage, error, m_resendNotice);
   m_codeSubmit->setTitle(qvtr("验证并继续"));
   m_codeSubmit->setWorking(busy);
-  m_codeSubmit->setButtonEnabled(PhoneNumberForms::graphemeCount(m_otpCode) == kCodeLength && !busy);
+  m_codeSubmit->setButtonEnabled(Graphemes::count(m_otpCode) == kCodeLength && !busy);
   m_codeResend->setTitle(qvtr("重新发送"));
   m_codeResend->setEnabled(!busy);
   m_codeChange->setTitle(qvtr("更换邮箱"));
@@ -224,7 +225,7 @@ void LoginView::sync() {
   showMessage(m_phoneCodeMessage, error, m_resendNotice);
   m_phoneCodeSubmit->setTitle(qvtr("验证并登录"));
   m_phoneCodeSubmit->setWorking(busy);
-  m_phoneCodeSubmit->setButtonEnabled(PhoneNumberForms::graphemeCount(m_phoneCode) == kCodeLength && !busy);
+  m_phoneCodeSubmit->setButtonEnabled(Graphemes::count(m_phoneCode) == kCodeLength && !busy);
   if (m_phoneResendIn < 1) {
     m_phoneResend->setTitle(qvtr("重新发送"));
     m_phoneResend->setRole(ThemeColors::Role::textPrimary);
@@ -408,7 +409,7 @@ void LoginView::sendPhoneCode() {
 
 void LoginView::verifyPhoneCode() {
   const auto number = normalizedPhone();
-  if (!number || PhoneNumberForms::graphemeCount(m_phoneCode) != kCodeLength) return;
+  if (!number || Graphemes::count(m_phoneCode) != kCodeLength) return;
   if (m_verifyingPhoneCode == m_phoneCode) return;
   m_verifyingPhoneCode = m_phoneCode;
   [](QPointer<LoginView> self, AuthService *auth, QString number, QString code) -> QCoro::Task<> {

@@ -1,4 +1,5 @@
 #include "auth/PhoneNumberForms.h"
+#include "platform/Graphemes.h"
 
 #include <QList>
 #include <QTextBoundaryFinder>
@@ -59,12 +60,6 @@ QString asciiDigits(const QString &text) {
   return out;
 }
 
-int graphemeCount(const QString &text) {
-  int n = 0;
-  forEachGrapheme(text, [&n](QStringView) { ++n; });
-  return n;
-}
-
 }  // namespace PhoneNumberForms
 
 namespace {
@@ -90,13 +85,13 @@ std::optional<QString> normalizedPhoneNumber(const QString &input) {
     if (digits.isEmpty()) return std::nullopt;
     return QStringLiteral("+") + digits;
   }
-  if (PhoneNumberForms::graphemeCount(digits) == 11 && startsWithOne(digits)) return QStringLiteral("+86") + digits;
+  if (Graphemes::count(digits) == 11 && startsWithOne(digits)) return QStringLiteral("+86") + digits;
   return std::nullopt;
 }
 
 std::optional<QString> mainlandMobileDigits(const QString &input) {
   const QString digits = PhoneNumberForms::numericCharacters(input);
-  const int count = PhoneNumberForms::graphemeCount(digits);
+  const int count = Graphemes::count(digits);
   if (count == 13 && PhoneNumberForms::asciiDigits(digits.left(2)) == QLatin1String("86")) {
     // The first two characters are single code units when they read "86" after mapping.
     return digits.mid(2);

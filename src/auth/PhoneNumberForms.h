@@ -17,9 +17,6 @@ QString numericCharacters(const QString &text);
 // codes and numbers when they are sent, so a full-width IME does not reach the service.
 QString asciiDigits(const QString &text);
 
-// Number of user-perceived characters (grapheme clusters).
-int graphemeCount(const QString &text);
-
 }  // namespace PhoneNumberForms
 
 // International form "+" and digits, or nothing.

@@ -6,6 +6,7 @@
 #include "auth/AuthWidgets.h"
 #include "auth/AuthContentScroll.h"
 #include "auth/PhoneNumberForms.h"
+#include "platform/Graphemes.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
@@ -124,7 +125,7 @@ ProfileSetupView::ProfileSetupView(AuthService &auth, Preferences &defaults, QWi
 bool ProfileSetupView::canSubmit() const {
   if (m_auth.isWorking()) return false;
   if (trimSpacesAndTabs(m_nicknameText).isEmpty()) return false;
-  if (PhoneNumberForms::graphemeCount(m_passwordText) < 6) return false;
+  if (Graphemes::count(m_passwordText) < 6) return false;
   return m_passwordText == m_confirmText;
 }
 

@@ -7,6 +7,7 @@
 #include "auth/AuthWidgets.h"
 #include "auth/AuthContentScroll.h"
 #include "auth/PhoneNumberForms.h"
+#include "platform/Graphemes.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
@@ -168,7 +169,7 @@ SetNewPasswordView::SetNewPasswordView(AuthService &auth, QWidget *parent) : QWi
 bool SetNewPasswordView::showsMismatch() const { return !m_confirm.isEmpty() && m_confirm != m_password; }
 
 bool SetNewPasswordView::canSave() const {
-  return PhoneNumberForms::graphemeCount(m_password) >= 6 && m_confirm == m_password && !m_auth.isWorking();
+  return Graphemes::count(m_password) >= 6 && m_confirm == m_password && !m_auth.isWorking();
 }
 
 QString SetNewPasswordView::mismatchText() const { return m_mismatch->isVisibleTo(this) ? m_mismatch->text() : QString(); }

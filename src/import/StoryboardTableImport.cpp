@@ -1,11 +1,11 @@
 #include "import/StoryboardTableImport.h"
 
 #include "model/ShotTagRules.h"
+#include "platform/Graphemes.h"
 #include "platform/Tr.h"
 
 #include <QSet>
 #include <QStringDecoder>
-#include <QTextBoundaryFinder>
 #include <QTranslator>
 #include <memory>
 #include <vector>
@@ -14,17 +14,10 @@ namespace StoryboardTableImport {
 
 namespace {
 
-qsizetype graphemeCount(const QString &text) {
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  qsizetype count = 0;
-  while (finder.toNextBoundary() != -1) ++count;
-  return count;
-}
-
 // Characters beyond the limit: graphemes never outnumber UTF-16 units, so only long texts are
 // counted.
 bool longerThan(const QString &text, qsizetype limit) {
-  return text.size() > limit && graphemeCount(text) > limit;
+  return text.size() > limit && Graphemes::count(text) > limit;
 }
 
 bool isLineBreak(QChar c) {

@@ -2,6 +2,7 @@
 
 #include "auth/AuthService.h"
 #include "auth/PhoneNumberForms.h"
+#include "platform/Graphemes.h"
 #include "platform/Tr.h"
 #include "settings/AccountCall.h"
 #include "ui/FieldLabel.h"
@@ -247,7 +248,7 @@ QString PhoneIdentitySheet::errorText() const {
 bool PhoneIdentitySheet::canSendCode() const {
   // Read as it is sent: digits of any script count as their ASCII digits.
   const QString phone = PhoneNumberForms::asciiDigits(m_number->text());
-  return PhoneNumberForms::graphemeCount(phone) == kNumberLength && phone.startsWith(u'1') && !isWorking();
+  return Graphemes::count(phone) == kNumberLength && phone.startsWith(u'1') && !isWorking();
 }
 
 bool PhoneIdentitySheet::canVerify() const {

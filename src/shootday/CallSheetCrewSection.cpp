@@ -1,4 +1,5 @@
 #include "shootday/CallSheetSections.h"
+#include "platform/Graphemes.h"
 #include "shootday/CallSheetSectionKit.h"
 
 #include "model/Project.h"
@@ -49,7 +50,7 @@ namespace {
 // A round avatar: the picture at `path` (at once when it is cached), else the initial.
 AvatarImage *avatar(CallSheetPage &page, const std::optional<QString> &path, int size, const QString &name,
                     ColorPair fill, ColorPair letter) {
-  auto *image = new AvatarImage(path, size, GearKitText::leftGraphemes(name, 1), fill, letter);
+  auto *image = new AvatarImage(path, size, Graphemes::first(name, 1), fill, letter);
   if (BackendClient *client = page.controller().services().client) image->setClient(client);
   image->setAttribute(Qt::WA_TransparentForMouseEvents);
   return image;

@@ -3,7 +3,6 @@
 #include "model/ShootDay.h"
 
 #include <QSet>
-#include <QTextBoundaryFinder>
 
 namespace GearKitText {
 
@@ -14,15 +13,6 @@ QString trimmedSpaces(const QString &text) {
   while (begin < end && blank(text.at(begin))) ++begin;
   while (end > begin && blank(text.at(end - 1))) --end;
   return text.mid(begin, end - begin);
-}
-
-QString leftGraphemes(const QString &text, qsizetype count) {
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  qsizetype seen = 0;
-  while (finder.toNextBoundary() != -1) {
-    if (++seen == count) return text.left(finder.position());
-  }
-  return text;
 }
 
 }  // namespace GearKitText

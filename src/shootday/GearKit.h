@@ -47,8 +47,6 @@ namespace GearKitText {
 
 // Trims spaces of every kind (Unicode space separators) and tabs at both ends; keeps line breaks.
 QString trimmedSpaces(const QString &text);
-// The first `count` user-perceived characters.
-QString leftGraphemes(const QString &text, qsizetype count);
 
 }  // namespace GearKitText
 

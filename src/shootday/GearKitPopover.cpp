@@ -6,6 +6,7 @@
 #include "model/Project.h"
 #include "model/ShootDay.h"
 #include "platform/AppBus.h"
+#include "platform/Graphemes.h"
 #include "platform/Tr.h"
 #include "shootday/CallSheetWidgets.h"
 #include "shootday/GearKitSync.h"
@@ -113,7 +114,7 @@ void GearKitPopover::setNewName(const QString &name) {
 }
 
 void GearKitPopover::saveKit() {
-  const QString name = GearKitText::leftGraphemes(typedName(), kNameLimit);
+  const QString name = Graphemes::first(typedName(), kNameLimit);
   if (name.isEmpty() || !m_day) return;
   GearKit kit;
   const auto same = std::find_if(m_kits.begin(), m_kits.end(), [&](const GearKit &k) { return k.name == name; });
@@ -161,7 +162,7 @@ void GearKitPopover::setRenameText(const QString &text) { m_renameText = text; }
 void GearKitPopover::commitRename() {
   if (!m_renamingID) return;
   const QUuid id = *m_renamingID;
-  const QString name = GearKitText::leftGraphemes(GearKitText::trimmedSpaces(m_renameText), kNameLimit);
+  const QString name = Graphemes::first(GearKitText::trimmedSpaces(m_renameText), kNameLimit);
   m_renamingID.reset();
   rebuild();
   requestRefit();

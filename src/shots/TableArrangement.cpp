@@ -1,6 +1,7 @@
 #include "shots/TableArrangement.h"
 
 #include "platform/AppBus.h"
+#include "platform/Graphemes.h"
 #include "platform/Preferences.h"
 
 #include "shots/ShotJson.h"
@@ -9,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
-#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -18,18 +18,7 @@ const QString kKeyPrefix = QStringLiteral("mac.shotTable.arrangement.");
 }  // namespace
 
 QString trimmedColumnName(const QString &text, int maxCharacters) {
-  const QString trimmed = text.trimmed();
-  // Characters as the user sees them (grapheme clusters), not code units.
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, trimmed);
-  int count = 0;
-  qsizetype position = 0;
-  while (count < maxCharacters) {
-    const qsizetype next = finder.toNextBoundary();
-    if (next < 0) return trimmed;
-    position = next;
-    ++count;
-  }
-  return trimmed.left(position);
+  return Graphemes::first(text.trimmed(), maxCharacters);
 }
 
 QString TableArrangement::preferenceKey(const QString &scope) { return kKeyPrefix + scope; }

@@ -1,5 +1,6 @@
 #include "team/InviteTexts.h"
 
+#include "platform/Graphemes.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Tr.h"
 
@@ -73,7 +74,7 @@ bool isSeparator(QChar c) {
 
 std::optional<QString> longEnough(const QString &candidate) {
   const QString token = trimSeparators(candidate);
-  if (token.size() < kMinimumLength) return std::nullopt;
+  if (Graphemes::count(token) < kMinimumLength) return std::nullopt;
   return token;
 }
 }  // namespace

@@ -35,7 +35,7 @@ QString expiryText(const InviteSync::ManagedInvite &invite);
 }  // namespace InviteTexts
 
 // Finding an invite token in pasted text: a project link (".../invite/<token>"), a team link
-// (".../team-invite/<token>"), a link inside a sentence, or the bare token (12 characters or more).
+// (".../team-invite/<token>"), a link inside a sentence, or the bare token (12 user-perceived characters or more).
 namespace InviteToken {
 
 inline constexpr int kMinimumLength = 12;

@@ -2,6 +2,7 @@
 
 #include "model/Membership.h"
 #include "model/RoleTag.h"
+#include "platform/Graphemes.h"
 #include "platform/Tr.h"
 #include "team/AvatarImage.h"
 #include "team/TeamWidgets.h"
@@ -202,7 +203,7 @@ MemberRow::MemberRow(Inputs inputs, BackendClient *client, QWidget *parent)
   if (!m_inputs.isLast) outer->addWidget(new MemberDivider);
 
   const AvatarColors &colors = avatarPalette()[size_t(m_inputs.index % 5)];
-  m_avatar = new AvatarImage(m.avatarPath, 32, m.displayName.left(1), colors.fill, colors.letter);
+  m_avatar = new AvatarImage(m.avatarPath, 32, Graphemes::first(m.displayName), colors.fill, colors.letter);
   m_avatar->setClient(client);
   line->addWidget(m_avatar);
   line->addSpacing(12);

@@ -134,23 +134,34 @@ bool TeamAvatarEditor::acceptDroppedImage(const QList<QUrl> &urls) {
   return true;
 }
 
+// A drag of files is followed over the whole row; only the circle takes the drop.
 void TeamAvatarEditor::dragEnterEvent(QDragEnterEvent *event) {
-  if (event->mimeData()->hasUrls() && m_circle->geometry().contains(event->position().toPoint())) {
-    m_dropTargeted = true;
-    m_circle->overlay()->update();
-    event->acceptProposedAction();
-  }
+  if (!event->mimeData()->hasUrls()) return;
+  event->accept();
+  setDropTargeted(m_circle->geometry().contains(event->position().toPoint()));
 }
 
-void TeamAvatarEditor::dragLeaveEvent(QDragLeaveEvent *) {
-  m_dropTargeted = false;
+void TeamAvatarEditor::dragMoveEvent(QDragMoveEvent *event) {
+  const bool over = m_circle->geometry().contains(event->position().toPoint());
+  setDropTargeted(over);
+  if (over)
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TeamAvatarEditor::dragLeaveEvent(QDragLeaveEvent *) { setDropTargeted(false); }
+
+void TeamAvatarEditor::setDropTargeted(bool targeted) {
+  if (targeted == m_dropTargeted) return;
+  m_dropTargeted = targeted;
   m_circle->overlay()->update();
 }
 
 void TeamAvatarEditor::dropEvent(QDropEvent *event) {
-  m_dropTargeted = false;
-  m_circle->overlay()->update();
-  if (acceptDroppedImage(event->mimeData()->urls()))
+  const bool over = m_circle->geometry().contains(event->position().toPoint());
+  setDropTargeted(false);
+  if (over && acceptDroppedImage(event->mimeData()->urls()))
     event->acceptProposedAction();
   else
     event->ignore();

@@ -28,9 +28,12 @@ public:
   QString chooseTitle() const;
   bool showsRemove() const;
   bool isBusy() const { return m_busy; }
+  // A drag of files is over the circle.
+  bool isDropTargeted() const { return m_dropTargeted; }
 
 protected:
   void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
   void dragLeaveEvent(QDragLeaveEvent *event) override;
   void dropEvent(QDropEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,6 +41,7 @@ protected:
 private:
   class Circle;
   void refresh();
+  void setDropTargeted(bool targeted);
   Circle *m_circle;
   TextLinkButton *m_choose;
   TextLinkButton *m_remove;

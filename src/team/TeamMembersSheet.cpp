@@ -588,7 +588,11 @@ QWidget *TeamMembersSheet::buildRow(TeamMember *member, int index) {
   name->setTextFormat(Qt::PlainText);
   nameLine->addWidget(name);
   const bool ownerRow = member->teamRoleRawValue() == QLatin1String("owner");
-  if (ownerRow) nameLine->addWidget(new ChipLabel(qvtr("所有者"), ThemeColors::Role::textSecondary, 11, true));
+  if (ownerRow) {
+    auto *badge = new ChipLabel(qvtr("所有者"), ThemeColors::Role::textSecondary, 11, true);
+    badge->setShape({});
+    nameLine->addWidget(badge);
+  }
   nameLine->addStretch(1);
   texts->addLayout(nameLine);
   if (const std::optional<QString> contact = member->contactText()) {

@@ -7,6 +7,7 @@
 #include "model/ModelText.h"
 #include "model/Team.h"
 #include "model/TeamMember.h"
+#include "platform/Graphemes.h"
 #include "platform/Tr.h"
 #include "sync/TeamSync.h"
 #include "team/AvatarCache.h"
@@ -46,7 +47,7 @@ protected:
 AvatarImage *teamAvatar(Team *team, int size, BackendClient &client) {
   const ColorPair accent = ThemeColors::pair(ThemeColors::Role::accent);
   const ColorPair onAccent = ThemeColors::pair(ThemeColors::Role::onAccent);
-  auto *avatar = new AvatarImage(team->avatarPath(), size, team->name().left(1), accent, onAccent);
+  auto *avatar = new AvatarImage(team->avatarPath(), size, Graphemes::first(team->name()), accent, onAccent);
   avatar->setClient(&client);
   return avatar;
 }
@@ -107,7 +108,7 @@ void TeamSettingsSheet::placeHeader() {
 void TeamSettingsSheet::followTeamName() {
   if (!m_team) return;
   placeHeader();
-  if (m_avatar) m_avatar->setInitial(m_team->name().left(1));
+  if (m_avatar) m_avatar->setInitial(Graphemes::first(m_team->name()));
 }
 
 void TeamSettingsSheet::followRole() {

@@ -10,6 +10,7 @@
 #include "ui/KitPaint.h"
 #include "ui/Symbols.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -391,9 +392,16 @@ void ChipLabel::setText(const QString &text) {
   update();
 }
 
+void ChipLabel::setShape(const Shape &shape) {
+  m_shape = shape;
+  updateGeometry();
+  update();
+}
+
 QSize ChipLabel::sizeHint() const {
   const QFontMetrics fm(qvFont(m_fontSize, QFont::Medium));
   const int symbol = m_symbol.isEmpty() ? 0 : 9 + 4;
+  if (m_shape) return {fm.horizontalAdvance(m_text) + symbol + 2 * m_shape->paddingH, m_shape->height};
   return {fm.horizontalAdvance(m_text) + symbol + 16, fm.height() + 6};
 }
 
@@ -401,9 +409,13 @@ void ChipLabel::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = rect();
-  KitPaint::fillRounded(p, r, r.height() / 2, ThemeColors::fillSubtle());
-  if (m_outlined) KitPaint::strokeInside(p, r, r.height() / 2, 1, ThemeColors::border());
-  qreal x = 8;
+  const qreal radius = m_shape ? m_shape->radius : r.height() / 2;
+  const qreal padding = m_shape ? m_shape->paddingH : 8;
+  KitPaint::fillRounded(p, r, radius, ThemeColors::fillSubtle());
+  if (m_outlined)
+    KitPaint::strokeInside(p, r, radius, 1,
+                           ThemeColors::color(ThemeColors::Role::border, m_shape ? m_shape->borderOpacity : 1.0));
+  qreal x = padding;
   const QColor color = ThemeColors::color(m_color);
   if (!m_symbol.isEmpty()) {
     Symbols::draw(p, QRectF(x, (r.height() - 9) / 2, 9, 9), m_symbol, 9, color);
@@ -411,7 +423,7 @@ void ChipLabel::paintEvent(QPaintEvent *) {
   }
   p.setPen(color);
   p.setFont(qvFont(m_fontSize, QFont::Medium));
-  p.drawText(QRectF(x, 0, r.width() - x - 8, r.height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
+  p.drawText(QRectF(x, 0, r.width() - x - padding, r.height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
 }
 
 InviteLinkBox::InviteLinkBox(const QString &text, const QString &accessibleName, const Style &style, QWidget *parent)
@@ -419,9 +431,14 @@ InviteLinkBox::InviteLinkBox(const QString &text, const QString &accessibleName,
   setFixedHeight(30);
   setContentsMargins(10, 0, 10, 0);
   setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QFont font = qvFont(12, QFont::Medium);
-  if (style.monospace) font.setStyleHint(QFont::Monospace);
-  setFont(font);
+  if (style.monospace) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(12);
+    font.setWeight(QFont::Normal);
+    setFont(font);
+  } else {
+    setFont(qvFont(12, QFont::Medium));
+  }
   QPalette pal = palette();
   pal.setColor(QPalette::WindowText, ThemeColors::color(style.text));
   setPalette(pal);

@@ -155,6 +155,15 @@ public:
   QString text() const { return m_text; }
   void setText(const QString &text);
   QSize sizeHint() const override;
+  // A badge instead of a capsule: a rounded rectangle of its own radius, padding and height, its
+  // outline at `borderOpacity`.
+  struct Shape {
+    qreal radius = 5;
+    int paddingH = 6;
+    int height = 18;
+    qreal borderOpacity = 0.8;
+  };
+  void setShape(const Shape &shape);
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -165,6 +174,7 @@ private:
   qreal m_fontSize;
   bool m_outlined;
   QString m_symbol;
+  std::optional<Shape> m_shape;
 };
 
 // The one-line description of each permission level ("只能查看，不可修改", ...).

@@ -20,11 +20,29 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <cmath>
 #include <optional>
 
 namespace {
 // A released picture springs back to where the circle is covered, without overshoot.
 const MotionCurve kSpringBack = MotionCurve::spring(0.22, 1.0);
+
+// The title bar, with a hairline in the border colour along its bottom edge.
+class TitleBar final : public QWidget {
+public:
+  explicit TitleBar(QWidget *title) {
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(20, 14, 20, 14);
+    layout->addWidget(title);
+    layout->addStretch(1);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.fillRect(QRect(0, height() - 1, width(), 1), ThemeColors::border());
+  }
+};
 }  // namespace
 
 class AvatarCropView::Canvas final : public QWidget {
@@ -55,11 +73,24 @@ protected:
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(circle.adjusted(0.75, 0.75, -0.75, -0.75));
   }
-  void mousePressEvent(QMouseEvent *event) override { m_press = event->position(); }
-  void mouseMoveEvent(QMouseEvent *event) override {
-    if (event->buttons() & Qt::LeftButton) m_view->dragBy(event->position() - m_press);
+  void mousePressEvent(QMouseEvent *event) override {
+    m_press = event->position();
+    m_dragging = false;
   }
-  void mouseReleaseEvent(QMouseEvent *) override { m_view->endDrag(); }
+  // A drag begins once the pointer is 10 px from where it was pressed; from then on it follows the
+  // whole way from the press.
+  void mouseMoveEvent(QMouseEvent *event) override {
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    const QPointF translation = event->position() - m_press;
+    if (!m_dragging && std::hypot(translation.x(), translation.y()) < kDragThreshold) return;
+    m_dragging = true;
+    m_view->dragBy(translation);
+  }
+  void mouseReleaseEvent(QMouseEvent *) override {
+    if (!m_dragging) return;
+    m_dragging = false;
+    m_view->endDrag();
+  }
   // A trackpad pinch arrives as zoom steps, each the change of magnification since the last.
   bool event(QEvent *event) override {
     if (event->type() != QEvent::NativeGesture) return QWidget::event(event);
@@ -92,8 +123,10 @@ private:
     m_view->endPinch();
   }
 
+  static constexpr qreal kDragThreshold = 10;
   AvatarCropView *m_view;
   QPointF m_press;
+  bool m_dragging = false;
   std::optional<qreal> m_magnification;  // of the pinch in progress
 };
 
@@ -109,8 +142,7 @@ AvatarCropView::AvatarCropView(const QImage &image, std::function<void()> onCanc
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   auto *title = new KitLabel(qvtr("裁剪头像"), qvFont(15, QFont::DemiBold, -0.3), ThemeColors::Role::textPrimary);
-  title->setContentsMargins(20, 14, 20, 14);
-  layout->addWidget(title);
+  layout->addWidget(new TitleBar(title));
   m_canvas = new Canvas(this);
   const auto repaint = [this](qreal) { m_canvas->update(); };
   m_shownX = Motion::value(this, "offsetX", 0, repaint);

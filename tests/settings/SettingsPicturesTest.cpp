@@ -251,6 +251,16 @@ TEST_P(SettingsPictures, AvatarCropSheet) {
   const QColor centre = shot.image.pixelColor(shot.image.width() / 2, shot.image.height() / 2);
   EXPECT_GT(centre.red(), 200);
   EXPECT_GT(centre.green(), 150);
+  // A hairline in the border colour closes the title bar, just above the canvas.
+  QWidget *canvas = nullptr;
+  for (QWidget *child : crop.findChildren<QWidget *>())
+    if (child->size() == QSize(420, 360)) canvas = child;
+  ASSERT_NE(canvas, nullptr);
+  const qreal dpr = shot.image.devicePixelRatio();
+  const QColor line = shot.image.pixelColor(int(10 * dpr), int((canvas->y() - 0.5) * dpr));
+  const QColor above = shot.image.pixelColor(int(10 * dpr), int((canvas->y() - 3) * dpr));
+  EXPECT_EQ(above, ThemeColors::fillSubtle());
+  EXPECT_NE(line, above);
   EXPECT_EQ(AccessibilityAudit::findings(&crop).join(u'\n').toStdString(), "");
 }
 

@@ -8,6 +8,7 @@
 #include "model/ShootDayMember.h"
 #include "model/Team.h"
 #include "model/TeamMember.h"
+#include "platform/Graphemes.h"
 #include "shootday/CallSheetPickPerson.h"
 #include "shootday/DayFlowEdits.h"
 #include "shootday/GearKit.h"
@@ -161,7 +162,7 @@ TEST(GearKits, JsonRoundTripAndStrictItems) {
   const auto nullItems =
       QJsonDocument::fromJson(R"([{"id":"0b8e6c1a-1111-4111-8111-000000000001","name":"K","items":null}])");
   ASSERT_TRUE(GearKit::listFromJson(nullItems.array()));
-  EXPECT_EQ(GearKitText::leftGraphemes(QStringLiteral("👨‍👩‍👧ab"), 2), QStringLiteral("👨‍👩‍👧a"));
+  EXPECT_EQ(Graphemes::first(QStringLiteral("👨‍👩‍👧ab"), 2), QStringLiteral("👨‍👩‍👧a"));
 }
 
 // --- Day flow editing --------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "team/MemberRow.h"
 #include "team/MembersPanel.h"
 #include "team/TeamMembersSheet.h"
+#include "team/TeamWidgets.h"
 #include "team/TeamSettingsSheet.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
@@ -126,7 +127,20 @@ TEST_P(TeamScreenshots, MembersPanelAndSheets) {
 
   auto *members = new TeamMembersSheet(t, context, *machine->client);
   members->rebuildNow();
-  check(members, 560, 640, "team-members");
+  check(members, 560, 640, "team-members", [members] {
+    // The owner badge is an 18 px rounded rectangle of radius 5, not a capsule: 2 px down its
+    // leading edge is already inside it.
+    ChipLabel *badge = nullptr;
+    for (ChipLabel *chip : members->findChildren<ChipLabel *>())
+      if (chip->text() == QStringLiteral("所有者")) badge = chip;
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->height(), 18);
+    QWidget *frame = members->window();
+    const QImage shot = frame->grab(QRect(badge->mapTo(frame, QPoint(-3, 0)), badge->size() + QSize(3, 0))).toImage();
+    const qreal dpr = shot.devicePixelRatio();
+    const QColor outside = shot.pixelColor(0, int(9 * dpr));
+    EXPECT_NE(shot.pixelColor(int(4.5 * dpr), int(2.5 * dpr)), outside);
+  });
 
   check(new TeamSettingsSheet(t, context, *machine->client), 440, 640, "team-settings");
 }

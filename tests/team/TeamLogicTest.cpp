@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"shortLastComponentFallsBackToTheWholeLink", QStringLiteral("https://h/invite/abc"),
                   QStringLiteral("https://h/invite/abc"), false},
         TokenCase{"shortWord", QStringLiteral("abc12"), std::nullopt, false},
+        // Twelve UTF-16 units, six characters: too short.
+        TokenCase{"sixEmojiAreSixCharacters", QStringLiteral("\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC"),
+                  std::nullopt, false},
         TokenCase{"blank", QStringLiteral("   "), std::nullopt, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -182,6 +185,9 @@ namespace {
 TEST(TeamMonogram, InitialsAndLetterSizes) {
   EXPECT_EQ(TeamMonogram(QStringLiteral("  "), 40, std::nullopt, false).initial(), QStringLiteral("?"));
   EXPECT_EQ(TeamMonogram(QStringLiteral(" alpha"), 40, std::nullopt, false).initial(), QStringLiteral("A"));
+  // A whole character, also when it is more than one code point.
+  const QString flag = QStringLiteral("\U0001F1E8\U0001F1F3");
+  EXPECT_EQ(TeamMonogram(flag + QStringLiteral("组"), 40, std::nullopt, false).initial(), flag);
   EXPECT_EQ(TeamMonogram(QStringLiteral("x"), 40, std::nullopt, true).letterSize(), 18);
   std::unique_ptr<TeamMonogram> member(TeamMonogram::memberAvatar(QStringLiteral("x"), 40, QString()));
   EXPECT_NEAR(member->letterSize(), 16.8, 1e-9);

@@ -8,13 +8,18 @@
 #include "model/Team.h"
 #include "model/TeamMember.h"
 #include "ui/AvatarCropView.h"
+#include "team/AvatarImage.h"
+#include "team/MemberRow.h"
 #include "team/TeamAvatarEditor.h"
 #include "team/TeamMembersSheet.h"
 #include "team/TeamRoleMenu.h"
 #include "team/TeamWidgets.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QImage>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QSlider>
@@ -76,12 +81,88 @@ TEST(TeamRoleMenuLayer, OneMenuAtATimeAndAClickOutsideOnlyCloses) {
   EXPECT_EQ(more->entries(), QStringList{QStringLiteral("移除成员")});
 }
 
-TEST(TeamAvatarEditor, PicksReadableFilesAndRefusesWhileBusy) {
-  QTemporaryDir dir;
-  const QString picture = dir.filePath(QStringLiteral("a.png"));
+// A 40 x 30 picture file in `dir`; empty when it could not be written.
+QString savedPicture(const QTemporaryDir &dir) {
+  const QString path = dir.filePath(QStringLiteral("a.png"));
   QImage image(40, 30, QImage::Format_RGB32);
   image.fill(Qt::green);
-  ASSERT_TRUE(image.save(picture));
+  return image.save(path) ? path : QString();
+}
+
+// A drag of files that comes in over the hint and moves onto the circle targets it there; a drop
+// beside the circle is refused.
+TEST(TeamAvatarEditor, DragsTargetTheCircleWhereverTheyEnterTheRow) {
+  QTemporaryDir dir;
+  const QString picture = savedPicture(dir);
+  ASSERT_FALSE(picture.isEmpty());
+  TeamAvatarEditor editor(QStringLiteral("头像"), new AvatarPlaceholder);
+  editor.resize(360, 80);
+  editor.show();
+  int picks = 0;
+  editor.onPick = [&](const QImage &) { ++picks; };
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(picture)});
+  const QPoint beside(300, 40);
+  const QPoint onCircle(36, 40);
+  QDragEnterEvent enter(beside, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&editor, &enter);
+  EXPECT_TRUE(enter.isAccepted());  // so that the moves that follow come here
+  EXPECT_FALSE(editor.isDropTargeted());
+  QDragMoveEvent onto(onCircle, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&editor, &onto);
+  EXPECT_TRUE(editor.isDropTargeted());
+  EXPECT_TRUE(onto.isAccepted());
+  QDragMoveEvent away(beside, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&editor, &away);
+  EXPECT_FALSE(editor.isDropTargeted());
+  EXPECT_FALSE(away.isAccepted());
+  QDropEvent besideDrop(QPointF(beside), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&editor, &besideDrop);
+  EXPECT_EQ(picks, 0);
+  QDragEnterEvent again(onCircle, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&editor, &again);
+  EXPECT_TRUE(editor.isDropTargeted());
+  QDropEvent circleDrop(QPointF(onCircle), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&editor, &circleDrop);
+  EXPECT_EQ(picks, 1);
+  EXPECT_FALSE(editor.isDropTargeted());
+}
+
+// The members panel's link box is set in a fixed-pitch face; the team sheet's in the medium UI face.
+TEST(InviteLinkBox, MonospacedOnlyWhenAsked) {
+  const QString link = QStringLiteral("https://velmora.app/invite/Ab3dEf6hIj9kLm2n");
+  InviteLinkBox mono(link, link, {ThemeColors::Role::textTertiary, 0.6, true});
+  EXPECT_TRUE(QFontInfo(mono.font()).fixedPitch());
+  EXPECT_EQ(mono.font().weight(), QFont::Normal);
+  InviteLinkBox plain(link, link, {});
+  EXPECT_FALSE(QFontInfo(plain.font()).fixedPitch());
+  EXPECT_EQ(plain.font().weight(), QFont::Medium);
+  EXPECT_EQ(mono.height(), 30);
+}
+
+// A member row's avatar letter is the name's first whole character, as the name has it.
+TEST(MemberRow, AvatarLetterIsTheFirstWholeCharacter) {
+  const struct {
+    QString name;
+    QString letter;
+  } cases[] = {{QStringLiteral("\U0001F600 Mia"), QStringLiteral("\U0001F600")},
+               {QStringLiteral("e\u0301mile"), QStringLiteral("e\u0301")},
+               {QStringLiteral("mia"), QStringLiteral("m")},
+               {QString(), QString()}};
+  for (const auto &c : cases) {
+    MemberRow::Inputs inputs;
+    inputs.member.displayName = c.name;
+    MemberRow row(inputs);
+    auto *avatar = row.findChild<AvatarImage *>();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->initial(), c.letter) << c.name.toStdString();
+  }
+}
+
+TEST(TeamAvatarEditor, PicksReadableFilesAndRefusesWhileBusy) {
+  QTemporaryDir dir;
+  const QString picture = savedPicture(dir);
+  ASSERT_FALSE(picture.isEmpty());
   const QString text = dir.filePath(QStringLiteral("b.png"));
   QFile f(text);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -133,13 +214,22 @@ TEST(AvatarCropView, ZoomStaysWithinLimitsAndDragsSpringBack) {
   EXPECT_EQ(cancels, 1);
 }
 
-TEST(AvatarCropView, TrackpadPinchZoomsFromTheZoomItStartedAt) {
+QImage widePicture() {
   QImage wide(800, 400, QImage::Format_RGB32);
   wide.fill(Qt::gray);
-  AvatarCropView view(wide, [] {}, [](const QImage &) {});
-  QWidget *canvas = nullptr;
+  return wide;
+}
+
+// The 420 x 360 area under the circle, where the pointer and the pinch act.
+QWidget *cropCanvas(AvatarCropView &view) {
   for (QWidget *child : view.findChildren<QWidget *>())
-    if (child->size() == QSize(420, 360)) canvas = child;
+    if (child->size() == QSize(420, 360)) return child;
+  return nullptr;
+}
+
+TEST(AvatarCropView, TrackpadPinchZoomsFromTheZoomItStartedAt) {
+  AvatarCropView view(widePicture(), [] {}, [](const QImage &) {});
+  QWidget *canvas = cropCanvas(view);
   ASSERT_NE(canvas, nullptr);
   auto *slider = view.findChild<QSlider *>();
   ASSERT_NE(slider, nullptr);
@@ -182,6 +272,30 @@ TEST(AvatarCropView, TrackpadPinchZoomsFromTheZoomItStartedAt) {
   pinch({1});
   EXPECT_DOUBLE_EQ(view.scale(), 2);
   send(Qt::EndNativeGesture);
+}
+
+// A press that moves less than 10 px is no drag; past that the picture follows from the press.
+TEST(AvatarCropView, PointerDragsBeginTenPixelsFromThePress) {
+  AvatarCropView view(widePicture(), [] {}, [](const QImage &) {});
+  QWidget *canvas = cropCanvas(view);
+  ASSERT_NE(canvas, nullptr);
+  const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, canvas->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &event);
+  };
+  send(QEvent::MouseButtonPress, {210, 180}, Qt::LeftButton);
+  send(QEvent::MouseMove, {216, 186}, Qt::LeftButton);  // 8.5 px away
+  EXPECT_EQ(view.offset(), QPointF(0, 0));
+  send(QEvent::MouseButtonRelease, {216, 186}, Qt::NoButton);
+  EXPECT_EQ(view.offset(), QPointF(0, 0));
+
+  send(QEvent::MouseButtonPress, {210, 180}, Qt::LeftButton);
+  send(QEvent::MouseMove, {220, 180}, Qt::LeftButton);
+  EXPECT_EQ(view.offset(), QPointF(10, 0));
+  send(QEvent::MouseMove, {214, 190}, Qt::LeftButton);  // once begun, small moves count
+  EXPECT_EQ(view.offset(), QPointF(4, 10));
+  send(QEvent::MouseButtonRelease, {214, 190}, Qt::NoButton);
+  EXPECT_EQ(view.offset(), QPointF(4, 0));  // no room vertically
 }
 
 // The three default-permission rows are parted by lines that show, in both appearances.
