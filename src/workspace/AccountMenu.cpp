@@ -124,6 +124,7 @@ AccountMenu::AccountMenu(RootView &root, QWidget *parent) : ClickCatcher(parent)
 
   m_email = new KitLabel(QString(), qvFont(13), ThemeColors::Role::textTertiary, m_card);
   m_email->setContentsMargins(16, 12, 16, 5);
+  m_email->setElideMode(Qt::ElideMiddle);  // a long address keeps its start and its domain
   column->addWidget(m_email);
 
   m_appearanceRow = new QWidget(m_card);

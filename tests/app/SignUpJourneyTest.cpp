@@ -80,7 +80,7 @@ TEST(SignUpJourney, CodeSignUpWorkspaceSignOutAndPasswordSignIn) {
   // Sign out from the account menu: back to the sign-in view, the store closed.
   account->click();
   ASSERT_NE(workspace->accountMenu(), nullptr);
-  EXPECT_EQ(workspace->accountMenu()->emailLabel()->text(), email);
+  EXPECT_EQ(workspace->accountMenu()->emailLabel()->fullText(), email);
   workspace->accountMenu()->signOutRow()->click();
   ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::signIn; }));
   EXPECT_EQ(app.stores().store(), nullptr);

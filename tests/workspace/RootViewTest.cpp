@@ -175,7 +175,7 @@ TEST_F(RootViewTest, TheAccountMenuOffersWhatExists) {
   ASSERT_TRUE(state.flag(Flag::showAccountMenu));
   AccountMenu *menu = root->accountMenu();
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->emailLabel()->text(), email);
+  EXPECT_EQ(menu->emailLabel()->fullText(), email);
   EXPECT_EQ(menu->card()->width(), 248);
   EXPECT_EQ(AccountMenu::cardWidth(200), 200);
   EXPECT_FALSE(menu->settingsRow()->isEnabled());  // the settings are not built yet
@@ -200,6 +200,25 @@ TEST_F(RootViewTest, TheAccountMenuOffersWhatExists) {
   QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(700, 100));
   EXPECT_FALSE(state.flag(Flag::showAccountMenu));
   EXPECT_EQ(root->accountMenu(), nullptr);
+}
+
+TEST(AccountMenuHeader, ALongAddressIsShortenedInTheMiddle) {
+  auto longSession = signedIn("a-very-long-mailbox-name-that-cannot-fit-in-the-account-menu");
+  auto root = showRootView(*longSession);
+  root->state().setFlag(Flag::showAccountMenu, true);
+  AccountMenu *menu = root->accountMenu();
+  ASSERT_NE(menu, nullptr);
+  const QString email = *root->actions().accountEmail();
+  KitLabel *header = menu->emailLabel();
+  EXPECT_EQ(header->fullText(), email);
+  const QString shown = header->text();
+  EXPECT_LE(header->width(), menu->card()->width());
+  ASSERT_NE(shown, email);
+  ASSERT_TRUE(shown.contains(QChar(0x2026)));
+  // Both ends of the address stay: the start of the mailbox and the domain.
+  EXPECT_TRUE(email.startsWith(shown.section(QChar(0x2026), 0, 0)));
+  EXPECT_TRUE(email.endsWith(shown.section(QChar(0x2026), 1)));
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("example.test")));
 }
 
 TEST_F(RootViewTest, EveryControlHasAnAccessibleName) {
