@@ -207,6 +207,12 @@ TEST(LibraryMotion, WorkspaceMenuGrowsFromItsCornerAndItsRowsActAtOnce) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
   page.switcherButton()->click();
   ASSERT_TRUE(page.isWorkspaceMenuOpen());
+  // The switcher's chevron turns over, easing in and out over 0.18 s.
+  MotionValue *chevron = Motion::find(page.switcherButton(), "chevron");
+  ASSERT_TRUE(chevron);
+  EXPECT_EQ(chevron->curve(), MotionCurve::easeInOut(180));
+  EXPECT_EQ(chevron->target(), 1);
+  EXPECT_LT(chevron->value(), 1);
   QWidget *panel = page.workspaceMenu()->panel();
   MotionValue *grow = Motion::find(panel, "motion-grow");
   ASSERT_TRUE(grow);
@@ -227,8 +233,10 @@ TEST(LibraryMotion, WorkspaceMenuGrowsFromItsCornerAndItsRowsActAtOnce) {
   EXPECT_TRUE(scaledPictures(page.workspaceMenu()).isEmpty());
   const QImage settled = page.grab(at).toImage();
   EXPECT_NE(mid, settled);
+  EXPECT_GT(chevron->value(), 0.9);
   page.switcherButton()->click();
   EXPECT_FALSE(page.isWorkspaceMenuOpen());  // at once
+  EXPECT_EQ(chevron->target(), 0);
   ASSERT_EQ(scaledPictures(&page).size(), 1);
   clock.advance(200);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
