@@ -85,6 +85,10 @@ TEST(ProjectCardMotion, HoverLiftsOnASpringAndAClickOpensAtOnce) {
   clock.advance(lift->durationMs() + 16);
   EXPECT_EQ(lift->value(), 0);
   EXPECT_EQ(f.card->grab().toImage(), rest);
+  // Only the rounded card takes the click: not its cut-off corner, nor the strip left for the lift.
+  QTest::mouseClick(f.card, Qt::LeftButton, {}, QPoint(1, 4));
+  QTest::mouseClick(f.card, Qt::LeftButton, {}, QPoint(130, 1));
+  EXPECT_EQ(f.opened, 1);
 }
 
 TEST(ProjectCardMotion, ANewPercentMovesTheBarAndRollsTheLabel) {
