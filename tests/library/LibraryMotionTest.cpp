@@ -8,6 +8,7 @@
 
 #include "library/ProjectCard.h"
 #include "library/ProjectLibrary.h"
+#include "library/RatioViewfinder.h"
 #include "library/TeamTransferSheet.h"
 #include "model/Team.h"
 #include "library/WorkspaceMenu.h"
@@ -300,3 +301,23 @@ TEST(LibraryMotion, TeamCheckMarkSpringsInAndTheChoiceIsAtOnce) {
 }
 
 }  // namespace
+
+// A new ratio reshapes the viewfinder on a spring, from wherever the shape stands.
+TEST(LibraryMotion, ViewfinderReshapesOnASpring) {
+  AnimationClock clock;
+  RatioViewfinder finder(ProjectOrientation::landscape, QSizeF(152, 100), QSizeF(132, 84));
+  EXPECT_EQ(finder.shownSize(), QSizeF(132, 74));
+  finder.setOrientation(ProjectOrientation::portraitFourFive);
+  MotionValue *shape = Motion::find(&finder, "shape");
+  ASSERT_TRUE(shape);
+  EXPECT_EQ(shape->curve(), MotionCurve::spring(0.32, 0.86));
+  EXPECT_EQ(finder.shownSize(), QSizeF(132, 74));
+  clock.advance(80);
+  const QSizeF mid = finder.shownSize();
+  EXPECT_LT(mid.width(), 132);
+  EXPECT_GT(mid.width(), 67);
+  finder.setOrientation(ProjectOrientation::square);  // turns from where it stands
+  EXPECT_EQ(finder.shownSize(), mid);
+  clock.advance(shape->durationMs() + 16);
+  EXPECT_EQ(finder.shownSize(), QSizeF(84, 84));
+}
