@@ -19,6 +19,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -55,11 +56,15 @@ protected:
     if (underMouse() && !isChecked()) p.fillRect(rect(), ThemeColors::color(Role::fillHover));
     p.setFont(qvFont(14, QFont::Medium));
     p.setPen(ThemeColors::color(Role::textPrimary));
-    p.drawText(QRectF(56, 10, width() - 100, 20), Qt::AlignLeft | Qt::AlignVCenter, team->name());
+    const int textWidth = width() - 100;  // both lines stay on one line
+    p.drawText(QRectF(56, 10, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(team->name(), Qt::ElideRight, textWidth));
     p.setFont(qvFont(12));
     p.setPen(ThemeColors::color(Role::textTertiary));
-    p.drawText(QRectF(56, 30, width() - 100, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               qvtr("%lld 个成员 · 默认%@", qint64(team->members().size()), label(team->defaultPermission())));
+    p.drawText(QRectF(56, 30, textWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(qvtr("%lld 个成员 · 默认%@", qint64(team->members().size()),
+                                               label(team->defaultPermission())),
+                                          Qt::ElideRight, textWidth));
     if (const qreal shown = Motion::find(this, "check")->value(); shown > 0.001) {
       const QRectF mark(width() - 12 - 13, 21, 13, 13);
       const qreal scale = 0.6 + 0.4 * shown;
@@ -72,6 +77,18 @@ protected:
       p.restore();
     }
     if (!last) p.fillRect(QRectF(56, height() - 1, width() - 56, 1), ThemeColors::color(Role::borderSoft));
+  }
+};
+
+// The empty state's people symbol.
+class PeopleGlyph final : public QWidget {
+public:
+  explicit PeopleGlyph(QWidget *parent) : QWidget(parent) { setFixedSize(25, 25); }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    Symbols::draw(p, QRectF(rect()), QStringLiteral("person.3"), 25, ThemeColors::color(Role::textSecondary));
   }
 };
 
@@ -178,6 +195,7 @@ TeamTransferSheet::TeamTransferSheet(ModelContext &context, BackendClient &clien
       if (m_callbacks.onCreateTeam) m_callbacks.onCreateTeam();
     });
     m_createTeam = create;
+    empty->addWidget(new PeopleGlyph(body), 0, Qt::AlignHCenter);
     empty->addWidget(title);
     empty->addWidget(hint);
     empty->addSpacing(5);
@@ -240,6 +258,17 @@ void TeamTransferSheet::moveToSelectedTeam() {
     self->m_error = message;
     self->refresh();
   });
+}
+
+void TeamTransferSheet::keyPressEvent(QKeyEvent *event) {
+  // Return confirms the move once a team is chosen; otherwise it does nothing.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    if (m_primary && m_primary->isEnabled()) moveToSelectedTeam();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TeamTransferSheet::refresh() {

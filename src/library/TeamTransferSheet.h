@@ -41,6 +41,9 @@ public:
   QList<QAbstractButton *> rows() const { return m_rows; }
   QAbstractButton *createTeamButton() const { return m_createTeam; }
 
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
+
 private:
   void refresh();
 

@@ -297,6 +297,9 @@ TEST_P(LibraryViews, InformationCardAndTransferSheet) {
   const Picture transfer = take(sheet, name("team-transfer"));
   EXPECT_GT(transfer.colours, 12);
   expectNamed(&sheet);
+  TeamTransferSheet none(s.context(), *machine->client, p, {}, {});
+  none.show();
+  take(none, name("team-transfer-empty"));
 }
 
 // A team with a stored picture shows it in the switcher, the workspace menu and the transfer
