@@ -19,6 +19,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -92,6 +93,20 @@ protected:
   }
 };
 
+constexpr int kWidth = 480;
+constexpr int kMaxHeight = 620;
+
+// The body: as high as its content asks, so the sheet grows to its limit before it scrolls.
+class FitScroll final : public QScrollArea {
+public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    const QWidget *body = widget();
+    if (!body) return QScrollArea::sizeHint();
+    return {kWidth, body->hasHeightForWidth() ? body->heightForWidth(kWidth) : body->sizeHint().height()};
+  }
+};
+
 // The rounded, outlined box of the team list.
 class TeamList final : public QWidget {
 public:
@@ -132,8 +147,8 @@ TeamTransferSheet::TeamTransferSheet(ModelContext &context, BackendClient &clien
                                      QList<Team *> teams, Callbacks callbacks, QWidget *parent)
     : QWidget(parent), m_context(context), m_client(client), m_project(project), m_callbacks(std::move(callbacks)) {
   for (Team *t : teams) m_teams.append(t);
-  setFixedWidth(480);
-  setMaximumHeight(620);
+  setFixedWidth(kWidth);
+  setMaximumHeight(kMaxHeight);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, ThemeColors::color(Role::surface));
@@ -147,7 +162,7 @@ TeamTransferSheet::TeamTransferSheet(ModelContext &context, BackendClient &clien
   }, nullptr, this);
   column->addWidget(m_header);
 
-  auto *scroll = new QScrollArea(this);
+  auto *scroll = new FitScroll(this);
   scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the teams
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
@@ -258,6 +273,12 @@ void TeamTransferSheet::moveToSelectedTeam() {
     self->m_error = message;
     self->refresh();
   });
+}
+
+QSize TeamTransferSheet::sizeHint() const { return QWidget::sizeHint().boundedTo(maximumSize()); }
+
+int TeamTransferSheet::heightForWidth(int width) const {
+  return std::min(QWidget::heightForWidth(width), maximumHeight());
 }
 
 void TeamTransferSheet::keyPressEvent(QKeyEvent *event) {

@@ -124,6 +124,23 @@ TEST(TeamTransfer, ReturnMovesOnlyOnceATeamIsChosen) {
   EXPECT_FALSE(project->teamID());
 }
 
+// The sheet grows with its list up to 620 high; only a longer list scrolls inside the body.
+TEST(TeamTransfer, SheetGrowsWithTheListUpToItsLimit) {
+  auto owner = signedOutMachine();
+  Project *project = addProject(owner->context(), QStringLiteral("P"));
+  QList<Team *> teams;
+  int last = 0;
+  for (int n : {1, 6, 30}) {
+    while (teams.size() < n) teams << localTeam(owner->context(), QUuid::createUuid(), QStringLiteral("剧组"));
+    TeamTransferSheet sheet(owner->context(), *owner->client, project, teams, {});
+    const int height = sheet.hasHeightForWidth() ? sheet.heightForWidth(480) : sheet.sizeHint().height();
+    EXPECT_GT(height, last) << n;
+    EXPECT_LE(height, 620) << n;
+    last = height;
+  }
+  EXPECT_EQ(last, 620);
+}
+
 TEST(TeamTransfer, WithoutTeamsTheSheetOffersToCreateOne) {
   auto owner = signedOutMachine();
   Project *project = addProject(owner->context(), QStringLiteral("P"));
