@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
@@ -54,7 +55,13 @@ protected:
     if (!team) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() && !isChecked()) p.fillRect(rect(), ThemeColors::color(Role::fillHover));
+    if (underMouse() && !isChecked()) {
+      // The fill stays inside the list's rounded outline.
+      QPainterPath inside;
+      const QRectF list = QRectF(parentWidget()->rect()).translated(-pos()).adjusted(1, 1, -1, -1);
+      inside.addRoundedRect(list, 9, 9);
+      p.fillPath(inside, ThemeColors::color(Role::fillHover));
+    }
     p.setFont(qvFont(14, QFont::Medium));
     p.setPen(ThemeColors::color(Role::textPrimary));
     const int textWidth = width() - 100;  // both lines stay on one line
