@@ -164,7 +164,6 @@ void ProjectCard::mouseMoveEvent(QMouseEvent *event) {
 }
 
 bool ProjectCard::hitButton(const QPoint &pos) const {
-  if (m_look != Look::home) return QAbstractButton::hitButton(pos);
   const qreal lift = std::clamp(m_lift->value(), 0.0, 1.0);
   QPainterPath shape;
   shape.addRoundedRect(QRectF(0, kLift * (1 - lift), width(), height() - kLift), kRadius, kRadius);
@@ -251,9 +250,23 @@ void ProjectCard::paintEvent(QPaintEvent *) {
   y += m.titleLine + m.titleGap;
   p.setFont(qvFont(m.metaPx, QFont::Medium));
   p.setPen(ThemeColors::color(Role::textTertiary));
-  const QString meta = home ? qvtr("%@ · %lld 个镜头", displayName(s->type), qint64(s->shotCount))
-                            : displayName(s->type) + QStringLiteral("  ·  ") + qvtr("%lld 个镜头", qint64(s->shotCount));
-  p.drawText(QRectF(left, y, w, m.metaLine), Qt::AlignLeft | Qt::AlignVCenter, meta);
+  if (home) {
+    p.drawText(QRectF(left, y, w, m.metaLine), Qt::AlignLeft | Qt::AlignVCenter,
+               qvtr("%@ · %lld 个镜头", displayName(s->type), qint64(s->shotCount)));
+  } else {
+    // Type, a fainter middle dot and the shot count, 5 apart.
+    const QString parts[] = {displayName(s->type), QStringLiteral("\u00B7"), qvtr("%lld 个镜头", qint64(s->shotCount))};
+    qreal x = left;
+    for (int i = 0; i < 3; ++i) {
+      const qreal room = std::max<qreal>(0, left + w - x);
+      p.save();
+      if (i == 1) p.setOpacity(p.opacity() * 0.45);
+      p.drawText(QRectF(x, y, room, m.metaLine), Qt::AlignLeft | Qt::AlignVCenter,
+                 p.fontMetrics().elidedText(parts[i], Qt::ElideRight, int(room)));
+      p.restore();
+      x += p.fontMetrics().horizontalAdvance(parts[i]) + 5;
+    }
+  }
   y += m.metaLine + m.metaGap;
   p.setFont(qvFont(m.labelPx, QFont::Medium));
   p.drawText(QRectF(left, y, w, m.labelLine), Qt::AlignLeft | Qt::AlignVCenter, qvtr("拍摄进度"));

@@ -22,7 +22,8 @@ constexpr int kWidth = 300;
 constexpr int kCover = 300;
 // Below the title: chips, the three rows, the progress section and the bottom padding.
 constexpr int kBelowTitle = 12 + 20 + 12 + 3 * 18 + 2 * 9 + 12 + 16 + 6 + 4 + 16;
-constexpr int kEditHeight = 2 + 38 + 12;
+// The edit button follows the bar after the stack's spacing and 2 more, before the bottom padding.
+constexpr int kEditHeight = 12 + 2 + 38;
 }  // namespace
 
 QString formatWithPattern(const QDateTime &date, const QString &pattern) {
@@ -70,7 +71,7 @@ int ProjectInfoCard::titleHeight() const {
 
 void ProjectInfoCard::layoutCard() {
   const int content = 16 + titleHeight() + kBelowTitle;
-  if (m_edit) m_edit->move(16, kCover + content + 2);
+  if (m_edit) m_edit->move(16, kCover + content - 16 + 12 + 2);
   setFixedHeight(kCover + content + (m_edit ? kEditHeight : 0));
 }
 

@@ -1,5 +1,6 @@
 #include "library/ProjectLibrary.h"
 
+#include "auth/AuthWidgets.h"
 #include "library/ProjectCard.h"
 #include "model/Project.h"
 #include "model/Team.h"
@@ -20,6 +21,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -32,6 +34,7 @@ namespace {
 constexpr int kMinColumn = 230;
 constexpr int kMaxColumn = 320;
 constexpr int kGap = 20;
+constexpr int kEmptyPicture = 88;  // the empty state's picture, fitted into a square
 constexpr qreal kWorkspaceMenuScale = 0.985;
 const MotionCurve kWorkspaceMenuCurve = MotionCurve::easeOut(140);
 
@@ -120,11 +123,19 @@ public:
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setFixedHeight(46);
+    m_turn = Motion::value(this, "chevron", 0, [this](qreal) { update(); });
   }
   QString title;
   QString monogram;
   QImage avatar;
   bool open = false;
+
+  // The chevron turns half a turn while the menu is open, easing in and out over 0.18 s.
+  void setOpen(bool isOpen) {
+    open = isOpen;
+    m_turn->animateTo(isOpen ? 1 : 0, MotionCurve::easeInOut(180));
+    update();
+  }
 
   // A team workspace shows the team's monogram (its picture when it has one); none: personal.
   void setTeam(const Team *team) {
@@ -177,12 +188,13 @@ protected:
     const int textWidth = p.fontMetrics().horizontalAdvance(title);
     p.drawText(QRectF(52, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, title);
     Symbols::draw(p, QRectF(52 + textWidth + 5, 18, 13, 13), QStringLiteral("chevron.down"), 13,
-                  ThemeColors::color(Role::textTertiary), open ? 180 : 0);
+                  ThemeColors::color(Role::textTertiary), 180 * m_turn->value());
   }
 
 private:
   QPointer<TeamMonogram> m_team;
   std::optional<std::pair<QString, std::optional<QString>>> m_shownTeam;
+  MotionValue *m_turn;
 };
 
 // The first four members of the team as overlapping avatars (their pictures, else their
@@ -323,13 +335,27 @@ ProjectLibrary::ProjectLibrary(Inputs inputs, QWidget *parent) : QScrollArea(par
   m_empty = new QWidget(m_content);
   auto *emptyColumn = new QVBoxLayout(m_empty);
   emptyColumn->setContentsMargins(0, 120, 0, 40);
-  emptyColumn->setSpacing(10);
+  emptyColumn->setSpacing(18);
+  if (const QPixmap cat = authImage(QStringLiteral("cat-photo")); !cat.isNull()) {
+    auto *picture = new QLabel(m_empty);
+    picture->setObjectName(QStringLiteral("libraryEmptyPicture"));
+    const qreal ratio = devicePixelRatioF();
+    QPixmap fitted = cat.scaled(QSize(kEmptyPicture, kEmptyPicture) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
+    picture->setPixmap(fitted);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setFixedHeight(kEmptyPicture);
+    emptyColumn->addWidget(picture);
+  }
+  auto *texts = new QVBoxLayout;
+  texts->setSpacing(10);
   m_emptyTitle = new KitLabel(QString(), qvFont(15), Role::textTertiary, m_empty);
   m_emptyHint = new KitLabel(qvtr("点右上角「新建项目」开始。"), qvFont(13), Role::textTertiary, m_empty);
   m_emptyTitle->setAlignment(Qt::AlignCenter);
   m_emptyHint->setAlignment(Qt::AlignCenter);
-  emptyColumn->addWidget(m_emptyTitle);
-  emptyColumn->addWidget(m_emptyHint);
+  texts->addWidget(m_emptyTitle);
+  texts->addWidget(m_emptyHint);
+  emptyColumn->addLayout(texts);
   column->addWidget(m_empty);
   column->addStretch(1);
 
@@ -432,8 +458,7 @@ void ProjectLibrary::setWorkspaceMenuOpen(bool open) {
     m_menu->deleteLater();
     m_menu = nullptr;
   }
-  switcher->open = open;
-  switcher->update();
+  switcher->setOpen(open);
 }
 
 void ProjectLibrary::resizeEvent(QResizeEvent *event) {

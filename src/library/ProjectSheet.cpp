@@ -12,6 +12,7 @@
 #include "ui/DateField.h"
 #include "ui/DialogPrimaryButton.h"
 #include "ui/Fonts.h"
+#include "ui/KitPaint.h"
 #include "ui/GhostButton.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
@@ -52,6 +53,10 @@ public:
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(text);
+    // The track draws the selected segment's shadow.
+    connect(this, &QAbstractButton::toggled, this, [this] {
+      if (parentWidget()) parentWidget()->update();
+    });
   }
   QSize sizeHint() const override { return {QFontMetrics(qvFont(13, QFont::Medium)).horizontalAdvance(text()) + 16, 26}; }
 
@@ -80,6 +85,10 @@ QWidget *segmentTrack(const QList<QAbstractButton *> &segments, QWidget *parent)
       p.setPen(Qt::NoPen);
       p.setBrush(ThemeColors::color(Role::fillSubtle));
       p.drawRoundedRect(rect(), 8, 8);
+      // The selected segment's faint shadow falls on the track, under the segment's own card.
+      for (const QAbstractButton *s : findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+        if (s->isChecked())
+          KitPaint::paintShadow(p, QRectF(s->geometry()), 6, {QColor::fromRgbF(0, 0, 0, 0.06), 1, QPointF(0, 0.5)});
     }
   };
   auto *track = new Track(parent);

@@ -1,6 +1,7 @@
 #include "library/RatioViewfinder.h"
 
 #include "ui/Fonts.h"
+#include "ui/Motion.h"
 #include "ui/ThemeColors.h"
 
 #include <QPainter>
@@ -12,12 +13,22 @@ RatioViewfinder::RatioViewfinder(ProjectOrientation orientation, QSizeF board, Q
     : QWidget(parent), m_orientation(orientation), m_maxFrame(maxFrame) {
   setFixedSize(board.toSize());
   setAccessibleName(ratioLabel(orientation));
+  m_from = QSizeF(viewfinderSize());
+  m_shape = Motion::value(this, "shape", 1, [this](qreal) { update(); });
+}
+
+QSizeF RatioViewfinder::shownSize() const {
+  const QSizeF to(viewfinderSize());
+  return m_from + (to - m_from) * m_shape->value();
 }
 
 void RatioViewfinder::setOrientation(ProjectOrientation orientation) {
   if (orientation == m_orientation) return;
+  m_from = shownSize();
   m_orientation = orientation;
   setAccessibleName(ratioLabel(orientation));
+  m_shape->setValue(0);
+  m_shape->animateTo(1, MotionCurve::spring(0.32, 0.86));
   update();
 }
 
@@ -50,8 +61,8 @@ void RatioViewfinder::paintEvent(QPaintEvent *) {
   p.setPen(Qt::NoPen);
   p.setBrush(ThemeColors::color(Role::fillSubtle));
   p.drawRoundedRect(rect(), 10, 10);
-  const QSize size = viewfinderSize();
-  const QRectF frame(QPointF(width() - size.width(), height() - size.height()) / 2, QSizeF(size));
+  const QSizeF size = shownSize().expandedTo(QSizeF(0, 0));  // a spring may overshoot below nothing
+  const QRectF frame(QPointF(width() - size.width(), height() - size.height()) / 2, size);
   p.setBrush(ThemeColors::color(Role::surface));
   p.drawRoundedRect(frame, 3, 3);
   QPen dashed(ThemeColors::color(Role::border), 0.5, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);

@@ -19,7 +19,10 @@
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
+#include <algorithm>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
@@ -52,14 +55,24 @@ protected:
     if (!team) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() && !isChecked()) p.fillRect(rect(), ThemeColors::color(Role::fillHover));
+    if (underMouse() && !isChecked()) {
+      // The fill stays inside the list's rounded outline.
+      QPainterPath inside;
+      const QRectF list = QRectF(parentWidget()->rect()).translated(-pos()).adjusted(1, 1, -1, -1);
+      inside.addRoundedRect(list, 9, 9);
+      p.fillPath(inside, ThemeColors::color(Role::fillHover));
+    }
     p.setFont(qvFont(14, QFont::Medium));
     p.setPen(ThemeColors::color(Role::textPrimary));
-    p.drawText(QRectF(56, 10, width() - 100, 20), Qt::AlignLeft | Qt::AlignVCenter, team->name());
+    const int textWidth = width() - 100;  // both lines stay on one line
+    p.drawText(QRectF(56, 10, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(team->name(), Qt::ElideRight, textWidth));
     p.setFont(qvFont(12));
     p.setPen(ThemeColors::color(Role::textTertiary));
-    p.drawText(QRectF(56, 30, width() - 100, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               qvtr("%lld 个成员 · 默认%@", qint64(team->members().size()), label(team->defaultPermission())));
+    p.drawText(QRectF(56, 30, textWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(qvtr("%lld 个成员 · 默认%@", qint64(team->members().size()),
+                                               label(team->defaultPermission())),
+                                          Qt::ElideRight, textWidth));
     if (const qreal shown = Motion::find(this, "check")->value(); shown > 0.001) {
       const QRectF mark(width() - 12 - 13, 21, 13, 13);
       const qreal scale = 0.6 + 0.4 * shown;
@@ -72,6 +85,32 @@ protected:
       p.restore();
     }
     if (!last) p.fillRect(QRectF(56, height() - 1, width() - 56, 1), ThemeColors::color(Role::borderSoft));
+  }
+};
+
+// The empty state's people symbol.
+class PeopleGlyph final : public QWidget {
+public:
+  explicit PeopleGlyph(QWidget *parent) : QWidget(parent) { setFixedSize(25, 25); }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    Symbols::draw(p, QRectF(rect()), QStringLiteral("person.3"), 25, ThemeColors::color(Role::textSecondary));
+  }
+};
+
+constexpr int kWidth = 480;
+constexpr int kMaxHeight = 620;
+
+// The body: as high as its content asks, so the sheet grows to its limit before it scrolls.
+class FitScroll final : public QScrollArea {
+public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    const QWidget *body = widget();
+    if (!body) return QScrollArea::sizeHint();
+    return {kWidth, body->hasHeightForWidth() ? body->heightForWidth(kWidth) : body->sizeHint().height()};
   }
 };
 
@@ -115,8 +154,8 @@ TeamTransferSheet::TeamTransferSheet(ModelContext &context, BackendClient &clien
                                      QList<Team *> teams, Callbacks callbacks, QWidget *parent)
     : QWidget(parent), m_context(context), m_client(client), m_project(project), m_callbacks(std::move(callbacks)) {
   for (Team *t : teams) m_teams.append(t);
-  setFixedWidth(480);
-  setMaximumHeight(620);
+  setFixedWidth(kWidth);
+  setMaximumHeight(kMaxHeight);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, ThemeColors::color(Role::surface));
@@ -130,7 +169,7 @@ TeamTransferSheet::TeamTransferSheet(ModelContext &context, BackendClient &clien
   }, nullptr, this);
   column->addWidget(m_header);
 
-  auto *scroll = new QScrollArea(this);
+  auto *scroll = new FitScroll(this);
   scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the teams
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
@@ -178,6 +217,7 @@ TeamTransferSheet::TeamTransferSheet(ModelContext &context, BackendClient &clien
       if (m_callbacks.onCreateTeam) m_callbacks.onCreateTeam();
     });
     m_createTeam = create;
+    empty->addWidget(new PeopleGlyph(body), 0, Qt::AlignHCenter);
     empty->addWidget(title);
     empty->addWidget(hint);
     empty->addSpacing(5);
@@ -240,6 +280,23 @@ void TeamTransferSheet::moveToSelectedTeam() {
     self->m_error = message;
     self->refresh();
   });
+}
+
+QSize TeamTransferSheet::sizeHint() const { return QWidget::sizeHint().boundedTo(maximumSize()); }
+
+int TeamTransferSheet::heightForWidth(int width) const {
+  return std::min(QWidget::heightForWidth(width), maximumHeight());
+}
+
+void TeamTransferSheet::keyPressEvent(QKeyEvent *event) {
+  // Return confirms the move once a team is chosen; otherwise it does nothing.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    if (m_primary && m_primary->isEnabled()) moveToSelectedTeam();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TeamTransferSheet::refresh() {

@@ -40,6 +40,12 @@ public:
   DialogPrimaryButton *primaryButton() const { return m_primary; }
   QList<QAbstractButton *> rows() const { return m_rows; }
   QAbstractButton *createTeamButton() const { return m_createTeam; }
+  // As high as the content, at most 620; beyond that the body scrolls.
+  QSize sizeHint() const override;
+  int heightForWidth(int width) const override;
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   void refresh();

@@ -3,6 +3,7 @@
 #include "platform/Tr.h"
 #include "team/TeamMonogram.h"
 #include "ui/Fonts.h"
+#include "ui/KitPaint.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
 
@@ -24,6 +25,11 @@ namespace {
 constexpr int kMenuLeft = 40;
 constexpr int kMenuTop = 81;
 constexpr int kMenuWidth = 300;
+constexpr int kPadding = 6;
+// Room around the card for its shadows (the wide one falls 8 below with a blur of 12).
+const QMargins kShade(12, 4, 12, 20);
+const ShadowSpec kShadows[] = {{QColor::fromRgbF(0, 0, 0, 0.10), 12, QPointF(0, 8)},
+                               {QColor::fromRgbF(0, 0, 0, 0.05), 1.5, QPointF(0, 1)}};
 
 // A workspace row: avatar, title and subtitle, and a check mark on the active one.
 class RowButton final : public QAbstractButton {
@@ -131,13 +137,8 @@ protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(6, 2, -6, -14);
-    for (const auto &[alpha, blur, dy] : {std::tuple{10, 12.0, 8.0}, std::tuple{13, 1.5, 1.0}}) {
-      QColor shadow(0, 0, 0, alpha);
-      p.setPen(Qt::NoPen);
-      p.setBrush(shadow);
-      p.drawRoundedRect(card.adjusted(-blur / 4, dy - blur / 4, blur / 4, dy + blur / 4), 12, 12);
-    }
+    const QRectF card = QRectF(rect()).marginsRemoved(kShade.toMarginsF());
+    for (const ShadowSpec &shadow : kShadows) KitPaint::paintShadow(p, card, 12, shadow);
     p.setPen(QPen(ThemeColors::color(Role::border), 0.5));
     p.setBrush(ThemeColors::color(Role::surface));
     p.drawRoundedRect(card, 12, 12);
@@ -157,7 +158,7 @@ WorkspaceMenu::WorkspaceMenu(const QList<WorkspaceMenuRow> &rows, std::function<
   setGeometry(page->rect());
   m_panel = new Panel(this);
   auto *column = new QVBoxLayout(m_panel);
-  column->setContentsMargins(12, 8, 12, 20);
+  column->setContentsMargins(kShade + QMargins(kPadding, kPadding, kPadding, kPadding));
   column->setSpacing(0);
   for (const WorkspaceMenuRow &row : rows) {
     auto *button = new RowButton(row, m_panel);
@@ -179,9 +180,9 @@ WorkspaceMenu::WorkspaceMenu(const QList<WorkspaceMenuRow> &rows, std::function<
   });
   m_buttons.append(create);
   column->addWidget(create);
-  m_panel->setFixedWidth(kMenuWidth + 12);
+  m_panel->setFixedWidth(kMenuWidth + kShade.left() + kShade.right());
   m_panel->adjustSize();
-  m_panel->move(kMenuLeft - 6, kMenuTop - 2);
+  m_panel->move(kMenuLeft - kShade.left(), kMenuTop - kShade.top());
 }
 
 void WorkspaceMenu::mousePressEvent(QMouseEvent *event) {

@@ -8,6 +8,7 @@
 
 #include "library/ProjectCard.h"
 #include "library/ProjectLibrary.h"
+#include "library/RatioViewfinder.h"
 #include "library/TeamTransferSheet.h"
 #include "model/Team.h"
 #include "library/WorkspaceMenu.h"
@@ -85,6 +86,10 @@ TEST(ProjectCardMotion, HoverLiftsOnASpringAndAClickOpensAtOnce) {
   clock.advance(lift->durationMs() + 16);
   EXPECT_EQ(lift->value(), 0);
   EXPECT_EQ(f.card->grab().toImage(), rest);
+  // Only the rounded card takes the click: not its cut-off corner, nor the strip left for the lift.
+  QTest::mouseClick(f.card, Qt::LeftButton, {}, QPoint(1, 4));
+  QTest::mouseClick(f.card, Qt::LeftButton, {}, QPoint(130, 1));
+  EXPECT_EQ(f.opened, 1);
 }
 
 TEST(ProjectCardMotion, ANewPercentMovesTheBarAndRollsTheLabel) {
@@ -207,6 +212,12 @@ TEST(LibraryMotion, WorkspaceMenuGrowsFromItsCornerAndItsRowsActAtOnce) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
   page.switcherButton()->click();
   ASSERT_TRUE(page.isWorkspaceMenuOpen());
+  // The switcher's chevron turns over, easing in and out over 0.18 s.
+  MotionValue *chevron = Motion::find(page.switcherButton(), "chevron");
+  ASSERT_TRUE(chevron);
+  EXPECT_EQ(chevron->curve(), MotionCurve::easeInOut(180));
+  EXPECT_EQ(chevron->target(), 1);
+  EXPECT_LT(chevron->value(), 1);
   QWidget *panel = page.workspaceMenu()->panel();
   MotionValue *grow = Motion::find(panel, "motion-grow");
   ASSERT_TRUE(grow);
@@ -227,8 +238,10 @@ TEST(LibraryMotion, WorkspaceMenuGrowsFromItsCornerAndItsRowsActAtOnce) {
   EXPECT_TRUE(scaledPictures(page.workspaceMenu()).isEmpty());
   const QImage settled = page.grab(at).toImage();
   EXPECT_NE(mid, settled);
+  EXPECT_GT(chevron->value(), 0.9);
   page.switcherButton()->click();
   EXPECT_FALSE(page.isWorkspaceMenuOpen());  // at once
+  EXPECT_EQ(chevron->target(), 0);
   ASSERT_EQ(scaledPictures(&page).size(), 1);
   clock.advance(200);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -288,3 +301,23 @@ TEST(LibraryMotion, TeamCheckMarkSpringsInAndTheChoiceIsAtOnce) {
 }
 
 }  // namespace
+
+// A new ratio reshapes the viewfinder on a spring, from wherever the shape stands.
+TEST(LibraryMotion, ViewfinderReshapesOnASpring) {
+  AnimationClock clock;
+  RatioViewfinder finder(ProjectOrientation::landscape, QSizeF(152, 100), QSizeF(132, 84));
+  EXPECT_EQ(finder.shownSize(), QSizeF(132, 74));
+  finder.setOrientation(ProjectOrientation::portraitFourFive);
+  MotionValue *shape = Motion::find(&finder, "shape");
+  ASSERT_TRUE(shape);
+  EXPECT_EQ(shape->curve(), MotionCurve::spring(0.32, 0.86));
+  EXPECT_EQ(finder.shownSize(), QSizeF(132, 74));
+  clock.advance(80);
+  const QSizeF mid = finder.shownSize();
+  EXPECT_LT(mid.width(), 132);
+  EXPECT_GT(mid.width(), 67);
+  finder.setOrientation(ProjectOrientation::square);  // turns from where it stands
+  EXPECT_EQ(finder.shownSize(), mid);
+  clock.advance(shape->durationMs() + 16);
+  EXPECT_EQ(finder.shownSize(), QSizeF(84, 84));
+}

@@ -161,6 +161,12 @@ TEST_P(LibraryViews, LibraryWithProjectsAndEmpty) {
   page.setInputs(in);
   const Picture empty = take(page, name("library-empty"));
   EXPECT_EQ(page.emptyTitle(), QStringLiteral("还没有项目"));
+  // The cat picture heads the empty state, fitted into 88 × 88.
+  auto *cat = page.findChild<QLabel *>(QStringLiteral("libraryEmptyPicture"));
+  ASSERT_NE(cat, nullptr);
+  const QSizeF shown = cat->pixmap().deviceIndependentSize();
+  EXPECT_EQ(std::max(shown.width(), shown.height()), 88);
+  EXPECT_TRUE(cat->isVisible());
   EXPECT_EQ(empty.image.pixelColor(page.width() / 2, page.height() - 10), ThemeColors::color(Role::windowBackground, dark));
   EXPECT_GT(empty.colours, 8);
 }
@@ -268,6 +274,7 @@ TEST_P(LibraryViews, InformationCardAndTransferSheet) {
   EXPECT_EQ(picture.image.pixelColor(card.width() - 4, card.height() - 4), ThemeColors::color(Role::surface, dark));
   EXPECT_GT(picture.colours, 12);
   ASSERT_TRUE(card.editButton());
+  EXPECT_EQ(card.height() - card.editButton()->geometry().bottom() - 1, 16);  // the content's bottom padding
   card.editButton()->click();
   EXPECT_EQ(edits, 1);
   expectNamed(&card);
@@ -290,6 +297,9 @@ TEST_P(LibraryViews, InformationCardAndTransferSheet) {
   const Picture transfer = take(sheet, name("team-transfer"));
   EXPECT_GT(transfer.colours, 12);
   expectNamed(&sheet);
+  TeamTransferSheet none(s.context(), *machine->client, p, {}, {});
+  none.show();
+  take(none, name("team-transfer-empty"));
 }
 
 // A team with a stored picture shows it in the switcher, the workspace menu and the transfer

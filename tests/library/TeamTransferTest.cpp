@@ -10,6 +10,7 @@
 #include "ui/DialogPrimaryButton.h"
 
 #include <QAbstractButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -107,6 +108,39 @@ TEST(TeamTransfer, RefusalsShowTheirTextAndRestoreTheProject) {
   EXPECT_FALSE(seen->teamID());
 }
 
+TEST(TeamTransfer, ReturnMovesOnlyOnceATeamIsChosen) {
+  auto owner = signedOutMachine();
+  Project *project = addProject(owner->context(), QStringLiteral("P"));
+  Team *team = localTeam(owner->context(), QUuid::createUuid(), QStringLiteral("剧组"));
+  TeamTransferSheet sheet(owner->context(), *owner->client, project, {team}, {[] {}, [](Team *) {}, [] {}});
+  QTest::keyClick(&sheet, Qt::Key_Return);
+  EXPECT_FALSE(sheet.isMoving());
+  EXPECT_FALSE(sheet.errorMessage());
+  sheet.rows().at(0)->click();
+  QTest::keyClick(&sheet, Qt::Key_Enter, Qt::KeypadModifier);
+  // Signed out, the move is refused after it started.
+  EXPECT_TRUE(waitUntil([&] { return !sheet.isMoving() && sheet.errorMessage(); }, 15000));
+  EXPECT_EQ(sheet.errorMessage(), QStringLiteral("暂时无法转入，请检查网络后重试。"));
+  EXPECT_FALSE(project->teamID());
+}
+
+// The sheet grows with its list up to 620 high; only a longer list scrolls inside the body.
+TEST(TeamTransfer, SheetGrowsWithTheListUpToItsLimit) {
+  auto owner = signedOutMachine();
+  Project *project = addProject(owner->context(), QStringLiteral("P"));
+  QList<Team *> teams;
+  int last = 0;
+  for (int n : {1, 6, 30}) {
+    while (teams.size() < n) teams << localTeam(owner->context(), QUuid::createUuid(), QStringLiteral("剧组"));
+    TeamTransferSheet sheet(owner->context(), *owner->client, project, teams, {});
+    const int height = sheet.hasHeightForWidth() ? sheet.heightForWidth(480) : sheet.sizeHint().height();
+    EXPECT_GT(height, last) << n;
+    EXPECT_LE(height, 620) << n;
+    last = height;
+  }
+  EXPECT_EQ(last, 620);
+}
+
 TEST(TeamTransfer, WithoutTeamsTheSheetOffersToCreateOne) {
   auto owner = signedOutMachine();
   Project *project = addProject(owner->context(), QStringLiteral("P"));
@@ -114,6 +148,8 @@ TEST(TeamTransfer, WithoutTeamsTheSheetOffersToCreateOne) {
   TeamTransferSheet sheet(owner->context(), *owner->client, project, {}, {[] {}, [](Team *) {}, [&asked] { ++asked; }});
   EXPECT_FALSE(sheet.primaryButton());
   ASSERT_TRUE(sheet.createTeamButton());
+  QTest::keyClick(&sheet, Qt::Key_Return);
+  EXPECT_EQ(asked, 0);
   sheet.createTeamButton()->click();
   EXPECT_EQ(asked, 1);
 }
