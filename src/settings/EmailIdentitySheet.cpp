@@ -16,6 +16,7 @@
 #include "ui/Tokens.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -191,6 +192,19 @@ void EmailIdentitySheet::submit() {
 void EmailIdentitySheet::finish() {
   if (m_onResult) m_onResult(qvtr("确认邮件已发送。"));
   m_close();
+}
+
+EmailIdentitySheet::~EmailIdentitySheet() {
+  // A message the sheet showed does not outlive it.
+  if (m_auth) {
+    disconnect(m_auth, nullptr, this, nullptr);
+    m_auth->clearErrorMessage();
+  }
+}
+
+void EmailIdentitySheet::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous() && m_auth) m_auth->clearErrorMessage();
 }
 
 void EmailIdentitySheet::keyPressEvent(QKeyEvent *event) {

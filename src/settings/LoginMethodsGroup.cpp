@@ -40,6 +40,7 @@ QWidget *identityDetail(const QString &value, bool verified, const QString &note
   row->setSpacing(5);
   auto *text = new KitLabel(value, qvFont(Tokens::Type::secondary), ThemeColors::Role::textTertiary);
   text->setObjectName(QStringLiteral("identityValue"));
+  text->setElideMode(Qt::ElideMiddle);
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);
   row->addWidget(text);
   if (verified) {

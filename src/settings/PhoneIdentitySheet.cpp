@@ -4,6 +4,7 @@
 #include "auth/PhoneNumberForms.h"
 #include "platform/Tr.h"
 #include "settings/AccountCall.h"
+#include "settings/FeedbackDraft.h"
 #include "ui/FieldLabel.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
@@ -17,6 +18,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -28,9 +30,10 @@ constexpr int kCodeLength = 6;
 constexpr int kResendSeconds = 60;
 constexpr int kManagePadding = 6;
 
-// Keeps the numeric characters of `field`, at most `limit`; writes back only on a change.
+// Keeps the numeric characters of `field`, at most `limit` of them (counted as they are seen, so a
+// digit outside the basic plane is never cut in two); writes back only on a change.
 void filterDigits(TextField *field, int limit) {
-  const QString kept = PhoneNumberForms::numericCharacters(field->text()).left(limit);
+  const QString kept = FeedbackDraft::truncated(PhoneNumberForms::numericCharacters(field->text()), limit);
   if (kept != field->text()) field->setText(kept);
 }
 
@@ -193,6 +196,19 @@ PhoneIdentitySheet::PhoneIdentitySheet(AuthService *auth, std::optional<QString>
   if (m_stage == Stage::enter) m_number->setBecomeFirstResponder(true);
 }
 
+PhoneIdentitySheet::~PhoneIdentitySheet() {
+  // A message the sheet showed does not outlive it.
+  if (m_auth) {
+    disconnect(m_auth, nullptr, this, nullptr);
+    m_auth->clearErrorMessage();
+  }
+}
+
+void PhoneIdentitySheet::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous() && m_auth) m_auth->clearErrorMessage();
+}
+
 void PhoneIdentitySheet::keyPressEvent(QKeyEvent *event) {
   const bool ret = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (ret && m_stage == Stage::manage) {
@@ -251,7 +267,7 @@ bool PhoneIdentitySheet::canSendCode() const {
 }
 
 bool PhoneIdentitySheet::canVerify() const {
-  return m_code->text().size() == kCodeLength && m_pendingPhone && !isWorking();
+  return PhoneNumberForms::graphemeCount(m_code->text()) == kCodeLength && m_pendingPhone && !isWorking();
 }
 
 SettingsButton *PhoneIdentitySheet::primaryButton() const {

@@ -34,6 +34,7 @@ namespace {
 constexpr int kMinPasswordLength = 6;
 constexpr int kFormMaxWidth = 380;
 constexpr int kSuccessMs = 4000;
+constexpr int kSectionSpacing = 34;  // between the security group and the deletion group
 const MotionCurve kExpand = MotionCurve::easeInOut(220);        // the form opening and closing
 const MotionCurve kSuccessLeave = MotionCurve::easeOut(200);  // the success note going
 // The card's wording (setting or changing) and the pill's pending look change over 0.2 s.
@@ -46,6 +47,11 @@ int graphemes(const QString &text) {
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
   while (finder.toNextBoundary() != -1) ++n;
   return n;
+}
+
+// Canonically equivalent texts count as equal (a composed and a decomposed accent alike).
+bool sameText(const QString &a, const QString &b) {
+  return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
 }
 
 }  // namespace
@@ -88,6 +94,39 @@ protected:
 
 private:
   bool m_ok = true;
+  QString m_text;
+};
+
+// The success note: the filled check mark and the message, in the card's green.
+class SecuritySection::SuccessNote final : public QWidget {
+public:
+  SuccessNote() { hide(); }
+  void setText(const QString &text) {
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+  }
+  QString text() const { return m_text; }
+  QSize sizeHint() const override {
+    const QFontMetrics fm(qvFont(Tokens::Type::secondary, QFont::Medium));
+    return {kMark + kGap + fm.horizontalAdvance(m_text), qMax(fm.height(), kMark)};
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = ThemeExtras::loginMethodOk.current();
+    Symbols::draw(p, QRectF(0, (height() - kMark) / 2.0, kMark, kMark), QStringLiteral("checkmark.circle.fill"), kMark, ink);
+    p.setPen(ink);
+    p.setFont(qvFont(Tokens::Type::secondary, QFont::Medium));
+    p.drawText(rect().adjusted(kMark + kGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+  }
+
+private:
+  static constexpr int kMark = 13;
+  static constexpr int kGap = 4;
   QString m_text;
 };
 
@@ -159,7 +198,7 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
       m_onResult(std::move(onResult)) {
   auto *v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(Tokens::Space::xxl);
+  v->setSpacing(kSectionSpacing);
 
   // Password card.
   auto *card = new QWidget;
@@ -179,8 +218,8 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   m_subtitle = new KitLabel(QString(), qvFont(Tokens::Type::secondary), ThemeColors::Role::textTertiary);
   m_subtitle->setWordWrap(true);
   texts->addWidget(m_subtitle);
-  m_success = new KitLabel(QString(), qvFont(Tokens::Type::secondary, QFont::Medium), ThemeColors::Role::success);
-  m_success->hide();
+  m_success = new SuccessNote;
+  m_success->setObjectName(QStringLiteral("passwordSuccess"));
   texts->addWidget(m_success);
   header->addLayout(texts, 1);
   m_open = new SettingsButton(QString());
@@ -227,7 +266,8 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   fv->addWidget(m_note);
   auto *buttons = new QHBoxLayout;
   m_submit = new SettingsButton(QString(), {}, true);
-  auto *cancel = new SettingsButton(qvtr("取消"));
+  m_cancel = new SettingsButton(qvtr("取消"));
+  auto *cancel = m_cancel;
   buttons->addWidget(m_submit);
   buttons->addWidget(cancel);
   buttons->addStretch(1);
@@ -307,19 +347,20 @@ bool SecuritySection::isSetting() const {
 
 QString SecuritySection::formError(const QString &next, const QString &confirm) {
   if (!next.isEmpty() && graphemes(next) < kMinPasswordLength) return qvtr("新密码至少 6 位");
-  if (!confirm.isEmpty() && confirm != next) return qvtr("两次输入不一致");
+  if (!confirm.isEmpty() && !sameText(confirm, next)) return qvtr("两次输入不一致");
   return {};
 }
 
 bool SecuritySection::canSubmit() const {
   if (needsCurrent() && m_current->text().isEmpty()) return false;
   if (graphemes(m_next->text()) < kMinPasswordLength) return false;
-  if (m_confirm->text().normalized(QString::NormalizationForm_C) != m_next->text().normalized(QString::NormalizationForm_C))
-    return false;
+  if (!sameText(m_confirm->text(), m_next->text())) return false;
   return !m_busy && !m_demoMode;
 }
 
 QString SecuritySection::pillText() const { return m_pill->text(); }
+
+QString SecuritySection::successText() const { return m_success->isHidden() ? QString() : m_success->text(); }
 
 QString SecuritySection::noteText() const { return m_note->isHidden() ? QString() : m_note->text(); }
 
@@ -344,6 +385,7 @@ void SecuritySection::refresh() {
   else if (setting) m_subtitle->setText(qvtr("当前通过手机号验证码登录，设置密码并绑定邮箱后即可密码登录"));
   else m_subtitle->setText(qvtr("可用于邮箱 + 密码跨端登录"));
   m_open->setText(setting ? qvtr("设置密码") : qvtr("修改密码"));
+  m_open->setProminent(setting);
   m_open->setVisible(!m_expanded);
   m_open->setEnabled(!m_demoMode);
   m_currentRow->setVisible(needsCurrent());
@@ -352,6 +394,7 @@ void SecuritySection::refresh() {
   m_submit->setText(needsCurrent() ? qvtr("更新密码") : qvtr("设置密码"));
   m_submit->setEnabled(canSubmit());
   m_submit->setBusy(m_busy);
+  m_cancel->setEnabled(!m_busy);
   const QString error = formError(m_next->text(), m_confirm->text());
   if (!error.isEmpty()) {
     m_note->setText(error);
@@ -382,10 +425,10 @@ void SecuritySection::submit() {
       self->m_next->clear();
       self->m_confirm->clear();
       self->m_formNote.reset();
-      self->m_success->setText(QStringLiteral("✓ ") + message);
+      self->m_success->setText(message);
       Motion::fade(self->m_success, true, kExpand);
       QTimer::singleShot(kSuccessMs, self, [self, message] {
-        if (self && self->m_success->text().endsWith(message)) Motion::fade(self->m_success, false, kSuccessLeave);
+        if (self && self->m_success->text() == message) Motion::fade(self->m_success, false, kSuccessLeave);
       });
       self->setExpanded(false);
     } else {
