@@ -480,7 +480,7 @@ QWidget *SettingsWindow::buildAbout() {
   }
   auto *header = new QVBoxLayout;
   header->setSpacing(3);
-  header->addWidget(new KitLabel(QStringLiteral("Quorvane"), qvFont(15, QFont::DemiBold), ThemeColors::Role::textPrimary));
+  header->addWidget(new KitLabel(qvtr("Velmora分镜"), qvFont(15, QFont::DemiBold), ThemeColors::Role::textPrimary));
   QString version = m_in.versionLabel;
   if (version.isEmpty()) version = QCoreApplication::applicationVersion();
   if (version.isEmpty()) version = QStringLiteral("0.1.0");

@@ -2,12 +2,14 @@
 // toast, and the security overview's hand-over to the profile page.
 #include "platform/LanguagePreferences.h"
 #include "platform/ManualTimers.h"
+#include "platform/Tr.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/SettingsSections.h"
 #include "settings/SettingsWindow.h"
 #include "ui/SettingsLinkRow.h"
 #include "ui/TextField.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -70,6 +72,9 @@ TEST(SettingsWindowShell, AboutLinksFollowTheLanguage) {
     LanguagePreferences::shared().setSelection(language);
     SettingsWindow window(in);
     opened.clear();
+    QStringList labels;
+    for (const QLabel *l : window.findChildren<QLabel *>()) labels << l->text();
+    EXPECT_TRUE(labels.contains(qvtr("Velmora分镜"))) << int(language);  // the about header's name
     const QList<SettingsLinkRow *> rows = window.findChildren<SettingsLinkRow *>();
     ASSERT_EQ(rows.size(), 3);
     for (SettingsLinkRow *row : rows) row->open();
