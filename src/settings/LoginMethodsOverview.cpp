@@ -79,6 +79,7 @@ LoginMethodsOverview::LoginMethodsOverview(AuthService *auth, std::function<void
   look.font = qvFont(Tokens::Type::secondary);
   look.color = ThemeColors::Role::textTertiary;
   look.spacing = 3;
+  look.symbolTrailing = true;
   auto *link = new GhostButton(look);
   link->setAccessibleName(look.text);
   connect(link, &QAbstractButton::clicked, this, &LoginMethodsOverview::manage);

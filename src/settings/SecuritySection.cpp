@@ -10,6 +10,7 @@
 #include "ui/AlertRequest.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
+#include "ui/KitPaint.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsGroup.h"
 #include "ui/SettingsRow.h"
@@ -35,6 +36,12 @@ constexpr int kMinPasswordLength = 6;
 constexpr int kFormMaxWidth = 380;
 constexpr int kSuccessMs = 4000;
 constexpr int kSectionSpacing = 34;  // between the security group and the deletion group
+constexpr int kCardTop = 10;
+constexpr int kCardBottom = 18;
+constexpr int kCardSpacing = 14;  // between the card's header and its form
+constexpr int kPanelPadding = 18;
+constexpr int kPanelSpacing = 14;
+constexpr int kButtonsGap = 4;  // extra space above the form's buttons
 const MotionCurve kExpand = MotionCurve::easeInOut(220);        // the form opening and closing
 const MotionCurve kSuccessLeave = MotionCurve::easeOut(200);  // the success note going
 // The card's wording (setting or changing) and the pill's pending look change over 0.2 s.
@@ -132,6 +139,29 @@ private:
 
 namespace {
 
+// The password card's frame: a hairline along its bottom edge.
+class CardFrame final : public QWidget {
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.fillRect(QRect(0, height() - 1, width(), 1), ThemeColors::borderSoft());
+  }
+};
+
+// The password form's panel: the subtle fill with a 1 pt border inside, radius 10.
+class FormPanel final : public QWidget {
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitPaint::fillRounded(p, rect(), kPanelRadius, ThemeColors::color(ThemeColors::Role::fillSubtle));
+    KitPaint::strokeInside(p, rect(), kPanelRadius, Tokens::Line::regular, ThemeColors::color(ThemeColors::Role::border));
+  }
+
+private:
+  static constexpr qreal kPanelRadius = 10;
+};
+
 // A masked input with a trailing eye that shows and hides the text (focus stays in the input).
 QLineEdit *passwordField(const QString &label) {
   auto *field = new TextField({});
@@ -200,12 +230,17 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(kSectionSpacing);
 
-  // Password card.
-  auto *card = new QWidget;
+  // Password card, then the login methods overview, in one group.
+  auto *groupBody = new QWidget;
+  auto *gv = new QVBoxLayout(groupBody);
+  gv->setContentsMargins(0, 0, 0, 0);
+  gv->setSpacing(0);
+  auto *card = new CardFrame;
   m_card = card;
   auto *cv = new QVBoxLayout(card);
-  cv->setContentsMargins(0, 0, 0, 0);
-  cv->setSpacing(Tokens::Space::lg);
+  cv->setContentsMargins(0, kCardTop, 0, kCardBottom);
+  cv->setSpacing(kCardSpacing);
+  gv->addWidget(card);
   auto *header = new QHBoxLayout;
   auto *texts = new QVBoxLayout;
   auto *titleRow = new QHBoxLayout;
@@ -226,11 +261,11 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   header->addWidget(m_open, 0, Qt::AlignVCenter);
   cv->addLayout(header);
 
-  m_form = new QWidget;
+  m_form = new FormPanel;
   m_form->setMaximumWidth(kFormMaxWidth);
   auto *fv = new QVBoxLayout(m_form);
-  fv->setContentsMargins(0, 0, 0, 0);
-  fv->setSpacing(Tokens::Space::md);
+  fv->setContentsMargins(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
+  fv->setSpacing(kPanelSpacing);
   auto addField = [fv](const QString &label, QLineEdit *field, QWidget *trailing = nullptr) {
     auto *row = new QWidget;
     auto *rv = new QVBoxLayout(row);
@@ -264,7 +299,9 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   m_note = new KitLabel(QString(), qvFont(Tokens::Type::small), ThemeColors::Role::danger);
   m_note->setWordWrap(true);
   fv->addWidget(m_note);
+  fv->addSpacing(kButtonsGap);
   auto *buttons = new QHBoxLayout;
+  buttons->setSpacing(Tokens::Space::lg);
   m_submit = new SettingsButton(QString(), {}, true);
   m_cancel = new SettingsButton(qvtr("取消"));
   auto *cancel = m_cancel;
@@ -277,8 +314,8 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   m_overview = new LoginMethodsOverview(auth, [this] {
     if (onManage) onManage();
   });
-  cv->addWidget(m_overview);
-  v->addWidget(new SettingsGroup(qvtr("密码与安全"), card));
+  gv->addWidget(m_overview);
+  v->addWidget(new SettingsGroup(qvtr("密码与安全"), groupBody));
 
   // Deletion.
   m_delete = new SettingsButton(qvtr("注销账号"), {}, false, true);
@@ -331,7 +368,7 @@ void SecuritySection::setExpanded(bool expanded) {
   // rows are laid out as far above their places as the form is high (clipped by the form).
   MotionValue *raised = Motion::value(m_form, "raised", 1, [this](qreal v) {
     const int dy = qRound(v * m_form->sizeHint().height());
-    m_form->layout()->setContentsMargins(0, -dy, 0, dy);
+    m_form->layout()->setContentsMargins(kPanelPadding, kPanelPadding - dy, kPanelPadding, kPanelPadding + dy);
     m_form->layout()->activate();  // this frame shows it
   });
   if (expanded && m_form->isHidden()) raised->setValue(1);

@@ -76,6 +76,11 @@ TEST(SecuritySync, ChangeAsksForTheCurrentPassword) {
   section.resize(620, 520);
   section.setAutoFillBackground(true);
   section.show();
+  // The form has come down and faded in.
+  ASSERT_TRUE(waitFor([&] {
+    const MotionValue *raised = Motion::find(section.form(), "raised");
+    return raised && !raised->isRunning() && !section.form()->graphicsEffect();
+  }));
   for (const char *look : {"light", "dark"}) {
     Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(look));
     Theme::instance().refresh();
