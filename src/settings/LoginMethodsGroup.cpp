@@ -5,6 +5,7 @@
 #include "settings/EmailIdentitySheet.h"
 #include "settings/PhoneIdentitySheet.h"
 #include "ui/Symbols.h"
+#include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
@@ -82,6 +83,8 @@ LoginMethodsGroup::LoginMethodsGroup(AuthService *auth, bool demoMode, QWidget *
   m_phoneSheet = new SheetRequest(this, SheetRequest::Options{});
   m_phoneSheet->setContent([this] { return makePhoneSheet([this] { m_phoneSheet->setPresented(false); }); });
   if (m_auth) connect(m_auth, &AuthService::changed, this, &LoginMethodsGroup::rebuild);
+  // Its symbols and tiles are drawn in the appearance they were built in.
+  connect(&Theme::instance(), &Theme::changed, this, &LoginMethodsGroup::rebuild);
   rebuild();
 }
 

@@ -233,6 +233,18 @@ TEST_P(SettingsPictures, IdentitySheetsAndOverview) {
   overview.show();
   EXPECT_FALSE(overview.emailValue().has_value());  // no session: both "未绑定"
   expectSurface(take(overview, name("login-methods")), QPoint(overview.width() - 4, overview.height() - 2));
+  // A change of appearance redraws its symbols in the new appearance's colours.
+  const auto tile = [&overview] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QLabel *l : overview.findChildren<QLabel *>())
+      if (!l->pixmap().isNull()) return l->pixmap().toImage();
+    return QImage();
+  };
+  const QImage before = tile();
+  ASSERT_FALSE(before.isNull());
+  SettingsWindow::setStoredAppearance(Theme::instance().isDark() ? QStringLiteral("light") : QStringLiteral("dark"));
+  EXPECT_NE(tile(), before);
+  SettingsWindow::setStoredAppearance(QString::fromLatin1(GetParam()));
 }
 
 TEST_P(SettingsPictures, AvatarCropSheet) {
