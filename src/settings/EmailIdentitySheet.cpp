@@ -12,6 +12,7 @@
 #include "ui/SheetHeader.h"
 #include "ui/Symbols.h"
 #include "ui/TextField.h"
+#include "ui/TextFieldChrome.h"
 #include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
@@ -98,7 +99,7 @@ EmailIdentitySheet::EmailIdentitySheet(AuthService *auth, std::optional<QString>
   iv->addWidget(new FieldLabel(qvtr("新邮箱")));
   m_email = new TextField({qvtr("输入新邮箱")});
   m_email->setAccessibleName(qvtr("新邮箱"));
-  iv->addWidget(m_email);
+  iv->addWidget(new TextFieldChrome(m_email));
   m_error = new KitLabel(QString(), qvFont(Tokens::Type::secondary), ThemeColors::Role::danger);
   m_error->setWordWrap(true);
   iv->addWidget(m_error);

@@ -11,6 +11,7 @@
 #include "ui/SettingsSegmented.h"
 #include "ui/Symbols.h"
 #include "ui/TextField.h"
+#include "ui/TextFieldChrome.h"
 #include "ui/Tokens.h"
 
 #include <QHBoxLayout>
@@ -26,6 +27,8 @@ constexpr int kDetailsMinHeight = 170;
 constexpr int kThanksSpacing = 10;
 constexpr int kDetailsSpacing = 3;
 constexpr int kDetailsPadding = 14;
+// The description editor: 8 inside a radius-8 box with a fixed border.
+const TextFieldChrome::Look kDetailsLook{.paddingH = 8, .paddingV = 8, .radius = 8};
 constexpr int kSubmitGap = 14;  // above the submit row
 
 const char *kCategories[] = {QV_TR_NOOP("问题反馈"), QV_TR_NOOP("功能建议"), QV_TR_NOOP("体验改进")};
@@ -91,7 +94,7 @@ FeedbackComposer::FeedbackComposer(BackendClient *client, QString version, QWidg
     m_draft.title = cut;
     refresh();
   });
-  gv->addWidget(new SettingsRow(qvtr("标题"), m_title));
+  gv->addWidget(new SettingsRow(qvtr("标题"), TextFieldChrome::settingsField(m_title)));
   // The description: its label, the hint and the editor 8 below it, 14 above and below the block.
   auto *details = new QVBoxLayout;
   details->setContentsMargins(0, kDetailsPadding, 0, kDetailsPadding);
@@ -115,7 +118,7 @@ FeedbackComposer::FeedbackComposer(BackendClient *client, QString version, QWidg
     m_draft.details = cut;
     refresh();
   };
-  details->addWidget(m_details);
+  details->addWidget(new TextFieldChrome(m_details, TextFieldChrome::FocusBorder::fixed, kDetailsLook));
   v->addWidget(new SettingsGroup(QString(), m_group));
 
   v->addWidget(label(qvtr("请勿填写密码或敏感项目资料。反馈将关联当前Velmora账号，并附带 %@ %@ 版本信息，仅供管理员跟进。",

@@ -18,6 +18,7 @@
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
 #include "ui/TextField.h"
+#include "ui/TextFieldChrome.h"
 #include "ui/Tokens.h"
 
 #include <QAction>
@@ -42,6 +43,9 @@ constexpr int kCardSpacing = 14;  // between the card's header and its form
 constexpr int kPanelPadding = 18;
 constexpr int kPanelSpacing = 14;
 constexpr int kButtonsGap = 4;  // extra space above the form's buttons
+// The password input: 10 before the text, radius 7, the focused border at 60 %, 32 high.
+const TextFieldChrome::Look kPasswordLook{.paddingH = 10, .paddingV = 0, .radius = 7, .focusedBorderOpacity = 0.6};
+constexpr int kPasswordHeight = 32;
 const MotionCurve kExpand = MotionCurve::easeInOut(220);        // the form opening and closing
 const MotionCurve kSuccessLeave = MotionCurve::easeOut(200);  // the success note going
 // The card's wording (setting or changing) and the pill's pending look change over 0.2 s.
@@ -278,7 +282,9 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
     labelRow->addStretch(1);
     if (trailing) labelRow->addWidget(trailing);
     rv->addLayout(labelRow);
-    rv->addWidget(field);
+    auto *chrome = new TextFieldChrome(field, TextFieldChrome::FocusBorder::follows, kPasswordLook);
+    chrome->setFixedHeight(kPasswordHeight);
+    rv->addWidget(chrome);
     fv->addWidget(row);
     return row;
   };

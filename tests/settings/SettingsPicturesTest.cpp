@@ -27,6 +27,7 @@
 #include "ui/SettingsSegmented.h"
 #include "ui/SettingsToggle.h"
 #include "ui/TextField.h"
+#include "ui/TextFieldChrome.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
@@ -219,6 +220,12 @@ TEST_P(SettingsPictures, IdentitySheetsAndOverview) {
   EXPECT_TRUE(current->text().startsWith(QStringLiteral("lin.")));
   EXPECT_TRUE(current->text().endsWith(QStringLiteral(".com.cn")));
   EXPECT_EQ(current->toolTip(), longAddress);
+  // Every typed field of the sheets sits in the common field chrome.
+  EXPECT_TRUE(dynamic_cast<TextFieldChrome *>(email.emailField()->parentWidget()));
+  for (const TextField *f : phone.findChildren<TextField *>())
+    EXPECT_TRUE(dynamic_cast<TextFieldChrome *>(f->parentWidget()) ||  // the number in its row
+                dynamic_cast<TextFieldChrome *>(f->parentWidget()->parentWidget()))
+        << f->placeholderText().toStdString();
   email.emailField()->setText(QStringLiteral("lin.new@example.com"));
   expectSurface(take(email, name("email")), QPoint(email.width() - 4, 4));
   EXPECT_TRUE(email.primaryButton()->isEnabled());
