@@ -159,6 +159,24 @@ public:
   }
 };
 
+// The toast: its text on an accent capsule.
+class ToastLabel final : public KitLabel {
+public:
+  using KitLabel::KitLabel;
+
+protected:
+  void paintEvent(QPaintEvent *event) override {
+    {
+      QPainter p(this);
+      p.setRenderHint(QPainter::Antialiasing);
+      QPainterPath capsule;
+      capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+      p.fillPath(capsule, ThemeColors::color(ThemeColors::Role::accent));
+    }
+    KitLabel::paintEvent(event);
+  }
+};
+
 }  // namespace
 
 QString SettingsWindow::storedAppearance() {
@@ -322,7 +340,7 @@ void SettingsWindow::build() {
     if (m_in.onClose) m_in.onClose();
   });
   m_close = close;
-  m_toast = new KitLabel(QString(), qvFont(13, QFont::Medium), ThemeColors::Role::onAccent, m_content);
+  m_toast = new ToastLabel(QString(), qvFont(13, QFont::Medium), ThemeColors::Role::onAccent, m_content);
   m_toast->setObjectName(QStringLiteral("settingsToast"));
   m_toast->setAlignment(Qt::AlignCenter);
   m_toast->setContentsMargins(16, 9, 16, 9);

@@ -8,7 +8,9 @@
 #include "settings/SettingsWindow.h"
 #include "ui/SettingsLinkRow.h"
 #include "ui/TextField.h"
+#include "ui/ThemeColors.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
@@ -120,6 +122,14 @@ TEST(SettingsWindowShell, SearchReturnEscapeAndToast) {
     timers.advance(1000);
     window.showToast(QStringLiteral("二"));
     EXPECT_EQ(window.toastText(), QStringLiteral("二"));
+    // Its text stands on an accent capsule, at the top centre of the panel.
+    const QLabel *toast = window.findChild<QLabel *>(QStringLiteral("settingsToast"));
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->y(), 16);
+    EXPECT_LE(qAbs(toast->geometry().center().x() - window.width() / 2), 1);
+    const QImage panel = window.grab().toImage();
+    const QPoint inside = toast->geometry().center() - QPoint(toast->width() / 2 - 8, 0);  // beside the text
+    EXPECT_EQ(panel.pixelColor(inside * panel.devicePixelRatio()).rgb(), ThemeColors::color(ThemeColors::Role::accent).rgb());
     // The first message's timer clears whatever shows, so the second goes 1.2 s after it came.
     timers.advance(1199);
     EXPECT_EQ(window.toastText(), QStringLiteral("二"));
