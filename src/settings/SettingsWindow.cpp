@@ -73,6 +73,11 @@ QString languageName(AppLanguage language) {
   return {};
 }
 
+// The search box's symbol in the current appearance.
+QPixmap searchGlass(qreal dpr) {
+  return Symbols::pixmap(QStringLiteral("magnifyingglass"), 14, ThemeColors::textTertiary(), dpr);
+}
+
 // A section's page: its heading, then its content, padded as the window lays pages out.
 QWidget *scrolledPage(Section section, QWidget *content) {
   auto *area = new QScrollArea;
@@ -205,6 +210,7 @@ SettingsWindow::SettingsWindow(Inputs inputs, QWidget *parent)
     QMetaObject::invokeMethod(this, [this] { build(); }, Qt::QueuedConnection);
   });
   connect(&Theme::instance(), &Theme::changed, this, [this] {
+    if (auto *glass = findChild<QLabel *>(QStringLiteral("settingsGlass"))) glass->setPixmap(searchGlass(devicePixelRatioF()));
     if (m_list) m_list->viewport()->update();
     update();
   });
@@ -242,7 +248,8 @@ void SettingsWindow::build() {
   sh->setContentsMargins(10, 0, 10, 0);
   sh->setSpacing(Tokens::Space::md);
   auto *glass = new QLabel;
-  glass->setPixmap(Symbols::pixmap(QStringLiteral("magnifyingglass"), 14, ThemeColors::textTertiary(), devicePixelRatioF()));
+  glass->setObjectName(QStringLiteral("settingsGlass"));
+  glass->setPixmap(searchGlass(devicePixelRatioF()));
   sh->addWidget(glass);
   m_search = new TextField({qvtr("搜索")});
   m_search->setFrame(false);

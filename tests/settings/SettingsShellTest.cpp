@@ -8,6 +8,7 @@
 #include "settings/SettingsWindow.h"
 #include "ui/SettingsLinkRow.h"
 #include "ui/TextField.h"
+#include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
 #include <QImage>
@@ -136,6 +137,14 @@ TEST(SettingsWindowShell, SearchReturnEscapeAndToast) {
     timers.advance(1);
     EXPECT_EQ(window.toastText(), QString());
   }
+
+  // The search symbol follows a change of appearance.
+  const auto glass = [&window] { return window.findChild<QLabel *>(QStringLiteral("settingsGlass"))->pixmap().toImage(); };
+  const QImage before = glass();
+  const QString stored = SettingsWindow::storedAppearance();
+  SettingsWindow::setStoredAppearance(Theme::instance().isDark() ? QStringLiteral("light") : QStringLiteral("dark"));
+  EXPECT_NE(glass(), before);
+  SettingsWindow::setStoredAppearance(stored);
 
   QTest::keyClick(window.sectionList(), Qt::Key_Escape);
   EXPECT_EQ(closes, 1);
