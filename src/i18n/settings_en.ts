@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>Velmora分镜</source>
+        <translation>Velmora Storyboard</translation>
+    </message>
+    <message>
         <source>%@ 到期</source>
         <translation>Expires %@</translation>
     </message>

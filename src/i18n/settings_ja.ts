@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>Velmora分镜</source>
+        <translation>Velmora絵コンテ</translation>
+    </message>
+    <message>
         <source>%@ 到期</source>
         <translation>%@ に期限切れ</translation>
     </message>

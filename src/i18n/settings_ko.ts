@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>Velmora分镜</source>
+        <translation>Velmora 스토리보드</translation>
+    </message>
+    <message>
         <source>%@ 到期</source>
         <translation>%@ 만료</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>Velmora分镜</source>
+        <translation>Velmora分鏡</translation>
+    </message>
+    <message>
         <source>%@ 到期</source>
         <translation>%@ 到期</translation>
     </message>

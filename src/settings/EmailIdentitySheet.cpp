@@ -12,10 +12,12 @@
 #include "ui/SheetHeader.h"
 #include "ui/Symbols.h"
 #include "ui/TextField.h"
+#include "ui/TextFieldChrome.h"
 #include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -97,7 +99,7 @@ EmailIdentitySheet::EmailIdentitySheet(AuthService *auth, std::optional<QString>
   iv->addWidget(new FieldLabel(qvtr("新邮箱")));
   m_email = new TextField({qvtr("输入新邮箱")});
   m_email->setAccessibleName(qvtr("新邮箱"));
-  iv->addWidget(m_email);
+  iv->addWidget(new TextFieldChrome(m_email));
   m_error = new KitLabel(QString(), qvFont(Tokens::Type::secondary), ThemeColors::Role::danger);
   m_error->setWordWrap(true);
   iv->addWidget(m_error);
@@ -191,6 +193,19 @@ void EmailIdentitySheet::submit() {
 void EmailIdentitySheet::finish() {
   if (m_onResult) m_onResult(qvtr("确认邮件已发送。"));
   m_close();
+}
+
+EmailIdentitySheet::~EmailIdentitySheet() {
+  // A message the sheet showed does not outlive it.
+  if (m_auth) {
+    disconnect(m_auth, nullptr, this, nullptr);
+    m_auth->clearErrorMessage();
+  }
+}
+
+void EmailIdentitySheet::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous() && m_auth) m_auth->clearErrorMessage();
 }
 
 void EmailIdentitySheet::keyPressEvent(QKeyEvent *event) {

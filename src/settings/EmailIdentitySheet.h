@@ -21,6 +21,8 @@ public:
   EmailIdentitySheet(AuthService *auth, std::optional<QString> currentEmail,
                      std::function<void(const QString &)> onResult, std::function<void()> close,
                      QWidget *parent = nullptr);
+  // Closing the sheet (hidden or deleted) clears the session's error text it showed.
+  ~EmailIdentitySheet() override;
 
   // Trimmed of white space and line breaks, lower-cased.
   static QString normalized(const QString &typed);
@@ -39,6 +41,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
 
 private:
   void refresh();

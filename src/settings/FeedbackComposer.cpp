@@ -10,10 +10,14 @@
 #include "ui/SettingsGroup.h"
 #include "ui/SettingsRow.h"
 #include "ui/SettingsSegmented.h"
+#include "ui/Symbols.h"
 #include "ui/TextField.h"
+#include "ui/TextFieldChrome.h"
 #include "ui/Tokens.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QtMath>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -21,6 +25,12 @@ namespace {
 
 constexpr int kTitleWidth = 320;
 constexpr int kDetailsMinHeight = 170;
+constexpr int kThanksSpacing = 10;
+constexpr int kDetailsSpacing = 3;
+constexpr int kDetailsPadding = 14;
+// The description editor: 8 inside a radius-8 box with a fixed border.
+const TextFieldChrome::Look kDetailsLook{.paddingH = 8, .paddingV = 8, .radius = 8};
+constexpr int kSubmitGap = 14;  // above the submit row
 
 const char *kCategories[] = {QV_TR_NOOP("问题反馈"), QV_TR_NOOP("功能建议"), QV_TR_NOOP("体验改进")};
 
@@ -29,6 +39,26 @@ KitLabel *label(const QString &text, qreal size, ThemeColors::Role role, QFont::
   l->setWordWrap(true);
   return l;
 }
+
+// A symbol in a theme colour, redrawn in the colours of the current appearance.
+class SymbolMark final : public QWidget {
+public:
+  SymbolMark(QString name, qreal pt, ThemeColors::Role role) : m_name(std::move(name)), m_pt(pt), m_role(role) {
+    setFixedSize(qCeil(pt), qCeil(pt));
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    Symbols::draw(p, QRectF(rect()), m_name, m_pt, ThemeColors::color(m_role));
+  }
+
+private:
+  QString m_name;
+  qreal m_pt;
+  ThemeColors::Role m_role;
+};
 
 }  // namespace
 
@@ -41,8 +71,9 @@ FeedbackComposer::FeedbackComposer(BackendClient *client, QString version, QWidg
   auto *form = new QWidget;
   auto *v = new QVBoxLayout(form);
   v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(Tokens::Space::md);
+  v->setSpacing(0);
   v->addWidget(label(qvtr("遇到问题，或有让创作更顺手的想法，都可以告诉我们。"), 12.5, ThemeColors::Role::textSecondary));
+  v->addSpacing(Tokens::Space::md);
 
   m_group = new QWidget;
   auto *gv = new QVBoxLayout(m_group);
@@ -64,11 +95,17 @@ FeedbackComposer::FeedbackComposer(BackendClient *client, QString version, QWidg
     m_draft.title = cut;
     refresh();
   });
-  gv->addWidget(new SettingsRow(qvtr("标题"), m_title));
+  gv->addWidget(new SettingsRow(qvtr("标题"), TextFieldChrome::settingsField(m_title)));
+  // The description: its label, the hint and the editor 8 below it, 14 above and below the block.
+  auto *details = new QVBoxLayout;
+  details->setContentsMargins(0, kDetailsPadding, 0, kDetailsPadding);
+  details->setSpacing(kDetailsSpacing);
+  gv->addLayout(details);
   auto *detailsLabel = label(qvtr("详细描述"), 13.5, ThemeColors::Role::textPrimary);
-  gv->addWidget(detailsLabel);
+  details->addWidget(detailsLabel);
   m_hint = label(QString(), Tokens::Type::small, ThemeColors::Role::textTertiary);
-  gv->addWidget(m_hint);
+  details->addWidget(m_hint);
+  details->addSpacing(Tokens::Space::md - kDetailsSpacing);
   PlaceholderTextView::Config config;
   config.size = Tokens::Type::secondary;
   config.minHeight = kDetailsMinHeight;
@@ -82,7 +119,7 @@ FeedbackComposer::FeedbackComposer(BackendClient *client, QString version, QWidg
     m_draft.details = cut;
     refresh();
   };
-  gv->addWidget(m_details);
+  details->addWidget(new TextFieldChrome(m_details, TextFieldChrome::FocusBorder::fixed, kDetailsLook));
   v->addWidget(new SettingsGroup(QString(), m_group));
 
   v->addWidget(label(qvtr("请勿填写密码或敏感项目资料。反馈将关联当前Velmora账号，并附带 %@ %@ 版本信息，仅供管理员跟进。",
@@ -90,7 +127,9 @@ FeedbackComposer::FeedbackComposer(BackendClient *client, QString version, QWidg
                      Tokens::Type::small, ThemeColors::Role::textTertiary));
   m_error = label(QString(), Tokens::Type::small, ThemeColors::Role::danger);
   m_error->hide();
+  m_error->setContentsMargins(0, Tokens::Space::md, 0, 0);  // 8 below the note, only while shown
   v->addWidget(m_error);
+  v->addSpacing(kSubmitGap);
   auto *row = new QHBoxLayout;
   row->addStretch(1);
   m_submit = new SettingsButton(qvtr("提交反馈"), {}, true);
@@ -103,12 +142,13 @@ FeedbackComposer::FeedbackComposer(BackendClient *client, QString version, QWidg
   auto *thanks = new QWidget;
   auto *tv = new QVBoxLayout(thanks);
   tv->setContentsMargins(0, 0, 0, 0);
-  tv->setSpacing(Tokens::Space::md);
-  tv->addWidget(label(QStringLiteral("✓"), 26, ThemeColors::Role::textSecondary));
+  tv->setSpacing(kThanksSpacing);
+  tv->addWidget(new SymbolMark(QStringLiteral("checkmark.circle"), 26, ThemeColors::Role::textSecondary));
   tv->addWidget(label(qvtr("反馈已收到"), Tokens::Type::title, ThemeColors::Role::textPrimary, QFont::DemiBold));
   tv->addWidget(label(qvtr("谢谢你帮助Velmora变得更好。我们会在后台查看并跟进。"), 12.5, ThemeColors::Role::textSecondary));
   auto *again = new SettingsButton(qvtr("再写一条"));
   connect(again, &QAbstractButton::clicked, this, &FeedbackComposer::startOver);
+  tv->addSpacing(Tokens::Space::sm);
   tv->addWidget(again, 0, Qt::AlignLeft);
   tv->addStretch(1);
   m_faces->addWidget(thanks);

@@ -5,6 +5,7 @@
 #include "settings/EmailIdentitySheet.h"
 #include "settings/PhoneIdentitySheet.h"
 #include "ui/Symbols.h"
+#include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
@@ -40,6 +41,7 @@ QWidget *identityDetail(const QString &value, bool verified, const QString &note
   row->setSpacing(5);
   auto *text = new KitLabel(value, qvFont(Tokens::Type::secondary), ThemeColors::Role::textTertiary);
   text->setObjectName(QStringLiteral("identityValue"));
+  text->setElideMode(Qt::ElideMiddle);
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);
   row->addWidget(text);
   if (verified) {
@@ -81,6 +83,8 @@ LoginMethodsGroup::LoginMethodsGroup(AuthService *auth, bool demoMode, QWidget *
   m_phoneSheet = new SheetRequest(this, SheetRequest::Options{});
   m_phoneSheet->setContent([this] { return makePhoneSheet([this] { m_phoneSheet->setPresented(false); }); });
   if (m_auth) connect(m_auth, &AuthService::changed, this, &LoginMethodsGroup::rebuild);
+  // Its symbols and tiles are drawn in the appearance they were built in.
+  connect(&Theme::instance(), &Theme::changed, this, &LoginMethodsGroup::rebuild);
   rebuild();
 }
 

@@ -7,6 +7,7 @@
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
 #include "ui/Symbols.h"
+#include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
@@ -79,6 +80,7 @@ LoginMethodsOverview::LoginMethodsOverview(AuthService *auth, std::function<void
   look.font = qvFont(Tokens::Type::secondary);
   look.color = ThemeColors::Role::textTertiary;
   look.spacing = 3;
+  look.symbolTrailing = true;
   auto *link = new GhostButton(look);
   link->setAccessibleName(look.text);
   connect(link, &QAbstractButton::clicked, this, &LoginMethodsOverview::manage);
@@ -88,6 +90,8 @@ LoginMethodsOverview::LoginMethodsOverview(AuthService *auth, std::function<void
   m_methods->setSpacing(24);
   v->addLayout(m_methods);
   if (m_auth) connect(m_auth, &AuthService::changed, this, &LoginMethodsOverview::rebuild);
+  // Its symbols and tiles are drawn in the appearance they were built in.
+  connect(&Theme::instance(), &Theme::changed, this, &LoginMethodsOverview::rebuild);
   rebuild();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Graphemes.h"
 #include "platform/Tr.h"
 #include "settings/AccountCall.h"
+#include "settings/FeedbackDraft.h"
 #include "ui/FieldLabel.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
@@ -13,11 +14,13 @@
 #include "ui/SheetFooter.h"
 #include "ui/SheetHeader.h"
 #include "ui/TextField.h"
+#include "ui/TextFieldChrome.h"
 #include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -28,10 +31,13 @@ constexpr int kNumberLength = 11;
 constexpr int kCodeLength = 6;
 constexpr int kResendSeconds = 60;
 constexpr int kManagePadding = 6;
+constexpr int kNumberRowSpacing = 9;
+constexpr int kCaptionGap = 6;  // between a field and its caption (the page's other gaps are 12)
 
-// Keeps the numeric characters of `field`, at most `limit`; writes back only on a change.
+// Keeps the numeric characters of `field`, at most `limit` of them (counted as they are seen, so a
+// digit outside the basic plane is never cut in two); writes back only on a change.
 void filterDigits(TextField *field, int limit) {
-  const QString kept = PhoneNumberForms::numericCharacters(field->text()).left(limit);
+  const QString kept = FeedbackDraft::truncated(PhoneNumberForms::numericCharacters(field->text()), limit);
   if (kept != field->text()) field->setText(kept);
 }
 
@@ -93,10 +99,11 @@ PhoneIdentitySheet::PhoneIdentitySheet(AuthService *auth, std::optional<QString>
   QWidget *enter = page(Tokens::Space::xl);
   auto *numberCaption = new FieldLabel(qvtr("手机号"));
   enter->layout()->addWidget(numberCaption);
-  // The number row lies directly in the page (the fields are found in stage order).
-  auto *nh = new QHBoxLayout;
-  nh->setContentsMargins(Tokens::Space::md, 0, Tokens::Space::md, 0);
-  nh->setSpacing(Tokens::Space::md);
+  // The number row: "+86", a separator and the field, in the common chrome, 6 below its caption.
+  auto *numberRow = new QWidget;
+  auto *nh = new QHBoxLayout(numberRow);
+  nh->setContentsMargins(0, 0, 0, 0);
+  nh->setSpacing(kNumberRowSpacing);
   nh->addWidget(new KitLabel(QStringLiteral("+86"), qvFont(Tokens::Type::body, QFont::Medium), ThemeColors::Role::textPrimary));
   auto *separator = new QFrame;
   separator->setFixedSize(1, 16);
@@ -108,7 +115,9 @@ PhoneIdentitySheet::PhoneIdentitySheet(AuthService *auth, std::optional<QString>
   m_number = new TextField({qvtr("请输入 11 位手机号")});
   m_number->setAccessibleName(qvtr("手机号"));
   nh->addWidget(m_number, 1);
-  static_cast<QVBoxLayout *>(enter->layout())->addLayout(nh);
+  numberRow->setFocusProxy(m_number);
+  static_cast<QVBoxLayout *>(enter->layout())->addSpacing(kCaptionGap - Tokens::Space::lg);
+  enter->layout()->addWidget(new TextFieldChrome(numberRow));
   m_errorLines.append(errorLine());
   enter->layout()->addWidget(m_errorLines.last());
 
@@ -117,7 +126,8 @@ PhoneIdentitySheet::PhoneIdentitySheet(AuthService *auth, std::optional<QString>
   otp->layout()->addWidget(new FieldLabel(qvtr("短信验证码")));
   m_code = new TextField({qvtr("请输入 6 位验证码")});
   m_code->setAccessibleName(qvtr("短信验证码"));
-  otp->layout()->addWidget(m_code);
+  static_cast<QVBoxLayout *>(otp->layout())->addSpacing(kCaptionGap - Tokens::Space::lg);
+  otp->layout()->addWidget(new TextFieldChrome(m_code));
   auto *resendRow = new QHBoxLayout;
   resendRow->setSpacing(Tokens::Space::md);
   m_errorLines.append(errorLine());
@@ -194,6 +204,19 @@ PhoneIdentitySheet::PhoneIdentitySheet(AuthService *auth, std::optional<QString>
   if (m_stage == Stage::enter) m_number->setBecomeFirstResponder(true);
 }
 
+PhoneIdentitySheet::~PhoneIdentitySheet() {
+  // A message the sheet showed does not outlive it.
+  if (m_auth) {
+    disconnect(m_auth, nullptr, this, nullptr);
+    m_auth->clearErrorMessage();
+  }
+}
+
+void PhoneIdentitySheet::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous() && m_auth) m_auth->clearErrorMessage();
+}
+
 void PhoneIdentitySheet::keyPressEvent(QKeyEvent *event) {
   const bool ret = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (ret && m_stage == Stage::manage) {
@@ -252,7 +275,7 @@ bool PhoneIdentitySheet::canSendCode() const {
 }
 
 bool PhoneIdentitySheet::canVerify() const {
-  return m_code->text().size() == kCodeLength && m_pendingPhone && !isWorking();
+  return PhoneNumberForms::graphemeCount(m_code->text()) == kCodeLength && m_pendingPhone && !isWorking();
 }
 
 SettingsButton *PhoneIdentitySheet::primaryButton() const {

@@ -27,6 +27,8 @@ public:
   PhoneIdentitySheet(AuthService *auth, std::optional<QString> currentPhone,
                      std::function<void(const QString &)> onResult, std::function<void()> close,
                      QWidget *parent = nullptr);
+  // Closing the sheet (hidden or deleted) clears the session's error text it showed.
+  ~PhoneIdentitySheet() override;
 
   Stage stage() const { return m_stage; }
   int secondsLeft() const { return m_secondsLeft; }
@@ -56,6 +58,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
 
 private:
   void setStage(Stage stage);

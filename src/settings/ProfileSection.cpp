@@ -12,6 +12,7 @@
 #include "ui/SettingsGroup.h"
 #include "ui/SettingsRow.h"
 #include "ui/TextField.h"
+#include "ui/TextFieldChrome.h"
 #include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
@@ -144,7 +145,7 @@ ProfileSection::ProfileSection(Inputs inputs, QWidget *parent)
   m_name->setFixedWidth(kNameWidth);
   m_name->setText(m_in.initialName);
   m_save = new SettingsButton(qvtr("保存"));
-  nh->addWidget(m_name);
+  nh->addWidget(TextFieldChrome::settingsField(m_name));
   nh->addWidget(m_save);
   bv->addWidget(new SettingsRow(qvtr("昵称"), nameTrailing, nullptr, true));
   v->addWidget(new SettingsGroup(QString(), body));

@@ -11,6 +11,7 @@
 #include "ui/AlertRequest.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
+#include "ui/KitPaint.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsGroup.h"
 #include "ui/SettingsRow.h"
@@ -18,6 +19,7 @@
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
 #include "ui/TextField.h"
+#include "ui/TextFieldChrome.h"
 #include "ui/Tokens.h"
 
 #include <QAction>
@@ -34,11 +36,26 @@ namespace {
 constexpr int kMinPasswordLength = 6;
 constexpr int kFormMaxWidth = 380;
 constexpr int kSuccessMs = 4000;
+constexpr int kSectionSpacing = 34;  // between the security group and the deletion group
+constexpr int kCardTop = 10;
+constexpr int kCardBottom = 18;
+constexpr int kCardSpacing = 14;  // between the card's header and its form
+constexpr int kPanelPadding = 18;
+constexpr int kPanelSpacing = 14;
+constexpr int kButtonsGap = 4;  // extra space above the form's buttons
+// The password input: 10 before the text, radius 7, the focused border at 60 %, 32 high.
+const TextFieldChrome::Look kPasswordLook{.paddingH = 10, .paddingV = 0, .radius = 7, .focusedBorderOpacity = 0.6};
+constexpr int kPasswordHeight = 32;
 const MotionCurve kExpand = MotionCurve::easeInOut(220);        // the form opening and closing
 const MotionCurve kSuccessLeave = MotionCurve::easeOut(200);  // the success note going
 // The card's wording (setting or changing) and the pill's pending look change over 0.2 s.
 const MotionCurve kStateChange = MotionCurve::easeInOut(200);
 constexpr qreal kPendingOpacity = 0.55;
+
+// Canonically equivalent texts count as equal (a composed and a decomposed accent alike).
+bool sameText(const QString &a, const QString &b) {
+  return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
 
 }  // namespace
 
@@ -83,7 +100,63 @@ private:
   QString m_text;
 };
 
+// The success note: the filled check mark and the message, in the card's green.
+class SecuritySection::SuccessNote final : public QWidget {
+public:
+  SuccessNote() { hide(); }
+  void setText(const QString &text) {
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+  }
+  QString text() const { return m_text; }
+  QSize sizeHint() const override {
+    const QFontMetrics fm(qvFont(Tokens::Type::secondary, QFont::Medium));
+    return {kMark + kGap + fm.horizontalAdvance(m_text), qMax(fm.height(), kMark)};
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = ThemeExtras::loginMethodOk.current();
+    Symbols::draw(p, QRectF(0, (height() - kMark) / 2.0, kMark, kMark), QStringLiteral("checkmark.circle.fill"), kMark, ink);
+    p.setPen(ink);
+    p.setFont(qvFont(Tokens::Type::secondary, QFont::Medium));
+    p.drawText(rect().adjusted(kMark + kGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+  }
+
+private:
+  static constexpr int kMark = 13;
+  static constexpr int kGap = 4;
+  QString m_text;
+};
+
 namespace {
+
+// The password card's frame: a hairline along its bottom edge.
+class CardFrame final : public QWidget {
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.fillRect(QRect(0, height() - 1, width(), 1), ThemeColors::borderSoft());
+  }
+};
+
+// The password form's panel: the subtle fill with a 1 pt border inside, radius 10.
+class FormPanel final : public QWidget {
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitPaint::fillRounded(p, rect(), kPanelRadius, ThemeColors::color(ThemeColors::Role::fillSubtle));
+    KitPaint::strokeInside(p, rect(), kPanelRadius, Tokens::Line::regular, ThemeColors::color(ThemeColors::Role::border));
+  }
+
+private:
+  static constexpr qreal kPanelRadius = 10;
+};
 
 // A masked input with a trailing eye that shows and hides the text (focus stays in the input).
 QLineEdit *passwordField(const QString &label) {
@@ -151,14 +224,19 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
       m_onResult(std::move(onResult)) {
   auto *v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(Tokens::Space::xxl);
+  v->setSpacing(kSectionSpacing);
 
-  // Password card.
-  auto *card = new QWidget;
+  // Password card, then the login methods overview, in one group.
+  auto *groupBody = new QWidget;
+  auto *gv = new QVBoxLayout(groupBody);
+  gv->setContentsMargins(0, 0, 0, 0);
+  gv->setSpacing(0);
+  auto *card = new CardFrame;
   m_card = card;
   auto *cv = new QVBoxLayout(card);
-  cv->setContentsMargins(0, 0, 0, 0);
-  cv->setSpacing(Tokens::Space::lg);
+  cv->setContentsMargins(0, kCardTop, 0, kCardBottom);
+  cv->setSpacing(kCardSpacing);
+  gv->addWidget(card);
   auto *header = new QHBoxLayout;
   auto *texts = new QVBoxLayout;
   auto *titleRow = new QHBoxLayout;
@@ -171,19 +249,19 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   m_subtitle = new KitLabel(QString(), qvFont(Tokens::Type::secondary), ThemeColors::Role::textTertiary);
   m_subtitle->setWordWrap(true);
   texts->addWidget(m_subtitle);
-  m_success = new KitLabel(QString(), qvFont(Tokens::Type::secondary, QFont::Medium), ThemeColors::Role::success);
-  m_success->hide();
+  m_success = new SuccessNote;
+  m_success->setObjectName(QStringLiteral("passwordSuccess"));
   texts->addWidget(m_success);
   header->addLayout(texts, 1);
   m_open = new SettingsButton(QString());
   header->addWidget(m_open, 0, Qt::AlignVCenter);
   cv->addLayout(header);
 
-  m_form = new QWidget;
+  m_form = new FormPanel;
   m_form->setMaximumWidth(kFormMaxWidth);
   auto *fv = new QVBoxLayout(m_form);
-  fv->setContentsMargins(0, 0, 0, 0);
-  fv->setSpacing(Tokens::Space::md);
+  fv->setContentsMargins(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
+  fv->setSpacing(kPanelSpacing);
   auto addField = [fv](const QString &label, QLineEdit *field, QWidget *trailing = nullptr) {
     auto *row = new QWidget;
     auto *rv = new QVBoxLayout(row);
@@ -196,7 +274,9 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
     labelRow->addStretch(1);
     if (trailing) labelRow->addWidget(trailing);
     rv->addLayout(labelRow);
-    rv->addWidget(field);
+    auto *chrome = new TextFieldChrome(field, TextFieldChrome::FocusBorder::follows, kPasswordLook);
+    chrome->setFixedHeight(kPasswordHeight);
+    rv->addWidget(chrome);
     fv->addWidget(row);
     return row;
   };
@@ -217,9 +297,12 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   m_note = new KitLabel(QString(), qvFont(Tokens::Type::small), ThemeColors::Role::danger);
   m_note->setWordWrap(true);
   fv->addWidget(m_note);
+  fv->addSpacing(kButtonsGap);
   auto *buttons = new QHBoxLayout;
+  buttons->setSpacing(Tokens::Space::lg);
   m_submit = new SettingsButton(QString(), {}, true);
-  auto *cancel = new SettingsButton(qvtr("取消"));
+  m_cancel = new SettingsButton(qvtr("取消"));
+  auto *cancel = m_cancel;
   buttons->addWidget(m_submit);
   buttons->addWidget(cancel);
   buttons->addStretch(1);
@@ -229,8 +312,8 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   m_overview = new LoginMethodsOverview(auth, [this] {
     if (onManage) onManage();
   });
-  cv->addWidget(m_overview);
-  v->addWidget(new SettingsGroup(qvtr("密码与安全"), card));
+  gv->addWidget(m_overview);
+  v->addWidget(new SettingsGroup(qvtr("密码与安全"), groupBody));
 
   // Deletion.
   m_delete = new SettingsButton(qvtr("注销账号"), {}, false, true);
@@ -283,7 +366,7 @@ void SecuritySection::setExpanded(bool expanded) {
   // rows are laid out as far above their places as the form is high (clipped by the form).
   MotionValue *raised = Motion::value(m_form, "raised", 1, [this](qreal v) {
     const int dy = qRound(v * m_form->sizeHint().height());
-    m_form->layout()->setContentsMargins(0, -dy, 0, dy);
+    m_form->layout()->setContentsMargins(kPanelPadding, kPanelPadding - dy, kPanelPadding, kPanelPadding + dy);
     m_form->layout()->activate();  // this frame shows it
   });
   if (expanded && m_form->isHidden()) raised->setValue(1);
@@ -299,19 +382,20 @@ bool SecuritySection::isSetting() const {
 
 QString SecuritySection::formError(const QString &next, const QString &confirm) {
   if (!next.isEmpty() && Graphemes::count(next) < kMinPasswordLength) return qvtr("新密码至少 6 位");
-  if (!confirm.isEmpty() && confirm != next) return qvtr("两次输入不一致");
+  if (!confirm.isEmpty() && !sameText(confirm, next)) return qvtr("两次输入不一致");
   return {};
 }
 
 bool SecuritySection::canSubmit() const {
   if (needsCurrent() && m_current->text().isEmpty()) return false;
   if (Graphemes::count(m_next->text()) < kMinPasswordLength) return false;
-  if (m_confirm->text().normalized(QString::NormalizationForm_C) != m_next->text().normalized(QString::NormalizationForm_C))
-    return false;
+  if (!sameText(m_confirm->text(), m_next->text())) return false;
   return !m_busy && !m_demoMode;
 }
 
 QString SecuritySection::pillText() const { return m_pill->text(); }
+
+QString SecuritySection::successText() const { return m_success->isHidden() ? QString() : m_success->text(); }
 
 QString SecuritySection::noteText() const { return m_note->isHidden() ? QString() : m_note->text(); }
 
@@ -336,6 +420,7 @@ void SecuritySection::refresh() {
   else if (setting) m_subtitle->setText(qvtr("当前通过手机号验证码登录，设置密码并绑定邮箱后即可密码登录"));
   else m_subtitle->setText(qvtr("可用于邮箱 + 密码跨端登录"));
   m_open->setText(setting ? qvtr("设置密码") : qvtr("修改密码"));
+  m_open->setProminent(setting);
   m_open->setVisible(!m_expanded);
   m_open->setEnabled(!m_demoMode);
   m_currentRow->setVisible(needsCurrent());
@@ -344,6 +429,7 @@ void SecuritySection::refresh() {
   m_submit->setText(needsCurrent() ? qvtr("更新密码") : qvtr("设置密码"));
   m_submit->setEnabled(canSubmit());
   m_submit->setBusy(m_busy);
+  m_cancel->setEnabled(!m_busy);
   const QString error = formError(m_next->text(), m_confirm->text());
   if (!error.isEmpty()) {
     m_note->setText(error);
@@ -374,10 +460,10 @@ void SecuritySection::submit() {
       self->m_next->clear();
       self->m_confirm->clear();
       self->m_formNote.reset();
-      self->m_success->setText(QStringLiteral("✓ ") + message);
+      self->m_success->setText(message);
       Motion::fade(self->m_success, true, kExpand);
       QTimer::singleShot(kSuccessMs, self, [self, message] {
-        if (self && self->m_success->text().endsWith(message)) Motion::fade(self->m_success, false, kSuccessLeave);
+        if (self && self->m_success->text() == message) Motion::fade(self->m_success, false, kSuccessLeave);
       });
       self->setExpanded(false);
     } else {

@@ -34,12 +34,15 @@ public:
 
   SettingsButton *openButton() const { return m_open; }
   SettingsButton *submitButton() const { return m_submit; }
+  SettingsButton *cancelButton() const { return m_cancel; }
   SettingsButton *deleteButton() const { return m_delete; }
   QLineEdit *currentField() const { return m_current; }
   QLineEdit *nextField() const { return m_next; }
   QLineEdit *confirmField() const { return m_confirm; }
   QWidget *form() const { return m_form; }
   QString noteText() const;
+  // The note under the card's header after a success ("密码已设置", "密码已更新"), empty when none shows.
+  QString successText() const;
   // "已设置" or "未设置".
   QString pillText() const;
   AlertRequest *deleteAlert() const { return m_alert; }
@@ -71,7 +74,8 @@ private:
   QWidget *m_card;
   std::optional<bool> m_shownSetting;  // the wording the card shows: setting a first password
   KitLabel *m_subtitle;
-  KitLabel *m_success;
+  class SuccessNote;
+  SuccessNote *m_success;
   SettingsButton *m_open;
   QWidget *m_form;
   bool m_expanded = false;  // the form is open (it may still be fading)
@@ -81,6 +85,7 @@ private:
   QLineEdit *m_confirm;
   KitLabel *m_note;
   SettingsButton *m_submit;
+  SettingsButton *m_cancel;
   SettingsButton *m_delete;
   AlertRequest *m_alert;
   LoginMethodsOverview *m_overview;

@@ -73,6 +73,11 @@ QString languageName(AppLanguage language) {
   return {};
 }
 
+// The search box's symbol in the current appearance.
+QPixmap searchGlass(qreal dpr) {
+  return Symbols::pixmap(QStringLiteral("magnifyingglass"), 14, ThemeColors::textTertiary(), dpr);
+}
+
 // A section's page: its heading, then its content, padded as the window lays pages out.
 QWidget *scrolledPage(Section section, QWidget *content) {
   auto *area = new QScrollArea;
@@ -159,6 +164,24 @@ public:
   }
 };
 
+// The toast: its text on an accent capsule.
+class ToastLabel final : public KitLabel {
+public:
+  using KitLabel::KitLabel;
+
+protected:
+  void paintEvent(QPaintEvent *event) override {
+    {
+      QPainter p(this);
+      p.setRenderHint(QPainter::Antialiasing);
+      QPainterPath capsule;
+      capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+      p.fillPath(capsule, ThemeColors::color(ThemeColors::Role::accent));
+    }
+    KitLabel::paintEvent(event);
+  }
+};
+
 }  // namespace
 
 QString SettingsWindow::storedAppearance() {
@@ -187,6 +210,7 @@ SettingsWindow::SettingsWindow(Inputs inputs, QWidget *parent)
     QMetaObject::invokeMethod(this, [this] { build(); }, Qt::QueuedConnection);
   });
   connect(&Theme::instance(), &Theme::changed, this, [this] {
+    if (auto *glass = findChild<QLabel *>(QStringLiteral("settingsGlass"))) glass->setPixmap(searchGlass(devicePixelRatioF()));
     if (m_list) m_list->viewport()->update();
     update();
   });
@@ -224,7 +248,8 @@ void SettingsWindow::build() {
   sh->setContentsMargins(10, 0, 10, 0);
   sh->setSpacing(Tokens::Space::md);
   auto *glass = new QLabel;
-  glass->setPixmap(Symbols::pixmap(QStringLiteral("magnifyingglass"), 14, ThemeColors::textTertiary(), devicePixelRatioF()));
+  glass->setObjectName(QStringLiteral("settingsGlass"));
+  glass->setPixmap(searchGlass(devicePixelRatioF()));
   sh->addWidget(glass);
   m_search = new TextField({qvtr("搜索")});
   m_search->setFrame(false);
@@ -322,7 +347,7 @@ void SettingsWindow::build() {
     if (m_in.onClose) m_in.onClose();
   });
   m_close = close;
-  m_toast = new KitLabel(QString(), qvFont(13, QFont::Medium), ThemeColors::Role::onAccent, m_content);
+  m_toast = new ToastLabel(QString(), qvFont(13, QFont::Medium), ThemeColors::Role::onAccent, m_content);
   m_toast->setObjectName(QStringLiteral("settingsToast"));
   m_toast->setAlignment(Qt::AlignCenter);
   m_toast->setContentsMargins(16, 9, 16, 9);
@@ -480,7 +505,7 @@ QWidget *SettingsWindow::buildAbout() {
   }
   auto *header = new QVBoxLayout;
   header->setSpacing(3);
-  header->addWidget(new KitLabel(QStringLiteral("Quorvane"), qvFont(15, QFont::DemiBold), ThemeColors::Role::textPrimary));
+  header->addWidget(new KitLabel(qvtr("Velmora分镜"), qvFont(15, QFont::DemiBold), ThemeColors::Role::textPrimary));
   QString version = m_in.versionLabel;
   if (version.isEmpty()) version = QCoreApplication::applicationVersion();
   if (version.isEmpty()) version = QStringLiteral("0.1.0");

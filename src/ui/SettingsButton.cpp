@@ -29,6 +29,12 @@ void SettingsButton::setBusy(bool busy) {
   setSpinning(busy);
 }
 
+void SettingsButton::setProminent(bool prominent) {
+  if (m_prominent == prominent) return;
+  m_prominent = prominent;
+  update();
+}
+
 QColor SettingsButton::foreground() const {
   if (m_prominent) return ThemeColors::onAccent();
   if (m_destructive) return ThemeColors::danger();

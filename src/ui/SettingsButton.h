@@ -13,6 +13,7 @@ public:
   void setBusy(bool busy);
   bool isBusy() const { return m_busy; }
   bool isProminent() const { return m_prominent; }
+  void setProminent(bool prominent);
   QColor foreground() const;
   QColor background() const;
 

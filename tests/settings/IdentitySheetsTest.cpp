@@ -2,6 +2,7 @@
 #include "settings/EmailIdentitySheet.h"
 #include "settings/PhoneIdentitySheet.h"
 #include "settings/ProfileSection.h"
+#include "settings/SecuritySection.h"
 #include "ui/SheetPresenter.h"
 
 #include <QTemporaryDir>
@@ -46,6 +47,7 @@ TEST(PhoneIdentitySheet, TypedNumbersKeepElevenDigitsStartingWithOne) {
       {"１３８００１３８０００", "１３８００１３８０００", true},  // full-width digits are shown as typed, sent as ASCII
       {"２３８００１３８０００", "２３８００１３８０００", false},
       {"一三八００１３８０００", "一三八００１３８０００", false},  // CJK numerals are no decimal digits
+      {"𝟏𝟑𝟖𝟎𝟎𝟏𝟑𝟖𝟎𝟎𝟎𝟏", "𝟏𝟑𝟖𝟎𝟎𝟏𝟑𝟖𝟎𝟎𝟎", true},  // digits outside the basic plane count one each
   };
   for (const auto &c : cases) {
     sheet.numberField()->setText(QString::fromUtf8(c.typed));
@@ -55,6 +57,8 @@ TEST(PhoneIdentitySheet, TypedNumbersKeepElevenDigitsStartingWithOne) {
   }
   sheet.codeField()->setText(QStringLiteral("12 34 567"));
   EXPECT_EQ(sheet.codeField()->text(), QStringLiteral("123456"));
+  sheet.codeField()->setText(QStringLiteral("𝟏𝟐𝟑𝟒𝟓𝟔𝟕"));
+  EXPECT_EQ(sheet.codeField()->text(), QStringLiteral("𝟏𝟐𝟑𝟒𝟓𝟔"));
   EXPECT_FALSE(sheet.canVerify());  // no code was asked for
   // Without a bound number "取消" closes the sheet.
   EXPECT_EQ(sheet.secondaryButton()->text(), QStringLiteral("取消"));
@@ -78,6 +82,24 @@ TEST(PhoneIdentitySheet, UnlinkAsksFirstAndCancelReturnsToManage) {
   sheet.back();
   EXPECT_EQ(sheet.stage(), PhoneIdentitySheet::Stage::manage);
   EXPECT_EQ(closes, 0);
+}
+
+TEST(SecuritySection, FormErrorsComeInOrderAndEquivalentTextsMatch) {
+  const QString composed = QStringLiteral("caf\u00e9-12");
+  const QString decomposed = QStringLiteral("cafe\u0301-12");
+  const struct {
+    QString next;
+    QString confirm;
+    const char *error;
+  } cases[] = {
+      {QString(), QString(), ""},
+      {QStringLiteral("abc"), QStringLiteral("xyz"), "新密码至少 6 位"},  // the length comes first
+      {QStringLiteral("密码六个字符"), QString(), ""},
+      {QStringLiteral("secret-1"), QStringLiteral("secret-2"), "两次输入不一致"},
+      {composed, decomposed, ""},  // the same text, however it was composed
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(SecuritySection::formError(c.next, c.confirm), QString::fromUtf8(c.error)) << c.next.toStdString();
 }
 
 TEST(EmailIdentitySheet, AddressRule) {

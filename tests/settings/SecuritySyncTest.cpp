@@ -10,6 +10,7 @@
 #include "platform/Preferences.h"
 #include "settings/LoginMethodsOverview.h"
 #include "settings/SecuritySection.h"
+#include "ui/KitLabel.h"
 #include "ui/Motion.h"
 #include "ui/SettingsButton.h"
 #include "ui/SheetHost.h"
@@ -53,6 +54,7 @@ TEST(SecuritySync, ChangeAsksForTheCurrentPassword) {
   SecuritySection section(s.auth.get(), false, {}, {});
   ASSERT_TRUE(waitFor([&] { return s.auth->hasPasswordFromServer().has_value(); }));
   EXPECT_FALSE(section.isSetting());
+  EXPECT_FALSE(section.openButton()->isProminent());  // prominent only to set a first password
   section.openButton()->click();
   EXPECT_TRUE(section.currentField()->isVisibleTo(&section));
 
@@ -64,14 +66,21 @@ TEST(SecuritySync, ChangeAsksForTheCurrentPassword) {
   section.currentField()->setText(QStringLiteral("wrong-one"));
   ASSERT_TRUE(section.canSubmit());
   section.submit();
+  EXPECT_FALSE(section.cancelButton()->isEnabled());  // while the request runs
   ASSERT_TRUE(waitFor([&] { return !section.noteText().isEmpty(); }));
   EXPECT_EQ(section.noteText(), QStringLiteral("当前密码不正确。"));
+  EXPECT_TRUE(section.cancelButton()->isEnabled());
   EXPECT_EQ(section.nextField()->text(), QStringLiteral("secret-2"));  // inputs kept
 
   // Pictures of the open form with its failure, light and dark.
   section.resize(620, 520);
   section.setAutoFillBackground(true);
   section.show();
+  // The form has come down and faded in.
+  ASSERT_TRUE(waitFor([&] {
+    const MotionValue *raised = Motion::find(section.form(), "raised");
+    return raised && !raised->isRunning() && !section.form()->graphicsEffect();
+  }));
   for (const char *look : {"light", "dark"}) {
     Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(look));
     Theme::instance().refresh();
@@ -90,6 +99,7 @@ TEST(SecuritySync, ChangeAsksForTheCurrentPassword) {
   section.currentField()->setText(QStringLiteral("secret-1"));
   section.submit();
   ASSERT_TRUE(waitFor([&] { return section.form()->isHidden(); }));
+  EXPECT_EQ(section.successText(), QStringLiteral("密码已更新"));  // the message itself, beside its symbol
   await(s.auth->signOut());
   await(s.auth->signIn(email, QStringLiteral("secret-2")));
   EXPECT_TRUE(s.auth->isSignedIn());
@@ -110,6 +120,7 @@ TEST(SecuritySync, FirstPasswordOnlyAfterTheServerSaidNoneAndDeletion) {
   SecuritySection section(s.auth.get(), false, [&deleted] { deleted = true; }, [&toast](const QString &t) { toast = t; });
   ASSERT_TRUE(waitFor([&] { return s.auth->hasPasswordFromServer().has_value(); }));
   EXPECT_TRUE(section.isSetting());
+  EXPECT_TRUE(section.openButton()->isProminent());
   section.openButton()->click();
   EXPECT_FALSE(section.currentField()->isVisibleTo(&section));
   section.nextField()->setText(QStringLiteral("密码六个字符"));
@@ -117,6 +128,7 @@ TEST(SecuritySync, FirstPasswordOnlyAfterTheServerSaidNoneAndDeletion) {
   ASSERT_TRUE(section.canSubmit());
   section.submit();
   ASSERT_TRUE(waitFor([&] { return section.form()->isHidden(); }));
+  EXPECT_EQ(section.successText(), QStringLiteral("密码已设置"));
   EXPECT_FALSE(section.isSetting());  // now a change
 
   const QString userID = s.auth->userID()->toString(QUuid::WithoutBraces);
@@ -223,7 +235,10 @@ TEST(SecuritySync, EmailChangeGoesThroughTheOutboxAndPhoneIsBound) {
   EXPECT_GE(sheet->height(), sheet->heightForWidth(sheet->width()));
   EXPECT_LE(qAbs(sheet->mapTo(&window, sheet->rect().center()).x() - window.rect().center().x()), 1);  // no empty side
   Pictures::take(window, QStringLiteral("settings-email-sent"));
+  // A message the sheet shows goes with it, so no other view of the session shows it later.
+  s.auth->setErrorMessage(QStringLiteral("邮箱格式不正确。"));
   request->setPresented(false);
+  EXPECT_TRUE(waitFor([&] { return !s.auth->errorMessage().has_value(); }));
   // The mail's link is followed outside the app; the account shows the new address after a
   // reload of the user, without signing in again.
   ASSERT_FALSE(link.isEmpty());
@@ -250,6 +265,19 @@ TEST(SecuritySync, EmailChangeGoesThroughTheOutboxAndPhoneIsBound) {
   EXPECT_EQ(shown->text().front(), next.front());
   EXPECT_EQ(shown->text().back(), next.back());
   EXPECT_EQ(shown->toolTip(), next);
+  // The profile page's row shortens it the same way, in its middle.
+  group.resize(240, group.sizeHint().height());
+  group.show();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  const KitLabel *rowValue = nullptr;
+  for (const KitLabel *l : group.findChildren<KitLabel *>(QStringLiteral("identityValue")))
+    if (l->fullText() == next) rowValue = l;
+  ASSERT_TRUE(rowValue);
+  EXPECT_TRUE(rowValue->text().contains(QStringLiteral("…"))) << rowValue->text().toStdString();
+  EXPECT_EQ(rowValue->text().front(), next.front());
+  EXPECT_EQ(rowValue->text().back(), next.back());
+  group.hide();
 
   // Phone: code by text message, then bound.
   QWidget *phoneSheet = group.makePhoneSheet([] {});
@@ -275,7 +303,9 @@ TEST(SecuritySync, EmailChangeGoesThroughTheOutboxAndPhoneIsBound) {
   verify->click();
   ASSERT_TRUE(waitFor([&] { return s.auth->confirmedPhone().has_value(); }));
   EXPECT_TRUE(s.auth->confirmedPhone()->endsWith(digits));
+  s.auth->setErrorMessage(QStringLiteral("短信发送失败，请稍后重试。"));
   delete phoneSheet;
+  EXPECT_FALSE(s.auth->errorMessage().has_value());
   EXPECT_EQ(LoginMethodsGroup::phoneText(QStringLiteral("8613800138000")), QStringLiteral("+86 13800138000"));
 }
 

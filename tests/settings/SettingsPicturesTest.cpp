@@ -27,6 +27,7 @@
 #include "ui/SettingsSegmented.h"
 #include "ui/SettingsToggle.h"
 #include "ui/TextField.h"
+#include "ui/TextFieldChrome.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
@@ -219,6 +220,12 @@ TEST_P(SettingsPictures, IdentitySheetsAndOverview) {
   EXPECT_TRUE(current->text().startsWith(QStringLiteral("lin.")));
   EXPECT_TRUE(current->text().endsWith(QStringLiteral(".com.cn")));
   EXPECT_EQ(current->toolTip(), longAddress);
+  // Every typed field of the sheets sits in the common field chrome.
+  EXPECT_TRUE(dynamic_cast<TextFieldChrome *>(email.emailField()->parentWidget()));
+  for (const TextField *f : phone.findChildren<TextField *>())
+    EXPECT_TRUE(dynamic_cast<TextFieldChrome *>(f->parentWidget()) ||  // the number in its row
+                dynamic_cast<TextFieldChrome *>(f->parentWidget()->parentWidget()))
+        << f->placeholderText().toStdString();
   email.emailField()->setText(QStringLiteral("lin.new@example.com"));
   expectSurface(take(email, name("email")), QPoint(email.width() - 4, 4));
   EXPECT_TRUE(email.primaryButton()->isEnabled());
@@ -233,6 +240,18 @@ TEST_P(SettingsPictures, IdentitySheetsAndOverview) {
   overview.show();
   EXPECT_FALSE(overview.emailValue().has_value());  // no session: both "未绑定"
   expectSurface(take(overview, name("login-methods")), QPoint(overview.width() - 4, overview.height() - 2));
+  // A change of appearance redraws its symbols in the new appearance's colours.
+  const auto tile = [&overview] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QLabel *l : overview.findChildren<QLabel *>())
+      if (!l->pixmap().isNull()) return l->pixmap().toImage();
+    return QImage();
+  };
+  const QImage before = tile();
+  ASSERT_FALSE(before.isNull());
+  SettingsWindow::setStoredAppearance(Theme::instance().isDark() ? QStringLiteral("light") : QStringLiteral("dark"));
+  EXPECT_NE(tile(), before);
+  SettingsWindow::setStoredAppearance(QString::fromLatin1(GetParam()));
 }
 
 TEST_P(SettingsPictures, AvatarCropSheet) {

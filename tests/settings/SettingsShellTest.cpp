@@ -2,12 +2,17 @@
 // toast, and the security overview's hand-over to the profile page.
 #include "platform/LanguagePreferences.h"
 #include "platform/ManualTimers.h"
+#include "platform/Tr.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/SettingsSections.h"
 #include "settings/SettingsWindow.h"
 #include "ui/SettingsLinkRow.h"
 #include "ui/TextField.h"
+#include "ui/Theme.h"
+#include "ui/ThemeColors.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -70,6 +75,9 @@ TEST(SettingsWindowShell, AboutLinksFollowTheLanguage) {
     LanguagePreferences::shared().setSelection(language);
     SettingsWindow window(in);
     opened.clear();
+    QStringList labels;
+    for (const QLabel *l : window.findChildren<QLabel *>()) labels << l->text();
+    EXPECT_TRUE(labels.contains(qvtr("Velmora分镜"))) << int(language);  // the about header's name
     const QList<SettingsLinkRow *> rows = window.findChildren<SettingsLinkRow *>();
     ASSERT_EQ(rows.size(), 3);
     for (SettingsLinkRow *row : rows) row->open();
@@ -115,12 +123,28 @@ TEST(SettingsWindowShell, SearchReturnEscapeAndToast) {
     timers.advance(1000);
     window.showToast(QStringLiteral("二"));
     EXPECT_EQ(window.toastText(), QStringLiteral("二"));
+    // Its text stands on an accent capsule, at the top centre of the panel.
+    const QLabel *toast = window.findChild<QLabel *>(QStringLiteral("settingsToast"));
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->y(), 16);
+    EXPECT_LE(qAbs(toast->geometry().center().x() - window.width() / 2), 1);
+    const QImage panel = window.grab().toImage();
+    const QPoint inside = toast->geometry().center() - QPoint(toast->width() / 2 - 8, 0);  // beside the text
+    EXPECT_EQ(panel.pixelColor(inside * panel.devicePixelRatio()).rgb(), ThemeColors::color(ThemeColors::Role::accent).rgb());
     // The first message's timer clears whatever shows, so the second goes 1.2 s after it came.
     timers.advance(1199);
     EXPECT_EQ(window.toastText(), QStringLiteral("二"));
     timers.advance(1);
     EXPECT_EQ(window.toastText(), QString());
   }
+
+  // The search symbol follows a change of appearance.
+  const auto glass = [&window] { return window.findChild<QLabel *>(QStringLiteral("settingsGlass"))->pixmap().toImage(); };
+  const QImage before = glass();
+  const QString stored = SettingsWindow::storedAppearance();
+  SettingsWindow::setStoredAppearance(Theme::instance().isDark() ? QStringLiteral("light") : QStringLiteral("dark"));
+  EXPECT_NE(glass(), before);
+  SettingsWindow::setStoredAppearance(stored);
 
   QTest::keyClick(window.sectionList(), Qt::Key_Escape);
   EXPECT_EQ(closes, 1);
