@@ -5,7 +5,6 @@
 #include "platform/Graphemes.h"
 #include "platform/Tr.h"
 #include "settings/AccountCall.h"
-#include "settings/FeedbackDraft.h"
 #include "ui/FieldLabel.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
@@ -37,7 +36,7 @@ constexpr int kCaptionGap = 6;  // between a field and its caption (the page's o
 // Keeps the numeric characters of `field`, at most `limit` of them (counted as they are seen, so a
 // digit outside the basic plane is never cut in two); writes back only on a change.
 void filterDigits(TextField *field, int limit) {
-  const QString kept = FeedbackDraft::truncated(PhoneNumberForms::numericCharacters(field->text()), limit);
+  const QString kept = Graphemes::first(PhoneNumberForms::numericCharacters(field->text()), limit);
   if (kept != field->text()) field->setText(kept);
 }
 
@@ -275,7 +274,7 @@ bool PhoneIdentitySheet::canSendCode() const {
 }
 
 bool PhoneIdentitySheet::canVerify() const {
-  return PhoneNumberForms::graphemeCount(m_code->text()) == kCodeLength && m_pendingPhone && !isWorking();
+  return Graphemes::count(m_code->text()) == kCodeLength && m_pendingPhone && !isWorking();
 }
 
 SettingsButton *PhoneIdentitySheet::primaryButton() const {
