@@ -227,10 +227,11 @@ void ShotArea::resizeEvent(QResizeEvent *event) {
 void ShotArea::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   // A project opened (or just created) gives its page the keys, unless a layer over the window
-  // holds them.
+  // holds them. Keys in the toolbar are the toolkit's, passed on from the page that went (the
+  // library's field): they go to the page too.
   if (!std::exchange(m_shownOnce, true))
     QTimer::singleShot(0, this, [self = QPointer<ShotArea>(this)] {
-      if (self && self->isVisible() && !self->isAncestorOf(QApplication::focusWidget()) && !keysInLayer())
+      if (self && self->isVisible() && !self->currentPage()->isAncestorOf(QApplication::focusWidget()) && !keysInLayer())
         self->focusPage();
     });
   publishExportFilter();
