@@ -13,6 +13,7 @@
 #include "shots/SelectOptionsEditor.h"
 #include "shots/SelectPicker.h"
 #include "shots/ShotArea.h"
+#include "shots/ShotAreaToolbar.h"
 #include "shots/ShotProgressSummary.h"
 #include "shots/ShotReveal.h"
 #include "shots/ShotRowHeightCache.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -474,6 +476,46 @@ TEST(ImportAndSplit, CreatesRevealsAndToasts) {
   EXPECT_EQ(area.tableReveal().pending->shotID, split.first()->remoteID());
   EXPECT_TRUE(area.tableReveal().pending->focusTable) << "the table takes the keys from the closed sheet";
   UndoRegistrar::shared().setHistory(nullptr);
+}
+
+// An opened project's page takes the keys also when the toolkit passed them to the area's toolbar
+// as the page before it went (the library's field): the toolbar is no place to leave them.
+TEST(ShotAreaKeys, AnOpenedProjectsPageTakesTheKeysLeftOnItsToolbar) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/area-keys.json"));
+  Project *project = SyncTestSupport::addProject(machine->context());
+  ShotAreaMode mode = ShotAreaMode::script;
+  ShotAreaInputs in = areaInputs(*machine, project, prefs, &mode);
+  QPointer<QLineEdit> field;
+  ShotAreaPages pages;
+  pages.script = [&field](const ShotAreaPageContext &) {
+    auto *page = new QWidget;
+    field = new QLineEdit(page);
+    return page;
+  };
+  // The window is up with the keys in the library's field; the area comes in as the field goes.
+  QWidget window;
+  auto *column = new QVBoxLayout(&window);
+  auto *library = new QLineEdit(&window);
+  column->addWidget(library);
+  auto *area = new ShotArea(in, pages);
+  area->hide();
+  column->addWidget(area);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  library->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), library);
+  library->hide();
+  area->show();
+  // Before the area's first turn, the toolkit has passed the keys to one of its toolbar's buttons.
+  QAbstractButton *tab = area->toolbar()->findChild<QAbstractButton *>();
+  ASSERT_NE(tab, nullptr);
+  tab->setFocusPolicy(Qt::StrongFocus);
+  tab->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), tab);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return field && QApplication::focusWidget() == field; }, 5000))
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
 }
 
 TEST(QuickReview, OpensOnVisibleShotsAndReturns) {
