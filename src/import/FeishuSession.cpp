@@ -176,20 +176,26 @@ QCoro::Task<QString> FeishuSession::runRefresh(fa::StoredTokens stored) {
   co_return token;
 }
 
-QCoro::Task<> FeishuSession::expireAccessToken() {
-  QCoro::Task<std::optional<fa::StoredTokens>> load = loadTokens();
-  std::optional<fa::StoredTokens> stored = co_await load;
-  if (!stored) co_return;
-  stored->accessExpiry = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
-  QCoro::Task<> save = saveTokens(*stored);
-  co_await save;
+QCoro::Task<QString> FeishuSession::renewAfterRefusal(QString refused) {
+  if (!m_refreshing) {
+    QCoro::Task<std::optional<fa::StoredTokens>> load = loadTokens();
+    std::optional<fa::StoredTokens> stored = co_await load;
+    // A caller refused before a refresh that has since ended finds the new token stored: marking
+    // that one expired would start a second refresh (and may write back a rotated-away refresh token).
+    const QDateTime expired = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+    if (stored && !m_refreshing && stored->accessToken == refused && stored->accessExpiry > expired) {
+      stored->accessExpiry = expired;
+      QCoro::Task<> save = saveTokens(*stored);
+      co_await save;
+    }
+  }
+  QCoro::Task<QString> valid = validAccessToken();
+  co_return co_await valid;
 }
 
-QCoro::Task<QString> FeishuSession::tokenAfter(std::exception_ptr failure) {
+QCoro::Task<QString> FeishuSession::tokenAfter(std::exception_ptr failure, QString token) {
   if (!isTokenExpired(failure)) std::rethrow_exception(failure);
-  QCoro::Task<> expire = expireAccessToken();
-  co_await expire;
-  QCoro::Task<QString> again = validAccessToken();
+  QCoro::Task<QString> again = renewAfterRefusal(token);
   co_return co_await again;
 }
 
@@ -204,7 +210,7 @@ QCoro::Task<FeishuDocImport::Document> FeishuSession::fetchDocument(QString url)
   } catch (...) {
     failure = std::current_exception();
   }
-  QCoro::Task<QString> again = tokenAfter(failure);
+  QCoro::Task<QString> again = tokenAfter(failure, token);
   const QString renewed = co_await again;
   QCoro::Task<FeishuDocImport::Document> retry = fc::requestDocument(m_client, renewed, url);
   const FeishuDocImport::Document document = co_await retry;
@@ -222,7 +228,7 @@ QCoro::Task<QByteArray> FeishuSession::fetchMedia(QString fileToken) {
   } catch (...) {
     failure = std::current_exception();
   }
-  QCoro::Task<QString> again = tokenAfter(failure);
+  QCoro::Task<QString> again = tokenAfter(failure, token);
   const QString renewed = co_await again;
   QCoro::Task<QByteArray> retry = fc::requestMedia(m_client, renewed, fileToken);
   const QByteArray bytes = co_await retry;

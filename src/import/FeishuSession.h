@@ -50,8 +50,9 @@ public:
   // An access token valid now; a running refresh is joined, an expired one refreshed (one
   // "refresh" request however many callers wait). Throws "token_expired" without usable tokens.
   QCoro::Task<QString> validAccessToken();
-  // Marks the stored access token expired.
-  QCoro::Task<> expireAccessToken();
+  // A token to try again with after `refused` was answered "token_expired": the stored one when a
+  // refresh has replaced it meanwhile, else a refreshed one (the refused token is marked expired).
+  QCoro::Task<QString> renewAfterRefusal(QString refused);
 
   // One request with a valid token; a refusal with "token_expired" renews the token and tries once more.
   QCoro::Task<FeishuDocImport::Document> fetchDocument(QString url);
@@ -63,8 +64,9 @@ signals:
 private:
   QCoro::Task<QString> joinRefresh();
   QCoro::Task<QString> runRefresh(FeishuAuthorization::StoredTokens stored);
-  // After a failed request: a renewed token when it failed with "token_expired", else the failure again.
-  QCoro::Task<QString> tokenAfter(std::exception_ptr failure);
+  // After a request with `token` failed: a renewed token when it failed with "token_expired", else
+  // the failure again.
+  QCoro::Task<QString> tokenAfter(std::exception_ptr failure, QString token);
 
   BackendClient &m_client;
   SecretStore &m_secrets;

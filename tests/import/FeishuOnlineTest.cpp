@@ -166,12 +166,18 @@ TEST(FeishuOnlineImport, SignsInReadsTheDocumentAndHandsOverItsPictures) {
 TEST(FeishuOnlineImport, RefusedTokenIsRefreshedOnceForAllWaitingCallers) {
   Online online;
   online.signIn();
+  const QString refused = await(online.session->validAccessToken());
   online.platform().expireAccessTokens();
   // A document and a picture at the same time: both wait for the same one refresh.
   QCoro::Task<FeishuDocImport::Document> document = online.session->fetchDocument(docLink("fixtureStoryboard"));
   QCoro::Task<QByteArray> media = online.session->fetchMedia(QStringLiteral("img1"));
   EXPECT_EQ(await(std::move(document)).rows.size(), 20);
   EXPECT_TRUE(await(std::move(media)).startsWith("\x89PNG"));
+  EXPECT_EQ(online.platform().refreshes, 1);
+  // A caller whose refusal comes after that refresh ended takes the renewed token.
+  const QString renewed = await(online.session->renewAfterRefusal(refused));
+  EXPECT_FALSE(renewed.isEmpty());
+  EXPECT_NE(renewed, refused);
   EXPECT_EQ(online.platform().refreshes, 1);
 
   // A refresh token that is refused as well ends in token_expired, and nothing is stored anew.
