@@ -2,7 +2,8 @@
 
 WorkerPool::WorkerPool(int threads, std::size_t maxQueued, std::size_t maxQueuedPerClient)
     : m_maxQueued(maxQueued), m_maxQueuedPerClient(maxQueuedPerClient) {
-  for (int i = 0; i < threads; ++i) m_threads.emplace_back([this] { run(); });
+  for (int i = 0; i < threads; ++i) m_slots.push_back(std::make_unique<Idle>());
+  for (int i = 0; i < threads; ++i) m_threads.emplace_back([this, i] { run(*m_slots[static_cast<std::size_t>(i)]); });
 }
 
 WorkerPool::~WorkerPool() {
@@ -10,11 +11,12 @@ WorkerPool::~WorkerPool() {
     std::lock_guard lock(m_mutex);
     m_stopping = true;
   }
-  m_wake.notify_all();
+  for (const auto &slot : m_slots) slot->wake.notify_one();
   for (std::thread &t : m_threads) t.join();
 }
 
 bool WorkerPool::post(const QString &client, std::function<void()> job) {
+  Idle *woken = nullptr;
   {
     std::lock_guard lock(m_mutex);
     if (m_stopping || m_queued >= m_maxQueued) return false;
@@ -23,17 +25,26 @@ bool WorkerPool::post(const QString &client, std::function<void()> job) {
     if (queue.empty()) m_turns.push_back(client);
     queue.push_back(std::move(job));
     ++m_queued;
+    if (!m_idle.empty()) {
+      woken = m_idle.back();
+      m_idle.pop_back();
+      woken->woken = true;
+    }
   }
-  m_wake.notify_one();
+  if (woken) woken->wake.notify_one();
   return true;
 }
 
-void WorkerPool::run() {
+void WorkerPool::run(Idle &idle) {
   for (;;) {
     std::function<void()> job;
     {
       std::unique_lock lock(m_mutex);
-      m_wake.wait(lock, [this] { return m_stopping || m_queued > 0; });
+      while (!m_stopping && m_queued == 0) {
+        idle.woken = false;
+        m_idle.push_back(&idle);
+        idle.wake.wait(lock, [&] { return idle.woken || m_stopping; });
+      }
       if (m_stopping) return;
       // The client whose turn it is gives one job, then waits behind the others.
       const QString client = m_turns.front();

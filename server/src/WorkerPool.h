@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,10 +29,16 @@ public:
   int size() const { return static_cast<int>(m_threads.size()); }
 
 private:
-  void run();
+  // A thread waiting for work.
+  struct Idle {
+    std::condition_variable wake;
+    bool woken = false;
+  };
+  void run(Idle &idle);
 
   std::mutex m_mutex;
-  std::condition_variable m_wake;
+  std::vector<std::unique_ptr<Idle>> m_slots;  // one per thread
+  std::vector<Idle *> m_idle;                  // waiting threads, the last to go idle at the back
   QHash<QString, std::deque<std::function<void()>>> m_queues;
   std::deque<QString> m_turns;  // clients with waiting jobs, in the order they are served
   std::size_t m_queued = 0;
