@@ -51,9 +51,10 @@ Project *serverProject(Machine &m) {
   return p;
 }
 
-QCoro::Task<BackendResponse> unreachableMinutes(BackendTransport live, std::shared_ptr<bool> unreachable,
-                                                BackendRequest request) {
-  if (*unreachable && request.url.path().endsWith(QLatin1String("/rpc/set_scene_minutes")))
+// The procedure `path` ends with cannot be reached while `*unreachable`.
+QCoro::Task<BackendResponse> unreachableCall(BackendTransport live, std::shared_ptr<bool> unreachable, QString path,
+                                             BackendRequest request) {
+  if (*unreachable && request.url.path().endsWith(path))
     throw BackendError::fromNetwork(QNetworkReply::ConnectionRefusedError, QStringLiteral("offline"));
   QCoro::Task<BackendResponse> exchange = live(std::move(request));
   BackendResponse response = co_await std::move(exchange);
@@ -71,7 +72,7 @@ TEST(ScenePlanOffline, AnUnsentChangeSurvivesAPullAndIsSentAgain) {
   auto unreachable = std::make_shared<bool>(true);
   const BackendTransport live = a.m->client->transport();
   a.m->client->setTransport([live, unreachable](BackendRequest request) {
-    return unreachableMinutes(live, unreachable, std::move(request));
+    return unreachableCall(live, unreachable, QStringLiteral("/rpc/set_scene_minutes"), std::move(request));
   });
   ScenePlanSync::setSceneMinutes(50, QStringLiteral("客厅"), id, *a.prefs, *a.m->client);
   run(ScenePlanSync::flushed(id));
@@ -185,6 +186,44 @@ TEST(ScenePlanTwoClients, ReordersOfTwoMachinesFromOneReadAreMerged) {
   EXPECT_EQ(told(), 1);
   readBoth();
   EXPECT_EQ(ShootingScheduleGroup::savedSceneOrder(id, *b.prefs), keys("四,五,二,三,一,六"));
+}
+
+// B reorders while the backend cannot take it, A's reorder lands meanwhile and B pulls it: B's order
+// stays, and when it is sent it still goes with the order B made it from, so A's move is kept.
+TEST(ScenePlanTwoClients, AnUnsentReorderKeepsItsBaseThroughAPull) {
+  PlanMachine a = withPrefs(newUser("plan"), "a6");
+  PlanMachine b = withPrefs(secondDevice(*a.m), "b6");
+  Project *p = serverProject(*a.m);
+  const QUuid id = p->remoteID();
+  const auto keys = [](const char *text) { return QString::fromUtf8(text).split(QLatin1Char(',')); };
+  const auto reorder = [&](PlanMachine &m, const QStringList &order) {
+    ShootingScheduleGroup::saveSceneOrder(order, id, *m.prefs);
+    ScenePlanSync::queueSceneOrder(order, id, *m.prefs, *m.m->client);
+    run(ScenePlanSync::flushed(id));
+  };
+  reorder(a, keys("一,二,三,四,五"));
+  ASSERT_TRUE(run(ScenePlanSync::pullPlan(id, *b.prefs, *b.m->client)));
+
+  auto unreachable = std::make_shared<bool>(true);
+  const BackendTransport live = b.m->client->transport();
+  b.m->client->setTransport([live, unreachable](BackendRequest request) {
+    return unreachableCall(live, unreachable, QStringLiteral("/rpc/set_scene_order"), std::move(request));
+  });
+  reorder(b, keys("二,三,一,四,五"));
+  EXPECT_EQ(ScenePlanSync::unsentSlots(id, *b.prefs), QStringList{QString()});
+  reorder(a, keys("五,一,二,三,四"));
+  run(ScenePlanSync::pullPlan(id, *b.prefs, *b.m->client));
+  EXPECT_EQ(ShootingScheduleGroup::savedSceneOrder(id, *b.prefs), keys("二,三,一,四,五"));
+  EXPECT_EQ(ScenePlanSync::sceneOrderBase(id, *b.prefs), std::optional(keys("一,二,三,四,五")));
+
+  *unreachable = false;
+  run(ScenePlanSync::pushUnsent(id, *b.prefs, *b.m->client));
+  EXPECT_TRUE(ScenePlanSync::unsentSlots(id, *b.prefs).isEmpty());
+  EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(scene_key, ',' ORDER BY sort_order) FROM project_scene_plans "
+                               "WHERE project_id = '%1' AND sort_order IS NOT NULL")
+                    .arg(lower(id))),
+            QStringLiteral("五,二,三,一,四"));
+  EXPECT_EQ(ShootingScheduleGroup::savedSceneOrder(id, *b.prefs), keys("五,二,三,一,四"));
 }
 
 TEST(ScenePlanTwoClients, FirstPullWithoutRowsSendsTheLocalPlan) {
