@@ -146,13 +146,7 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   });
   bus.observe(QStringLiteral("qv.table.renameColumn"), this, [this](const QVariant &column, const QVariantMap &) {
     m_pendingRenameKey = column.toString();
-    if (m_strip.indexOf(*m_pendingRenameKey) < 0) return;
-    const QString id = *std::exchange(m_pendingRenameKey, std::nullopt);
-    QTimer::singleShot(250, this, [self = QPointer<ShotTableView>(this), id] {
-      if (!self) return;
-      self->applyColumnLayout();
-      self->beginColumnRename(id);
-    });
+    startPendingRename();
   });
   bus.observe(QStringLiteral("qv.table.focusContent"), this, [this](const QVariant &shot, const QVariantMap &) {
     if (shot.typeId() == QMetaType::QUuid) focusContent(shot.toUuid());  // any other object is no request
@@ -302,13 +296,18 @@ void ShotTableView::rebuildColumns() {
   cols.append({kSpacer, 0});
   m_strip.setColumns(cols);
   applyColumnLayout();
-  if (m_pendingRenameKey && m_strip.indexOf(*m_pendingRenameKey) >= 0) {
-    const QString id = *m_pendingRenameKey;
-    m_pendingRenameKey.reset();
-    QTimer::singleShot(250, this, [self = QPointer<ShotTableView>(this), id] {
-      if (self) self->beginColumnRename(id);
-    });
-  }
+  startPendingRename();
+}
+
+void ShotTableView::startPendingRename() {
+  if (!m_pendingRenameKey || m_strip.indexOf(*m_pendingRenameKey) < 0) return;  // stays pending
+  const QString id = *std::exchange(m_pendingRenameKey, std::nullopt);
+  QTimer::singleShot(250, this, [self = QPointer<ShotTableView>(this), id] {
+    // A column that went meanwhile is not renamed, now or when it comes back.
+    if (!self || self->m_strip.indexOf(id) < 0) return;
+    self->applyColumnLayout();
+    self->beginColumnRename(id);
+  });
 }
 
 void ShotTableView::placePendingInsert(const QStringList &previousCustomIDs) {

@@ -188,6 +188,8 @@ private:
 
   QStringList dataColumnIDs() const;
   void rebuildColumns();
+  // Starts the requested rename 0.25 s after its column exists.
+  void startPendingRename();
   void applyColumnLayout();
   void loadWidthPreferences(const QString &projectKey);
   void schedulePersistWidths();
@@ -413,7 +415,7 @@ private:
   QPointer<HeaderRenameField> m_renameField;
   QString m_renamingID;
   QString m_renamingOldHeading;
-  std::optional<QString> m_pendingRenameKey;
+  std::optional<QString> m_pendingRenameKey;  // a requested rename waiting for its column
   std::optional<std::pair<QString, bool>> m_pendingInsert;
   std::optional<qint64> m_lastRevealToken;
   std::optional<QUuid> m_revealTarget;

@@ -42,6 +42,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include "ui/Motion.h"
@@ -394,6 +395,40 @@ TEST(TableView, HeaderRenameStoresTheHeadingOrCancels) {
   QTest::keyClick(view.renameField(), Qt::Key_Return);
   ASSERT_EQ(f.delegate.customRenames.size(), 1);
   EXPECT_EQ(f.delegate.customRenames.first(), std::make_pair(QStringLiteral("c1"), QStringLiteral("A机位")));
+}
+
+// A rename asked for by the app waits for its column; a column that goes during the short wait
+// before the field opens is not renamed, also when it comes back.
+TEST(TableView, RequestedRenameWaitsForItsColumnAndDropsAVanishedOne) {
+  TableFixture f(2);
+  ShotTableView &view = *f.view;
+  const ProjectCustomColumn later{QStringLiteral("c2"), QStringLiteral("机位"), QStringLiteral("text"), std::nullopt, std::nullopt};
+  const auto request = [] { AppBus::instance().post(QStringLiteral("qv.table.renameColumn"), QStringLiteral("custom:c2")); };
+  // Timers end in expiry order: one started after the rename's wait ends after it.
+  const auto pastTheWait = [&] {
+    bool past = false;
+    QTimer::singleShot(400, [&] { past = true; });
+    return QTest::qWaitFor([&] { return past; });
+  };
+  request();
+  f.settle();
+  EXPECT_FALSE(view.renameField());
+  f.customColumns = {later};
+  f.apply();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.renamingColumn() == QStringLiteral("custom:c2"); }));
+  QTest::keyClick(view.renameField(), Qt::Key_Escape);
+  f.settle();
+  ASSERT_FALSE(view.renameField());
+
+  request();
+  f.customColumns.clear();
+  f.apply();
+  ASSERT_TRUE(pastTheWait());
+  EXPECT_FALSE(view.renameField());
+  f.customColumns = {later};
+  f.apply();
+  ASSERT_TRUE(pastTheWait());
+  EXPECT_FALSE(view.renameField());
 }
 
 TEST(TableView, DraggedWidthsAreSavedAndRestored) {
