@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutexLocker>
@@ -39,6 +40,8 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
   for (const auto &h : request.headers) req.setRawHeader(h.first, h.second);
   req.setTransferTimeout(request.timeoutMs);
   req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  QElapsedTimer elapsed;
+  elapsed.start();
   QNetworkReply *reply = network->sendCustomRequest(req, request.method, request.body);
   co_await qCoro(reply).waitForFinished();
   reply->deleteLater();
@@ -49,7 +52,14 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
     for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded}) {
       text.replace(request.url.toString(format), request.url.toString(format | QUrl::RemoveQuery));
     }
-    throw BackendError::fromNetwork(reply->error(), text);
+    // Qt ends a transfer that timed out as cancelled; nothing here aborts a reply, so a cancel
+    // once the transfer time-out has (about: coarse timers fire up to 5% early) passed is that
+    // time-out: a failure, never a silent cancellation.
+    QNetworkReply::NetworkError error = reply->error();
+    if (error == QNetworkReply::OperationCanceledError && request.timeoutMs > 0 &&
+        elapsed.elapsed() * 10 >= qint64(request.timeoutMs) * 9)
+      error = QNetworkReply::TimeoutError;
+    throw BackendError::fromNetwork(error, text);
   }
   BackendResponse response;
   response.status = status.toInt();

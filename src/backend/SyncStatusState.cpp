@@ -1,5 +1,6 @@
 #include "backend/SyncStatusState.h"
 
+#include "platform/RelativeTime.h"
 #include "platform/Tr.h"
 
 SyncStatusState SyncStatusState::compute(const Inputs &in) {
@@ -85,15 +86,6 @@ QString SyncStatusState::detailText(const std::optional<QString> &lastError) con
 }
 
 QString relativeSyncTimeText(const QDateTime &date, const QDateTime &now) {
-  const qint64 age = date.secsTo(now);
-  if (age < 60) return qvtr("刚刚");
-  const qint64 minutes = age / 60;
-  if (minutes < 60) return qvtr("%lld 分钟前", minutes);
-  const qint64 hours = minutes / 60;
-  if (hours < 24) return qvtr("%lld 小时前", hours);
-  const qint64 days = hours / 24;
-  if (days < 7) return qvtr("%lld 天前", days);
-  if (days < 30) return qvtr("%lld 周前", days / 7);
-  if (days < 365) return qvtr("%lld 个月前", days / 30);
-  return qvtr("%lld 年前", days / 365);
+  if (date.secsTo(now) < 60) return qvtr("刚刚");
+  return relativeTimeText(date, now, RelativeTimeStyle::numeric);
 }

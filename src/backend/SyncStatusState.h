@@ -39,5 +39,6 @@ struct SyncStatusState {
   QString detailText(const std::optional<QString> &lastError) const;
 };
 
-// "刚刚" under a minute (also for a date in the future), else the age in the largest whole unit.
+// "刚刚" under a minute (also for a date in the future), else the age in the largest whole unit,
+// in the application language's wide units and always with its number ("1天前", never "昨天").
 QString relativeSyncTimeText(const QDateTime &date, const QDateTime &now = QDateTime::currentDateTimeUtc());

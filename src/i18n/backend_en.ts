@@ -84,33 +84,6 @@
         <translation>just now</translation>
     </message>
     <message>
-        <source>%lld 分钟前</source>
-        <translation>%lld min ago</translation>
-    </message>
-    <message>
-        <source>%lld 小时前</source>
-        <translation>%lld h ago</translation>
-    </message>
-    <message numerus="yes">
-        <source>%lld 天前</source>
-        <translation>
-            <numerusform>%lld day ago</numerusform>
-            <numerusform>%lld days ago</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%lld 周前</source>
-        <translation>%lld wk. ago</translation>
-    </message>
-    <message>
-        <source>%lld 个月前</source>
-        <translation>%lld mo. ago</translation>
-    </message>
-    <message>
-        <source>%lld 年前</source>
-        <translation>%lld yr. ago</translation>
-    </message>
-    <message>
         <source>上次同步：%@</source>
         <translation>Last synced: %@</translation>
     </message>

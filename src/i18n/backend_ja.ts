@@ -72,30 +72,6 @@
         <translation>たった今</translation>
     </message>
     <message>
-        <source>%lld 分钟前</source>
-        <translation>%lld 分前</translation>
-    </message>
-    <message>
-        <source>%lld 小时前</source>
-        <translation>%lld 時間前</translation>
-    </message>
-    <message>
-        <source>%lld 天前</source>
-        <translation>%lld 日前</translation>
-    </message>
-    <message>
-        <source>%lld 周前</source>
-        <translation>%lld 週間前</translation>
-    </message>
-    <message>
-        <source>%lld 个月前</source>
-        <translation>%lld か月前</translation>
-    </message>
-    <message>
-        <source>%lld 年前</source>
-        <translation>%lld 年前</translation>
-    </message>
-    <message>
         <source>上次同步：%@</source>
         <translation>前回の同期：%@</translation>
     </message>

@@ -72,30 +72,6 @@
         <translation>방금</translation>
     </message>
     <message>
-        <source>%lld 分钟前</source>
-        <translation>%lld분 전</translation>
-    </message>
-    <message>
-        <source>%lld 小时前</source>
-        <translation>%lld시간 전</translation>
-    </message>
-    <message>
-        <source>%lld 天前</source>
-        <translation>%lld일 전</translation>
-    </message>
-    <message>
-        <source>%lld 周前</source>
-        <translation>%lld주 전</translation>
-    </message>
-    <message>
-        <source>%lld 个月前</source>
-        <translation>%lld개월 전</translation>
-    </message>
-    <message>
-        <source>%lld 年前</source>
-        <translation>%lld년 전</translation>
-    </message>
-    <message>
         <source>上次同步：%@</source>
         <translation>마지막 동기화: %@</translation>
     </message>

@@ -72,30 +72,6 @@
         <translation>剛剛</translation>
     </message>
     <message>
-        <source>%lld 分钟前</source>
-        <translation>%lld 分鐘前</translation>
-    </message>
-    <message>
-        <source>%lld 小时前</source>
-        <translation>%lld 小時前</translation>
-    </message>
-    <message>
-        <source>%lld 天前</source>
-        <translation>%lld 天前</translation>
-    </message>
-    <message>
-        <source>%lld 周前</source>
-        <translation>%lld 週前</translation>
-    </message>
-    <message>
-        <source>%lld 个月前</source>
-        <translation>%lld 個月前</translation>
-    </message>
-    <message>
-        <source>%lld 年前</source>
-        <translation>%lld 年前</translation>
-    </message>
-    <message>
         <source>上次同步：%@</source>
         <translation>上次同步：%@</translation>
     </message>

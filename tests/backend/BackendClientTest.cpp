@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -100,6 +101,34 @@ TEST(BackendClient, CancellationIsToldApart) {
   EXPECT_FALSE(isCancellationError(std::runtime_error("cancelled")));
   EXPECT_FALSE(isCancellationError(std::exception_ptr()));
   EXPECT_TRUE(isCancellationError(std::make_exception_ptr(BackendError::cancelled())));
+}
+
+// Qt reports a transfer that ran out of time as cancelled: through the client it is a time-out,
+// so the sync services record it instead of stopping in silence.
+TEST(BackendClient, ARequestThatRunsOutOfTimeFailsAndIsNoCancellation) {
+  QTcpServer silent;  // accepts and never answers
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  DeploymentConfig config;
+  config.backendURL = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+  config.backendAnonKey = QStringLiteral("anon-key");
+  MemorySecretStore secrets;
+  ManualClock clock{QDateTime::fromSecsSinceEpoch(kNow, QTimeZone::utc())};
+  BackendClient client(config, &secrets, clock);
+  QSignalSpy unreachable(&client, &BackendClient::serverUnreachable);
+  BackendRequest request;
+  request.url = QUrl(QStringLiteral("http://127.0.0.1:%1/rest/v1/projects").arg(silent.serverPort()));
+  request.timeoutMs = 200;
+  const auto outcome = awaiting::run(client.transport()(request));
+  ASSERT_TRUE(outcome->done);
+  ASSERT_TRUE(outcome->error);
+  EXPECT_FALSE(isCancellationError(outcome->error));
+  try {
+    std::rethrow_exception(outcome->error);
+  } catch (const BackendError &e) {
+    EXPECT_EQ(e.networkError(), QNetworkReply::TimeoutError);
+    EXPECT_EQ(e.message(), QStringLiteral("连接超时，请稍后重试。"));
+  }
+  EXPECT_EQ(unreachable.count(), 1);
 }
 
 TEST(BackendClient, SignInPersistsRefreshesAndSignsOut) {

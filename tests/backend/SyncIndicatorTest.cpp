@@ -5,6 +5,8 @@
 #include "platform/Clock.h"
 #include "platform/ManualTimers.h"
 
+#include "LanguageGuard.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -57,9 +59,19 @@ TEST(IndicatorTexts, RelativeSyncTime) {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   EXPECT_EQ(relativeSyncTimeText(now.addSecs(-30), now), QStringLiteral("刚刚"));
   EXPECT_EQ(relativeSyncTimeText(now.addSecs(600), now), QStringLiteral("刚刚"));
-  EXPECT_EQ(relativeSyncTimeText(now.addSecs(-300), now), QStringLiteral("5 分钟前"));
-  EXPECT_EQ(relativeSyncTimeText(now.addSecs(-2 * 3600), now), QStringLiteral("2 小时前"));
-  EXPECT_EQ(relativeSyncTimeText(now.addDays(-3), now), QStringLiteral("3 天前"));
+  // Past a minute: the language's own phrase, in full units and with its number.
+  struct Case {
+    AppLanguage language;
+    qint64 agoSeconds;
+    const char *text;
+  };
+  for (const Case &c : {Case{AppLanguage::simplified, 300, "5分钟前"}, Case{AppLanguage::simplified, 2 * 3600, "2小时前"},
+                        Case{AppLanguage::simplified, 3 * 86400, "3天前"}, Case{AppLanguage::simplified, 86400, "1天前"},
+                        Case{AppLanguage::english, 300, "5 minutes ago"}, Case{AppLanguage::english, 60, "1 minute ago"},
+                        Case{AppLanguage::english, 86400, "1 day ago"}}) {
+    LanguageGuard language(c.language);
+    EXPECT_EQ(relativeSyncTimeText(now.addSecs(-c.agoSeconds), now), QString::fromUtf8(c.text)) << c.agoSeconds;
+  }
 }
 
 class IndicatorController : public ::testing::Test {
