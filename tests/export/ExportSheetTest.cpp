@@ -577,8 +577,8 @@ TEST_P(ExportSheetLanguages, NoTextIsCut) {
 }
 
 // The footer shows every button and the summary whole, in every language and at every scale the
-// run is given (QT_SCALE_FACTOR 1, 1.5 and 2 run this test), with client review beside the board's
-// print and export buttons: what does not fit one row moves up a row.
+// run is given (QT_SCALE_FACTOR 1, 1.5 and 2 run this test): what does not fit one row moves up a
+// row. Client review opens from the share tab, never from the footer.
 TEST_P(ExportSheetLanguages, FooterIsWholeAtThisScale) {
   LanguagePreferences::shared().setSelection(GetParam().first);
   LanguagePreferences::shared().applyTranslations();
@@ -617,7 +617,7 @@ TEST_P(ExportSheetLanguages, FooterIsWholeAtThisScale) {
                            QSize(qRound(inSheet.width() * dpr), qRound(inSheet.height() * dpr)));
         EXPECT_TRUE(Pictures::inked(picture, pixels)) << part->metaObject()->className() << " drawn";
       }
-      EXPECT_EQ(shown, format == ExportSheet::Format::pdf ? 4 : 3);  // summary, review, print/export or the one
+      EXPECT_EQ(shown, format == ExportSheet::Format::pdf ? 3 : 2);  // summary, print and export or the one
     }
   }
 }
