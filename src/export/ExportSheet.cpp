@@ -368,7 +368,10 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
   connect(m_export, &QAbstractButton::clicked, this, &ExportSheet::runBoardPDFExport);
   m_single = new SettingsButton(exportButtonTitle(), QString(), true);
   connect(m_single, &QAbstractButton::clicked, this, &ExportSheet::startExport);
-  m_footer = new SheetFooter({m_summary, m_print, m_export, m_single});
+  auto *footer = new SheetFooter({m_summary, m_print, m_export, m_single});
+  footer->setFirstLeading(true);  // the summary at the left, the buttons at the right
+  footer->layout()->setContentsMargins(24, 14, 24, 14);  // 56 high with one row of buttons
+  m_footer = footer;
   outer->addWidget(m_footer);
   m_pill = new ExportStatusPill(this);
   rebuild();

@@ -30,6 +30,7 @@
 #include <QAccessible>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QLineEdit>
@@ -422,6 +423,40 @@ TEST(ExportSheet, HeaderCountsTheShotsInScope) {
     QStringList texts;
     for (auto *label : sheet.findChildren<QLabel *>()) texts << label->text();
     EXPECT_TRUE(texts.contains(subtitle)) << texts.join(u'|').toStdString();
+  }
+}
+
+// The footer reads from left to right: the summary at the leading edge, room, then the buttons at
+// the trailing edge, for the board's two buttons and for the one of every other format.
+TEST(ExportSheet, FooterSummaryLeadsAndButtonsTrail) {
+  SheetFixture s;
+  ExportSheet sheet(*s.fx.project, std::nullopt, false, *s.prefs);
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  for (const auto format : {ExportSheet::Format::pdf, ExportSheet::Format::csv}) {
+    sheet.setFormat(format);
+    sheet.setLayout(ExportSheet::Layout::board);
+    QWidget *footer = nullptr;
+    for (QWidget *w : sheet.findChildren<QWidget *>())
+      if (w->inherits("SheetFooter")) footer = w;
+    ASSERT_NE(footer, nullptr);
+    footer->layout()->activate();
+    QWidget *summary = nullptr;
+    int buttonsLeft = footer->width(), buttonsRight = 0;
+    for (QWidget *part : footer->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!part->isVisibleTo(&sheet)) continue;
+      if (part->inherits("KitLabel")) {
+        summary = part;
+        continue;
+      }
+      buttonsLeft = std::min(buttonsLeft, part->geometry().left());
+      buttonsRight = std::max(buttonsRight, part->geometry().right());
+    }
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->geometry().left(), 24) << "the summary leads";
+    EXPECT_EQ(buttonsRight, footer->width() - 24 - 1) << "the buttons trail";
+    EXPECT_GE(buttonsLeft - summary->geometry().right() - 1, 8) << "room between them";
+    EXPECT_EQ(footer->height(), 56);
   }
 }
 
