@@ -22,11 +22,12 @@ namespace {
 
 // The pages drawn onto `device` by QPdfWriter, each written out when the next begins.
 bool draw(QIODevice &device, const QSizeF &pageSize, const QString &title, int pageCount,
-          const std::function<void(int, QPainter &)> &drawPage) {
+          const std::function<void(int, QPainter &)> &drawPage, Info info) {
   QPdfWriter writer(&device);
   writer.setResolution(72);
-  writer.setTitle(title);
-  writer.setCreator(QString::fromLatin1(render::kPdfCreator));
+  const bool described = info == Info::titleAndCreator;
+  writer.setTitle(described ? title : QString());
+  writer.setCreator(described ? QString::fromLatin1(render::kPdfCreator) : QString());
   writer.setPageLayout(QPageLayout(QPageSize(pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   QPainter painter;
@@ -45,22 +46,22 @@ bool draw(QIODevice &device, const QSizeF &pageSize, const QString &title, int p
 }  // namespace
 
 std::optional<QByteArray> write(const QSizeF &pageSize, const QString &title, int pageCount,
-                                const std::function<void(int, QPainter &)> &drawPage) {
+                                const std::function<void(int, QPainter &)> &drawPage, Info info) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
-  if (!draw(buffer, pageSize, title, pageCount, drawPage)) return std::nullopt;
+  if (!draw(buffer, pageSize, title, pageCount, drawPage, info)) return std::nullopt;
   buffer.close();
   if (bytes.isEmpty()) return std::nullopt;
   return pdftext::withIdeographText(bytes);
 }
 
 bool writeFile(const QString &path, const QSizeF &pageSize, const QString &title, int pageCount,
-               const std::function<void(int, QPainter &)> &drawPage) {
+               const std::function<void(int, QPainter &)> &drawPage, Info info) {
   const auto dir = ExportFiles::privateTempDir();
   if (!dir) return false;
   QFile drawn(dir->filePath(QStringLiteral("pages.pdf")));
-  if (!drawn.open(QIODevice::ReadWrite) || !draw(drawn, pageSize, title, pageCount, drawPage) || drawn.size() == 0)
+  if (!drawn.open(QIODevice::ReadWrite) || !draw(drawn, pageSize, title, pageCount, drawPage, info) || drawn.size() == 0)
     return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || !pdftext::copyWithIdeographText(drawn, file) || !file.commit()) {

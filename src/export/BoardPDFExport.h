@@ -22,14 +22,17 @@ struct BoardExportOptions {
 };
 
 namespace pdfdoc {
+// Whether a document carries its title and the creator "Quorvane" or no information of its own.
+enum class Info { titleAndCreator, none };
 // Draws `pageCount` pages of the given point size into a PDF held in memory (72 dpi, zero margins,
-// title and creator set). Nothing when the document cannot be started.
+// title and creator set unless `info` says none). Nothing when the document cannot be started.
 std::optional<QByteArray> write(const QSizeF &pageSize, const QString &title, int pageCount,
-                                const std::function<void(int page, QPainter &)> &drawPage);
+                                const std::function<void(int page, QPainter &)> &drawPage,
+                                Info info = Info::titleAndCreator);
 // The same document written to `path` as its pages are drawn, through a private temporary file,
 // so only a page is held in memory; the file at `path` is replaced only once all is written.
 bool writeFile(const QString &path, const QSizeF &pageSize, const QString &title, int pageCount,
-               const std::function<void(int page, QPainter &)> &drawPage);
+               const std::function<void(int page, QPainter &)> &drawPage, Info info = Info::titleAndCreator);
 // What a document is given to: write or writeFile with its path.
 using Sink = std::function<bool(const QSizeF &pageSize, const QString &title, int pageCount,
                                 const std::function<void(int page, QPainter &)> &drawPage)>;

@@ -368,12 +368,10 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
   connect(m_export, &QAbstractButton::clicked, this, &ExportSheet::runBoardPDFExport);
   m_single = new SettingsButton(exportButtonTitle(), QString(), true);
   connect(m_single, &QAbstractButton::clicked, this, &ExportSheet::startExport);
-  m_review = new SettingsButton(qvtr("客户审阅"), QString(), false);
-  m_review->hide();
-  connect(m_review, &QAbstractButton::clicked, this, [this] {
-    if (m_openReview) m_openReview();
-  });
-  m_footer = new SheetFooter({m_summary, m_review, m_print, m_export, m_single});
+  auto *footer = new SheetFooter({m_summary, m_print, m_export, m_single});
+  footer->setFirstLeading(true);  // the summary at the left, the buttons at the right
+  footer->layout()->setContentsMargins(24, 14, 24, 14);  // 56 high with one row of buttons
+  m_footer = footer;
   outer->addWidget(m_footer);
   m_pill = new ExportStatusPill(this);
   rebuild();
@@ -398,7 +396,6 @@ void ExportSheet::changeEvent(QEvent *event) {
       static_cast<FormatCard *>(m_cards[i])->setTexts(qvtr(std::get<2>(kCards[i])), qvtr(std::get<3>(kCards[i])));
     m_print->setText(qvtr("打印"));
     m_export->setText(qvtr("导出分镜板 PDF"));
-    m_review->setText(qvtr("客户审阅"));
     if (m_exporting) setExporting(m_exporting);
     rebuild();
   }
@@ -546,10 +543,7 @@ void ExportSheet::keyPressEvent(QKeyEvent *event) {
   QWidget::keyPressEvent(event);
 }
 
-void ExportSheet::setClientReview(std::function<void()> open) {
-  m_openReview = std::move(open);
-  m_review->setVisible(bool(m_openReview));
-}
+void ExportSheet::setClientReview(std::function<void()> open) { m_openReview = std::move(open); }
 
 QList<Shot *> ExportSheet::shotsInScope() const { return m_scope ? *m_scope : m_project.orderedShots(); }
 

@@ -44,7 +44,7 @@ public:
               QWidget *parent = nullptr);
 
   std::function<void()> onClose;
-  // The entry to client review (the comments folder's sheet); hidden while unset.
+  // What the share tab's client review "打开" opens (the comments folder's sheet).
   void setClientReview(std::function<void()> open);
   // Turns on the share tab's rules for the signed-in user (none without a session) and fetches
   // the user's level on the project; until it answers the local membership decides.
@@ -182,7 +182,6 @@ private:
   QWidget *m_settingsHost = nullptr;
   QVBoxLayout *m_scrollColumn = nullptr;
   SettingsButton *m_print = nullptr;
-  SettingsButton *m_review = nullptr;
   SettingsButton *m_export = nullptr;  // the board PDF
   SettingsButton *m_single = nullptr;  // every other format
   SheetHeader *m_header = nullptr;

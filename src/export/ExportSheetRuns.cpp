@@ -183,10 +183,10 @@ void ExportSheet::later(std::function<void()> work) {
 QString ExportSheet::fileNameFor(Format format, Layout layout) const {
   const QString name = ExportFiles::sanitizedFileName(m_project.name(), QStringLiteral("project"));
   switch (format) {
-    case Format::pdf: return name + (layout == Layout::board ? qvtr("-分镜板.pdf") : qvtr("-分镜表.pdf"));
-    case Format::image: return name + qvtr("-分镜.png");
+    case Format::pdf: return layout == Layout::board ? qvtr("%@-分镜板.pdf", name) : qvtr("%@-分镜表.pdf", name);
+    case Format::image: return qvtr("%@-分镜.png", name);
     case Format::schedule: return SchedulePDF::fileName(m_project);
-    case Format::csv: return name + qvtr("-分镜表.csv");
+    case Format::csv: return qvtr("%@-分镜表.csv", name);
   }
   return name;
 }

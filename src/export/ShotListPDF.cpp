@@ -82,7 +82,8 @@ void drawCard(QPainter &p, const Input &in, const Card &card) {
   }
   if (pics.isEmpty()) pics << std::nullopt;
   if (!card.first) {
-    render::drawFittedLine(p, qvtr("镜头 %@ · 参考图（续）", row.shotNumber), kMeta, kMuted, x + 12, y + 12, W - 24);
+    const QString label = qvtr("镜头 %@ · 参考图（续）", row.shotNumber);
+    render::drawLines(p, render::QtTextMetrics::shared().wrap(label, kMeta, W - 24), kMeta, kMuted, x + 12, y + 12, W - 24);
     double top = y + 28;
     for (const auto &img : pics) {
       drawThumbnail(p, img, QRectF(x + 12, top, t.width(), t.height()));
@@ -235,7 +236,7 @@ static bool draw(const Input &in, const pdfdoc::Sink &sink);
 std::optional<QByteArray> makeData(const Input &in) {
   std::optional<QByteArray> bytes;
   draw(in, [&](const QSizeF &size, const QString &title, int count, const std::function<void(int, QPainter &)> &page) {
-    bytes = pdfdoc::write(size, title, count, page);
+    bytes = pdfdoc::write(size, title, count, page, pdfdoc::Info::none);
     return bytes.has_value();
   });
   return bytes;
@@ -243,7 +244,7 @@ std::optional<QByteArray> makeData(const Input &in) {
 
 bool writeFile(const Input &in, const QString &path) {
   return draw(in, [&](const QSizeF &size, const QString &title, int count, const std::function<void(int, QPainter &)> &page) {
-    return pdfdoc::writeFile(path, size, title, count, page);
+    return pdfdoc::writeFile(path, size, title, count, page, pdfdoc::Info::none);
   });
 }
 
@@ -264,8 +265,10 @@ static bool draw(const Input &in, const pdfdoc::Sink &sink) {
       render::drawFittedLine(p, qvtr("镜头清单"), kTitle, kInk, kMargin, titleY, kContentWidth);
       if (in.rows.isEmpty()) render::drawFittedLine(p, qvtr("暂无镜头"), kBody, kMuted, kMargin, firstTop, kContentWidth);
     } else {
-      render::drawFittedLine(p, in.projectName, kMeta, kInk, 34, 34, 310);
-      render::drawFittedLine(p, in.scopeText, kFooter, kMuted, kPageWidth - 34 - 170, 35, 170, Qt::AlignRight);
+      const auto &m = render::QtTextMetrics::shared();
+      render::drawLines(p, m.wrap(in.projectName, kMeta, 310), kMeta, kInk, 34, 34, 310);
+      render::drawLines(p, m.wrap(in.scopeText, kFooter, 170), kFooter, kMuted, kPageWidth - 34 - 170, 35, 170,
+                        Qt::AlignRight);
       render::drawLine(p, 34, 54, kPageWidth - 34, 54, kRule, 0.6);
     }
     for (const Card &card : pages[size_t(index)].cards) drawCard(p, in, card);

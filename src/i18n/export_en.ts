@@ -65,20 +65,20 @@
         </translation>
     </message>
     <message>
-        <source>-分镜.png</source>
-        <translation>-storyboard.png</translation>
+        <source>%@-分镜.png</source>
+        <translation>%@-storyboard.png</translation>
     </message>
     <message>
-        <source>-分镜板.pdf</source>
-        <translation>-board.pdf</translation>
+        <source>%@-分镜板.pdf</source>
+        <translation>%@-board.pdf</translation>
     </message>
     <message>
-        <source>-分镜表.csv</source>
-        <translation>-shot-list.csv</translation>
+        <source>%@-分镜表.csv</source>
+        <translation>%@-shot-list.csv</translation>
     </message>
     <message>
-        <source>-分镜表.pdf</source>
-        <translation>-shot-list.pdf</translation>
+        <source>%@-分镜表.pdf</source>
+        <translation>%@-shot-list.pdf</translation>
     </message>
     <message numerus="yes">
         <source>A4 %@ · 共 %lld 页</source>

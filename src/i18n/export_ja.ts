@@ -44,20 +44,20 @@
         <translation>%lld ショット · 尺未入力</translation>
     </message>
     <message>
-        <source>-分镜.png</source>
-        <translation>-絵コンテ.png</translation>
+        <source>%@-分镜.png</source>
+        <translation>%@-絵コンテ.png</translation>
     </message>
     <message>
-        <source>-分镜板.pdf</source>
-        <translation>-ボード.pdf</translation>
+        <source>%@-分镜板.pdf</source>
+        <translation>%@-ボード.pdf</translation>
     </message>
     <message>
-        <source>-分镜表.csv</source>
-        <translation>-ショットリスト.csv</translation>
+        <source>%@-分镜表.csv</source>
+        <translation>%@-ショットリスト.csv</translation>
     </message>
     <message>
-        <source>-分镜表.pdf</source>
-        <translation>-ショットリスト.pdf</translation>
+        <source>%@-分镜表.pdf</source>
+        <translation>%@-ショットリスト.pdf</translation>
     </message>
     <message>
         <source>A4 %@ · 共 %lld 页</source>

@@ -44,20 +44,20 @@
         <translation>%lld샷 · 길이 미입력</translation>
     </message>
     <message>
-        <source>-分镜.png</source>
-        <translation>-스토리보드.png</translation>
+        <source>%@-分镜.png</source>
+        <translation>%@-스토리보드.png</translation>
     </message>
     <message>
-        <source>-分镜板.pdf</source>
-        <translation>-보드.pdf</translation>
+        <source>%@-分镜板.pdf</source>
+        <translation>%@-보드.pdf</translation>
     </message>
     <message>
-        <source>-分镜表.csv</source>
-        <translation>-샷리스트.csv</translation>
+        <source>%@-分镜表.csv</source>
+        <translation>%@-샷리스트.csv</translation>
     </message>
     <message>
-        <source>-分镜表.pdf</source>
-        <translation>-샷리스트.pdf</translation>
+        <source>%@-分镜表.pdf</source>
+        <translation>%@-샷리스트.pdf</translation>
     </message>
     <message>
         <source>A4 %@ · 共 %lld 页</source>

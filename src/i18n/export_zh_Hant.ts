@@ -44,20 +44,20 @@
         <translation>%lld 鏡 · 時長未填</translation>
     </message>
     <message>
-        <source>-分镜.png</source>
-        <translation>-分鏡.png</translation>
+        <source>%@-分镜.png</source>
+        <translation>%@-分鏡.png</translation>
     </message>
     <message>
-        <source>-分镜板.pdf</source>
-        <translation>-分鏡板.pdf</translation>
+        <source>%@-分镜板.pdf</source>
+        <translation>%@-分鏡板.pdf</translation>
     </message>
     <message>
-        <source>-分镜表.csv</source>
-        <translation>-分鏡表.csv</translation>
+        <source>%@-分镜表.csv</source>
+        <translation>%@-分鏡表.csv</translation>
     </message>
     <message>
-        <source>-分镜表.pdf</source>
-        <translation>-分鏡表.pdf</translation>
+        <source>%@-分镜表.pdf</source>
+        <translation>%@-分鏡表.pdf</translation>
     </message>
     <message>
         <source>A4 %@ · 共 %lld 页</source>

@@ -1,8 +1,8 @@
 #include "richtext/ShotMarkdown.h"
 
+#include "platform/Graphemes.h"
 #include "richtext/ShotTextColor.h"
 
-#include <QTextBoundaryFinder>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -216,12 +216,7 @@ void preparePatterns() {
 }
 
 bool containsMarkup(const QString &text) {
-  if (text.size() < 2) return false;
-  {
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    const qsizetype second = graphemes.toNextBoundary();
-    if (second < 0 || second >= text.size()) return false;
-  }
+  if (text.size() < 2 || Graphemes::first(text).size() >= text.size()) return false;  // one character at most
   static const QString markupChars = QStringLiteral("*_~`#>[-+0123456789");
   bool any = false;
   for (QChar c : text) {

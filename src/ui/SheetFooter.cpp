@@ -45,6 +45,10 @@ public:
     const QMargins m = contentsMargins();
     return {width + m.left() + m.right(), sizeHint().height()};
   }
+  void setFirstLeading(bool leading) {
+    m_firstLeading = leading;
+    invalidate();
+  }
   void setGeometry(const QRect &rect) override {
     QLayout::setGeometry(rect);
     arrange(rect, true);
@@ -90,6 +94,11 @@ private:
           (*it)->setGeometry(QRect(std::max(x, area.left()), y + (height - hint.height()) / 2, w, hint.height()));
           x -= spacing();
         }
+        QLayoutItem *first = rows[r].first();
+        if (m_firstLeading && !m_items.isEmpty() && first == m_items.first()) {
+          const QRect g = first->geometry();
+          first->setGeometry(QRect(area.left(), g.top(), g.width(), g.height()));
+        }
       }
       y += height + (r + 1 < rows.size() ? Tokens::Space::sm : 0);
     }
@@ -97,6 +106,7 @@ private:
   }
 
   QList<QLayoutItem *> m_items;
+  bool m_firstLeading = false;
 };
 
 }  // namespace
@@ -107,6 +117,8 @@ SheetFooter::SheetFooter(const QList<QWidget *> &buttons, QWidget *parent) : QWi
   rows->setSpacing(Tokens::Space::md);
   for (QWidget *b : buttons) rows->addWidget(b);
 }
+
+void SheetFooter::setFirstLeading(bool leading) { static_cast<TrailingRowsLayout *>(layout())->setFirstLeading(leading); }
 
 void SheetFooter::paintEvent(QPaintEvent *) {
   QPainter p(this);

@@ -10,6 +10,9 @@ class SheetFooter final : public QWidget {
   Q_OBJECT
 public:
   explicit SheetFooter(const QList<QWidget *> &buttons, QWidget *parent = nullptr);
+  // The first of the items (a summary text, say) stands at the leading edge of its row, the others
+  // keep the trailing edge.
+  void setFirstLeading(bool leading);
 
 protected:
   void paintEvent(QPaintEvent *event) override;

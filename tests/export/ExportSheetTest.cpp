@@ -30,6 +30,7 @@
 #include <QAccessible>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QLineEdit>
@@ -425,6 +426,40 @@ TEST(ExportSheet, HeaderCountsTheShotsInScope) {
   }
 }
 
+// The footer reads from left to right: the summary at the leading edge, room, then the buttons at
+// the trailing edge, for the board's two buttons and for the one of every other format.
+TEST(ExportSheet, FooterSummaryLeadsAndButtonsTrail) {
+  SheetFixture s;
+  ExportSheet sheet(*s.fx.project, std::nullopt, false, *s.prefs);
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  for (const auto format : {ExportSheet::Format::pdf, ExportSheet::Format::csv}) {
+    sheet.setFormat(format);
+    sheet.setLayout(ExportSheet::Layout::board);
+    QWidget *footer = nullptr;
+    for (QWidget *w : sheet.findChildren<QWidget *>())
+      if (w->inherits("SheetFooter")) footer = w;
+    ASSERT_NE(footer, nullptr);
+    footer->layout()->activate();
+    QWidget *summary = nullptr;
+    int buttonsLeft = footer->width(), buttonsRight = 0;
+    for (QWidget *part : footer->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!part->isVisibleTo(&sheet)) continue;
+      if (part->inherits("KitLabel")) {
+        summary = part;
+        continue;
+      }
+      buttonsLeft = std::min(buttonsLeft, part->geometry().left());
+      buttonsRight = std::max(buttonsRight, part->geometry().right());
+    }
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->geometry().left(), 24) << "the summary leads";
+    EXPECT_EQ(buttonsRight, footer->width() - 24 - 1) << "the buttons trail";
+    EXPECT_GE(buttonsLeft - summary->geometry().right() - 1, 8) << "room between them";
+    EXPECT_EQ(footer->height(), 56);
+  }
+}
+
 // What the sheet shows and tells the accessibility bus: every shown object's name, description and
 // value, sorted.
 QStringList busTexts(QWidget *sheet) {
@@ -577,8 +612,8 @@ TEST_P(ExportSheetLanguages, NoTextIsCut) {
 }
 
 // The footer shows every button and the summary whole, in every language and at every scale the
-// run is given (QT_SCALE_FACTOR 1, 1.5 and 2 run this test), with client review beside the board's
-// print and export buttons: what does not fit one row moves up a row.
+// run is given (QT_SCALE_FACTOR 1, 1.5 and 2 run this test): what does not fit one row moves up a
+// row. Client review opens from the share tab, never from the footer.
 TEST_P(ExportSheetLanguages, FooterIsWholeAtThisScale) {
   LanguagePreferences::shared().setSelection(GetParam().first);
   LanguagePreferences::shared().applyTranslations();
@@ -617,7 +652,7 @@ TEST_P(ExportSheetLanguages, FooterIsWholeAtThisScale) {
                            QSize(qRound(inSheet.width() * dpr), qRound(inSheet.height() * dpr)));
         EXPECT_TRUE(Pictures::inked(picture, pixels)) << part->metaObject()->className() << " drawn";
       }
-      EXPECT_EQ(shown, format == ExportSheet::Format::pdf ? 4 : 3);  // summary, review, print/export or the one
+      EXPECT_EQ(shown, format == ExportSheet::Format::pdf ? 3 : 2);  // summary, print and export or the one
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +99,31 @@ TEST(ShotList, PdfKeepsEveryScriptAsText) {
                                                  QStringLiteral("-singlefile"), path, shots + QStringLiteral("/export-shot-list")})
                 .exitCode,
             0);
+}
+
+// Later pages name the project and the scope whole, wrapped rather than shortened; the document
+// carries no title or creator of its own.
+TEST(ShotList, LaterPagesCarryWholeNamesAndTheDocumentNoInformation) {
+  if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
+  const QString name = QStringLiteral("山河远阔人间烟火").repeated(6);
+  const QString scope = QStringLiteral("筛选结果：夜景外景与室内对白").repeated(3);
+  Fixture fx(name);
+  for (int i = 0; i < 16; ++i) fx.addShot(QStringLiteral("画面 %1").arg(i + 1), ShotStatus::pending, QStringLiteral("台词"));
+  const auto in = ShotListPDF::inputOf(*fx.project, fx.project->orderedShots(), {}, scope, true, QDateTime::currentDateTime());
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("list.pdf"));
+  ASSERT_TRUE(ShotListPDF::writeFile(in, path));
+  ASSERT_GE(pdfPageCount(path), 2);
+  QString page2 = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                                        QStringLiteral("2"), path, QStringLiteral("-")}).out;
+  page2.remove(QRegularExpression(QStringLiteral("\\s")));
+  EXPECT_TRUE(page2.contains(name)) << page2.toStdString();
+  EXPECT_TRUE(page2.contains(scope)) << page2.toStdString();
+  EXPECT_FALSE(page2.contains(QChar(0x2026))) << page2.toStdString();
+  const QString info = runTool(QStringLiteral("pdfinfo"), {path}).out;
+  EXPECT_FALSE(info.contains(QRegularExpression(QStringLiteral("^(Title|Creator):[ \\t]*\\S"),
+                                                QRegularExpression::MultilineOption)))
+      << info.toStdString();
 }
 
 TEST(ShotList, EmptyListIsOnePage) {
