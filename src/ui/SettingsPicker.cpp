@@ -111,6 +111,9 @@ private:
 
 QFont faceFont() { return qvFont(Tokens::Type::secondary, QFont::Medium); }
 
+// The least room between the face's title and its chevron: the spacing on both sides of the gap.
+qreal titleToChevron() { return 2 * kPicker.spacing + kPicker.minGap; }
+
 }  // namespace
 
 SettingsPicker::SettingsPicker(QList<Option> options, const QVariant &selection, int minWidth, QWidget *parent)
@@ -140,7 +143,7 @@ void SettingsPicker::setSelection(const QVariant &selection) {
 
 QSize SettingsPicker::sizeHint() const {
   const qreal text = QFontMetricsF(faceFont()).horizontalAdvance(currentTitle());
-  const int w = qCeil(text + kPicker.minGap + kPicker.chevron) + 2 * kPicker.paddingH;
+  const int w = qCeil(text + titleToChevron() + kPicker.chevron) + 2 * kPicker.paddingH;
   return {std::max(w, m_minWidth), kPicker.height};
 }
 
@@ -214,7 +217,7 @@ void SettingsPicker::paintEvent(QPaintEvent *) {
                 180 * m_openProgress);
   p.setFont(faceFont());
   p.setPen(ThemeColors::textPrimary());
-  p.drawText(content.adjusted(0, 0, -kPicker.chevron - kPicker.minGap, 0), Qt::AlignVCenter | Qt::AlignLeft,
+  p.drawText(content.adjusted(0, 0, -kPicker.chevron - titleToChevron(), 0), Qt::AlignVCenter | Qt::AlignLeft,
              currentTitle());
 }
 
