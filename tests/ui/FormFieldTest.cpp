@@ -105,6 +105,13 @@ struct ComboFixture : ::testing::Test {
   }
 };
 
+// The rows of an open combo list: the scroll area's widget (they have no meta-object of their own,
+// so a search by type would take any widget).
+HoverRowList *rowsOf(ComboField *field) {
+  auto *scroll = field->menuHandle() ? field->menuHandle()->content()->findChild<QScrollArea *>() : nullptr;
+  return scroll ? static_cast<HoverRowList *>(scroll->widget()) : nullptr;
+}
+
 TEST_F(ComboFixture, FocusOpensListPickWritesStoredValue) {
   make(Category::size, ShotFieldOptions::options(Category::size));
   field->input()->setFocus();
@@ -174,7 +181,7 @@ TEST_F(ComboFixture, ReturnKeepsTypedTextOverAHighlight) {
   QTest::keyClick(field->input(), Qt::Key_Return);
   EXPECT_EQ(field->text(), QStringLiteral("wide"));
 
-  auto *list = field->menuHandle()->content()->findChild<HoverRowList *>();
+  auto *list = rowsOf(field);
   ASSERT_NE(list, nullptr);
   QMouseEvent move(QEvent::MouseMove, QPointF(20, 15), QPointF(20, 15), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(list, &move);
@@ -185,7 +192,7 @@ TEST_F(ComboFixture, ReturnKeepsTypedTextOverAHighlight) {
   // The keys' own highlight still picks.
   field->closeMenu();
   field->openMenu();
-  list = field->menuHandle()->content()->findChild<HoverRowList *>();
+  list = rowsOf(field);
   ASSERT_NE(list, nullptr);
   QTest::keyClick(field->input(), Qt::Key_Down);
   QTest::keyClick(field->input(), Qt::Key_Down);
