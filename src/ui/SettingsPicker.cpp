@@ -223,7 +223,8 @@ void SettingsPicker::paintEvent(QPaintEvent *) {
 
 // The press belongs to the face (it toggles on release): it must not fall through to what is behind.
 HoverRowList *SettingsPicker::list() const {
-  return m_handle && m_handle->panel() ? m_handle->panel()->findChild<HoverRowList *>() : nullptr;
+  // The handle's content is the list (which has no meta-object of its own to be searched by).
+  return m_handle && m_handle->panel() ? static_cast<HoverRowList *>(m_handle->content()) : nullptr;
 }
 
 // The face keeps the keys while its list is open: arrows move the highlight, Return or Space
