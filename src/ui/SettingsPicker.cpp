@@ -209,7 +209,10 @@ void SettingsPicker::pick(const QVariant &value) {
 void SettingsPicker::paintEvent(QPaintEvent *) {
   QPainter p(this);
   const QRectF r = rect();
-  KitPaint::fillRounded(p, r, kPicker.radius, (m_hover || m_handle) ? ThemeColors::fillSubtle() : ThemeColors::surface());
+  // Hovered it is lit at once; opening and closing ease the fill with the chevron.
+  const QColor fill = m_hover ? ThemeColors::fillSubtle()
+                              : KitPaint::blend(ThemeColors::surface(), ThemeColors::fillSubtle(), m_openProgress);
+  KitPaint::fillRounded(p, r, kPicker.radius, fill);
   KitPaint::strokeInside(p, r, kPicker.radius, Tokens::Line::regular, ThemeColors::border());
   const QRectF content = r.adjusted(kPicker.paddingH, 0, -kPicker.paddingH, 0);
   Symbols::draw(p, QRectF(content.right() - kPicker.chevron, content.top(), kPicker.chevron, content.height()),

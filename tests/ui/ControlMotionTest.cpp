@@ -259,6 +259,28 @@ TEST(SettingsControlMotion, ChevronAndKnobEaseWhileTheValueIsThereAtOnce) {
   EXPECT_EQ(Motion::find(toggle, "slide")->curve(), MotionCurve::spring(0.24, 0.82));
 }
 
+// The picker's face eases its fill as the list opens, with the chevron.
+TEST(SettingsControlMotion, PickerFaceFillEasesAsTheListOpens) {
+  AnimationClock clock;
+  auto window = makeWindow(400, 300);
+  auto *picker = new SettingsPicker({{1, QStringLiteral("一")}, {2, QStringLiteral("二")}}, 1, 140, window.get());
+  picker->move(20, 20);
+  picker->show();
+  const auto fill = [picker] {
+    const QImage face = picker->grab().toImage();
+    return face.pixelColor(QPointF(6, picker->height() / 2.0).toPoint() * face.devicePixelRatio());
+  };
+  const QColor rest = fill();
+  picker->toggleMenu();
+  clock.advance(48);
+  const QColor between = fill();
+  clock.advance(120);
+  const QColor open = fill();
+  EXPECT_NE(open, rest);
+  EXPECT_NE(between, rest);
+  EXPECT_NE(between, open);
+}
+
 TEST(SettingsControlMotion, BusySpinnerTurnsOnTheAnimationClockAndPressesStillRun) {
   AnimationClock clock;
   auto window = makeWindow(300, 120);
