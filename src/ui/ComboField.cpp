@@ -6,6 +6,7 @@
 #include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/OverlayScrollers.h"
 #include "ui/TextField.h"
@@ -114,6 +115,20 @@ protected:
   void pickRow(int row) override {
     if (m_onPick) m_onPick(pickIndex(row));
   }
+  // The row under the pointer eases in, the one it left eases out.
+  void hoveredRowChanged(int previous) override {
+    const MotionCurve curve = MotionCurve::easeOut(Tokens::Duration::rowHover);
+    MotionValue *in = hoverMotion("hover-in");
+    MotionValue *out = hoverMotion("hover-out");
+    // The row left was the one easing in; a row entered again goes on from where it was fading.
+    const qreal left = previous >= 0 ? in->value() : 0;
+    const qreal entered = hoveredRow() >= 0 && hoveredRow() == m_leaving ? out->value() : 0;
+    m_leaving = previous;
+    out->setValue(left);
+    out->animateTo(0, curve);
+    in->setValue(entered);
+    in->animateTo(1, curve);
+  }
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     for (int i = 0; i < m_rows.size(); ++i) {
@@ -125,10 +140,16 @@ protected:
                    ThemeColors::color(ThemeColors::Role::border, kCombo.dividerOpacity));
         continue;
       }
-      if (hoveredRow() == i)
-        KitPaint::fillRounded(p, r, kCombo.rowRadius, ThemeColors::fillHover());
-      else if (row.selected)
+      const qreal hover = hoverLevel(i);
+      if (row.selected && hover < 1) {
+        p.setOpacity(1 - hover);
         KitPaint::fillRounded(p, r, kCombo.rowRadius, ThemeColors::color(ThemeColors::Role::accent, kCombo.selectedTint));
+      }
+      if (hover > 0) {
+        p.setOpacity(hover);
+        KitPaint::fillRounded(p, r, kCombo.rowRadius, ThemeColors::fillHover());
+      }
+      p.setOpacity(1);
       const QFont font = qvFont(Tokens::Type::secondary, row.selected ? QFont::DemiBold : QFont::Medium);
       qreal right = r.right() - kCombo.rowPadding;
       if (row.selected) {
@@ -146,8 +167,20 @@ protected:
   }
 
 private:
+  MotionValue *hoverMotion(const char *name) {
+    return Motion::value(this, name, 0, [this](qreal) { update(); });
+  }
+  // How far row `i` shows its hover fill (0 to 1).
+  qreal hoverLevel(int i) const {
+    const MotionValue *in = Motion::find(this, "hover-in");
+    const MotionValue *out = Motion::find(this, "hover-out");
+    if (i == hoveredRow()) return in ? in->value() : 1;
+    if (i == m_leaving) return out ? out->value() : 0;
+    return 0;
+  }
   QList<ListRow> m_rows;
   std::function<void(int)> m_onPick;
+  int m_leaving = -1;
 };
 
 // Surface, border and scroll view around the list.

@@ -7,6 +7,7 @@
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
+#include "ui/LeadingOutdent.h"
 #include "ui/CalendarPanel.h"
 #include "ui/PopoverAttachment.h"
 #include "ui/ThemeColors.h"
@@ -42,6 +43,8 @@ DateField::DateField(const Config &config, QWidget *parent)
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setCursor(Qt::ArrowCursor);
+  // Plain, the text starts where the field is placed and the hover fill reaches past that edge.
+  if (m_config.plain) new LeadingOutdent(this, kDate.plainPadding.width());
   KitAccessibility::describe(this, KitAccessibility::picker<DateField, &DateField::displayText, &DateField::toggleCalendar, &DateField::isPickerOpen>());
   QPointer<DateField> self(this);
   m_popover = new PopoverAttachment(
@@ -106,7 +109,8 @@ QSize DateField::sizeHint() const {
   const QFontMetricsF fm(m_config.valueFont);
   qreal w = fm.horizontalAdvance(displayText());
   if (m_config.showIcon) w += kDate.spacing + (m_config.dense ? kDate.denseIcon : kDate.icon);
-  return {qCeil(w) + 2 * pad.width(), qCeil(fm.height()) + 2 * pad.height()};
+  const int outdent = m_config.plain ? pad.width() : 0;  // added to the left when placed
+  return {qCeil(w) + 2 * pad.width() - outdent, qCeil(fm.height()) + 2 * pad.height()};
 }
 
 void DateField::paintEvent(QPaintEvent *) {

@@ -7,14 +7,19 @@
 void HoverRowList::mouseMoveEvent(QMouseEvent *event) {
   const int row = rowAt(event->position().toPoint());
   if (row != m_hovered) {
+    const int previous = m_hovered;
     m_hovered = row;
     update();
+    hoveredRowChanged(previous);
   }
 }
 
 void HoverRowList::leaveEvent(QEvent *) {
+  if (m_hovered < 0) return;
+  const int previous = m_hovered;
   m_hovered = -1;
   update();
+  hoveredRowChanged(previous);
 }
 
 void HoverRowList::mouseReleaseEvent(QMouseEvent *event) {
@@ -24,8 +29,10 @@ void HoverRowList::mouseReleaseEvent(QMouseEvent *event) {
 
 void HoverRowList::setHighlightedRow(int row) {
   if (row == m_hovered) return;
+  const int previous = m_hovered;
   m_hovered = row;
   update();
+  hoveredRowChanged(previous);
   // The keys move the highlight (the pointer moves the hover): the row has the focus for them.
   KitAccessibility::focusPart(this, row);
 }

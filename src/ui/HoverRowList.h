@@ -24,6 +24,9 @@ protected:
   // For the keys: how many rows there are and which of them can be picked.
   virtual int rowCount() const { return 0; }
   virtual bool isPickable(int) const { return true; }
+  // After the hovered (or highlighted) row changed from `previous`; a list that eases its rows in
+  // and out starts that here.
+  virtual void hoveredRowChanged(int previous) { Q_UNUSED(previous); }
 
   void mouseMoveEvent(QMouseEvent *event) override;
   void leaveEvent(QEvent *event) override;

@@ -111,6 +111,9 @@ private:
 
 QFont faceFont() { return qvFont(Tokens::Type::secondary, QFont::Medium); }
 
+// The least room between the face's title and its chevron: the spacing on both sides of the gap.
+qreal titleToChevron() { return 2 * kPicker.spacing + kPicker.minGap; }
+
 }  // namespace
 
 SettingsPicker::SettingsPicker(QList<Option> options, const QVariant &selection, int minWidth, QWidget *parent)
@@ -140,7 +143,7 @@ void SettingsPicker::setSelection(const QVariant &selection) {
 
 QSize SettingsPicker::sizeHint() const {
   const qreal text = QFontMetricsF(faceFont()).horizontalAdvance(currentTitle());
-  const int w = qCeil(text + kPicker.minGap + kPicker.chevron) + 2 * kPicker.paddingH;
+  const int w = qCeil(text + titleToChevron() + kPicker.chevron) + 2 * kPicker.paddingH;
   return {std::max(w, m_minWidth), kPicker.height};
 }
 
@@ -206,7 +209,10 @@ void SettingsPicker::pick(const QVariant &value) {
 void SettingsPicker::paintEvent(QPaintEvent *) {
   QPainter p(this);
   const QRectF r = rect();
-  KitPaint::fillRounded(p, r, kPicker.radius, (m_hover || m_handle) ? ThemeColors::fillSubtle() : ThemeColors::surface());
+  // Hovered it is lit at once; opening and closing ease the fill with the chevron.
+  const QColor fill = m_hover ? ThemeColors::fillSubtle()
+                              : KitPaint::blend(ThemeColors::surface(), ThemeColors::fillSubtle(), m_openProgress);
+  KitPaint::fillRounded(p, r, kPicker.radius, fill);
   KitPaint::strokeInside(p, r, kPicker.radius, Tokens::Line::regular, ThemeColors::border());
   const QRectF content = r.adjusted(kPicker.paddingH, 0, -kPicker.paddingH, 0);
   Symbols::draw(p, QRectF(content.right() - kPicker.chevron, content.top(), kPicker.chevron, content.height()),
@@ -214,13 +220,14 @@ void SettingsPicker::paintEvent(QPaintEvent *) {
                 180 * m_openProgress);
   p.setFont(faceFont());
   p.setPen(ThemeColors::textPrimary());
-  p.drawText(content.adjusted(0, 0, -kPicker.chevron - kPicker.minGap, 0), Qt::AlignVCenter | Qt::AlignLeft,
+  p.drawText(content.adjusted(0, 0, -kPicker.chevron - titleToChevron(), 0), Qt::AlignVCenter | Qt::AlignLeft,
              currentTitle());
 }
 
 // The press belongs to the face (it toggles on release): it must not fall through to what is behind.
 HoverRowList *SettingsPicker::list() const {
-  return m_handle && m_handle->panel() ? m_handle->panel()->findChild<HoverRowList *>() : nullptr;
+  // The handle's content is the list (which has no meta-object of its own to be searched by).
+  return m_handle && m_handle->panel() ? static_cast<HoverRowList *>(m_handle->content()) : nullptr;
 }
 
 // The face keeps the keys while its list is open: arrows move the highlight, Return or Space

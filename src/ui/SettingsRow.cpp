@@ -32,7 +32,9 @@ SettingsRow::SettingsRow(const QString &title, QWidget *trailing, QWidget *detai
   left->addWidget(new KitLabel(title, qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary));
   if (detail) left->addWidget(detail);
   row->addLayout(left, 1);
-  row->addSpacing(kRow.minGap - kRow.spacing > 0 ? kRow.minGap - kRow.spacing : 0);
+  // The gap before the control: the row's spacing on both sides of a space of at least minGap (a
+  // spacer item gets no spacing of its own, so one spacing goes into it).
+  row->addSpacing(kRow.spacing + kRow.minGap);
   if (trailing) row->addWidget(trailing, 0, Qt::AlignVCenter | Qt::AlignRight);
   // Only a control is named: a link row's trailing value and arrow are no control.
   if (trailing && (trailing->focusPolicy() != Qt::NoFocus || KitAccessibility::isDescribed(trailing))) {

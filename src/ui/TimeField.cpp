@@ -4,6 +4,7 @@
 #include "platform/Tr.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
+#include "ui/LeadingOutdent.h"
 #include "ui/PopoverAttachment.h"
 #include "ui/ThemeColors.h"
 #include "ui/TimePickerPanel.h"
@@ -62,6 +63,8 @@ TimeField::TimeField(const Config &config, QWidget *parent) : QWidget(parent), m
   setAttribute(Qt::WA_Hover);
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // Plain, the digits start where the field is placed and the hover fill reaches past that edge.
+  if (m_config.plain) new LeadingOutdent(this, kTime.plainPadding.width());
   static const KitAccessibility::Control accessible{
       .role = QAccessible::ComboBox,
       .value = [](const QWidget *w) { return static_cast<const TimeField *>(w)->displayText(); },
@@ -139,7 +142,8 @@ void TimeField::togglePicker() {
 QSize TimeField::sizeHint() const {
   const QSize pad = m_config.plain ? kTime.plainPadding : m_config.dense ? kTime.densePadding : kTime.padding;
   const QFontMetricsF fm(m_config.valueFont);
-  return {qCeil(tabularWidth(QStringLiteral("00:00"), m_config.valueFont)) + 2 * pad.width(),
+  const int outdent = m_config.plain ? pad.width() : 0;  // added to the left when placed
+  return {qCeil(tabularWidth(QStringLiteral("00:00"), m_config.valueFont)) + 2 * pad.width() - outdent,
           qCeil(fm.height()) + 2 * pad.height()};
 }
 

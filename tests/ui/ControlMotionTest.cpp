@@ -6,7 +6,10 @@
 
 #include "platform/ManualTimers.h"
 #include "ui/CalendarPanel.h"
+#include "ui/ComboField.h"
 #include "ui/DateField.h"
+#include "ui/FloatingMenuHandle.h"
+#include "ui/HoverRowList.h"
 #include "ui/HoverTip.h"
 #include "ui/HoverTipPanel.h"
 #include "ui/Motion.h"
@@ -21,6 +24,8 @@
 #include <QEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -154,6 +159,55 @@ TEST(DateFieldMotion, MonthPickerCrossFadesAndTakesClicksAtOnce) {
   EXPECT_EQ(picking->value(), 0);
 }
 
+// A row of the combo field's list eases its hover fill in over 0.1 s; the row the pointer left
+// eases out from where it stood, and a row entered again goes on from where it was fading.
+TEST(ComboListMotion, RowsEaseTheirHoverInAndOut) {
+  AnimationClock clock;
+  auto window = makeWindow(400, 300);
+  ComboField::Config config;
+  config.presets = {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
+  auto *field = new ComboField(config, window.get());
+  field->setGeometry(20, 20, 160, 26);
+  field->show();
+  field->openMenu();
+  settle();
+  ASSERT_TRUE(field->menuHandle());
+  auto *scroll = field->menuHandle()->content()->findChild<QScrollArea *>();
+  ASSERT_TRUE(scroll);
+  auto *list = static_cast<HoverRowList *>(scroll->widget());  // the rows (no meta-object of their own)
+  const auto hover = [list](int y) {
+    const QPointF at(20, y);
+    QMouseEvent move(QEvent::MouseMove, at, list->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &move);
+  };
+  const QImage rest = list->grab().toImage();
+  hover(15);  // the first row
+  const MotionValue *in = Motion::find(list, "hover-in");
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->curve(), MotionCurve::easeOut(Tokens::Duration::rowHover));
+  EXPECT_EQ(list->grab().toImage(), rest);  // nothing shows before the first frame
+  clock.advance(48);
+  EXPECT_GT(in->value(), 0.3);
+  EXPECT_LT(in->value(), 1);
+  clock.advance(80);
+  EXPECT_EQ(in->value(), 1);
+
+  hover(15 + 32);  // the second row
+  const MotionValue *out = Motion::find(list, "hover-out");
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->target(), 0);
+  EXPECT_EQ(in->value(), 0);
+  clock.advance(32);
+  const qreal fading = out->value();
+  EXPECT_GT(fading, 0);
+  EXPECT_LT(fading, 1);
+  hover(15);  // back on the first row while it fades
+  EXPECT_EQ(in->value(), fading);
+  clock.advance(120);
+  EXPECT_EQ(in->value(), 1);
+  EXPECT_EQ(out->value(), 0);
+}
+
 // The picker's chevron and the switch's knob: the value changes at once, the look eases.
 TEST(SettingsControlMotion, ChevronAndKnobEaseWhileTheValueIsThereAtOnce) {
   AnimationClock clock;
@@ -203,6 +257,28 @@ TEST(SettingsControlMotion, ChevronAndKnobEaseWhileTheValueIsThereAtOnce) {
   toggle->setCurve(MotionCurve::spring(0.24, 0.82));
   toggle->click();
   EXPECT_EQ(Motion::find(toggle, "slide")->curve(), MotionCurve::spring(0.24, 0.82));
+}
+
+// The picker's face eases its fill as the list opens, with the chevron.
+TEST(SettingsControlMotion, PickerFaceFillEasesAsTheListOpens) {
+  AnimationClock clock;
+  auto window = makeWindow(400, 300);
+  auto *picker = new SettingsPicker({{1, QStringLiteral("一")}, {2, QStringLiteral("二")}}, 1, 140, window.get());
+  picker->move(20, 20);
+  picker->show();
+  const auto fill = [picker] {
+    const QImage face = picker->grab().toImage();
+    return face.pixelColor(QPointF(6, picker->height() / 2.0).toPoint() * face.devicePixelRatio());
+  };
+  const QColor rest = fill();
+  picker->toggleMenu();
+  clock.advance(48);
+  const QColor between = fill();
+  clock.advance(120);
+  const QColor open = fill();
+  EXPECT_NE(open, rest);
+  EXPECT_NE(between, rest);
+  EXPECT_NE(between, open);
 }
 
 TEST(SettingsControlMotion, BusySpinnerTurnsOnTheAnimationClockAndPressesStillRun) {

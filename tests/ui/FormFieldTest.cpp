@@ -7,6 +7,7 @@
 #include "ui/ComboField.h"
 #include "ui/DateField.h"
 #include "ui/FloatingMenuHandle.h"
+#include "ui/Fonts.h"
 #include "ui/HoverRowList.h"
 #include "ui/TextField.h"
 #include "ui/SettingsSegmented.h"
@@ -15,10 +16,13 @@
 #include "model/ShotFieldOptions.h"
 #include "ui/TimeOfDay.h"
 
+#include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -101,6 +105,13 @@ struct ComboFixture : ::testing::Test {
   }
 };
 
+// The rows of an open combo list: the scroll area's widget (they have no meta-object of their own,
+// so a search by type would take any widget).
+HoverRowList *rowsOf(ComboField *field) {
+  auto *scroll = field->menuHandle() ? field->menuHandle()->content()->findChild<QScrollArea *>() : nullptr;
+  return scroll ? static_cast<HoverRowList *>(scroll->widget()) : nullptr;
+}
+
 TEST_F(ComboFixture, FocusOpensListPickWritesStoredValue) {
   make(Category::size, ShotFieldOptions::options(Category::size));
   field->input()->setFocus();
@@ -170,7 +181,7 @@ TEST_F(ComboFixture, ReturnKeepsTypedTextOverAHighlight) {
   QTest::keyClick(field->input(), Qt::Key_Return);
   EXPECT_EQ(field->text(), QStringLiteral("wide"));
 
-  auto *list = field->menuHandle()->content()->findChild<HoverRowList *>();
+  auto *list = rowsOf(field);
   ASSERT_NE(list, nullptr);
   QMouseEvent move(QEvent::MouseMove, QPointF(20, 15), QPointF(20, 15), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(list, &move);
@@ -181,7 +192,7 @@ TEST_F(ComboFixture, ReturnKeepsTypedTextOverAHighlight) {
   // The keys' own highlight still picks.
   field->closeMenu();
   field->openMenu();
-  list = field->menuHandle()->content()->findChild<HoverRowList *>();
+  list = rowsOf(field);
   ASSERT_NE(list, nullptr);
   QTest::keyClick(field->input(), Qt::Key_Down);
   QTest::keyClick(field->input(), Qt::Key_Down);
@@ -295,6 +306,41 @@ TEST_F(DateFixture, OutsideClickClosesThroughTheFlag) {
   QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(800, 550));
   settle();
   EXPECT_FALSE(field->isPickerOpen());
+}
+
+// Plain date and time fields start their text where the layout puts them; their fill reaches
+// 6 px past that edge. Bordered fields sit where they are put.
+TEST(PlainFields, TextStartsAtTheLayoutEdge) {
+  struct Case {
+    const char *name;
+    std::function<QWidget *()> make;
+    int outdent;
+  };
+  const QFont font = qvFont(16, QFont::DemiBold);
+  const std::vector<Case> cases{
+      {"plain date", [font] { return new DateField({false, font, false, true}); }, 6},
+      {"plain time", [font] { return new TimeField({font, false, true}); }, 6},
+      {"bordered date", [font] { return new DateField({true, font, false, false}); }, 0},
+      {"dense time", [font] { return new TimeField({font, true, false}); }, 0},
+  };
+  for (const Case &c : cases) {
+    auto window = makeWindow(400, 120);
+    auto *row = new QHBoxLayout(window.get());
+    row->setContentsMargins(30, 20, 0, 0);
+    QWidget *field = c.make();
+    row->addWidget(field, 0, Qt::AlignLeft | Qt::AlignTop);
+    row->addStretch(1);
+    window->show();
+    row->activate();
+    settle();
+    EXPECT_EQ(field->x(), 30 - c.outdent) << c.name;
+    EXPECT_EQ(field->width(), field->sizeHint().width() + c.outdent) << c.name;
+    // A layout pass that moves it again is followed as well.
+    row->setContentsMargins(50, 20, 0, 0);
+    row->activate();
+    settle();
+    EXPECT_EQ(field->x(), 50 - c.outdent) << c.name;
+  }
 }
 
 class BerlinTime : public ::testing::Test {

@@ -61,4 +61,18 @@ TEST(SettingsRowLayout, MinimumHeightAndRule) {
   EXPECT_TRUE(last.isLast());
 }
 
+// However long the detail, it wraps short of the control: 20 + 12 + 20 between them.
+TEST(SettingsRowLayout, DetailStopsShortOfTheControl) {
+  auto window = makeWindow(400, 200);
+  auto *control = new QLabel(QStringLiteral("开"));
+  control->setFixedWidth(100);
+  QWidget *detail = SettingsRow::detailText(QStringLiteral("很长的说明文字").repeated(8));
+  SettingsRow row(QStringLiteral("通知"), control, detail, false, window.get());
+  row.resize(400, row.heightForWidth(400) > 0 ? row.heightForWidth(400) : 120);
+  row.show();
+  row.layout()->activate();
+  EXPECT_EQ(control->geometry().left() - (detail->geometry().right() + 1), 52);
+  EXPECT_EQ(control->geometry().right(), 399);
+}
+
 }  // namespace
