@@ -966,3 +966,31 @@ TEST(ScriptMotion, CopiedConfirmationFadesAndCountDigitsRoll) {
   clock.advance(260);
   EXPECT_FALSE(count->isRolling());
 }
+
+// The switcher's chevron turns over as its menu opens and back as it closes, easing out over 0.18 s.
+TEST(ScriptMotion, SwitcherChevronTurnsWithItsMenu) {
+  Fixture f(true);
+  ScriptDraftSession *session = ScriptDraftSession::session(f.project, true);
+  QWidget window;
+  window.resize(400, 300);
+  auto *switcher = new ScriptDocSwitcher(session, true, {}, &window);
+  switcher->setGeometry(20, 20, 160, 24);
+  window.show();
+  QApplication::processEvents();
+  AnimationClock clock;
+  switcher->toggleMenu();
+  ASSERT_TRUE(switcher->isMenuOpen());
+  MotionValue *turn = Motion::find(switcher, "chevron");
+  ASSERT_TRUE(turn);
+  EXPECT_EQ(turn->curve(), MotionCurve::easeOut(180));
+  clock.advance(72);
+  EXPECT_GT(turn->value(), 0.4);  // ease-out: more than the time's share
+  EXPECT_LT(turn->value(), 1);
+  clock.advance(150);
+  EXPECT_EQ(turn->value(), 1);
+  switcher->toggleMenu();
+  EXPECT_FALSE(switcher->isMenuOpen());
+  EXPECT_EQ(turn->target(), 0);
+  clock.advance(200);
+  EXPECT_EQ(turn->value(), 0);
+}
