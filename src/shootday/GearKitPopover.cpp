@@ -128,18 +128,24 @@ void GearKitPopover::saveKit() {
   rebuild();
   requestRefit();
   if (m_demo || !m_preferences || !m_client) return;
+  sendKit(kit, true);
+}
+
+// Saves the kit (the cache first, then the backend). A failure's text shows under the save row
+// when `showFailure`; once the backend took the kit, the list holds it as the backend stored it.
+void GearKitPopover::sendKit(const GearKit &kit, bool showFailure) {
   std::shared_ptr<bool> alive = m_alive;
   QPointer<GearKitPopover> self(this);
-  [](QPointer<GearKitPopover> self, std::shared_ptr<bool> alive, GearKit kit, Preferences *prefs,
+  [](QPointer<GearKitPopover> self, std::shared_ptr<bool> alive, GearKit kit, bool showFailure, Preferences *prefs,
      BackendClient *client, QUuid project) -> QCoro::Task<> {
     QCoro::Task<std::optional<QString>> saving = GearKitSync::save(kit, prefs, client, project);
     const std::optional<QString> failure = co_await saving;
-    if (!*alive || !self) co_return;
+    if (!*alive || !self || (failure && !showFailure)) co_return;
     if (failure) self->m_savedNote = qvtr("保存失败：%@", *failure);
     else self->adoptCachedKit(kit.id);
     self->rebuild();
     self->requestRefit();
-  }(self, alive, kit, m_preferences, m_client, projectID());
+  }(self, alive, kit, showFailure, m_preferences, m_client, projectID());
 }
 
 // The backend answers a save with the kit as it stores it, which may hold what another computer
@@ -184,16 +190,7 @@ void GearKitPopover::commitRename() {
   const GearKit kit = *it;
   rebuild();
   if (m_demo || !m_preferences || !m_client) return;
-  std::shared_ptr<bool> alive = m_alive;
-  QPointer<GearKitPopover> self(this);
-  [](QPointer<GearKitPopover> self, std::shared_ptr<bool> alive, GearKit kit, Preferences *prefs,
-     BackendClient *client, QUuid project) -> QCoro::Task<> {
-    QCoro::Task<std::optional<QString>> saving = GearKitSync::save(kit, prefs, client, project);
-    const std::optional<QString> failure = co_await saving;
-    if (!*alive || !self || failure) co_return;
-    self->adoptCachedKit(kit.id);
-    self->rebuild();
-  }(self, alive, kit, m_preferences, m_client, projectID());
+  sendKit(kit, false);
 }
 
 void GearKitPopover::askDelete(const QUuid &id) {

@@ -89,20 +89,30 @@ QString serverKits(const GearKit &k) {
   return sql(QStringLiteral("SELECT count(*) FROM public.gear_kits WHERE id = '%1'").arg(lower(k.id)));
 }
 
+// One account on two computers, A and B, each with its own preferences; `share` saves a kit on A
+// and lets B read it.
+struct TwoComputers {
+  std::unique_ptr<Machine> a = newUser("kit");
+  std::unique_ptr<Machine> b = secondDevice(*a);
+  std::unique_ptr<Preferences> pa = preferences();
+  std::unique_ptr<Preferences> pb = preferences();
+  bool share(const GearKit &kit) {
+    return await(GearKitSync::save(kit, pa.get(), a->client.get())) == std::nullopt &&
+           await(GearKitSync::pull(pb.get(), b->client.get())).has_value();
+  }
+};
+
 // Both computers read one kit; A adds a lens and drops the monitor, then B (from its earlier read)
 // renames the kit and changes the body's quantity, then A changes the body's note. The backend and
 // both caches end with every change, one body line, the monitor gone and the lens kept.
 TEST(GearKitSyncTwoClients, ItemsChangedOnTwoComputersAreMergedByItem) {
-  auto a = newUser("kit");
-  auto b = secondDevice(*a);
-  auto pa = preferences();
-  auto pb = preferences();
+  TwoComputers two;
+  auto &[a, b, pa, pb] = two;
   const GearKitItem body{QStringLiteral("FX3 机身"), 2, QStringLiteral("camera"), std::nullopt};
   const GearKitItem monitor{QStringLiteral("监视器"), 1, QStringLiteral("camera"), std::nullopt};
   const GearKitItem lens{QStringLiteral("50mm"), 1, QStringLiteral("lens"), std::nullopt};
   GearKit shared{QUuid::createUuid(), QStringLiteral("外景"), {body, monitor}};
-  ASSERT_EQ(await(GearKitSync::save(shared, pa.get(), a->client.get())), std::nullopt);
-  ASSERT_TRUE(await(GearKitSync::pull(pb.get(), b->client.get())));
+  ASSERT_TRUE(two.share(shared));
 
   GearKit onA = shared;
   onA.items = {body, lens};
@@ -131,15 +141,12 @@ TEST(GearKitSyncTwoClients, ItemsChangedOnTwoComputersAreMergedByItem) {
 // it, in that popover. The backend's answer to the save kept B's lens: the popover shows it, and
 // neither the rename nor a second change made while a save is out drops it.
 TEST(GearKitSyncTwoClients, APopoverKeepsWhatTheBackendMergedIntoItsKit) {
-  auto a = newUser("kit");
-  auto b = secondDevice(*a);
-  auto pa = preferences();
-  auto pb = preferences();
+  TwoComputers two;
+  auto &[a, b, pa, pb] = two;
   const GearKitItem body{QStringLiteral("FX3 机身"), 1, QStringLiteral("camera"), std::nullopt};
   const GearKitItem lens{QStringLiteral("50mm"), 1, QStringLiteral("lens"), std::nullopt};
   const GearKit shared{QUuid::createUuid(), QStringLiteral("外景"), {body}};
-  ASSERT_EQ(await(GearKitSync::save(shared, pa.get(), a->client.get())), std::nullopt);
-  ASSERT_TRUE(await(GearKitSync::pull(pb.get(), b->client.get())));
+  ASSERT_TRUE(two.share(shared));
 
   ShootDay day(QDateTime::currentDateTime(), 1);
   day.setGear({GearItem(QStringLiteral("FX3 机身"), GearCategory::camera),
