@@ -760,6 +760,29 @@ TEST(ScriptMotion, CompanionScrollsToANewActiveLineOnACurve) {
   EXPECT_TRUE(list->scrollArea()->viewport()->rect().contains(inViewport));
 }
 
+// The active line's bar fades over to the new active line, easing in and out over 0.2 s.
+TEST(ScriptMotion, CompanionActiveBarMovesOnACurve) {
+  ShownCompanion c(0);
+  ASSERT_TRUE(c.list);
+  QWidget *first = c.list->lineFor(c.f.shots[0]->remoteID());
+  QWidget *second = c.list->lineFor(c.f.shots[1]->remoteID());
+  ASSERT_TRUE(first && second);
+  AnimationClock clock;
+  c.panel->setActiveShotID(c.f.shots[1]->remoteID());
+  EXPECT_EQ(c.list->lineFor(c.f.shots[1]->remoteID()), second);  // the lines stay
+  MotionValue *on = Motion::find(second, "active");
+  MotionValue *off = Motion::find(first, "active");
+  ASSERT_TRUE(on && off);
+  EXPECT_EQ(on->curve(), MotionCurve::easeInOut(200));
+  clock.advance(100);
+  EXPECT_GT(on->value(), 0);
+  EXPECT_LT(on->value(), 1);
+  EXPECT_LT(off->value(), 1);
+  clock.advance(150);
+  EXPECT_EQ(on->value(), 1);
+  EXPECT_EQ(off->value(), 0);
+}
+
 // A shown, still script page with its document list, for the motion tests.
 struct ShownScriptPage {
   Fixture f;
