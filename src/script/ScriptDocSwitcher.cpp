@@ -3,6 +3,7 @@
 #include "platform/Tr.h"
 #include "script/ProjectScriptUtils.h"
 #include "script/ScriptDraftSession.h"
+#include "ui/Motion.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
 
@@ -101,6 +102,14 @@ void ScriptDocSwitcher::paintLabel(QPainter &painter, const QRect &area) {
   const QString elided = fm.elidedText(title, Qt::ElideRight, inner.width() - 14);
   painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, elided);
   const int x = inner.left() + fm.horizontalAdvance(elided) + 4;
+  const MotionValue *turn = Motion::find(this, "chevron");
+  const qreal degrees = 180 * (turn ? turn->value() : (isMenuOpen() ? 1 : 0));
   Symbols::draw(painter, QRectF(x, inner.center().y() - 5, 10, 10), QStringLiteral("chevron.down"), 8,
-                ThemeColors::textTertiary(), isMenuOpen() ? 180 : 0);
+                ThemeColors::textTertiary(), degrees);
+}
+
+// The chevron turns over as the menu opens and back as it closes, easing out over 0.18 s.
+void ScriptDocSwitcher::menuOpenChanged(bool open) {
+  Motion::value(this, "chevron", open ? 0 : 1, [this](qreal) { update(); })
+      ->animateTo(open ? 1 : 0, MotionCurve::easeOut(180));
 }

@@ -21,6 +21,7 @@ public:
 
 protected:
   void paintLabel(QPainter &painter, const QRect &area) override;
+  void menuOpenChanged(bool open) override;
 
 private:
   QPointer<ScriptDraftSession> m_session;

@@ -41,8 +41,10 @@ void ScriptMenuButton::toggleMenu() {
     m_controller->onClosed = [self] {
       if (!self) return;
       self->m_open = false;
+      self->menuOpenChanged(false);
       self->update();
     };
+    menuOpenChanged(true);
     update();
   }
 }

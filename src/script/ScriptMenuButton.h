@@ -29,6 +29,8 @@ protected:
   void hideEvent(QHideEvent *event) override;
   // The label inside the highlight; the default draws text() centred.
   virtual void paintLabel(QPainter &painter, const QRect &area);
+  // The menu opened or closed (the label may move with it).
+  virtual void menuOpenChanged(bool open) { Q_UNUSED(open); }
 
 private:
   std::function<QList<MenuEntry>()> m_entries;

@@ -104,6 +104,8 @@ void ScriptTextView::setEditable(bool editable) {
   setReadOnly(!editable);
   setTextInteractionFlags(editable ? Qt::TextEditorInteraction
                                    : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // A text that only reads can be selected, but shows no insertion point.
+  setCursorWidth(editable ? 1 : 0);
 }
 
 void ScriptTextView::setFontSize(qreal size) {

@@ -95,12 +95,26 @@ protected:
       path.addRoundedRect(QRectF(rect()), r, r);
       p.fillPath(path, ThemeColors::color(Role::fillHover, 0.7 * h));
     }
-    if (m_active) {
+    const MotionValue *shown = Motion::find(this, "active");
+    if (const qreal a = shown ? shown->value() : (m_active ? 1 : 0); a > 0) {
       QPainterPath bar;
       bar.addRoundedRect(QRectF(0, 4, 2, height() - 8), 1, 1);
-      p.fillPath(bar, activeBarColor());
+      QColor c = activeBarColor();
+      c.setAlphaF(c.alphaF() * a);
+      p.fillPath(bar, c);
     }
   }
+
+public:
+  // The active bar fades in or out, easing in and out over 0.2 s when `animated`.
+  void setActive(bool active, bool animated) {
+    if (active == m_active) return;
+    m_active = active;
+    Motion::value(this, "active", active ? 0 : 1, [this](qreal) { update(); })
+        ->animateTo(active ? 1 : 0, animated ? MotionCurve::easeInOut(200) : MotionCurve::instant());
+  }
+
+protected:
   void enterEvent(QEnterEvent *) override { setHover(true); }
   void leaveEvent(QEvent *) override { setHover(false); }
   void mouseReleaseEvent(QMouseEvent *event) override {
@@ -224,7 +238,9 @@ void ScriptVoiceoverView::setActiveShot(const std::optional<QUuid> &shotID) {
   if (shotID == m_active) return;
   m_active = shotID;
   m_revealAnimated = isVisible();
-  rebuild();
+  for (int i = 0; i < m_lines->count(); ++i)
+    if (QWidget *w = m_lines->itemAt(i)->widget(); w && w->property("qvShotID").isValid())
+      static_cast<DialogueLine *>(w)->setActive(shotID && w->property("qvShotID").toUuid() == *shotID, m_revealAnimated);
   revealActiveSoon();
 }
 

@@ -128,17 +128,34 @@ void GearKitPopover::saveKit() {
   rebuild();
   requestRefit();
   if (m_demo || !m_preferences || !m_client) return;
+  sendKit(kit, true);
+}
+
+// Saves the kit (the cache first, then the backend). A failure's text shows under the save row
+// when `showFailure`; once the backend took the kit, the list holds it as the backend stored it.
+void GearKitPopover::sendKit(const GearKit &kit, bool showFailure) {
   std::shared_ptr<bool> alive = m_alive;
   QPointer<GearKitPopover> self(this);
-  [](QPointer<GearKitPopover> self, std::shared_ptr<bool> alive, GearKit kit, Preferences *prefs,
+  [](QPointer<GearKitPopover> self, std::shared_ptr<bool> alive, GearKit kit, bool showFailure, Preferences *prefs,
      BackendClient *client, QUuid project) -> QCoro::Task<> {
     QCoro::Task<std::optional<QString>> saving = GearKitSync::save(kit, prefs, client, project);
     const std::optional<QString> failure = co_await saving;
-    if (!*alive || !self || !failure) co_return;
-    self->m_savedNote = qvtr("保存失败：%@", *failure);
+    if (!*alive || !self || (failure && !showFailure)) co_return;
+    if (failure) self->m_savedNote = qvtr("保存失败：%@", *failure);
+    else self->adoptCachedKit(kit.id);
     self->rebuild();
     self->requestRefit();
-  }(self, alive, kit, m_preferences, m_client, projectID());
+  }(self, alive, kit, showFailure, m_preferences, m_client, projectID());
+}
+
+// The backend answers a save with the kit as it stores it, which may hold what another computer
+// added meanwhile: the list shows, imports and renames that kit from then on.
+void GearKitPopover::adoptCachedKit(const QUuid &id) {
+  if (!m_preferences || !m_client) return;
+  const auto shown = std::find_if(m_kits.begin(), m_kits.end(), [&](const GearKit &k) { return k.id == id; });
+  if (shown == m_kits.end()) return;
+  for (const GearKit &cached : GearKitSync::cachedKits(*m_preferences, *m_client))
+    if (cached.id == id) *shown = cached;
 }
 
 void GearKitPopover::importKit(const QUuid &id) {
@@ -168,11 +185,12 @@ void GearKitPopover::commitRename() {
   requestRefit();
   const auto it = std::find_if(m_kits.begin(), m_kits.end(), [&](const GearKit &k) { return k.id == id; });
   if (name.isEmpty() || it == m_kits.end() || it->name == name) return;
+  if (!m_demo) adoptCachedKit(id);
   it->name = name;
   const GearKit kit = *it;
   rebuild();
   if (m_demo || !m_preferences || !m_client) return;
-  GearKitSync::save(kit, m_preferences, m_client, projectID());
+  sendKit(kit, false);
 }
 
 void GearKitPopover::askDelete(const QUuid &id) {

@@ -50,6 +50,9 @@ protected:
 private:
   void rebuild();
   void requestRefit();
+  void sendKit(const GearKit &kit, bool showFailure);
+  // Takes the cached form of a shown kit (after a save the backend's, with what it merged in).
+  void adoptCachedKit(const QUuid &id);
   QString typedName() const;
   // The store of the day's user, where kit deletions wait for the backend.
   ModelContext *storeContext() const;

@@ -108,20 +108,23 @@ QJsonArray itemsJson(const QList<GearKitItem> &items) {
   return out;
 }
 
-// The kit as the backend holds it after a save's answer: the base of its next save, and, when the
-// merge kept changes of another computer, the cached kit.
+// The kit as the backend holds it after a save's answer: the cached kit and the base of its next
+// save. When the kit was changed here again while the save was out, that change was made from
+// the kit as sent: the sent kit is its base (the backend's version would count what the merge
+// kept of another computer as removed here), and the cache keeps the change.
 void adoptAnswer(const QString &user, const GearKit &sent, const QJsonValue &answer, Preferences &prefs) {
   const std::optional<GearKit> stored = GearKit::fromJson(answer);
   if (!stored || stored->id != sent.id) return;
+  QList<GearKit> kits = GearKit::listFromJson(
+      QJsonDocument::fromJson(prefs.stringValue(cacheKey(user)).value_or(QString()).toUtf8()).array())
+                            .value_or(QList<GearKit>());
+  const auto cached = std::find_if(kits.begin(), kits.end(), [&](const GearKit &k) { return k.id == sent.id; });
+  const bool changedSince = cached != kits.end() && *cached != sent;
   QJsonObject bases = readBases(user, prefs);
-  bases.insert(lowerKitID(sent.id), stored->toJson());
+  bases.insert(lowerKitID(sent.id), (changedSince ? sent : *stored).toJson());
   writeBases(user, bases, prefs);
-  if (*stored == sent) return;
-  const std::optional<QString> text = prefs.stringValue(cacheKey(user));
-  if (!text) return;
-  QList<GearKit> kits = GearKit::listFromJson(QJsonDocument::fromJson(text->toUtf8()).array()).value_or(QList<GearKit>());
-  for (GearKit &kit : kits)
-    if (kit == sent) kit = *stored;
+  if (changedSince || cached == kits.end() || *stored == sent) return;
+  *cached = *stored;
   writeCache(kits, user, prefs);
 }
 

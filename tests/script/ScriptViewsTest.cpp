@@ -760,6 +760,29 @@ TEST(ScriptMotion, CompanionScrollsToANewActiveLineOnACurve) {
   EXPECT_TRUE(list->scrollArea()->viewport()->rect().contains(inViewport));
 }
 
+// The active line's bar fades over to the new active line, easing in and out over 0.2 s.
+TEST(ScriptMotion, CompanionActiveBarMovesOnACurve) {
+  ShownCompanion c(0);
+  ASSERT_TRUE(c.list);
+  QWidget *first = c.list->lineFor(c.f.shots[0]->remoteID());
+  QWidget *second = c.list->lineFor(c.f.shots[1]->remoteID());
+  ASSERT_TRUE(first && second);
+  AnimationClock clock;
+  c.panel->setActiveShotID(c.f.shots[1]->remoteID());
+  EXPECT_EQ(c.list->lineFor(c.f.shots[1]->remoteID()), second);  // the lines stay
+  MotionValue *on = Motion::find(second, "active");
+  MotionValue *off = Motion::find(first, "active");
+  ASSERT_TRUE(on && off);
+  EXPECT_EQ(on->curve(), MotionCurve::easeInOut(200));
+  clock.advance(100);
+  EXPECT_GT(on->value(), 0);
+  EXPECT_LT(on->value(), 1);
+  EXPECT_LT(off->value(), 1);
+  clock.advance(150);
+  EXPECT_EQ(on->value(), 1);
+  EXPECT_EQ(off->value(), 0);
+}
+
 // A shown, still script page with its document list, for the motion tests.
 struct ShownScriptPage {
   Fixture f;
@@ -965,4 +988,32 @@ TEST(ScriptMotion, CopiedConfirmationFadesAndCountDigitsRoll) {
   EXPECT_EQ(count->rolling()->motion()->curve(), MotionCurve::standard(250));
   clock.advance(260);
   EXPECT_FALSE(count->isRolling());
+}
+
+// The switcher's chevron turns over as its menu opens and back as it closes, easing out over 0.18 s.
+TEST(ScriptMotion, SwitcherChevronTurnsWithItsMenu) {
+  Fixture f(true);
+  ScriptDraftSession *session = ScriptDraftSession::session(f.project, true);
+  QWidget window;
+  window.resize(400, 300);
+  auto *switcher = new ScriptDocSwitcher(session, true, {}, &window);
+  switcher->setGeometry(20, 20, 160, 24);
+  window.show();
+  QApplication::processEvents();
+  AnimationClock clock;
+  switcher->toggleMenu();
+  ASSERT_TRUE(switcher->isMenuOpen());
+  MotionValue *turn = Motion::find(switcher, "chevron");
+  ASSERT_TRUE(turn);
+  EXPECT_EQ(turn->curve(), MotionCurve::easeOut(180));
+  clock.advance(72);
+  EXPECT_GT(turn->value(), 0.4);  // ease-out: more than the time's share
+  EXPECT_LT(turn->value(), 1);
+  clock.advance(150);
+  EXPECT_EQ(turn->value(), 1);
+  switcher->toggleMenu();
+  EXPECT_FALSE(switcher->isMenuOpen());
+  EXPECT_EQ(turn->target(), 0);
+  clock.advance(200);
+  EXPECT_EQ(turn->value(), 0);
 }

@@ -9,6 +9,7 @@
 #include "platform/Preferences.h"
 #include "shootday/CallSheetController.h"
 #include "shootday/DayFlowEdits.h"
+#include "shootday/GearKitPopover.h"
 #include "shootday/GearKitSync.h"
 #include "shootday/GearListEdits.h"
 #include "sync/MembershipSync.h"
@@ -88,20 +89,30 @@ QString serverKits(const GearKit &k) {
   return sql(QStringLiteral("SELECT count(*) FROM public.gear_kits WHERE id = '%1'").arg(lower(k.id)));
 }
 
+// One account on two computers, A and B, each with its own preferences; `share` saves a kit on A
+// and lets B read it.
+struct TwoComputers {
+  std::unique_ptr<Machine> a = newUser("kit");
+  std::unique_ptr<Machine> b = secondDevice(*a);
+  std::unique_ptr<Preferences> pa = preferences();
+  std::unique_ptr<Preferences> pb = preferences();
+  bool share(const GearKit &kit) {
+    return await(GearKitSync::save(kit, pa.get(), a->client.get())) == std::nullopt &&
+           await(GearKitSync::pull(pb.get(), b->client.get())).has_value();
+  }
+};
+
 // Both computers read one kit; A adds a lens and drops the monitor, then B (from its earlier read)
 // renames the kit and changes the body's quantity, then A changes the body's note. The backend and
 // both caches end with every change, one body line, the monitor gone and the lens kept.
 TEST(GearKitSyncTwoClients, ItemsChangedOnTwoComputersAreMergedByItem) {
-  auto a = newUser("kit");
-  auto b = secondDevice(*a);
-  auto pa = preferences();
-  auto pb = preferences();
+  TwoComputers two;
+  auto &[a, b, pa, pb] = two;
   const GearKitItem body{QStringLiteral("FX3 机身"), 2, QStringLiteral("camera"), std::nullopt};
   const GearKitItem monitor{QStringLiteral("监视器"), 1, QStringLiteral("camera"), std::nullopt};
   const GearKitItem lens{QStringLiteral("50mm"), 1, QStringLiteral("lens"), std::nullopt};
   GearKit shared{QUuid::createUuid(), QStringLiteral("外景"), {body, monitor}};
-  ASSERT_EQ(await(GearKitSync::save(shared, pa.get(), a->client.get())), std::nullopt);
-  ASSERT_TRUE(await(GearKitSync::pull(pb.get(), b->client.get())));
+  ASSERT_TRUE(two.share(shared));
 
   GearKit onA = shared;
   onA.items = {body, lens};
@@ -124,6 +135,66 @@ TEST(GearKitSyncTwoClients, ItemsChangedOnTwoComputersAreMergedByItem) {
     std::sort(items.begin(), items.end(), [](const GearKitItem &x, const GearKitItem &y) { return x.name < y.name; });
     EXPECT_EQ(items, (QList<GearKitItem>{lens, merged}));
   }
+}
+
+// A's popover read the kit; B adds a lens to it; A saves the day's list over the kit, then renames
+// it, in that popover. The backend's answer to the save kept B's lens: the popover shows it, and
+// neither the rename nor a second change made while a save is out drops it.
+TEST(GearKitSyncTwoClients, APopoverKeepsWhatTheBackendMergedIntoItsKit) {
+  TwoComputers two;
+  auto &[a, b, pa, pb] = two;
+  const GearKitItem body{QStringLiteral("FX3 机身"), 1, QStringLiteral("camera"), std::nullopt};
+  const GearKitItem lens{QStringLiteral("50mm"), 1, QStringLiteral("lens"), std::nullopt};
+  const GearKit shared{QUuid::createUuid(), QStringLiteral("外景"), {body}};
+  ASSERT_TRUE(two.share(shared));
+
+  ShootDay day(QDateTime::currentDateTime(), 1);
+  day.setGear({GearItem(QStringLiteral("FX3 机身"), GearCategory::camera),
+               GearItem(QStringLiteral("LED 平板灯"), GearCategory::lighting)});
+  GearKitPopover popover(&day, false, {}, pa.get(), a->client.get());
+  ASSERT_TRUE(waitUntil([&] { return popover.kits() == QList<GearKit>{shared}; }));  // its pull is in
+  GearKit onB = shared;
+  onB.items << lens;
+  ASSERT_EQ(await(GearKitSync::save(onB, pb.get(), b->client.get())), std::nullopt);
+
+  const auto hasLens = [&](const GearKit &k) { return k.items.contains(lens); };
+  popover.beginSave();
+  popover.setNewName(QStringLiteral("外景"));
+  popover.saveKit();
+  ASSERT_TRUE(waitUntil([&] { return GearKitSync::unsentKitCount(*pa) == 0; }));  // the answer is in
+  ASSERT_EQ(popover.kits().size(), 1);
+  EXPECT_TRUE(hasLens(popover.kits().first()));
+  EXPECT_EQ(popover.kits().first().items.size(), 3);
+
+  popover.beginRename(shared.id);
+  popover.setRenameText(QStringLiteral("外景套装"));
+  popover.commitRename();
+  EXPECT_TRUE(hasLens(popover.kits().first()));
+  ASSERT_TRUE(waitUntil([&] { return GearKitSync::unsentKitCount(*pa) == 0; }));
+
+  // B adds a tripod. A, not knowing it, drops the light and saves; while that save is out A
+  // changes the kit again (as a save records it first, in the cache) and saves that after the answer.
+  const GearKitItem tripod{QStringLiteral("三脚架"), 1, QStringLiteral("other"), std::nullopt};
+  onB = await(GearKitSync::pull(pb.get(), b->client.get()))->first();
+  onB.items << tripod;
+  ASSERT_EQ(await(GearKitSync::save(onB, pb.get(), b->client.get())), std::nullopt);
+  GearKit first = GearKitSync::cachedKits(*pa, *a->client).first();
+  first.items.removeIf([](const GearKitItem &i) { return i.category == QStringLiteral("lighting"); });
+  GearKit second = first;
+  second.name = QStringLiteral("外景 B 组");
+  QCoro::Task<std::optional<QString>> one = GearKitSync::save(first, pa.get(), a->client.get());
+  GearKitSync::writeCache({second}, *GearKitSync::cacheUserID(*a->client), *pa);
+  EXPECT_EQ(await(std::move(one)), std::nullopt);
+  EXPECT_EQ(GearKitSync::cachedKits(*pa, *a->client), QList<GearKit>{second});  // the newer change stays
+  EXPECT_EQ(await(GearKitSync::save(second, pa.get(), a->client.get())), std::nullopt);
+
+  const auto pulled = await(GearKitSync::pull(pb.get(), b->client.get()));
+  ASSERT_TRUE(pulled);
+  ASSERT_EQ(pulled->size(), 1);
+  EXPECT_EQ(pulled->first().name, QStringLiteral("外景 B 组"));
+  EXPECT_TRUE(hasLens(pulled->first()));
+  EXPECT_TRUE(pulled->first().items.contains(tripod));
+  EXPECT_EQ(pulled->first().items.size(), 3);  // the body and B's lens and tripod; the light taken out by A
 }
 
 TEST(GearKitSyncTwoClients, AFailedDeleteStaysOutOfPullsUntilTheSweepSendsIt) {
