@@ -12,6 +12,7 @@
 #include "model/ModelText.h"
 #include "model/ShotFieldOptions.h"
 #include "model/TimelineItem.h"
+#include "platform/Graphemes.h"
 #include "platform/Tr.h"
 #include "richtext/AttributedText.h"
 #include "richtext/MarkdownPlainText.h"
@@ -19,7 +20,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 
@@ -372,10 +372,8 @@ QList<std::pair<QString, QString>> siteItems(const ShootDay &day) {
 int noteLineCount(const QString &note) {
   int total = 0;
   for (const QString &piece : note.trimmed().split(QLatin1Char('\n'))) {
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, piece);
-    int characters = 0;
-    while (graphemes.toNextBoundary() > 0) ++characters;
-    total += std::max(1, (characters + 18) / 19);
+    const qsizetype characters = Graphemes::count(piece);
+    total += std::max(1, int((characters + 18) / 19));
   }
   return std::clamp(total, 1, 30);
 }

@@ -5,6 +5,7 @@
 #include "model/Project.h"
 #include "model/ProjectOrientation.h"
 #include "model/ProjectType.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/Tr.h"
 
 #include <QLocale>
@@ -295,5 +296,5 @@ QString PDFCallSheetHeader::clientText(const Project &project) {
 
 QString PDFCallSheetHeader::shootingDateText(const Project &project) {
   if (!project.shootingDate()) return QStringLiteral("—");
-  return QLocale().toString(project.shootingDate()->toLocalTime().date(), QLocale::ShortFormat);
+  return formattedInAppLanguage(*project.shootingDate(), DateStyle::abbreviated, TimeStyle::omitted);
 }
