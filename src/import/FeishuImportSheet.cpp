@@ -154,7 +154,9 @@ FeishuImportSheet::FeishuImportSheet(OnImport onImport, LinkReader linkReader, Q
                                  .arg(ThemeColors::border().name(QColor::HexArgb), ThemeColors::surface().name(),
                                       ThemeColors::textPrimary().name()));
   connect(m_linkField, &QLineEdit::textEdited, this, [this](const QString &value) { setLink(value); });
-  connect(m_linkField, &QLineEdit::returnPressed, this, [this] { startReading(); });
+  // Return in the field reads the link and goes no further (the field would pass it on to the
+  // sheet, whose Return takes the result on show).
+  m_linkField->installEventFilter(this);
   column->addWidget(m_linkField);
 
   m_dropZone = new ImportDropZone;
@@ -455,6 +457,17 @@ void FeishuImportSheet::close() {
     return;
   }
   if (onClose) onClose();
+}
+
+bool FeishuImportSheet::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_linkField && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      startReading();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void FeishuImportSheet::keyPressEvent(QKeyEvent *event) {

@@ -108,6 +108,7 @@ public:
   std::function<void()> onClose;
 
 protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
 
