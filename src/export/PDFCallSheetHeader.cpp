@@ -17,9 +17,9 @@ using render::Weight;
 
 namespace {
 
-const FontSpec kEyebrow{9.5, Weight::semibold};
-const FontSpec kTitleSplit{24, Weight::bold};
-const FontSpec kTitleStacked{22, Weight::bold};
+const FontSpec kEyebrow{9.5, Weight::semibold, false, false, 1.33};
+const FontSpec kTitleSplit{24, Weight::bold, false, false, -0.3};
+const FontSpec kTitleStacked{22, Weight::bold, false, false, -0.3};
 const FontSpec kLead{10, Weight::semibold};
 const FontSpec kRest{10, Weight::regular};
 const FontSpec kSpecLabel{9, Weight::regular};
