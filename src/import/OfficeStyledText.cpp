@@ -1,6 +1,6 @@
 #include "import/OfficeStoryboardImport.h"
 
-#include "richtext/MarkdownPlainText.h"
+#include "richtext/ShotMarkdown.h"
 #include "richtext/ShotTextColor.h"
 
 #include "platform/Tr.h"
@@ -12,7 +12,54 @@ namespace OfficeStoryboardImport {
 
 namespace {
 
-using MarkdownPlainText::trimSpacesAndTabs;
+bool isSpaceOrTab(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
+
+QString trimSpacesAndTabs(const QString &text) {
+  qsizetype start = 0;
+  qsizetype end = text.size();
+  while (start < end && isSpaceOrTab(text.at(start))) ++start;
+  while (end > start && isSpaceOrTab(text.at(end - 1))) --end;
+  return text.mid(start, end - start);
+}
+
+// The inner texts of a line's inline spans, markers dropped (node ranges are within `text`).
+void appendPlain(QStringView text, const std::vector<ShotMarkdown::InlineNode> &nodes, QString &out) {
+  for (const ShotMarkdown::InlineNode &node : nodes) {
+    if (!node.kind)
+      out += text.mid(node.start, node.end - node.start);
+    else if (node.children.empty())
+      out += text.mid(node.contentStart, node.contentEnd - node.contentStart);
+    else
+      appendPlain(text, node.children, out);
+  }
+}
+
+QString plainLine(const QString &line) {
+  const ShotMarkdown::Block block = ShotMarkdown::parseBlock(line);
+  using K = ShotMarkdown::Block::Kind;
+  QString prefix;
+  QStringView content = line;
+  switch (block.kind) {
+  case K::heading:
+  case K::quote: content = QStringView(line).mid(block.markerEnd); break;
+  case K::bullet:
+    prefix = QStringLiteral("• ");
+    content = QStringView(line).mid(block.markerEnd);
+    break;
+  case K::numbered:
+    prefix = block.n + QStringLiteral(". ");
+    content = QStringView(line).mid(block.markerEnd);
+    break;
+  case K::check:
+    prefix = block.done ? QStringLiteral("☑ ") : QStringLiteral("☐ ");
+    content = QStringView(line).mid(block.markerEnd);
+    break;
+  default: break;
+  }
+  QString out = prefix;
+  appendPlain(content, ShotMarkdown::readInline(content), out);
+  return out;
+}
 
 }  // namespace
 
@@ -97,7 +144,12 @@ QString markupText(const QList<Segment> &segments) {
 }
 
 QString plainText(const QString &markup) {
-  QString text = MarkdownPlainText::renderedText(markup);
+  QString text = markup;
+  if (markup.size() >= 2 && ShotMarkdown::containsMarkup(markup)) {
+    QStringList lines;
+    for (const QString &line : markup.split(u'\n')) lines << plainLine(line);
+    text = lines.join(u'\n');
+  }
   text.replace(u'\n', u' ');
   return trimSpacesAndTabs(text);
 }
