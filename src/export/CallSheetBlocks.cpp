@@ -12,6 +12,7 @@
 #include "model/ModelText.h"
 #include "model/ShotFieldOptions.h"
 #include "model/TimelineItem.h"
+#include "platform/Graphemes.h"
 #include "platform/Tr.h"
 #include "richtext/AttributedText.h"
 #include "richtext/MarkdownPlainText.h"
@@ -19,7 +20,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 
@@ -102,7 +102,7 @@ QString continued(const QString &title, bool isContinued) { return isContinued ?
 Blk placeBlock(const QString &name, const QString &address) {
   return {58, [name, address](QPainter &p) {
             card(p, 58);
-            render::drawFittedLine(p, qvtr("拍摄场地"), {8, Weight::bold}, kInkMuted, 16, 15, 64);
+            render::drawFittedLine(p, qvtr("拍摄场地"), {8, Weight::bold, false, false, 0.6}, kInkMuted, 16, 15, 64);
             const FontSpec nameFont{13, Weight::bold};
             render::drawFittedLine(p, oneLine(name.isEmpty() ? QStringLiteral("—") : name), nameFont, kInk, 80, 12,
                                    kWidth - 96);
@@ -115,7 +115,7 @@ Blk siteBlock(const QList<std::pair<QString, QString>> &items) {
   const double h = std::ceil(items.size() / 2.0) * 34 + 16;
   return {h, [items, h](QPainter &p) {
             card(p, h);
-            const FontSpec label{8, Weight::bold}, value{10.5, Weight::medium};
+            const FontSpec label{8, Weight::bold, false, false, 0.6}, value{10.5, Weight::medium};
             for (int i = 0; i < items.size(); ++i) {
               const double x = 16 + (i % 2) * 247.5, y = 8 + (i / 2) * 34;
               render::drawFittedLine(p, items[i].first, label, kInkMuted, x, y, 247.5 - kCellGap);
@@ -372,10 +372,8 @@ QList<std::pair<QString, QString>> siteItems(const ShootDay &day) {
 int noteLineCount(const QString &note) {
   int total = 0;
   for (const QString &piece : note.trimmed().split(QLatin1Char('\n'))) {
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, piece);
-    int characters = 0;
-    while (graphemes.toNextBoundary() > 0) ++characters;
-    total += std::max(1, (characters + 18) / 19);
+    const qsizetype characters = Graphemes::count(piece);
+    total += std::max(1, int((characters + 18) / 19));
   }
   return std::clamp(total, 1, 30);
 }

@@ -15,7 +15,6 @@
 #include "platform/Tr.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
@@ -29,17 +28,8 @@ using render::hex;
 
 namespace {
 
-QLocale appLocale() { return QLocale(LanguagePreferences::shared().resolvedLanguageCode()); }
-
 QString formatDate(const QDateTime &date, const QString &format) {
-  return appLocale().toString(date.toLocalTime(), format);
-}
-
-// The app language's long date without its weekday ("2025年3月7日", "March 7, 2025"): the
-// header adds the short weekday itself.
-QString longDateFormat() {
-  static const QRegularExpression weekday(QStringLiteral(R"([\s,，]*d{3,4}[\s,，]*)"));
-  return appLocale().dateFormat(QLocale::LongFormat).replace(weekday, QStringLiteral(" ")).trimmed();
+  return ::appLocale().toString(date.toLocalTime(), format);
 }
 
 }  // namespace
@@ -104,7 +94,7 @@ PDFCallSheetHeader makeHeader(const Project &project, const ShootDay &day, const
   qsizetype shots = 0;
   for (const auto &g : groups) shots += g.shots.size();
   // The weekday in the brackets of the language: "（周一）", "(Mon)".
-  const QString lead = qvtr("%@（%@）", appLocale().toString(day.date().toLocalTime().date(), longDateFormat()),
+  const QString lead = qvtr("%@（%@）", formattedInAppLanguage(day.date(), DateStyle::longForm, TimeStyle::omitted),
                             formatDate(day.date(), QStringLiteral("ddd")));
   h.subline = PDFCallSheetHeader::Subline::makeSummary(lead, {qvtr("第 %lld 拍摄日", qint64(dayNumber(project, day)))});
   const QString weather = day.weatherNote().value_or(QString()).trimmed();

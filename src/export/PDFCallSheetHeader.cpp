@@ -5,6 +5,7 @@
 #include "model/Project.h"
 #include "model/ProjectOrientation.h"
 #include "model/ProjectType.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/Tr.h"
 
 #include <QLocale>
@@ -16,9 +17,9 @@ using render::Weight;
 
 namespace {
 
-const FontSpec kEyebrow{9.5, Weight::semibold};
-const FontSpec kTitleSplit{24, Weight::bold};
-const FontSpec kTitleStacked{22, Weight::bold};
+const FontSpec kEyebrow{9.5, Weight::semibold, false, false, 1.33};
+const FontSpec kTitleSplit{24, Weight::bold, false, false, -0.3};
+const FontSpec kTitleStacked{22, Weight::bold, false, false, -0.3};
 const FontSpec kLead{10, Weight::semibold};
 const FontSpec kRest{10, Weight::regular};
 const FontSpec kSpecLabel{9, Weight::regular};
@@ -295,5 +296,5 @@ QString PDFCallSheetHeader::clientText(const Project &project) {
 
 QString PDFCallSheetHeader::shootingDateText(const Project &project) {
   if (!project.shootingDate()) return QStringLiteral("—");
-  return QLocale().toString(project.shootingDate()->toLocalTime().date(), QLocale::ShortFormat);
+  return formattedInAppLanguage(*project.shootingDate(), DateStyle::abbreviated, TimeStyle::omitted);
 }

@@ -47,7 +47,9 @@ const QImage &pointSurface() {
 }
 
 quint64 fontKey(const FontSpec &spec, Face face) {
-  return (quint64(qRound(spec.size * 1000)) << 10) | quint64(spec.weight) | (spec.italic ? 0x10 : 0) |
+  // Tracking in hundredths of a point, within +-5 pt, above the size.
+  const quint64 tracking = quint64(std::clamp(qRound(spec.tracking * 100), -500, 500) + 512);
+  return (tracking << 48) | (quint64(qRound(spec.size * 1000)) << 10) | quint64(spec.weight) | (spec.italic ? 0x10 : 0) |
          (spec.mono ? 0x20 : 0) | (quint64(face) << 6);
 }
 
@@ -167,6 +169,7 @@ QFont font(const FontSpec &spec, Face face) {
   f.setPointSizeF(spec.size);
   f.setWeight(qtWeight(spec.weight));
   f.setKerning(true);
+  if (spec.tracking != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, spec.tracking);
   f.setHintingPreference(QFont::PreferNoHinting);
   // Glyphs straight from the cmap: shaping swaps in alternates (CJK fonts' digits, Latin
   // ligatures) that the PDF writer's ToUnicode map cannot name, and those read back as nothing.

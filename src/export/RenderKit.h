@@ -29,6 +29,7 @@ struct FontSpec {
   Weight weight = Weight::regular;
   bool italic = false;
   bool mono = false;  // the document's monospaced family (code)
+  qreal tracking = 0;  // points added after every character (negative tightens)
   bool operator==(const FontSpec &) const = default;
 };
 

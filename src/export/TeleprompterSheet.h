@@ -11,7 +11,7 @@ class AlertRequest;
 class KitLabel;
 class QPlainTextEdit;
 class RollingNumber;
-class SettingsButton;
+class KitButton;
 class SettingsToggle;
 
 // "导出提词纯文本": the plain text of a script document or of the voiceover, a switch that removes
@@ -50,12 +50,12 @@ private:
   int m_copyTick = 0;
   std::optional<QString> m_error;
   QPlainTextEdit *m_preview;
-  KitLabel *m_empty;
+  QWidget *m_empty;
   CountLabel *m_count;
   AlertRequest *m_alert;
   SettingsToggle *m_toggle;
   QWidget *m_toggleRow;
-  SettingsButton *m_txt;
-  SettingsButton *m_word;
-  SettingsButton *m_copy;
+  KitButton *m_txt;
+  KitButton *m_word;
+  KitButton *m_copy;
 };

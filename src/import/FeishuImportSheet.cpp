@@ -7,11 +7,11 @@
 #include "ui/GhostButton.h"
 #include "ui/KitPaint.h"
 #include "ui/KitLabel.h"
-#include "ui/SettingsButton.h"
 #include "ui/SheetFooter.h"
 #include "ui/SheetHeader.h"
 #include "ui/SheetPresenter.h"
 #include "ui/SheetRequest.h"
+#include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
 
 #include <QDir>
@@ -21,6 +21,7 @@
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
@@ -154,20 +155,25 @@ FeishuImportSheet::FeishuImportSheet(OnImport onImport, LinkReader linkReader, Q
                                  .arg(ThemeColors::border().name(QColor::HexArgb), ThemeColors::surface().name(),
                                       ThemeColors::textPrimary().name()));
   connect(m_linkField, &QLineEdit::textEdited, this, [this](const QString &value) { setLink(value); });
-  connect(m_linkField, &QLineEdit::returnPressed, this, [this] { startReading(); });
+  // Return in the field reads the link and goes no further (the field would pass it on to the
+  // sheet, whose Return takes the result on show).
+  m_linkField->installEventFilter(this);
   column->addWidget(m_linkField);
 
   m_dropZone = new ImportDropZone;
   auto *zone = new QHBoxLayout(m_dropZone);
   zone->setContentsMargins(12, 10, 12, 10);
   zone->setSpacing(10);
+  auto *fileSymbol = new QLabel;
+  fileSymbol->setPixmap(Symbols::pixmap(QStringLiteral("doc.badge.arrow.up"), 18, ThemeColors::textTertiary(), devicePixelRatioF()));
+  zone->addWidget(fileSymbol, 0, Qt::AlignVCenter);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
   texts->addWidget(text(qvtr("或者把飞书导出的 Word / Excel 文件拖到这里"), qvFont(13, QFont::Medium), Role::textSecondary));
   texts->addWidget(text(qvtr("在飞书文档或表格右上角「…」→「下载为」→ Word 或 Excel，不需要授权。"), qvFont(12), Role::textTertiary));
   zone->addLayout(texts, 1);
   zone->addSpacing(8);
-  m_chooseButton = new SettingsButton(qvtr("选择文件…"));
+  m_chooseButton = new GhostButton(ghostLabel(qvtr("选择文件…"), 13, Role::accent, 0, 22));
   m_chooseButton->setAccessibleName(qvtr("选择文件…"));
   connect(m_chooseButton, &QAbstractButton::clicked, this, [this] { chooseFile(); });
   zone->addWidget(m_chooseButton);
@@ -179,8 +185,17 @@ FeishuImportSheet::FeishuImportSheet(OnImport onImport, LinkReader linkReader, Q
   };
   column->addWidget(m_dropZone);
 
+  // The error: the warning symbol before its text, both in orange.
+  m_errorRow = new QWidget;
+  auto *errorLayout = new QHBoxLayout(m_errorRow);
+  errorLayout->setContentsMargins(0, 0, 0, 0);
+  errorLayout->setSpacing(6);
+  auto *warning = new QLabel;
+  warning->setPixmap(Symbols::pixmap(QStringLiteral("exclamationmark.triangle"), 13, orange(), devicePixelRatioF()));
+  errorLayout->addWidget(warning, 0, Qt::AlignTop);
   m_errorLabel = text(QString(), qvFont(13), Role::textPrimary);
-  column->addWidget(m_errorLabel);
+  errorLayout->addWidget(m_errorLabel, 1);
+  column->addWidget(m_errorRow);
   m_status = new QWidget;
   m_statusLayout = new QVBoxLayout(m_status);
   m_statusLayout->setContentsMargins(0, 0, 0, 0);
@@ -457,6 +472,17 @@ void FeishuImportSheet::close() {
   if (onClose) onClose();
 }
 
+bool FeishuImportSheet::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_linkField && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      startReading();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void FeishuImportSheet::keyPressEvent(QKeyEvent *event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     primaryAction();
@@ -501,8 +527,8 @@ void FeishuImportSheet::refresh() {
   m_signOutButton->setVisible(m_authorized && !authorizing);
   m_linkField->setEnabled(!working);
   m_chooseButton->setEnabled(!working);
-  m_errorLabel->setVisible(m_error.has_value());
-  m_errorLabel->setText(QStringLiteral("⚠ ") + m_error.value_or(QString()));
+  m_errorRow->setVisible(m_error.has_value());
+  m_errorLabel->setText(m_error.value_or(QString()));
   QPalette palette = m_errorLabel->palette();
   palette.setColor(QPalette::WindowText, orange());
   m_errorLabel->setPalette(palette);

@@ -16,7 +16,6 @@ class GhostButton;
 class KitLabel;
 class QLineEdit;
 class QVBoxLayout;
-class SettingsButton;
 class ImportDropZone;
 
 // The sheet "从飞书导入分镜": a Word or Excel file exported from the online platform (picked or
@@ -108,6 +107,7 @@ public:
   std::function<void()> onClose;
 
 protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
 
@@ -137,7 +137,8 @@ private:
   GhostButton *m_cancelButton = nullptr;
   QLineEdit *m_linkField = nullptr;
   ImportDropZone *m_dropZone = nullptr;
-  SettingsButton *m_chooseButton = nullptr;
+  GhostButton *m_chooseButton = nullptr;
+  QWidget *m_errorRow = nullptr;
   KitLabel *m_errorLabel = nullptr;
   QWidget *m_status = nullptr;
   QVBoxLayout *m_statusLayout = nullptr;

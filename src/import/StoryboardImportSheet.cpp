@@ -1,6 +1,7 @@
 #include "import/StoryboardImportSheet.h"
 
 #include "platform/Tr.h"
+#include "richtext/RichTextFonts.h"
 #include "ui/DialogPrimaryButton.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -92,7 +92,7 @@ StoryboardImportSheet::StoryboardImportSheet(OnImport onImport, QWidget *parent)
   column->addLayout(buttons);
 
   m_editor = new QPlainTextEdit;
-  m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  m_editor->setFont(RichTextFonts::monospacedFont(12));
   m_editor->setFixedHeight(150);
   m_editor->setAccessibleName(qvtr("粘贴分镜表，包含标题行"));
   m_editor->setPlaceholderText(qvtr("粘贴分镜表，包含标题行"));
@@ -333,8 +333,11 @@ void StoryboardImportSheet::refresh() {
                                     Role::textPrimary, 3));
       if (!row.value(sti::Field::dialogue).isEmpty())
         itemLayout->addWidget(wrapped(row.value(sti::Field::dialogue), 12, Role::textTertiary, 2));
-      if (k + 1 < shown)
+      if (k + 1 < shown) {
+        // A plain widget draws its style sheet's border only with a styled background.
+        item->setAttribute(Qt::WA_StyledBackground);
         item->setStyleSheet(QStringLiteral("QWidget#previewRow{border-bottom:1px solid %1;}").arg(ThemeColors::borderSoft().name(QColor::HexArgb)));
+      }
       item->setObjectName(QStringLiteral("previewRow"));
       rowsLayout->addWidget(item);
     }

@@ -4,6 +4,7 @@
 #include "ExportTestSupport.h"
 #include "export/BoardPDFExport.h"
 #include "model/ProjectCustomColumn.h"
+#include "platform/LanguagePreferences.h"
 #include "richtext/RichTextFonts.h"
 #include "sync/ReferenceImageFiles.h"
 
@@ -334,6 +335,23 @@ TEST(BoardPdf, LongContentLeavesRoomForTheFieldsAfterIt) {
     EXPECT_TRUE(text.contains(QStringLiteral("…")));  // the content is the one cut
     if (density == BoardGridDensity::twoByTwo) savePicture(path, QStringLiteral("export-board-fields"));
   }
+}
+
+// The project's shooting date in the header reads as the app language writes an abbreviated date.
+TEST(HeaderBlock, ShootingDateInTheAppLanguage) {
+  Fixture fx;
+  EXPECT_EQ(PDFCallSheetHeader::shootingDateText(*fx.project), QStringLiteral("—"));
+  fx.project->setShootingDate(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
+  LanguagePreferences &language = LanguagePreferences::shared();
+  const struct {
+    AppLanguage language;
+    QString text;
+  } cases[] = {{AppLanguage::english, QStringLiteral("Mar 5, 2026")}, {AppLanguage::simplified, QStringLiteral("2026年3月5日")}};
+  for (const auto &c : cases) {
+    language.setSelection(c.language);
+    EXPECT_EQ(PDFCallSheetHeader::shootingDateText(*fx.project), c.text);
+  }
+  language.setSelection(AppLanguage::simplified);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFutureWatcher>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -163,6 +164,27 @@ TEST(FeishuImportSheet, FileRouteReadsPreviewsAndHandsOverImages) {
   EXPECT_TRUE(QDir(received->folder).exists()) << "the receiver owns the folder once handed over";
   FeishuImportSheet::removeImportFolder(received->folder);
   EXPECT_FALSE(QDir(received->folder).exists());
+}
+
+// Return in the link field reads the link; it does not also take the result on show.
+TEST(FeishuImportSheet, ReturnInTheLinkFieldReadsTheLinkOnly) {
+  bool imported = false;
+  QStringList read;
+  FeishuImportSheet::LinkReader reader;
+  reader.read = [&read](FeishuImportSheet *, const QString &link) { read << link; };
+  FeishuImportSheet sheet([&](FeishuImportSheet::Result) { imported = true; }, reader);
+  sheet.importFile(TestEnv::sourceDir() + QStringLiteral("/tests/fixtures/import/board.xlsx"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.phase() != FeishuImportSheet::Phase::working; }, 10000));
+  ASSERT_TRUE(sheet.canProceed());
+  auto *field = sheet.findChild<QLineEdit *>();
+  ASSERT_NE(field, nullptr);
+  QTest::keyClicks(field, QStringLiteral("https://example.feishu.cn/docx/abc"));
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(read, QStringList{QStringLiteral("https://example.feishu.cn/docx/abc")});
+  EXPECT_FALSE(imported);
+  // Return elsewhere in the sheet is the primary button's.
+  QTest::keyClick(&sheet, Qt::Key_Return);
+  EXPECT_TRUE(imported);
 }
 
 TEST(FeishuImportSheet, CancelDropsTheOutcomeAndClosingRemovesTheFolder) {

@@ -188,6 +188,7 @@ TEST(OfficeStyledText, TogglesColoursAndPlainText) {
   EXPECT_EQ(osi::plainText(QStringLiteral(" a\nb ")), QStringLiteral("a b"));
   EXPECT_EQ(osi::plainText(QStringLiteral("-")), QStringLiteral("-"));
   EXPECT_EQ(osi::plainText(QStringLiteral("[画面](https://x.y) 内容")), u8("画面 内容"));
+  EXPECT_EQ(osi::plainText(QStringLiteral("[镜号]{red} 画面")), u8("镜号 画面"));
 }
 
 TEST(OfficePackageParts, RelationshipTargetsResolveInsideThePackage) {
