@@ -105,10 +105,13 @@ TEST(WorkspaceRefresh, StartPullsProjectsProfileAndNotifications) {
 
   auto root = showRootView(*me, {}, true);
   RootState &state = root->state();
+  // The start-up refresh, begun as the view comes, asks for the catch-up (later runs the feed
+  // asks for need not).
+  EXPECT_EQ(root->refresh().fullRefreshesStarted(), 1);
+  EXPECT_TRUE(root->refresh().lastRunWasDeep());
   ASSERT_TRUE(waitUntil([&] { return projectWithID(me->context(), mine->remoteID()) &&
                                      projectWithID(me->context(), theirs->remoteID()); }, 20000));
   ASSERT_TRUE(waitUntil([&] { return !root->refresh().isFullRefreshRunning(); }, 20000));
-  EXPECT_TRUE(root->refresh().lastRunWasDeep());  // the start-up refresh asks for the catch-up
   EXPECT_FALSE(state.isLoading());
   EXPECT_EQ(state.selectedProject(), nullptr);  // nothing is opened at start
   EXPECT_EQ(state.landing(), Landing::home);
