@@ -398,8 +398,10 @@ QWidget *ScriptBatchSplitSheet::buildFooter() {
   auto *row = new QHBoxLayout(footer);
   row->setContentsMargins(22, 0, 22, 0);
   row->setSpacing(12);
+  // The status lines keep their own heights, 3 apart, centred in the footer.
   auto *status = new QVBoxLayout;
   status->setSpacing(3);
+  status->addStretch(1);
   d->failureRow = new QWidget(footer);
   auto *failureLine = new QHBoxLayout(d->failureRow);
   failureLine->setContentsMargins(0, 0, 0, 0);
@@ -416,6 +418,7 @@ QWidget *ScriptBatchSplitSheet::buildFooter() {
   status->addWidget(d->summaryLabel);
   d->appendLabel = ScriptViewKit::label(QString(), 11.5, QFont::Normal, Role::textTertiary, footer);
   status->addWidget(d->appendLabel);
+  status->addStretch(1);
   row->addLayout(status, 1);
   d->cancelButton = new ScriptPillButton(qvtr("取消"), false, footer);
   connect(d->cancelButton, &QAbstractButton::clicked, this, [this] { closeIfIdle(); });
