@@ -153,6 +153,22 @@ TEST(BatchSplitSheet, AppearSetupAndHeight) {
   }
 }
 
+// Shown in a window, the sheet keeps 80 free below the window's content height, between 440 and
+// 620, and follows the window as it is resized.
+TEST(BatchSplitSheet, HeightFollowsItsWindow) {
+  SplitFixture f;
+  QWidget window;
+  window.resize(1000, 1000);
+  ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {}, &window);
+  window.show();
+  QTRY_VERIFY(sheet.isVisible());
+  for (const auto &[windowHeight, height] : {std::pair{1000, 620}, {600, 520}, {500, 440}, {650, 570}, {900, 620}}) {
+    window.resize(1000, windowHeight);
+    QTRY_COMPARE(window.height(), windowHeight);
+    EXPECT_EQ(sheet.height(), height) << windowHeight;
+  }
+}
+
 TEST(BatchSplitSheet, PasteEditsSplitAfterAPauseOtherChangesAtOnce) {
   ManualTimers timers;
   SplitFixture f;
