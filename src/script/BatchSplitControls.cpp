@@ -30,6 +30,8 @@
 using Role = ThemeColors::Role;
 
 namespace {
+constexpr int kDialogueLineSpacing = 4;  // between the wrapped lines of a row's dialogue
+
 // `a` turned `t` of the way (0…1) to `b`.
 QColor blend(const QColor &a, const QColor &b, qreal t) {
   const auto mix = [t](qreal x, qreal y) { return x + (y - x) * t; };
@@ -52,6 +54,14 @@ QString formatDraftDuration(double seconds) {
   const long long n = std::llround(seconds);  // halves away from zero
   if (n > 59) return qvtr("%lldm %@s", qint64(n / 60), QStringLiteral("%1").arg(n % 60, 2, 10, QLatin1Char('0')));
   return qvtr("%@s", QString::number(n));
+}
+
+QString spacedLines(const QString &text, int spacing) {
+  QString html = text.toHtmlEscaped();
+  html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+  return QStringLiteral("<p style=\"margin:0; -qt-line-height-type:line-distance; line-height:%1px\">%2</p>")
+      .arg(spacing)
+      .arg(html);
 }
 
 // ---- Checkbox -----------------------------------------------------------------------------
@@ -334,11 +344,17 @@ BatchSplitRow::BatchSplitRow(const ScriptShotDraft &draft, const std::optional<Q
   if (ShotMarkdown::containsMarkup(draft.dialogue)) {
     const AttributedText styled = ShotMarkdown::cellText(draft.dialogue, ShotMarkdown::Design::standard,
                                                          ThemeColors::textPrimary(), 13.5, QFont::Normal);
+    const std::unique_ptr<QTextDocument> document = styled.toDocument();
+    QTextCursor all(document.get());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat spaced;
+    spaced.setLineHeight(kDialogueLineSpacing, QTextBlockFormat::LineDistanceHeight);
+    all.mergeBlockFormat(spaced);
     dialogue->setTextFormat(Qt::RichText);
-    dialogue->setText(styled.toDocument()->toHtml());
+    dialogue->setText(document->toHtml());
   } else {
-    dialogue->setTextFormat(Qt::PlainText);
-    dialogue->setText(draft.dialogue);
+    dialogue->setTextFormat(Qt::RichText);
+    dialogue->setText(spacedLines(draft.dialogue, kDialogueLineSpacing));
   }
   ScriptViewKit::setRole(dialogue, Role::textPrimary);
   column->addWidget(dialogue);

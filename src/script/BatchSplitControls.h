@@ -12,6 +12,8 @@ class QLabel;
 
 // A duration in whole seconds ("2s", "1m 05s"; no hour unit), halves rounded away from zero.
 QString formatDraftDuration(double seconds);
+// Plain text as a label's rich text with `spacing` px between its lines.
+QString spacedLines(const QString &text, int spacing);
 
 // The batch split sheet's 15 px check square; the surrounding row or button toggles it.
 class BatchSplitCheckbox final : public QWidget {

@@ -363,6 +363,10 @@ QWidget *ScriptBatchSplitSheet::buildPasteColumn() {
   d->placeholder = ScriptViewKit::label(
       qvtr("把脚本或口播稿粘贴到这里…\n\n空行分段；用「# 标题」或「第一场：」标出场次。"), 13, QFont::Normal,
       Role::textTertiary, box);
+  // Its lines stand as far apart as the editor's (line spacing 5).
+  d->placeholder->setTextFormat(Qt::RichText);
+  d->placeholder->setText(
+      spacedLines(qvtr("把脚本或口播稿粘贴到这里…\n\n空行分段；用「# 标题」或「第一场：」标出场次。"), 5));
   d->placeholder->setWordWrap(true);
   d->placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
   d->placeholder->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -472,8 +476,10 @@ void ScriptBatchSplitSheet::refresh() {
   }
   fade->setOpacity(d->saveAsDocument ? 1.0 : 0.45);
 
-  d->emptyHint->setText(paste ? qvtr("在左侧粘贴脚本，或导入 .docx / .md / .txt 文件，预览会实时出现在这里。")
-                              : qvtr("这篇文稿还没有正文。可以先在脚本页写好，或切换到「粘贴 / 导入新文本」。"));
+  d->emptyHint->setText(
+      spacedLines(paste ? qvtr("在左侧粘贴脚本，或导入 .docx / .md / .txt 文件，预览会实时出现在这里。")
+                        : qvtr("这篇文稿还没有正文。可以先在脚本页写好，或切换到「粘贴 / 导入新文本」。"),
+                  2));
   d->previewStack->setCurrentIndex(d->drafts.isEmpty() ? 1 : 0);
   rebuildRows();
 
