@@ -21,6 +21,7 @@
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/Motion.h"
+#include "ui/MotionValue.h"
 #include "ui/RollingLabel.h"
 #include "ui/OverlayScrollers.h"
 #include "ui/SettingsToggle.h"
@@ -469,12 +470,21 @@ void ScriptBatchSplitSheet::refresh() {
   d->titleField->setPlaceholderText(defaultDocumentTitle());
   d->titleField->setBoundText(d->docTitle);
   d->titleField->setEnabled(d->saveAsDocument && !d->working && !d->savedScriptID);
+  // The title field dims with the checkbox, eased out over 0.16 s.
+  const qreal titleOpacity = d->saveAsDocument ? 1.0 : 0.45;
   auto *fade = qobject_cast<QGraphicsOpacityEffect *>(d->titleBox->graphicsEffect());
   if (!fade) {
     fade = new QGraphicsOpacityEffect(d->titleBox);
+    fade->setOpacity(titleOpacity);
     d->titleBox->setGraphicsEffect(fade);
   }
-  fade->setOpacity(d->saveAsDocument ? 1.0 : 0.45);
+  MotionValue *titleFade = Motion::value(d->titleBox, "fade", titleOpacity, [fade](qreal v) { fade->setOpacity(v); });
+  if (titleFade->target() != titleOpacity) {
+    if (isVisible())
+      titleFade->animateTo(titleOpacity, MotionCurve::easeOut(160));
+    else
+      titleFade->setValue(titleOpacity);
+  }
 
   d->emptyHint->setText(
       spacedLines(paste ? qvtr("在左侧粘贴脚本，或导入 .docx / .md / .txt 文件，预览会实时出现在这里。")

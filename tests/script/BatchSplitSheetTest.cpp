@@ -29,11 +29,13 @@
 #include "ui/MotionValue.h"
 #include "ui/RollingLabel.h"
 #include "ui/RollingNumber.h"
+#include "ui/TextField.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -577,6 +579,36 @@ TEST(BatchSplitSheet, ModePillSpringsTheSummaryRollsAndRowHoverEases) {
   EXPECT_LT(hover->value(), 1);
   clock.advance(96);
   EXPECT_EQ(hover->value(), 1);
+}
+
+// Unticking "同时保存为项目脚本文稿" dims the title field to 0.45 over a 0.16 s ease-out and disables
+// it; ticking it again brings it back the same way.
+TEST(BatchSplitSheet, TheTitleFieldDimsWithTheCheckboxOnAnEaseOut) {
+  SplitFixture f;
+  ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});
+  sheet.prepareOnAppear();
+  sheet.resize(900, 640);
+  sheet.show();
+  QApplication::processEvents();
+  auto *field = sheet.findChild<TextField *>();
+  ASSERT_TRUE(field);
+  auto *effect = qobject_cast<QGraphicsOpacityEffect *>(field->parentWidget()->graphicsEffect());
+  ASSERT_TRUE(effect);
+  EXPECT_EQ(effect->opacity(), 1.0);
+  AnimationClock clock;
+  for (const qreal target : {0.45, 1.0}) {
+    const qreal from = effect->opacity();
+    sheet.toggleSaveAsDocument();
+    EXPECT_EQ(field->isEnabled(), target == 1.0);
+    MotionValue *fade = Motion::find(field->parentWidget(), "fade");
+    ASSERT_TRUE(fade && fade->isRunning()) << target;
+    EXPECT_EQ(fade->curve(), MotionCurve::easeOut(160));
+    clock.advance(64);
+    EXPECT_GT(std::abs(effect->opacity() - from), 0.05) << target;
+    EXPECT_GT(std::abs(effect->opacity() - target), 0.01) << target;
+    clock.advance(128);
+    EXPECT_NEAR(effect->opacity(), target, 1e-6);
+  }
 }
 
 // The paste column slides in from the leading edge on a spring (response 0.34 s, damping 0.9) when
