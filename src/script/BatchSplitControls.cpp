@@ -7,9 +7,11 @@
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
 #include "ui/Motion.h"
+#include "ui/MotionValue.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFontDatabase>
@@ -30,8 +32,6 @@
 using Role = ThemeColors::Role;
 
 namespace {
-constexpr int kDialogueLineSpacing = 4;  // between the wrapped lines of a row's dialogue
-
 // `a` turned `t` of the way (0…1) to `b`.
 QColor blend(const QColor &a, const QColor &b, qreal t) {
   const auto mix = [t](qreal x, qreal y) { return x + (y - x) * t; };
@@ -310,11 +310,11 @@ BatchSplitRow::BatchSplitRow(const ScriptShotDraft &draft, const std::optional<Q
   row->setContentsMargins(10, 9, 10, 9);
   row->setSpacing(12);
 
-  auto *check = new BatchSplitCheckbox(draft.included, this);
   auto *checkBox = new QWidget(this);
+  m_check = new BatchSplitCheckbox(draft.included, checkBox);
   auto *checkLayout = new QVBoxLayout(checkBox);
   checkLayout->setContentsMargins(0, 2, 0, 0);
-  checkLayout->addWidget(check);
+  checkLayout->addWidget(m_check);
   checkBox->setAttribute(Qt::WA_TransparentForMouseEvents);
   row->addWidget(checkBox, 0, Qt::AlignTop);
 
@@ -344,17 +344,11 @@ BatchSplitRow::BatchSplitRow(const ScriptShotDraft &draft, const std::optional<Q
   if (ShotMarkdown::containsMarkup(draft.dialogue)) {
     const AttributedText styled = ShotMarkdown::cellText(draft.dialogue, ShotMarkdown::Design::standard,
                                                          ThemeColors::textPrimary(), 13.5, QFont::Normal);
-    const std::unique_ptr<QTextDocument> document = styled.toDocument();
-    QTextCursor all(document.get());
-    all.select(QTextCursor::Document);
-    QTextBlockFormat spaced;
-    spaced.setLineHeight(kDialogueLineSpacing, QTextBlockFormat::LineDistanceHeight);
-    all.mergeBlockFormat(spaced);
     dialogue->setTextFormat(Qt::RichText);
-    dialogue->setText(document->toHtml());
+    dialogue->setText(styled.toDocument()->toHtml());
   } else {
-    dialogue->setTextFormat(Qt::RichText);
-    dialogue->setText(spacedLines(draft.dialogue, kDialogueLineSpacing));
+    dialogue->setTextFormat(Qt::PlainText);
+    dialogue->setText(draft.dialogue);
   }
   ScriptViewKit::setRole(dialogue, Role::textPrimary);
   column->addWidget(dialogue);
@@ -397,6 +391,29 @@ BatchSplitRow::~BatchSplitRow() { disconnect(m_focusWatch); }
 
 void BatchSplitRow::toggle() {
   if (m_onToggle) m_onToggle();
+}
+
+void BatchSplitRow::setIncluded(bool included, const std::optional<QString> &number) {
+  m_number->setText(number.value_or(QStringLiteral("\u2013")));
+  if (m_draft.included == included) return;
+  m_draft.included = included;
+  m_check->setOn(included);
+  auto *fade = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
+  if (!fade) {
+    fade = new QGraphicsOpacityEffect(this);
+    fade->setOpacity(1.0);
+    setGraphicsEffect(fade);
+  }
+  const qreal target = included ? 1.0 : 0.42;
+  MotionValue *shown = Motion::value(this, "included", fade->opacity(), [fade](qreal v) { fade->setOpacity(v); });
+  if (isVisible())
+    shown->animateTo(target, MotionCurve::easeOut(140));
+  else
+    shown->setValue(target);
+  QAccessible::State state;
+  state.checked = true;
+  QAccessibleStateChangeEvent event(this, state);
+  QAccessible::updateAccessibility(&event);
 }
 
 void BatchSplitRow::setHover(bool hover) {

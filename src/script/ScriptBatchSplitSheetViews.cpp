@@ -517,18 +517,26 @@ void ScriptBatchSplitSheet::refresh() {
 void ScriptBatchSplitSheet::rebuildRows() {
   const QList<std::optional<QString>> numbers = previewShotNumbers();
   const bool frozen = d->working || d->createdShots;
-  // Rows are rebuilt only when what they show changed.
+  // Rows are rebuilt only when what they show changed; a draft toggled in or out changes its row
+  // (and the numbers below it) in place.
   QString key = QString::number(d->estimate) + QString::number(frozen) + QString::number(Theme::instance().isDark());
   for (qsizetype i = 0; i < d->drafts.size(); ++i) {
     const ScriptShotDraft &draft = d->drafts[i];
     key += QLatin1Char('\x1f') + draft.id + QLatin1Char('\x1e') + draft.dialogue + QLatin1Char('\x1e') +
            draft.sceneTitle.value_or(QString()) + QLatin1Char('\x1e') +
-           QString::number(draft.estimatedDuration.value_or(-1)) + QString::number(draft.included) +
-           numbers[i].value_or(QString());
+           QString::number(draft.estimatedDuration.value_or(-1));
   }
-  if (key == d->rowsKey) return;
-  d->rowsKey = key;
   auto *layout = static_cast<QVBoxLayout *>(d->rowsHost->layout());
+  if (key == d->rowsKey) {
+    qsizetype i = 0;
+    for (int at = 0; at < layout->count() && i < d->drafts.size(); ++at)
+      if (auto *row = qobject_cast<BatchSplitRow *>(layout->itemAt(at)->widget())) {
+        row->setIncluded(d->drafts[i].included, numbers[i]);
+        ++i;
+      }
+    return;
+  }
+  d->rowsKey = key;
   // The keys stay on the row of the same draft (a toggled row is made again in its place).
   QString focusedDraft;
   for (QWidget *f = QApplication::focusWidget(); f; f = f->parentWidget())

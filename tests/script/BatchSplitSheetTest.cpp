@@ -581,6 +581,51 @@ TEST(BatchSplitSheet, ModePillSpringsTheSummaryRollsAndRowHoverEases) {
   EXPECT_EQ(hover->value(), 1);
 }
 
+// Toggling a draft changes its row in place: the row fades to 0.42 over a 0.14 s ease-out (and
+// back again), it shows "–" for its number and the numbers below it close up.
+TEST(BatchSplitSheet, AToggledRowFadesInPlaceAndTheNumbersBelowCloseUp) {
+  ManualTimers timers;
+  SplitFixture f(0, 3);
+  ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});
+  sheet.prepareOnAppear();
+  sheet.resize(900, 640);
+  sheet.show();
+  sheet.setPasteText(QStringLiteral("一\n二\n三"));
+  timers.advance(ScriptBatchSplitSheet::kPreviewDelayMs);
+  const auto shownRows = [&sheet] {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<BatchSplitRow *> rows;
+    for (BatchSplitRow *row : sheet.findChildren<BatchSplitRow *>())
+      if (!row->isHidden()) rows.append(row);
+    return rows;
+  };
+  const auto numbers = [](const QList<BatchSplitRow *> &rows) {
+    QStringList out;
+    for (const BatchSplitRow *row : rows) out.append(row->numberLabel()->text());
+    return out;
+  };
+  const QList<BatchSplitRow *> rows = shownRows();
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(numbers(rows), (QStringList{"04", "05", "06"}));
+  AnimationClock clock;
+  for (const qreal target : {0.42, 1.0}) {
+    sheet.toggleDraft(sheet.drafts()[0].id);
+    EXPECT_EQ(shownRows(), rows) << "the same rows";
+    EXPECT_EQ(numbers(rows), target < 1 ? (QStringList{"\u2013", "04", "05"}) : (QStringList{"04", "05", "06"}));
+    MotionValue *fade = Motion::find(rows[0], "included");
+    ASSERT_TRUE(fade && fade->isRunning()) << target;
+    EXPECT_EQ(fade->curve(), MotionCurve::easeOut(140));
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(rows[0]->graphicsEffect());
+    ASSERT_TRUE(effect);
+    clock.advance(64);
+    EXPECT_GT(effect->opacity(), 0.43);
+    EXPECT_LT(effect->opacity(), 0.99);
+    clock.advance(112);
+    EXPECT_NEAR(effect->opacity(), target, 1e-6);
+  }
+}
+
 // Unticking "同时保存为项目脚本文稿" dims the title field to 0.45 over a 0.16 s ease-out and disables
 // it; ticking it again brings it back the same way.
 TEST(BatchSplitSheet, TheTitleFieldDimsWithTheCheckboxOnAnEaseOut) {
