@@ -79,6 +79,15 @@ BatchSplitRequest pasteRequest() {
   return r;
 }
 
+// Shows the sheet at its size with `pasted` split once its pause has passed.
+void showWithPasted(ScriptBatchSplitSheet &sheet, ManualTimers &timers, const QString &pasted) {
+  sheet.prepareOnAppear();
+  sheet.resize(900, 640);
+  sheet.show();
+  sheet.setPasteText(pasted);
+  timers.advance(ScriptBatchSplitSheet::kPreviewDelayMs);
+}
+
 }  // namespace
 
 TEST(BatchSplitRequests, EachRequestIsNewAndOnlyOneIsPending) {
@@ -534,11 +543,7 @@ TEST(BatchSplitSheet, ModePillSpringsTheSummaryRollsAndRowHoverEases) {
   ManualTimers timers;
   SplitFixture f(0, 12);
   ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});
-  sheet.prepareOnAppear();
-  sheet.resize(900, 640);
-  sheet.show();
-  sheet.setPasteText(QStringLiteral("一句。二句。三句。"));
-  timers.advance(ScriptBatchSplitSheet::kPreviewDelayMs);
+  showWithPasted(sheet, timers, QStringLiteral("一句。二句。三句。"));
   ASSERT_FALSE(sheet.previewPending());
   AnimationClock clock;
   auto *picker = sheet.findChild<BatchSplitModePicker *>();
@@ -587,11 +592,7 @@ TEST(BatchSplitSheet, AToggledRowFadesInPlaceAndTheNumbersBelowCloseUp) {
   ManualTimers timers;
   SplitFixture f(0, 3);
   ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});
-  sheet.prepareOnAppear();
-  sheet.resize(900, 640);
-  sheet.show();
-  sheet.setPasteText(QStringLiteral("一\n二\n三"));
-  timers.advance(ScriptBatchSplitSheet::kPreviewDelayMs);
+  showWithPasted(sheet, timers, QStringLiteral("一\n二\n三"));
   const auto shownRows = [&sheet] {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
