@@ -1,12 +1,10 @@
 #include "codec/ScriptFormat.h"
 
 #include "codec/ScriptDocxCodec.h"
-
-#include <algorithm>
+#include "platform/Graphemes.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTextBoundaryFinder>
 
 namespace ScriptFormats {
 
@@ -97,16 +95,7 @@ QString sanitizedFileName(const QString &title, const QString &fallback) {
   while (end > start && trimmable(name.at(end - 1))) --end;
   name = name.mid(start, end - start);
   if (name.isEmpty()) return fallback;
-  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
-  int count = 0;
-  qsizetype position = 0;
-  while (count < 80) {
-    const qsizetype next = graphemes.toNextBoundary();
-    if (next < 0) break;
-    position = next;
-    ++count;
-  }
-  return name.left(position);
+  return Graphemes::first(name, 80);
 }
 
 namespace {
@@ -115,11 +104,8 @@ namespace {
 // of the base until the name is at most 255 bytes in UTF-8 (80 ideographs or emoji are more).
 QString fittingName(QString base, const QString &tail) {
   constexpr qsizetype kNameBytes = 255;
-  while (!base.isEmpty() && (base + tail).toUtf8().size() > kNameBytes) {
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, base);
-    graphemes.toEnd();
-    base.truncate(std::max<qsizetype>(graphemes.toPreviousBoundary(), 0));
-  }
+  qsizetype characters = Graphemes::count(base);
+  while (characters > 0 && (base + tail).toUtf8().size() > kNameBytes) base = Graphemes::first(base, --characters);
   return base + tail;
 }
 

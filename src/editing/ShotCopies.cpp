@@ -142,8 +142,8 @@ QList<Shot *> copyShotsIntoProject(const QList<Shot *> &shots, Project *project,
     copies.append(copy);
   }
   if (copies.isEmpty()) return {};
-  // Every number in the program's format, so the copies never sit beside numbers typed otherwise.
-  const QList<Shot *> changed = renumber(sequence, context, false, true);
+  // Shots before the first copy keep their places and so their numbers, typed ones included.
+  const QList<Shot *> changed = renumber(sequence, context, false);
   // Copies the renumbering did not push (their order matched already) go out on their own.
   QList<Shot *> rest;
   for (Shot *c : copies)

@@ -136,8 +136,7 @@ ShotNumbers numbersOf(const QList<Shot *> &shots) {
   return out;
 }
 
-QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool withUndo, bool everyNumber,
-                       const ShotNumbers &kept) {
+QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool withUndo, const ShotNumbers &kept) {
   if (shots.isEmpty()) return {};
   ShotFieldCommit::touchProject(shots.first()->project());
   QList<std::tuple<QUuid, qint64, QString>> record;
@@ -149,9 +148,7 @@ QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool w
   for (Shot *s : shots) {
     const bool moves = s->order() != position;
     const auto found = kept.constFind(s->remoteID());
-    const QString number = found != kept.cend()     ? *found
-                           : moves || everyNumber ? shotNumberFor(position)
-                                                  : s->shotNumber();
+    const QString number = found != kept.cend() ? *found : moves ? shotNumberFor(position) : s->shotNumber();
     if (moves || number != s->shotNumber()) {
       s->setOrder(position);
       s->setShotNumber(number);

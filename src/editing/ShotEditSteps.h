@@ -38,11 +38,9 @@ void deleteInOrder(const QList<QUuid> &ids, ModelContext &context);
 using ShotNumbers = QHash<QUuid, QString>;
 ShotNumbers numbersOf(const QList<Shot *> &shots);
 
-// Renumbers; answers the shots that changed (they were pushed). With `everyNumber`, a shot in its
-// place whose number is not the program's for that place is renumbered too. A shot in `kept` takes
-// the number it holds there instead, wherever it stands.
-QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool withUndo, bool everyNumber = false,
-                       const ShotNumbers &kept = {});
+// Renumbers; answers the shots that changed (they were pushed). A shot in its place keeps its
+// number; a shot in `kept` takes the number it holds there instead, wherever it stands.
+QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool withUndo, const ShotNumbers &kept = {});
 
 // Registers a step on the shared registrar.
 void registerStep(const QString &name, std::function<void()> handler);

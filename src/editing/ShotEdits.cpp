@@ -87,7 +87,7 @@ void restoreDeleted(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &id
     const qsizetype at = std::clamp<qsizetype>(pair.first - 1, 0, merged.size());
     merged.insert(at, pair.second);
   }
-  renumber(merged, *context, false, false, numbers);
+  renumber(merged, *context, false, numbers);
   registerStep(actionName.value_or(qvtr("删除镜头")),
                deleteStep(ShotRef::idsOf(restored), *context, actionName, current));
 }

@@ -7,9 +7,11 @@
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
 #include "ui/Motion.h"
+#include "ui/MotionValue.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFontDatabase>
@@ -52,6 +54,14 @@ QString formatDraftDuration(double seconds) {
   const long long n = std::llround(seconds);  // halves away from zero
   if (n > 59) return qvtr("%lldm %@s", qint64(n / 60), QStringLiteral("%1").arg(n % 60, 2, 10, QLatin1Char('0')));
   return qvtr("%@s", QString::number(n));
+}
+
+QString spacedLines(const QString &text, int spacing) {
+  QString html = text.toHtmlEscaped();
+  html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+  return QStringLiteral("<p style=\"margin:0; -qt-line-height-type:line-distance; line-height:%1px\">%2</p>")
+      .arg(spacing)
+      .arg(html);
 }
 
 // ---- Checkbox -----------------------------------------------------------------------------
@@ -300,11 +310,11 @@ BatchSplitRow::BatchSplitRow(const ScriptShotDraft &draft, const std::optional<Q
   row->setContentsMargins(10, 9, 10, 9);
   row->setSpacing(12);
 
-  auto *check = new BatchSplitCheckbox(draft.included, this);
   auto *checkBox = new QWidget(this);
+  m_check = new BatchSplitCheckbox(draft.included, checkBox);
   auto *checkLayout = new QVBoxLayout(checkBox);
   checkLayout->setContentsMargins(0, 2, 0, 0);
-  checkLayout->addWidget(check);
+  checkLayout->addWidget(m_check);
   checkBox->setAttribute(Qt::WA_TransparentForMouseEvents);
   row->addWidget(checkBox, 0, Qt::AlignTop);
 
@@ -381,6 +391,29 @@ BatchSplitRow::~BatchSplitRow() { disconnect(m_focusWatch); }
 
 void BatchSplitRow::toggle() {
   if (m_onToggle) m_onToggle();
+}
+
+void BatchSplitRow::setIncluded(bool included, const std::optional<QString> &number) {
+  m_number->setText(number.value_or(QStringLiteral("\u2013")));
+  if (m_draft.included == included) return;
+  m_draft.included = included;
+  m_check->setOn(included);
+  auto *fade = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
+  if (!fade) {
+    fade = new QGraphicsOpacityEffect(this);
+    fade->setOpacity(1.0);
+    setGraphicsEffect(fade);
+  }
+  const qreal target = included ? 1.0 : 0.42;
+  MotionValue *shown = Motion::value(this, "included", fade->opacity(), [fade](qreal v) { fade->setOpacity(v); });
+  if (isVisible())
+    shown->animateTo(target, MotionCurve::easeOut(140));
+  else
+    shown->setValue(target);
+  QAccessible::State state;
+  state.checked = true;
+  QAccessibleStateChangeEvent event(this, state);
+  QAccessible::updateAccessibility(&event);
 }
 
 void BatchSplitRow::setHover(bool hover) {

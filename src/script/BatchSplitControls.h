@@ -12,6 +12,8 @@ class QLabel;
 
 // A duration in whole seconds ("2s", "1m 05s"; no hour unit), halves rounded away from zero.
 QString formatDraftDuration(double seconds);
+// Plain text as a label's rich text with `spacing` px between its lines.
+QString spacedLines(const QString &text, int spacing);
 
 // The batch split sheet's 15 px check square; the surrounding row or button toggles it.
 class BatchSplitCheckbox final : public QWidget {
@@ -88,6 +90,9 @@ public:
   QLabel *durationChip() const { return m_duration; }
   // What a click on the row does.
   void toggle();
+  // Shows the draft included or not and the number it would get, in place: the check square eases
+  // over 0.12 s and the row's opacity (1, or 0.42 when left out) over 0.14 s.
+  void setIncluded(bool included, const std::optional<QString> &number);
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -105,6 +110,7 @@ private:
   bool m_hover = false;
   std::function<void()> m_onToggle;
   std::function<void()> m_onMerge;
+  BatchSplitCheckbox *m_check = nullptr;
   QLabel *m_number = nullptr;
   QLabel *m_duration = nullptr;
   BatchSplitMergeButton *m_merge = nullptr;

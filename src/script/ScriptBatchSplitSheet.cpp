@@ -32,6 +32,7 @@
 #include "ui/Theme.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -396,7 +397,24 @@ void ScriptBatchSplitSheet::reportCreatedShots() {
 
 void ScriptBatchSplitSheet::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
+  followWindowHeight();
   prepareOnAppear();
+}
+
+// Once shown in a window, the sheet's height follows that window's content height.
+void ScriptBatchSplitSheet::followWindowHeight() {
+  QWidget *w = window();
+  if (w == this || w == d->heightWindow) return;
+  if (d->heightWindow) d->heightWindow->removeEventFilter(this);
+  d->heightWindow = w;
+  w->installEventFilter(this);
+  setFixedHeight(sheetHeight(w->contentsRect().height()));
+}
+
+bool ScriptBatchSplitSheet::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == d->heightWindow && event->type() == QEvent::Resize)
+    setFixedHeight(sheetHeight(d->heightWindow->contentsRect().height()));
+  return QWidget::eventFilter(watched, event);
 }
 
 void ScriptBatchSplitSheet::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), ThemeColors::surface()); }

@@ -94,9 +94,11 @@ public:
 protected:
   void showEvent(QShowEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   struct Parts;
+  void followWindowHeight();
   void schedulePreview();
   void runPreview();
   void finishGenerate();

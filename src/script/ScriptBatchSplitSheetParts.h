@@ -61,6 +61,7 @@ struct ScriptBatchSplitSheet::Parts {
   bool appeared = false;
   int splitRuns = 0;
   DelayTimer previewTimer;
+  QPointer<QWidget> heightWindow;  // the window whose content height sets the sheet's
 
   // Views.
   batchsplit::SourcePicker *picker = nullptr;

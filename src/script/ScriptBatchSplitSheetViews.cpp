@@ -21,6 +21,7 @@
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/Motion.h"
+#include "ui/MotionValue.h"
 #include "ui/RollingLabel.h"
 #include "ui/OverlayScrollers.h"
 #include "ui/SettingsToggle.h"
@@ -363,6 +364,10 @@ QWidget *ScriptBatchSplitSheet::buildPasteColumn() {
   d->placeholder = ScriptViewKit::label(
       qvtr("把脚本或口播稿粘贴到这里…\n\n空行分段；用「# 标题」或「第一场：」标出场次。"), 13, QFont::Normal,
       Role::textTertiary, box);
+  // Its lines stand as far apart as the editor's (line spacing 5).
+  d->placeholder->setTextFormat(Qt::RichText);
+  d->placeholder->setText(
+      spacedLines(qvtr("把脚本或口播稿粘贴到这里…\n\n空行分段；用「# 标题」或「第一场：」标出场次。"), 5));
   d->placeholder->setWordWrap(true);
   d->placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
   d->placeholder->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -398,8 +403,10 @@ QWidget *ScriptBatchSplitSheet::buildFooter() {
   auto *row = new QHBoxLayout(footer);
   row->setContentsMargins(22, 0, 22, 0);
   row->setSpacing(12);
+  // The status lines keep their own heights, 3 apart, centred in the footer.
   auto *status = new QVBoxLayout;
   status->setSpacing(3);
+  status->addStretch(1);
   d->failureRow = new QWidget(footer);
   auto *failureLine = new QHBoxLayout(d->failureRow);
   failureLine->setContentsMargins(0, 0, 0, 0);
@@ -416,6 +423,7 @@ QWidget *ScriptBatchSplitSheet::buildFooter() {
   status->addWidget(d->summaryLabel);
   d->appendLabel = ScriptViewKit::label(QString(), 11.5, QFont::Normal, Role::textTertiary, footer);
   status->addWidget(d->appendLabel);
+  status->addStretch(1);
   row->addLayout(status, 1);
   d->cancelButton = new ScriptPillButton(qvtr("取消"), false, footer);
   connect(d->cancelButton, &QAbstractButton::clicked, this, [this] { closeIfIdle(); });
@@ -462,15 +470,26 @@ void ScriptBatchSplitSheet::refresh() {
   d->titleField->setPlaceholderText(defaultDocumentTitle());
   d->titleField->setBoundText(d->docTitle);
   d->titleField->setEnabled(d->saveAsDocument && !d->working && !d->savedScriptID);
+  // The title field dims with the checkbox, eased out over 0.16 s.
+  const qreal titleOpacity = d->saveAsDocument ? 1.0 : 0.45;
   auto *fade = qobject_cast<QGraphicsOpacityEffect *>(d->titleBox->graphicsEffect());
   if (!fade) {
     fade = new QGraphicsOpacityEffect(d->titleBox);
+    fade->setOpacity(titleOpacity);
     d->titleBox->setGraphicsEffect(fade);
   }
-  fade->setOpacity(d->saveAsDocument ? 1.0 : 0.45);
+  MotionValue *titleFade = Motion::value(d->titleBox, "fade", titleOpacity, [fade](qreal v) { fade->setOpacity(v); });
+  if (titleFade->target() != titleOpacity) {
+    if (isVisible())
+      titleFade->animateTo(titleOpacity, MotionCurve::easeOut(160));
+    else
+      titleFade->setValue(titleOpacity);
+  }
 
-  d->emptyHint->setText(paste ? qvtr("在左侧粘贴脚本，或导入 .docx / .md / .txt 文件，预览会实时出现在这里。")
-                              : qvtr("这篇文稿还没有正文。可以先在脚本页写好，或切换到「粘贴 / 导入新文本」。"));
+  d->emptyHint->setText(
+      spacedLines(paste ? qvtr("在左侧粘贴脚本，或导入 .docx / .md / .txt 文件，预览会实时出现在这里。")
+                        : qvtr("这篇文稿还没有正文。可以先在脚本页写好，或切换到「粘贴 / 导入新文本」。"),
+                  2));
   d->previewStack->setCurrentIndex(d->drafts.isEmpty() ? 1 : 0);
   rebuildRows();
 
@@ -498,18 +517,26 @@ void ScriptBatchSplitSheet::refresh() {
 void ScriptBatchSplitSheet::rebuildRows() {
   const QList<std::optional<QString>> numbers = previewShotNumbers();
   const bool frozen = d->working || d->createdShots;
-  // Rows are rebuilt only when what they show changed.
+  // Rows are rebuilt only when what they show changed; a draft toggled in or out changes its row
+  // (and the numbers below it) in place.
   QString key = QString::number(d->estimate) + QString::number(frozen) + QString::number(Theme::instance().isDark());
   for (qsizetype i = 0; i < d->drafts.size(); ++i) {
     const ScriptShotDraft &draft = d->drafts[i];
     key += QLatin1Char('\x1f') + draft.id + QLatin1Char('\x1e') + draft.dialogue + QLatin1Char('\x1e') +
            draft.sceneTitle.value_or(QString()) + QLatin1Char('\x1e') +
-           QString::number(draft.estimatedDuration.value_or(-1)) + QString::number(draft.included) +
-           numbers[i].value_or(QString());
+           QString::number(draft.estimatedDuration.value_or(-1));
   }
-  if (key == d->rowsKey) return;
-  d->rowsKey = key;
   auto *layout = static_cast<QVBoxLayout *>(d->rowsHost->layout());
+  if (key == d->rowsKey) {
+    qsizetype i = 0;
+    for (int at = 0; at < layout->count() && i < d->drafts.size(); ++at)
+      if (auto *row = qobject_cast<BatchSplitRow *>(layout->itemAt(at)->widget())) {
+        row->setIncluded(d->drafts[i].included, numbers[i]);
+        ++i;
+      }
+    return;
+  }
+  d->rowsKey = key;
   // The keys stay on the row of the same draft (a toggled row is made again in its place).
   QString focusedDraft;
   for (QWidget *f = QApplication::focusWidget(); f; f = f->parentWidget())

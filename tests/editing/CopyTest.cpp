@@ -101,7 +101,7 @@ TEST(CopyWithinProject, CopiesStandAfterTheirSourcesAndUndoRemovesThem) {
   QList<Shot *> shots = f.addShots(f.project, 5);
   shots[1]->setTags({QStringLiteral("雨戏")});
   shots[1]->setAllRefImagePaths({QStringLiteral("p/s/a.jpg")});
-  // Numbers typed otherwise before the first copy are written in the program's format too.
+  // Shots before the first copy keep their places, so their typed numbers stay.
   shots[0]->setShotNumber(QStringLiteral("1"));
   shots[1]->setShotNumber(QStringLiteral("2"));
   f.context().save();
@@ -109,7 +109,7 @@ TEST(CopyWithinProject, CopiesStandAfterTheirSourcesAndUndoRemovesThem) {
   ASSERT_EQ(copies.size(), 2);
   QStringList contents;
   for (const Shot *s : f.project->orderedShots()) contents.append(s->content() + QLatin1Char('@') + s->shotNumber());
-  EXPECT_EQ(contents, (QStringList{"镜头 1@01", "镜头 2@02", "镜头 2@03", "镜头 3@04", "镜头 4@05", "镜头 4@06", "镜头 5@07"}));
+  EXPECT_EQ(contents, (QStringList{"镜头 1@1", "镜头 2@2", "镜头 2@03", "镜头 3@04", "镜头 4@05", "镜头 4@06", "镜头 5@07"}));
   EXPECT_EQ(copies[0]->tags(), shots[1]->tags());
   EXPECT_EQ(copies[0]->refImagePaths(), shots[1]->refImagePaths());
   EXPECT_TRUE(copyShotsIntoProject({}, f.project, f.context()).isEmpty());

@@ -29,11 +29,13 @@
 #include "ui/MotionValue.h"
 #include "ui/RollingLabel.h"
 #include "ui/RollingNumber.h"
+#include "ui/TextField.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -75,6 +77,15 @@ BatchSplitRequest pasteRequest() {
   BatchSplitRequest r = BatchSplitRequest::make(BatchSplitRequest::Origin::emptyTable);
   r.preferPaste = true;
   return r;
+}
+
+// Shows the sheet at its size with `pasted` split once its pause has passed.
+void showWithPasted(ScriptBatchSplitSheet &sheet, ManualTimers &timers, const QString &pasted) {
+  sheet.prepareOnAppear();
+  sheet.resize(900, 640);
+  sheet.show();
+  sheet.setPasteText(pasted);
+  timers.advance(ScriptBatchSplitSheet::kPreviewDelayMs);
 }
 
 }  // namespace
@@ -150,6 +161,22 @@ TEST(BatchSplitSheet, AppearSetupAndHeight) {
     sheet.prepareOnAppear();
     EXPECT_TRUE(sheet.source().isPaste());
     EXPECT_EQ(sheet.docTitle(), QStringLiteral("脚本文稿 2"));
+  }
+}
+
+// Shown in a window, the sheet keeps 80 free below the window's content height, between 440 and
+// 620, and follows the window as it is resized.
+TEST(BatchSplitSheet, HeightFollowsItsWindow) {
+  SplitFixture f;
+  QWidget window;
+  window.resize(1000, 1000);
+  ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {}, &window);
+  window.show();
+  QTRY_VERIFY(sheet.isVisible());
+  for (const auto &[windowHeight, height] : {std::pair{1000, 620}, {600, 520}, {500, 440}, {650, 570}, {900, 620}}) {
+    window.resize(1000, windowHeight);
+    QTRY_COMPARE(window.height(), windowHeight);
+    EXPECT_EQ(sheet.height(), height) << windowHeight;
   }
 }
 
@@ -516,11 +543,7 @@ TEST(BatchSplitSheet, ModePillSpringsTheSummaryRollsAndRowHoverEases) {
   ManualTimers timers;
   SplitFixture f(0, 12);
   ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});
-  sheet.prepareOnAppear();
-  sheet.resize(900, 640);
-  sheet.show();
-  sheet.setPasteText(QStringLiteral("一句。二句。三句。"));
-  timers.advance(ScriptBatchSplitSheet::kPreviewDelayMs);
+  showWithPasted(sheet, timers, QStringLiteral("一句。二句。三句。"));
   ASSERT_FALSE(sheet.previewPending());
   AnimationClock clock;
   auto *picker = sheet.findChild<BatchSplitModePicker *>();
@@ -561,6 +584,77 @@ TEST(BatchSplitSheet, ModePillSpringsTheSummaryRollsAndRowHoverEases) {
   EXPECT_LT(hover->value(), 1);
   clock.advance(96);
   EXPECT_EQ(hover->value(), 1);
+}
+
+// Toggling a draft changes its row in place: the row fades to 0.42 over a 0.14 s ease-out (and
+// back again), it shows "–" for its number and the numbers below it close up.
+TEST(BatchSplitSheet, AToggledRowFadesInPlaceAndTheNumbersBelowCloseUp) {
+  ManualTimers timers;
+  SplitFixture f(0, 3);
+  ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});
+  showWithPasted(sheet, timers, QStringLiteral("一\n二\n三"));
+  const auto shownRows = [&sheet] {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<BatchSplitRow *> rows;
+    for (BatchSplitRow *row : sheet.findChildren<BatchSplitRow *>())
+      if (!row->isHidden()) rows.append(row);
+    return rows;
+  };
+  const auto numbers = [](const QList<BatchSplitRow *> &rows) {
+    QStringList out;
+    for (const BatchSplitRow *row : rows) out.append(row->numberLabel()->text());
+    return out;
+  };
+  const QList<BatchSplitRow *> rows = shownRows();
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(numbers(rows), (QStringList{"04", "05", "06"}));
+  AnimationClock clock;
+  for (const qreal target : {0.42, 1.0}) {
+    sheet.toggleDraft(sheet.drafts()[0].id);
+    EXPECT_EQ(shownRows(), rows) << "the same rows";
+    EXPECT_EQ(numbers(rows), target < 1 ? (QStringList{"\u2013", "04", "05"}) : (QStringList{"04", "05", "06"}));
+    MotionValue *fade = Motion::find(rows[0], "included");
+    ASSERT_TRUE(fade && fade->isRunning()) << target;
+    EXPECT_EQ(fade->curve(), MotionCurve::easeOut(140));
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(rows[0]->graphicsEffect());
+    ASSERT_TRUE(effect);
+    clock.advance(64);
+    EXPECT_GT(effect->opacity(), 0.43);
+    EXPECT_LT(effect->opacity(), 0.99);
+    clock.advance(112);
+    EXPECT_NEAR(effect->opacity(), target, 1e-6);
+  }
+}
+
+// Unticking "同时保存为项目脚本文稿" dims the title field to 0.45 over a 0.16 s ease-out and disables
+// it; ticking it again brings it back the same way.
+TEST(BatchSplitSheet, TheTitleFieldDimsWithTheCheckboxOnAnEaseOut) {
+  SplitFixture f;
+  ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});
+  sheet.prepareOnAppear();
+  sheet.resize(900, 640);
+  sheet.show();
+  QApplication::processEvents();
+  auto *field = sheet.findChild<TextField *>();
+  ASSERT_TRUE(field);
+  auto *effect = qobject_cast<QGraphicsOpacityEffect *>(field->parentWidget()->graphicsEffect());
+  ASSERT_TRUE(effect);
+  EXPECT_EQ(effect->opacity(), 1.0);
+  AnimationClock clock;
+  for (const qreal target : {0.45, 1.0}) {
+    const qreal from = effect->opacity();
+    sheet.toggleSaveAsDocument();
+    EXPECT_EQ(field->isEnabled(), target == 1.0);
+    MotionValue *fade = Motion::find(field->parentWidget(), "fade");
+    ASSERT_TRUE(fade && fade->isRunning()) << target;
+    EXPECT_EQ(fade->curve(), MotionCurve::easeOut(160));
+    clock.advance(64);
+    EXPECT_GT(std::abs(effect->opacity() - from), 0.05) << target;
+    EXPECT_GT(std::abs(effect->opacity() - target), 0.01) << target;
+    clock.advance(128);
+    EXPECT_NEAR(effect->opacity(), target, 1e-6);
+  }
 }
 
 // The paste column slides in from the leading edge on a spring (response 0.34 s, damping 0.9) when
