@@ -16,6 +16,7 @@
 #include "sync/ReadLedger.h"
 #include "sync/ShotSync.h"
 #include "sync/SyncErrorText.h"
+#include "sync/SyncSequence.h"
 
 #include <QPointer>
 #include <QSet>
@@ -125,6 +126,8 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
   // earlier) are as new as this pull's.
   const quint64 now = ReadLedger::now();
   const quint64 began = readsSince ? std::min(now, *readsSince) : now;
+  // A project pushed while this pull runs may be missing from its listing: it is not taken away.
+  const SyncSequence::PullWindow window;
 
   QList<ProjectRow> rows;
   QUuid user;
@@ -186,6 +189,7 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
   const QString me = user.toString(QUuid::WithoutBraces);
   for (Project *project : context.fetch<Project>()) {
     if (!project->isLive() || listed.contains(project->remoteID())) continue;
+    if (SyncSequence::writtenSince(SyncSequence::kProject, project->remoteID(), window.stamp())) continue;
     if (holdsLocalWork(project)) {
       // Someone else's project this member can no longer reach: its unsent work stays here, and
       // the member is told once.

@@ -6,6 +6,7 @@
 #include "model/Project.h"
 #include "platform/Tr.h"
 #include "sync/ShotSync.h"
+#include "sync/SyncSequence.h"
 
 #include <cstdio>
 
@@ -99,8 +100,10 @@ QCoro::Task<> push(QPointer<Project> project, BackendClient &client) {
       const UpsertProjectParams sent = UpsertProjectParams::from(*project);
       const QMap<QString, qint64> sentFields = project->unsyncedFields().times();
       const QJsonObject params = sent.toJson();
+      const QUuid id = project->remoteID();
       try {
         co_await client.rpc(procedure, params);
+        SyncSequence::noteWritten(SyncSequence::kProject, id);
       } catch (...) {
         failure = std::current_exception();
       }

@@ -9,8 +9,10 @@
 // stamp, a merge with its request's stamp; a merge then leaves alone every record stamped after
 // its own request, since its answer may predate that write. Records are kept only while a window
 // is open.
-// Kinds: "shot", "shootDay". Main thread only.
+// Kinds: "shot", "shootDay", "project". Main thread only.
 namespace SyncSequence {
+
+inline constexpr QLatin1StringView kProject("project");
 
 // The current stamp: rows read before any later write (for merges of rows read just now).
 quint64 now();

@@ -9,6 +9,7 @@
 #include "sync/MembershipSync.h"
 #include "sync/ProjectPull.h"
 #include "sync/ProjectScriptSync.h"
+#include "sync/ProjectSync.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -98,6 +99,32 @@ TEST(ProjectPull, BringsSharedProjectsAndRemovesOnlyCleanVanishedOnes) {
   // A second pull with nothing gone announces nothing.
   await(ProjectSync::pull(ctx, false, false, true, *b->client));
   EXPECT_EQ(announcements.size(), 1);
+}
+
+// A project made here and pushed while a pull waits for its answers is missing from that pull's
+// listing: it stays, with its shots (they were taken away with it).
+TEST(ProjectPull, AProjectPushedWhileThePullRunsStays) {
+  auto b = newMember("pull-new");
+  ModelContext &ctx = b->context();
+  await(ProjectSync::pull(ctx, false, false, true, *b->client));
+  SyncTestSupport::ExchangeGate gate(*b, SyncTestSupport::ExchangeGate::Point::afterAnswer,
+                                     SyncTestSupport::pathEndsWith(QStringLiteral("/rpc/my_projects")));
+  QCoro::Task<> pulling = ProjectSync::pull(ctx, false, false, true, *b->client);
+  ASSERT_TRUE(gate.waitUntilHolding());
+  Project *made = SyncTestSupport::addProject(ctx, QStringLiteral("导入的新项目"));
+  made->setOwnerID(b->userIDText());
+  SyncTestSupport::addShot(ctx, made, 1, QStringLiteral("第一镜"), true);
+  ctx.save();
+  await(ProjectSync::saveAndPush(made, *b->client));
+  ASSERT_FALSE(made->needsSync());
+  made->liveShots().first()->setNeedsSync(false);  // as its own push leaves it
+  ctx.save();
+  const QUuid id = made->remoteID();
+  gate.release();
+  await(std::move(pulling));
+  Project *kept = SyncTestSupport::projectByID(ctx, id);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->liveShots().size(), 1);
 }
 
 TEST(ProjectPull, SignedOutPullChangesNothingAndReports) {
