@@ -18,6 +18,7 @@
 #include "shots/ShotReveal.h"
 #include "shots/ShotRowHeightCache.h"
 #include "ui/Announcement.h"
+#include "ui/SheetPresenter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -555,4 +556,41 @@ TEST(QuickReview, OpensOnVisibleShotsAndReturns) {
   EXPECT_EQ(selected, a);
   ASSERT_TRUE(area.boardReveal().pending);
   EXPECT_FALSE(area.boardReveal().pending->focusTable);
+}
+
+// A status change from the open review goes through only while the area's level allows it.
+TEST(QuickReview, StatusFromTheReviewFollowsTheLevel) {
+  auto machine = SyncTestSupport::newUser("review");
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/review-status.json"));
+  struct Case {
+    const char *name;
+    bool ownProject;  // else another user's project without a membership: view only
+    ShotStatus expected;
+  };
+  for (const Case &c : {Case{"owner", true, ShotStatus::shot}, Case{"viewer", false, ShotStatus::pending}}) {
+    Project *project = SyncTestSupport::addProject(machine->context());
+    project->setOwnerID(c.ownProject ? machine->userIDText() : QUuid::createUuid().toString(QUuid::WithoutBraces));
+    Shot *shot = SyncTestSupport::addShot(machine->context(), project, 1, QStringLiteral("一"), false);
+    ShotAreaMode mode = ShotAreaMode::table;
+    ShotAreaPages pages;
+    std::function<void(Shot *, ShotStatus)> onStatus;
+    bool reviewCanStatus = true;
+    pages.quickReview = [&](const QList<Shot *> &, Shot *, int, bool canStatus,
+                            std::function<void(Shot *, ShotStatus)> status,
+                            std::function<void(std::optional<QUuid>)>) -> QWidget * {
+      reviewCanStatus = canStatus;
+      onStatus = std::move(status);
+      return new QWidget;
+    };
+    QWidget window;
+    SheetPresenter presenter;
+    presenter.attachTo(&window);
+    auto *area = new ShotArea(areaInputs(*machine, project, prefs, &mode), pages, &window);
+    area->openReview(shot->remoteID(), 0);
+    ASSERT_TRUE(onStatus) << c.name;
+    EXPECT_EQ(reviewCanStatus, c.ownProject) << c.name;
+    onStatus(shot, ShotStatus::shot);
+    EXPECT_EQ(shot->status(), c.expected) << c.name;
+    area->closeReview(std::nullopt);
+  }
 }

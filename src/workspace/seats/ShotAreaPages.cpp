@@ -144,6 +144,7 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
   };
 
   pages.quickReview = [](const QList<Shot *> &shots, Shot *first, int imageIndex, bool canStatus,
+                         std::function<void(Shot *, ShotStatus)> onStatus,
                          std::function<void(std::optional<QUuid>)> onClose) -> QWidget * {
     ShotLightboxView::Inputs in;
     in.shots = shots;
@@ -151,9 +152,7 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
     in.project = first ? first->project() : nullptr;
     in.canStatus = canStatus;
     in.imageIndex = imageIndex;
-    in.onStatus = [](Shot *shot, ShotStatus status) {
-      if (shot && shot->context()) ShotEdits::changeShotStatus(shot, status, *shot->context());
-    };
+    in.onStatus = std::move(onStatus);
     in.onClose = std::move(onClose);
     return new ShotLightboxView(in);
   };
