@@ -349,8 +349,7 @@ void LightboxComments::rebuild() {
       h->setContentsMargins(0, 0, 0, 0);
       h->setSpacing(9);
       const QString name = authorName(comment, m_thread.profiles, members);
-      const QString trimmed = name.trimmed();
-      const QString initial = trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
+      const QString initial = AvatarImage::initialOf(name);
       const QString key = comment.author_id ? comment.author_id->toString(QUuid::WithoutBraces) : name;
       const AvatarColors &colors = avatarPalette()[size_t(qAbs(qHash(key)) % avatarPalette().size())];
       std::optional<QString> path;

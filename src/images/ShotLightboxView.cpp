@@ -757,7 +757,9 @@ QList<std::pair<QString, QString>> ShotLightboxView::infoFields(const Shot &shot
   append(qvtr("景别"), shot.localizedSize());
   append(qvtr("运镜"), shot.localizedMovement());
   append(qvtr("焦段"), shot.focalLength());
-  append(qvtr("时段"), shot.localizedShootingTime());
+  // A built-in time shows its title; anything else as stored (a lone line break included).
+  const std::optional<QString> time = shot.shootingTime();
+  append(qvtr("时段"), time && !time->trimmed().isEmpty() ? shot.localizedShootingTime() : time);
   append(qvtr("场地"), shot.shootingScene());
   if (const auto seconds = shot.durationSec()) out.append({qvtr("时长"), qvtr("%@ 秒", secondsText(*seconds))});
   return out;

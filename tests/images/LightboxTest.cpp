@@ -172,6 +172,36 @@ TEST(LightboxComments, DemoModeFetchesNothingAndHasNoComposer) {
   EXPECT_FALSE(column.composerShown());
 }
 
+// The avatar's initial is the first character as a reader sees it: an emoji of several code
+// points, or a letter with its combining mark, stays whole.
+TEST(LightboxComments, AuthorInitialIsTheFirstCharacterAsSeen) {
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  Shot *shot = addShot(local.ctx(), project, 1, QStringLiteral("x"), false);
+  const QString artist = QStringLiteral("\U0001F469\u200D\U0001F3A8");  // woman artist: three code points
+  const QString accented = QStringLiteral("e\u0301");                     // e with a combining acute
+  const QUuid first = QUuid::createUuid(), second = QUuid::createUuid();
+  auto service = offlineService({});
+  service.fetchComments = [=](QUuid) -> QCoro::Task<QList<ShotCommentSync::CommentRow>> {
+    co_return QList<ShotCommentSync::CommentRow>{
+        {QUuid::createUuid(), QUuid::createUuid(), first, QStringLiteral("一"), std::nullopt},
+        {QUuid::createUuid(), QUuid::createUuid(), second, QStringLiteral("二"), std::nullopt}};
+  };
+  service.fetchProfiles = [=](QList<QUuid>) -> QCoro::Task<QList<ShotCommentSync::ProfileRow>> {
+    co_return QList<ShotCommentSync::ProfileRow>{{first, artist + QStringLiteral("画师"), std::nullopt, std::nullopt},
+                                                 {second, accented + QStringLiteral("mile"), std::nullopt, std::nullopt}};
+  };
+  LightboxComments column(shot, project, false, service);
+  column.show();
+  const auto initials = [&] {
+    QStringList out;
+    for (AvatarImage *a : column.findChildren<AvatarImage *>(QStringLiteral("commentAvatar"))) out << a->initial();
+    return out;
+  };
+  ASSERT_TRUE(waitUntil([&] { return initials().contains(artist); })) << initials().join(u' ').toStdString();
+  EXPECT_TRUE(initials().contains(accented.toUpper())) << initials().join(u' ').toStdString();
+}
+
 TEST(LightboxComments, AuthorsShowTheirProfilePicture) {
   LocalStore local;
   Project *project = addProject(local.ctx());
@@ -454,6 +484,9 @@ TEST(ShotLightbox, SideBarFieldsAndTexts) {
   EXPECT_EQ(fields[2].second, QStringLiteral("2.5 秒"));
   shot->setDurationSec(3.0);
   EXPECT_EQ(ShotLightboxView::infoFields(*shot).last().second, QStringLiteral("3 秒"));
+  // The time follows the same rule: a lone line break is a value.
+  shot->setShootingTime(QStringLiteral("\n"));
+  EXPECT_TRUE(ShotLightboxView::infoFields(*shot).contains(std::pair<QString, QString>(QStringLiteral("时段"), QStringLiteral("\n"))));
   const auto texts = ShotLightboxView::infoTexts(*shot);
   ASSERT_EQ(texts.size(), 1);
   EXPECT_EQ(texts[0].first, QStringLiteral("画面内容"));
