@@ -15,6 +15,7 @@
 #include "ui/KitAccessibility.h"
 #include "ui/ModalFocusScope.h"
 #include "ui/Motion.h"
+#include "ui/SheetPresenter.h"
 #include "ui/ShotStatusColor.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
@@ -653,6 +654,11 @@ bool ShotLightboxView::focusNextPrevChild(bool next) {
 bool ShotLightboxView::handleKey(QKeyEvent *event) {
   if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window()) return false;
   if (QApplication::activePopupWidget()) return false;
+  // The viewer is a sheet of its window: a sheet presented over it keeps the keys to itself.
+  if (const SheetPresenter *sheets = SheetPresenter::find(this); sheets && !sheets->isEmpty()) {
+    const QWidget *top = sheets->stack().last().content;
+    if (top && top != this && !top->isAncestorOf(this)) return false;
+  }
   const QWidget *focus = QApplication::focusWidget();
   const bool typing = m_commentFocused || (focus && isTextInput(focus));
   const bool modifier = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);

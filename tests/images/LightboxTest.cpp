@@ -387,6 +387,46 @@ TEST(ShotLightbox, StepsZoomKeysAndStatus) {
   EXPECT_EQ(*closedWith, shots[2]->remoteID());
 }
 
+// The viewer is itself a sheet of the window; a sheet presented over it keeps the keys to itself.
+TEST(ShotLightbox, ASheetOverTheViewerKeepsTheKeys) {
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  const QList<Shot *> shots = someShots(local.ctx(), project, {{}, {}});
+  int closes = 0;
+  ShotLightboxView::Inputs in;
+  in.shots = shots;
+  in.shotID = shots[0]->remoteID();
+  in.project = project;
+  in.demoMode = true;
+  in.onClose = [&](std::optional<QUuid>) { ++closes; };
+  QWidget window;
+  window.resize(1100, 760);
+  SheetPresenter sheets;
+  sheets.attachTo(&window);
+  auto *view = new ShotLightboxView(in, &window);
+  view->resize(window.size());
+  SheetPresenter::Entry review;
+  review.id = QStringLiteral("review");
+  review.content = view;
+  review.chromeless = true;
+  sheets.present(review);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(waitUntil([&] { return view->isVisible(); }));
+  SheetPresenter::Entry over;
+  over.id = QStringLiteral("shortcuts");
+  over.content = new QLabel(QStringLiteral("sheet"), &window);
+  sheets.present(over);
+  // Keys go where the focus is, as the window would send them.
+  const auto keys = [&](Qt::Key key) { press(QApplication::focusWidget() ? *QApplication::focusWidget() : window, key); };
+  for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Space, Qt::Key_Escape}) keys(key);
+  EXPECT_EQ(view->shotID(), shots[0]->remoteID());
+  EXPECT_EQ(closes, 0);
+  sheets.dismiss(QStringLiteral("shortcuts"));
+  keys(Qt::Key_Right);
+  EXPECT_EQ(view->shotID(), shots[1]->remoteID()) << "on top again, the viewer takes its keys";
+}
+
 TEST(ShotLightbox, WithoutTheRightStatusKeysPassAndTypingKeepsKeys) {
   LocalStore local;
   Project *project = addProject(local.ctx());
