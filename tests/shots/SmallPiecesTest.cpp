@@ -17,6 +17,7 @@
 #include "shots/ShotProgressSummary.h"
 #include "shots/ShotReveal.h"
 #include "shots/ShotRowHeightCache.h"
+#include "sync/ShotSync.h"
 #include "ui/Announcement.h"
 #include "ui/SheetPresenter.h"
 
@@ -556,6 +557,35 @@ TEST(QuickReview, OpensOnVisibleShotsAndReturns) {
   EXPECT_EQ(selected, a);
   ASSERT_TRUE(area.boardReveal().pending);
   EXPECT_FALSE(area.boardReveal().pending->focusTable);
+}
+
+// A page takes the rights of the moment it is built; the level the backend gives later (here a
+// membership the store did not hold yet) builds it again with the new rights.
+TEST(ShotAreaRights, PagesFollowTheLevelFetchedForTheProject) {
+  auto owner = SyncTestSupport::newUser("rights-owner");
+  auto member = SyncTestSupport::newUser("rights-member");
+  Project *project = SyncTestSupport::addProject(owner->context(), QStringLiteral("权限"));
+  SyncTestSupport::run(ShotSync::pushAllPending(owner->context(), project, *owner->client));
+  SyncTestSupport::sql(
+      QStringLiteral("INSERT INTO public.memberships (project_id, user_id, permission) VALUES ('%1', '%2', 'editor')")
+          .arg(SyncTestSupport::lower(project->remoteID()), SyncTestSupport::lower(member->userID())));
+  Project *seen = SyncTestSupport::mirror(*member, project);
+  seen->setOwnerID(owner->userIDText());
+  ASSERT_EQ(seen->accessLevel(member->userIDText()), PermissionLevel::viewOnly) << "no membership here yet";
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/rights.json"));
+  ShotAreaMode mode = ShotAreaMode::board;
+  QList<bool> boardRights;
+  ShotAreaPages pages;
+  pages.board = [&](const ShotAreaPageContext &ctx) -> QWidget * {
+    boardRights.append(ctx.canEdit);
+    return new QWidget;
+  };
+  ShotArea area(areaInputs(*member, seen, prefs, &mode), pages);
+  ASSERT_EQ(boardRights, QList<bool>{false});
+  ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return area.canEdit(); }));
+  ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return !boardRights.isEmpty() && boardRights.last(); }, 3000))
+      << "the board was not built again with the fetched rights";
+  EXPECT_EQ(boardRights.size(), 2);
 }
 
 // A status change from the open review goes through only while the area's level allows it.
