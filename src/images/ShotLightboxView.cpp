@@ -4,6 +4,7 @@
 #include "images/LightboxSideBar.h"
 #include "images/ReferenceImageCache.h"
 #include "images/ReferenceImageView.h"
+#include "model/ModelText.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "model/ShotFieldOptions.h"
@@ -734,17 +735,6 @@ QList<ShotLightboxView::LegendItem> ShotLightboxView::sideBarShortcutLegend(cons
   return items;
 }
 
-namespace {
-
-QString trimSpacesAndTabs(const QString &text) {
-  qsizetype start = 0, end = text.size();
-  while (start < end && (text[start] == u' ' || text[start] == u'\t')) ++start;
-  while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t')) --end;
-  return text.mid(start, end - start);
-}
-
-}  // namespace
-
 QString ShotLightboxView::secondsText(double seconds) {
   if (std::isnan(seconds)) return QStringLiteral("nan");
   if (std::isfinite(seconds) && seconds == std::trunc(seconds) && std::fabs(seconds) < 9.2e18)
@@ -756,7 +746,7 @@ QList<std::pair<QString, QString>> ShotLightboxView::infoFields(const Shot &shot
   QList<std::pair<QString, QString>> out;
   auto append = [&out](const QString &label, const std::optional<QString> &value) {
     if (!value) return;
-    const QString trimmed = trimSpacesAndTabs(*value);
+    const QString trimmed = ModelText::trimmedBlanks(*value);
     if (!trimmed.isEmpty()) out.append({label, trimmed});
   };
   // Stored options show their title in the interface language, as in the table.
