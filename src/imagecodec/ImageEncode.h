@@ -24,7 +24,7 @@ std::optional<QByteArray> compressGIF(const QByteArray &gif, int maxPixel, int f
 // The centred square of the image scaled to `side` pixels, JPEG quality 0.82.
 std::optional<QByteArray> jpegData(const QImage &image, int side);
 
-// A GIF of the given frames (any size; colours reduced to a fixed palette, transparency kept),
+// A GIF of the given frames (any size; each frame's colours chosen by median cut, transparency kept),
 // delays in seconds. Exposed for tests and for callers that build animations.
 std::optional<QByteArray> encodeGIF(const QList<QImage> &frames, const QList<double> &delays);
 

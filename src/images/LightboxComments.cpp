@@ -5,6 +5,7 @@
 #include "backend/BackendClient.h"
 #include "backend/BackendTime.h"
 #include "model/Membership.h"
+#include "model/ModelText.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/AppBus.h"
@@ -32,13 +33,6 @@ using ThemeColors::Role;
 using namespace ShotCommentSync;
 
 namespace {
-
-QString trimOuterSpacesAndTabs(const QString &text) {
-  qsizetype start = 0, end = text.size();
-  while (start < end && (text[start] == u' ' || text[start] == u'\t')) ++start;
-  while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t')) --end;
-  return text.mid(start, end - start);
-}
 
 QLabel *textLabel(const QString &text, qreal size, QFont::Weight weight, Role role, QWidget *parent) {
   auto *label = new QLabel(text, parent);
@@ -270,7 +264,7 @@ QString LightboxComments::authorName(const CommentRow &comment, const QHash<QUui
   if (comment.author_id) {
     const auto it = profiles.constFind(*comment.author_id);
     if (it != profiles.constEnd()) {
-      const QString name = trimOuterSpacesAndTabs(it->display_name.value_or(QString()));
+      const QString name = ModelText::trimmedBlanks(it->display_name.value_or(QString()));
       if (!name.isEmpty()) return name;
       if (it->email) {
         for (const QString &piece : it->email->split(u'@'))
@@ -349,8 +343,7 @@ void LightboxComments::rebuild() {
       h->setContentsMargins(0, 0, 0, 0);
       h->setSpacing(9);
       const QString name = authorName(comment, m_thread.profiles, members);
-      const QString trimmed = name.trimmed();
-      const QString initial = trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
+      const QString initial = AvatarImage::initialOf(name);
       const QString key = comment.author_id ? comment.author_id->toString(QUuid::WithoutBraces) : name;
       const AvatarColors &colors = avatarPalette()[size_t(qAbs(qHash(key)) % avatarPalette().size())];
       std::optional<QString> path;

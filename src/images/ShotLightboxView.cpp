@@ -4,6 +4,7 @@
 #include "images/LightboxSideBar.h"
 #include "images/ReferenceImageCache.h"
 #include "images/ReferenceImageView.h"
+#include "model/ModelText.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "model/ShotFieldOptions.h"
@@ -15,6 +16,7 @@
 #include "ui/KitAccessibility.h"
 #include "ui/ModalFocusScope.h"
 #include "ui/Motion.h"
+#include "ui/SheetPresenter.h"
 #include "ui/ShotStatusColor.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
@@ -653,6 +655,11 @@ bool ShotLightboxView::focusNextPrevChild(bool next) {
 bool ShotLightboxView::handleKey(QKeyEvent *event) {
   if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window()) return false;
   if (QApplication::activePopupWidget()) return false;
+  // The viewer is a sheet of its window: a sheet presented over it keeps the keys to itself.
+  if (const SheetPresenter *sheets = SheetPresenter::find(this); sheets && !sheets->isEmpty()) {
+    const QWidget *top = sheets->stack().last().content;
+    if (top && top != this && !top->isAncestorOf(this)) return false;
+  }
   const QWidget *focus = QApplication::focusWidget();
   const bool typing = m_commentFocused || (focus && isTextInput(focus));
   const bool modifier = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -728,17 +735,6 @@ QList<ShotLightboxView::LegendItem> ShotLightboxView::sideBarShortcutLegend(cons
   return items;
 }
 
-namespace {
-
-QString trimSpacesAndTabs(const QString &text) {
-  qsizetype start = 0, end = text.size();
-  while (start < end && (text[start] == u' ' || text[start] == u'\t')) ++start;
-  while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t')) --end;
-  return text.mid(start, end - start);
-}
-
-}  // namespace
-
 QString ShotLightboxView::secondsText(double seconds) {
   if (std::isnan(seconds)) return QStringLiteral("nan");
   if (std::isfinite(seconds) && seconds == std::trunc(seconds) && std::fabs(seconds) < 9.2e18)
@@ -750,14 +746,16 @@ QList<std::pair<QString, QString>> ShotLightboxView::infoFields(const Shot &shot
   QList<std::pair<QString, QString>> out;
   auto append = [&out](const QString &label, const std::optional<QString> &value) {
     if (!value) return;
-    const QString trimmed = trimSpacesAndTabs(*value);
+    const QString trimmed = ModelText::trimmedBlanks(*value);
     if (!trimmed.isEmpty()) out.append({label, trimmed});
   };
   // Stored options show their title in the interface language, as in the table.
   append(qvtr("景别"), shot.localizedSize());
   append(qvtr("运镜"), shot.localizedMovement());
   append(qvtr("焦段"), shot.focalLength());
-  append(qvtr("时段"), shot.localizedShootingTime());
+  // A built-in time shows its title; anything else as stored (a lone line break included).
+  const std::optional<QString> time = shot.shootingTime();
+  append(qvtr("时段"), time && !time->trimmed().isEmpty() ? shot.localizedShootingTime() : time);
   append(qvtr("场地"), shot.shootingScene());
   if (const auto seconds = shot.durationSec()) out.append({qvtr("时长"), qvtr("%@ 秒", secondsText(*seconds))});
   return out;

@@ -105,6 +105,11 @@ void ScriptCompanionPanel::setActiveShotID(const std::optional<QUuid> &shotID) {
   if (d->dialogue) d->dialogue->setActiveShot(shotID);
 }
 
+void ScriptCompanionPanel::setShotActions(std::optional<ScriptShotActions> actions) {
+  d->host.shotActions = actions;
+  if (d->editor) d->editor->setShotActions(std::move(actions));
+}
+
 QList<MenuEntry> ScriptCompanionPanel::moreMenu() {
   ScriptDraftSession *session = d->session();
   if (!session) return {};

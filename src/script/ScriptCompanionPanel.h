@@ -25,6 +25,8 @@ public:
   void setProject(Project *project);
   // The host's current shot: its dialogue line is marked and scrolled into view.
   void setActiveShotID(const std::optional<QUuid> &shotID);
+  // The host's script-to-shot actions as they stand now (the fill goes into its current shot).
+  void setShotActions(std::optional<ScriptShotActions> actions);
   // Header drags while floating: the translation from the drag's start, then its end.
   std::function<void(QPoint)> onHeaderDrag;
   std::function<void()> onHeaderDragEnd;

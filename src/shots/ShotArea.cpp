@@ -13,6 +13,7 @@
 #include "shots/CustomColumnOperations.h"
 #include "shots/ShotAreaTableHost.h"
 #include "shots/ShotAreaToolbar.h"
+#include "shots/ShotBatchBar.h"
 #include "shots/ShotColumnsPicker.h"
 #include "shots/ShotFilterPanel.h"
 #include "sync/MembershipSync.h"
@@ -37,6 +38,7 @@ ShotArea::ShotArea(ShotAreaInputs inputs, ShotAreaPages pages, QWidget *parent)
   m_inputs.client = &client;
   Preferences &prefs = m_inputs.preferences ? *m_inputs.preferences : Preferences::standard();
   m_inputs.preferences = &prefs;
+  m_builtRights = {canEdit(), canStatus()};
   const QUuid projectID = m_inputs.project ? m_inputs.project->remoteID() : QUuid();
   m_layout = std::make_unique<ColumnLayoutPersistence>(projectID, m_inputs.demoMode, client, prefs, Clock::system());
   connect(m_layout.get(), &ColumnLayoutPersistence::layoutChanged, this, [this] { stateTouched(); });
@@ -149,6 +151,42 @@ void ShotArea::refreshPermission() {
   }(self, QPointer<Project>(m_inputs.project), *m_inputs.context, *m_inputs.client);
 }
 
+void ShotArea::followRights() {
+  const std::pair<bool, bool> rights{canEdit(), canStatus()};
+  if (rights == m_builtRights) return;
+  m_builtRights = rights;
+  QWidget *focus = QApplication::focusWidget();
+  const bool keysInPage = currentPage() && focus && currentPage()->isAncestorOf(focus);
+  // The mode pages, the table's script companion, the empty table's card and the batch bar took
+  // the rights of the moment they were built (the table reads them live): pages of other modes
+  // are built again when next shown, the shown ones now.
+  for (auto it = m_pageWidgets.begin(); it != m_pageWidgets.end();) {
+    if (it.key() == int(ShotAreaMode::table) || !it.value()) {
+      ++it;
+      continue;
+    }
+    QWidget *page = it.value();
+    it = m_pageWidgets.erase(it);
+    m_stack->removeWidget(page);
+    page->deleteLater();
+  }
+  const auto drop = [](QWidget *built) {
+    if (!built) return;
+    built->hide();
+    built->deleteLater();
+  };
+  drop(m_companion);
+  drop(m_companionColumn);
+  drop(m_emptyCard);
+  drop(m_batchBar);
+  m_companion = nullptr;
+  m_companionColumn = nullptr;
+  m_emptyCard = nullptr;
+  m_batchBar = nullptr;
+  syncPage();
+  if (keysInPage && !currentPage()->isAncestorOf(QApplication::focusWidget())) focusPage();
+}
+
 void ShotArea::denied() {
   m_noPermissionShown = true;
   alert(qvtr("没有编辑权限"), permissionDeniedMessage(qvtr("镜头内容"), permission()), {});
@@ -205,6 +243,7 @@ void ShotArea::setChecked(const QSet<QUuid> &checked) {
 }
 
 void ShotArea::stateTouched() {
+  followRights();
   syncToolbar();
   syncOverlays();
   if (m_filterPanel && m_filterPopover->isOpen()) {

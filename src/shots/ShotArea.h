@@ -143,6 +143,8 @@ private:
   friend class ShotAreaTableHost;
   void observeNotifications();
   void refreshPermission();
+  // When the rights differ from those the views were built with, builds those views again.
+  void followRights();
   void syncToolbar();
   void syncPage();
   void syncOverlays();
@@ -181,6 +183,7 @@ private:
   ShotReveal::Channel m_tableReveal;
   ShotReveal::Channel m_boardReveal;
   std::optional<PermissionLevel> m_syncedPermission;
+  std::pair<bool, bool> m_builtRights{false, false};  // canEdit, canStatus the views were built with
   std::optional<QUuid> m_reviewShotID;
   QList<Shot *> m_reviewShots;
   int m_reviewImageIndex = 0;

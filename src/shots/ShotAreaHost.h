@@ -2,6 +2,7 @@
 
 #include "model/PermissionLevel.h"
 #include "model/ShotInput.h"
+#include "model/ShotStatus.h"
 #include "model/ProjectCustomColumn.h"
 #include "shots/ShotColumn.h"
 #include "shots/ShotReveal.h"
@@ -188,8 +189,10 @@ struct ShotAreaPages {
   // The board's card download of one shot (the context menu's "下载镜头卡片").
   std::function<void(Shot *, Project *)> downloadShotCard;
   // The quick review of the shots as the filter shows them, starting on one shot and image;
-  // `onClose` gets the shot to return to (or none for the first one).
+  // `onStatus` changes a shot's status while the area's level allows it then; `onClose` gets the
+  // shot to return to (or none for the first one).
   std::function<QWidget *(const QList<Shot *> &shots, Shot *first, int imageIndex, bool canStatus,
+                          std::function<void(Shot *, ShotStatus)> onStatus,
                           std::function<void(std::optional<QUuid>)> onClose)>
       quickReview;
 };

@@ -148,8 +148,12 @@ void ShotArea::openReview(const QUuid &shotID, int imageIndex) {
     QPointer<Shot> start(first);
     m_reviewSheet->setContent([self, start]() -> QWidget * {
       if (!self || !start) return nullptr;
+      // The level is asked again at each change: it may have dropped while the review is open.
+      const auto onStatus = [self](Shot *shot, ShotStatus status) {
+        if (self && shot && self->canStatus()) ShotEdits::changeShotStatus(shot, status, *self->m_inputs.context);
+      };
       return self->m_pages.quickReview(self->m_reviewShots, start, self->m_reviewImageIndex, self->canStatus(),
-                                       [self](std::optional<QUuid> returnTo) {
+                                       onStatus, [self](std::optional<QUuid> returnTo) {
                                          if (self) self->closeReview(returnTo);
                                        });
     });

@@ -1,5 +1,6 @@
 #include "shots/ShotArea.h"
 
+#include "codec/ScriptFormat.h"
 #include "editing/ShotEdits.h"
 #include "editing/ShotFieldCommit.h"
 #include "editing/UndoRegistrar.h"
@@ -65,15 +66,7 @@ QString ShotArea::normalizedScriptText(const QString &text) {
 }
 
 QString ShotArea::mergedDialogue(const std::optional<QString> &old, const QString &text) {
-  if (!old || old->trimmed().isEmpty()) return text;
-  QString base = *old;
-  base.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  base.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  qsizetype end = base.size();
-  while (end > 0 && (base[end - 1] == QLatin1Char(' ') || base[end - 1] == QLatin1Char('\t') ||
-                     base[end - 1] == QLatin1Char('\n')))
-    --end;
-  return base.left(end) + QLatin1Char('\n') + text;
+  return ScriptFormats::mergedDialogue(old, text);
 }
 
 std::optional<ScriptShotActions> ShotArea::scriptShotActions() {

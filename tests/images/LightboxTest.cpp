@@ -172,6 +172,36 @@ TEST(LightboxComments, DemoModeFetchesNothingAndHasNoComposer) {
   EXPECT_FALSE(column.composerShown());
 }
 
+// The avatar's initial is the first character as a reader sees it: an emoji of several code
+// points, or a letter with its combining mark, stays whole.
+TEST(LightboxComments, AuthorInitialIsTheFirstCharacterAsSeen) {
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  Shot *shot = addShot(local.ctx(), project, 1, QStringLiteral("x"), false);
+  const QString artist = QStringLiteral("\U0001F469\u200D\U0001F3A8");  // woman artist: three code points
+  const QString accented = QStringLiteral("e\u0301");                     // e with a combining acute
+  const QUuid first = QUuid::createUuid(), second = QUuid::createUuid();
+  auto service = offlineService({});
+  service.fetchComments = [=](QUuid) -> QCoro::Task<QList<ShotCommentSync::CommentRow>> {
+    co_return QList<ShotCommentSync::CommentRow>{
+        {QUuid::createUuid(), QUuid::createUuid(), first, QStringLiteral("一"), std::nullopt},
+        {QUuid::createUuid(), QUuid::createUuid(), second, QStringLiteral("二"), std::nullopt}};
+  };
+  service.fetchProfiles = [=](QList<QUuid>) -> QCoro::Task<QList<ShotCommentSync::ProfileRow>> {
+    co_return QList<ShotCommentSync::ProfileRow>{{first, artist + QStringLiteral("画师"), std::nullopt, std::nullopt},
+                                                 {second, accented + QStringLiteral("mile"), std::nullopt, std::nullopt}};
+  };
+  LightboxComments column(shot, project, false, service);
+  column.show();
+  const auto initials = [&] {
+    QStringList out;
+    for (AvatarImage *a : column.findChildren<AvatarImage *>(QStringLiteral("commentAvatar"))) out << a->initial();
+    return out;
+  };
+  ASSERT_TRUE(waitUntil([&] { return initials().contains(artist); })) << initials().join(u' ').toStdString();
+  EXPECT_TRUE(initials().contains(accented.toUpper())) << initials().join(u' ').toStdString();
+}
+
 TEST(LightboxComments, AuthorsShowTheirProfilePicture) {
   LocalStore local;
   Project *project = addProject(local.ctx());
@@ -357,6 +387,46 @@ TEST(ShotLightbox, StepsZoomKeysAndStatus) {
   EXPECT_EQ(*closedWith, shots[2]->remoteID());
 }
 
+// The viewer is itself a sheet of the window; a sheet presented over it keeps the keys to itself.
+TEST(ShotLightbox, ASheetOverTheViewerKeepsTheKeys) {
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  const QList<Shot *> shots = someShots(local.ctx(), project, {{}, {}});
+  int closes = 0;
+  ShotLightboxView::Inputs in;
+  in.shots = shots;
+  in.shotID = shots[0]->remoteID();
+  in.project = project;
+  in.demoMode = true;
+  in.onClose = [&](std::optional<QUuid>) { ++closes; };
+  QWidget window;
+  window.resize(1100, 760);
+  SheetPresenter sheets;
+  sheets.attachTo(&window);
+  auto *view = new ShotLightboxView(in, &window);
+  view->resize(window.size());
+  SheetPresenter::Entry review;
+  review.id = QStringLiteral("review");
+  review.content = view;
+  review.chromeless = true;
+  sheets.present(review);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(waitUntil([&] { return view->isVisible(); }));
+  SheetPresenter::Entry over;
+  over.id = QStringLiteral("shortcuts");
+  over.content = new QLabel(QStringLiteral("sheet"), &window);
+  sheets.present(over);
+  // Keys go where the focus is, as the window would send them.
+  const auto keys = [&](Qt::Key key) { press(QApplication::focusWidget() ? *QApplication::focusWidget() : window, key); };
+  for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Space, Qt::Key_Escape}) keys(key);
+  EXPECT_EQ(view->shotID(), shots[0]->remoteID());
+  EXPECT_EQ(closes, 0);
+  sheets.dismiss(QStringLiteral("shortcuts"));
+  keys(Qt::Key_Right);
+  EXPECT_EQ(view->shotID(), shots[1]->remoteID()) << "on top again, the viewer takes its keys";
+}
+
 TEST(ShotLightbox, WithoutTheRightStatusKeysPassAndTypingKeepsKeys) {
   LocalStore local;
   Project *project = addProject(local.ctx());
@@ -454,6 +524,9 @@ TEST(ShotLightbox, SideBarFieldsAndTexts) {
   EXPECT_EQ(fields[2].second, QStringLiteral("2.5 秒"));
   shot->setDurationSec(3.0);
   EXPECT_EQ(ShotLightboxView::infoFields(*shot).last().second, QStringLiteral("3 秒"));
+  // The time follows the same rule: a lone line break is a value.
+  shot->setShootingTime(QStringLiteral("\n"));
+  EXPECT_TRUE(ShotLightboxView::infoFields(*shot).contains(std::pair<QString, QString>(QStringLiteral("时段"), QStringLiteral("\n"))));
   const auto texts = ShotLightboxView::infoTexts(*shot);
   ASSERT_EQ(texts.size(), 1);
   EXPECT_EQ(texts[0].first, QStringLiteral("画面内容"));

@@ -23,6 +23,8 @@
 #include "script/ScriptCompanionPanel.h"
 #include "script/ScriptDraftSession.h"
 #include "script/ScriptFloatingCompanion.h"
+#include "richtext/MarkdownFormatBar.h"
+#include "script/ScriptTextView.h"
 #include "table/ShotTableView.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/SheetHost.h"
@@ -341,6 +343,45 @@ TEST(ShotAreaJourney, CompanionToggleKeepsTheTable) {
   EXPECT_EQ(area->findChild<ScriptCompanionPanel *>(), nullptr);
   EXPECT_EQ(area->findChild<ScriptFloatingCompanion *>(), nullptr);
   prefs.setValue(QStringLiteral("mac.scriptCompanion"), false);
+}
+
+// The companion's fill action goes into the table's current shot, whichever shot that is now, in
+// both forms of the companion.
+TEST(ShotAreaJourney, CompanionFillFollowsTheTablesShot) {
+  auto session = signedIn("companion-fill");
+  Project *project = ProjectsTestSupport::serverProject(*session->machine, QStringLiteral("填入台词"));
+  Shot *first = SyncTestSupport::addShot(session->context(), project, 1, QStringLiteral("一"), false);
+  Shot *second = SyncTestSupport::addShot(session->context(), project, 2, QStringLiteral("二"), false);
+  first->setShotNumber(QStringLiteral("01"));
+  second->setShotNumber(QStringLiteral("02"));
+  session->context().save();
+  Preferences &prefs = *session->prefs;
+  prefs.setValue(QStringLiteral("mac.scriptCompanion"), false);
+  auto root = showRootView(*session, standardWorkspaceSeats());
+  ShotArea *area = openTable(*root, project);
+  ASSERT_NE(area, nullptr);
+  for (const bool floating : {false, true}) {
+    SCOPED_TRACE(floating ? "floating" : "docked");
+    prefs.setValue(QStringLiteral("mac.scriptCompanion.floating"), floating);
+    area->tableHost().setActiveShotID(first->remoteID());
+    area->toggleScriptDock();
+    QApplication::processEvents();
+    auto *panel = area->findChild<ScriptCompanionPanel *>();
+    ASSERT_NE(panel, nullptr);
+    auto *text = panel->findChild<ScriptTextView *>();
+    ASSERT_NE(text, nullptr);
+    MarkdownFormatBar *bar = text->formatBar();
+    ASSERT_NE(bar, nullptr);
+    const auto target = [&] { return bar->shotActions && bar->shotActions->fill ? bar->shotActions->shotNumber : std::nullopt; };
+    EXPECT_EQ(target(), QStringLiteral("01"));
+    area->tableHost().setActiveShotID(second->remoteID());
+    QApplication::processEvents();
+    EXPECT_EQ(target(), QStringLiteral("02")) << "the fill would go into the shot the table has left";
+    area->toggleScriptDock();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  prefs.setValue(QStringLiteral("mac.scriptCompanion.floating"), false);
 }
 
 TEST(ShotAreaJourney, CompanionOffersTheTeleprompterSheetInBothViews) {

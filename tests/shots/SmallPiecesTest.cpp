@@ -17,7 +17,9 @@
 #include "shots/ShotProgressSummary.h"
 #include "shots/ShotReveal.h"
 #include "shots/ShotRowHeightCache.h"
+#include "sync/ShotSync.h"
 #include "ui/Announcement.h"
+#include "ui/SheetPresenter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -555,4 +557,70 @@ TEST(QuickReview, OpensOnVisibleShotsAndReturns) {
   EXPECT_EQ(selected, a);
   ASSERT_TRUE(area.boardReveal().pending);
   EXPECT_FALSE(area.boardReveal().pending->focusTable);
+}
+
+// A page takes the rights of the moment it is built; the level the backend gives later (here a
+// membership the store did not hold yet) builds it again with the new rights.
+TEST(ShotAreaRights, PagesFollowTheLevelFetchedForTheProject) {
+  auto owner = SyncTestSupport::newUser("rights-owner");
+  auto member = SyncTestSupport::newUser("rights-member");
+  Project *project = SyncTestSupport::addProject(owner->context(), QStringLiteral("权限"));
+  SyncTestSupport::run(ShotSync::pushAllPending(owner->context(), project, *owner->client));
+  SyncTestSupport::sql(
+      QStringLiteral("INSERT INTO public.memberships (project_id, user_id, permission) VALUES ('%1', '%2', 'editor')")
+          .arg(SyncTestSupport::lower(project->remoteID()), SyncTestSupport::lower(member->userID())));
+  Project *seen = SyncTestSupport::mirror(*member, project);
+  seen->setOwnerID(owner->userIDText());
+  ASSERT_EQ(seen->accessLevel(member->userIDText()), PermissionLevel::viewOnly) << "no membership here yet";
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/rights.json"));
+  ShotAreaMode mode = ShotAreaMode::board;
+  QList<bool> boardRights;
+  ShotAreaPages pages;
+  pages.board = [&](const ShotAreaPageContext &ctx) -> QWidget * {
+    boardRights.append(ctx.canEdit);
+    return new QWidget;
+  };
+  ShotArea area(areaInputs(*member, seen, prefs, &mode), pages);
+  ASSERT_EQ(boardRights, QList<bool>{false});
+  ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return area.canEdit(); }));
+  ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return !boardRights.isEmpty() && boardRights.last(); }, 3000))
+      << "the board was not built again with the fetched rights";
+  EXPECT_EQ(boardRights.size(), 2);
+}
+
+// A status change from the open review goes through only while the area's level allows it.
+TEST(QuickReview, StatusFromTheReviewFollowsTheLevel) {
+  auto machine = SyncTestSupport::newUser("review");
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/review-status.json"));
+  struct Case {
+    const char *name;
+    bool ownProject;  // else another user's project without a membership: view only
+    ShotStatus expected;
+  };
+  for (const Case &c : {Case{"owner", true, ShotStatus::shot}, Case{"viewer", false, ShotStatus::pending}}) {
+    Project *project = SyncTestSupport::addProject(machine->context());
+    project->setOwnerID(c.ownProject ? machine->userIDText() : QUuid::createUuid().toString(QUuid::WithoutBraces));
+    Shot *shot = SyncTestSupport::addShot(machine->context(), project, 1, QStringLiteral("一"), false);
+    ShotAreaMode mode = ShotAreaMode::table;
+    ShotAreaPages pages;
+    std::function<void(Shot *, ShotStatus)> onStatus;
+    bool reviewCanStatus = true;
+    pages.quickReview = [&](const QList<Shot *> &, Shot *, int, bool canStatus,
+                            std::function<void(Shot *, ShotStatus)> status,
+                            std::function<void(std::optional<QUuid>)>) -> QWidget * {
+      reviewCanStatus = canStatus;
+      onStatus = std::move(status);
+      return new QWidget;
+    };
+    QWidget window;
+    SheetPresenter presenter;
+    presenter.attachTo(&window);
+    auto *area = new ShotArea(areaInputs(*machine, project, prefs, &mode), pages, &window);
+    area->openReview(shot->remoteID(), 0);
+    ASSERT_TRUE(onStatus) << c.name;
+    EXPECT_EQ(reviewCanStatus, c.ownProject) << c.name;
+    onStatus(shot, ShotStatus::shot);
+    EXPECT_EQ(shot->status(), c.expected) << c.name;
+    area->closeReview(std::nullopt);
+  }
 }

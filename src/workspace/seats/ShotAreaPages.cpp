@@ -144,6 +144,7 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
   };
 
   pages.quickReview = [](const QList<Shot *> &shots, Shot *first, int imageIndex, bool canStatus,
+                         std::function<void(Shot *, ShotStatus)> onStatus,
                          std::function<void(std::optional<QUuid>)> onClose) -> QWidget * {
     ShotLightboxView::Inputs in;
     in.shots = shots;
@@ -151,9 +152,7 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
     in.project = first ? first->project() : nullptr;
     in.canStatus = canStatus;
     in.imageIndex = imageIndex;
-    in.onStatus = [](Shot *shot, ShotStatus status) {
-      if (shot && shot->context()) ShotEdits::changeShotStatus(shot, status, *shot->context());
-    };
+    in.onStatus = std::move(onStatus);
     in.onClose = std::move(onClose);
     return new ShotLightboxView(in);
   };
@@ -176,30 +175,33 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
     const auto holder = teleprompterHolder(host);
     // Floating: the panel in its movable card, its frame kept in the area's preferences.
     QWidget *companion = nullptr;
-    std::function<void(const std::optional<QUuid> &)> setActive;
+    ScriptCompanionPanel *panel = nullptr;
     if (ctx.companionFloating) {
       auto *floating = new ScriptFloatingCompanion(ctx.project, host, ctx.areaWidth, nullptr,
                                                    {ctx.companionFrame, ctx.setCompanionFrame});
       companion = floating;
-      setActive = [floating](const std::optional<QUuid> &id) { floating->setActiveShotID(id); };
+      panel = floating->panel();
     } else {
-      auto *panel = new ScriptCompanionPanel(ctx.project, host, false);
+      panel = new ScriptCompanionPanel(ctx.project, host, false);
       companion = panel;
-      setActive = [panel](const std::optional<QUuid> &id) { panel->setActiveShotID(id); };
     }
     *holder = companion;
-    // The table's current shot: its dialogue line is marked in the panel, followed as the area's
-    // state changes.
+    // The table's current shot: its dialogue line is marked in the panel, and the fill action goes
+    // into it, both followed as the area's state changes.
     if (ctx.activeShotID) {
       auto active = ctx.activeShotID;
-      setActive(active());
+      auto actions = ctx.scriptShotActions;
+      QPointer<ScriptCompanionPanel> shown(panel);
+      shown->setActiveShotID(active());
       if (ctx.onStateChanged) {
         auto last = std::make_shared<std::optional<QUuid>>(active());
-        ctx.onStateChanged(companion, [setActive, active, last] {
+        ctx.onStateChanged(companion, [shown, active, actions, last] {
+          if (!shown) return;
+          if (actions) shown->setShotActions(actions());
           const std::optional<QUuid> now = active();
           if (now == *last) return;
           *last = now;
-          setActive(now);
+          shown->setActiveShotID(now);
         });
       }
     }
