@@ -84,6 +84,7 @@ AddMemberSheet::AddMemberSheet(Project *project, QList<PermissionLevel> allowedP
   QList<SettingsSegmented::Option> options;
   for (PermissionLevel level : m_allowed) options.append({rawValue(level), label(level)});
   m_segments = new SettingsSegmented(options, rawValue(m_permission));
+  m_segments->setFillsWidth(true);
   m_segments->onSelectionChanged = [this](const QVariant &value) {
     if (auto level = permissionLevelFromRaw(value.toInt())) setPermission(*level);
   };

@@ -8,6 +8,8 @@
 #include "model/Team.h"
 #include "model/TeamMember.h"
 #include "ui/AvatarCropView.h"
+#include "ui/SettingsSegmented.h"
+#include "team/AddMemberSheet.h"
 #include "team/AvatarImage.h"
 #include "team/MemberRow.h"
 #include "team/TeamAvatarEditor.h"
@@ -157,6 +159,26 @@ TEST(MemberRow, AvatarLetterIsTheFirstWholeCharacter) {
     ASSERT_NE(avatar, nullptr);
     EXPECT_EQ(avatar->initial(), c.letter) << c.name.toStdString();
   }
+}
+
+TEST(AddMemberSheet, PermissionSegmentsShareTheRowAndSwitchAtOnce) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  Project *project = SyncTestSupport::addProject(machine->context());
+  const QList<PermissionLevel> levels{PermissionLevel::viewOnly, PermissionLevel::canChangeStatus,
+                                      PermissionLevel::canEdit, PermissionLevel::projectAdmin};
+  AddMemberSheet sheet(project, levels, machine->context(), *machine->client);
+  sheet.show();
+  auto *segments = sheet.findChild<SettingsSegmented *>();
+  ASSERT_NE(segments, nullptr);
+  EXPECT_EQ(segments->width(), 420 - 2 * 20);  // the body's whole width
+  const int share = (segments->width() - 4) / int(levels.size());
+  EXPECT_EQ(segments->segmentRect(0).left(), 2);
+  EXPECT_EQ(segments->segmentRect(int(levels.size()) - 1).right() + 1, segments->width() - 2);
+  for (int i = 0; i < levels.size(); ++i) EXPECT_LE(std::abs(segments->segmentRect(i).width() - share), 1) << i;
+  // One click moves the pill there at once and shows that level's description.
+  QTest::mouseClick(segments, Qt::LeftButton, {}, segments->segmentRect(2).center());
+  EXPECT_EQ(segments->pillRect(), QRectF(segments->segmentRect(2)));
+  EXPECT_EQ(sheet.detailText(), permissionDetail(PermissionLevel::canEdit));
 }
 
 TEST(TeamAvatarEditor, PicksReadableFilesAndRefusesWhileBusy) {
