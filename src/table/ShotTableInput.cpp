@@ -683,6 +683,11 @@ void ShotTableView::pasteImages() {
   const QMimeData *mime = QApplication::clipboard()->mimeData();
   const QStringList files = droppedImageFiles(mime);
   if (!files.isEmpty()) {
+    // A full shot takes no file either: said as for a pasted picture.
+    if (shot->referenceImageCount() >= 9) {
+      m_delegate->pasteError(qvtr("每个镜头最多可以添加 9 张参考图。"));
+      return;
+    }
     addImages(files.mid(0, 9), shot);
     return;
   }
