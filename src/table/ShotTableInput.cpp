@@ -20,6 +20,7 @@
 #include "editing/ShotRef.h"
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
+#include "images/ReferenceImageIntake.h"
 #include "images/ReviewSpaceKey.h"
 #include "shots/ShotColumn.h"
 #include "table/HeaderRenameField.h"
@@ -684,8 +685,9 @@ void ShotTableView::pasteImages() {
   const QStringList files = droppedImageFiles(mime);
   if (!files.isEmpty()) {
     // A full shot takes no file either: said as for a pasted picture.
-    if (shot->referenceImageCount() >= 9) {
-      m_delegate->pasteError(qvtr("每个镜头最多可以添加 9 张参考图。"));
+    if (shot->referenceImageCount() >= ReferenceImageIntake::maxImages) {
+      m_delegate->pasteError(
+          ReferenceImageIntake::referenceImageErrorMessage(ReferenceImagePasteResult::limitReached).value_or(QString()));
       return;
     }
     addImages(files.mid(0, 9), shot);
