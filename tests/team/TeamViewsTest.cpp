@@ -11,6 +11,7 @@
 #include "ui/SettingsSegmented.h"
 #include "team/AddMemberSheet.h"
 #include "team/AvatarImage.h"
+#include "team/CreateTeamSheet.h"
 #include "team/MemberRow.h"
 #include "team/TeamAvatarEditor.h"
 #include "team/TeamMembersSheet.h"
@@ -179,6 +180,24 @@ TEST(AddMemberSheet, PermissionSegmentsShareTheRowAndSwitchAtOnce) {
   QTest::mouseClick(segments, Qt::LeftButton, {}, segments->segmentRect(2).center());
   EXPECT_EQ(segments->pillRect(), QRectF(segments->segmentRect(2)));
   EXPECT_EQ(sheet.detailText(), permissionDetail(PermissionLevel::canEdit));
+}
+
+TEST(CreateTeamSheet, ReturnOutsideTheNameFieldCreatesTooOnceTheNameIsGiven) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  CreateTeamSheet sheet(machine->context(), *machine->client);
+  sheet.show();
+  sheet.setFocus();
+  QTest::keyClick(&sheet, Qt::Key_Return);  // no name yet: refused
+  EXPECT_FALSE(sheet.isCreating());
+  EXPECT_FALSE(sheet.errorMessage().has_value());
+  sheet.setName(QStringLiteral("  外景组 "));
+  sheet.setFocus();
+  QTest::keyClick(&sheet, Qt::Key_Return);
+  // Started at once; signed out, it is refused and the form says so.
+  EXPECT_TRUE(sheet.isCreating() || sheet.errorMessage().has_value());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.isCreating(); }, 10000));
+  EXPECT_TRUE(sheet.errorMessage().value_or(QString()).startsWith(QStringLiteral("创建团队失败：")));
+  EXPECT_FALSE(sheet.isCreating());
 }
 
 TEST(TeamAvatarEditor, PicksReadableFilesAndRefusesWhileBusy) {
