@@ -76,6 +76,7 @@ AddMemberSheet::AddMemberSheet(Project *project, QList<PermissionLevel> allowedP
   roleConfig.presets = RoleTags::pickerLabels();
   roleConfig.font = qvFont(14);
   m_roleField = new ComboField(roleConfig);
+  m_roleField->setFixedHeight(18);  // one line, as high as the account field
   m_roleField->onTextChanged = [this](const QString &text) { m_role = text; };
   bodyLayout->addWidget(fieldGroup(qvtr("职位（可选）"),
                                    new TextFieldChrome(m_roleField, TextFieldChrome::FocusBorder::fixed)));

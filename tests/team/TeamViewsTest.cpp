@@ -9,6 +9,7 @@
 #include "model/TeamMember.h"
 #include "ui/AvatarCropView.h"
 #include "ui/SettingsSegmented.h"
+#include "ui/TextFieldChrome.h"
 #include "team/AddMemberSheet.h"
 #include "team/AvatarImage.h"
 #include "team/CreateTeamSheet.h"
@@ -172,6 +173,10 @@ TEST(AddMemberSheet, PermissionSegmentsShareTheRowAndSwitchAtOnce) {
   auto *segments = sheet.findChild<SettingsSegmented *>();
   ASSERT_NE(segments, nullptr);
   EXPECT_EQ(segments->width(), 420 - 2 * 20);  // the body's whole width
+  // The account and role fields wear the same chrome around one line each.
+  const QList<TextFieldChrome *> chromes = sheet.findChildren<TextFieldChrome *>();
+  ASSERT_EQ(chromes.size(), 2);
+  EXPECT_EQ(chromes[0]->height(), chromes[1]->height());
   const int share = (segments->width() - 4) / int(levels.size());
   EXPECT_EQ(segments->segmentRect(0).left(), 2);
   EXPECT_EQ(segments->segmentRect(int(levels.size()) - 1).right() + 1, segments->width() - 2);
