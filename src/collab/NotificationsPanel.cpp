@@ -46,7 +46,13 @@ public:
     std::optional<QString> path;
     if (row.actor_id && profiles.contains(*row.actor_id)) path = profiles.value(*row.actor_id).avatar_path;
     auto *avatar = new AvatarImage(path, 30, Graphemes::first(name), colors.fill, colors.letter, this);
-    line->addWidget(avatar, 0, Qt::AlignTop);
+    // The avatar sits 1 pt lower than the sentence's first line.
+    auto *avatarSlot = new QVBoxLayout;
+    avatarSlot->setContentsMargins(0, 1, 0, 0);
+    avatarSlot->setSpacing(0);
+    avatarSlot->addWidget(avatar);
+    avatarSlot->addStretch(1);
+    line->addLayout(avatarSlot);
     line->addSpacing(11);
     auto *column = new QVBoxLayout;
     column->setSpacing(3);

@@ -109,8 +109,10 @@ QWidget *memberPicker(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
   rl->setContentsMargins(0, 3, 0, 3);
   rl->addWidget(new Rule(ThemeColors::Role::border, 1));
   v->addWidget(rule);
-  auto *manual = new GhostButton(ButtonLabel{qvtr("手动添加（不在成员里的人）"), {}, 11, qvFont(13, QFont::Medium),
-                                             ThemeColors::Role::textPrimary, 9, 32});
+  ButtonLabel manualLabel{qvtr("手动添加（不在成员里的人）"), {}, 11, qvFont(13, QFont::Medium),
+                          ThemeColors::Role::textPrimary, 9, 32};
+  manualLabel.leading = true;  // on the leading side, as the people above it
+  auto *manual = new GhostButton(manualLabel);
   manual->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   QObject::connect(manual, &QAbstractButton::clicked, manual, [p, d] {
     if (!p || !d) return;

@@ -254,13 +254,12 @@ qsizetype unsentKitCount(Preferences &prefs) {
   return count;
 }
 
-qsizetype unsentKitCount(Preferences &prefs, const QUuid &project) {
-  qsizetype count = 0;
-  for (const QString &key : prefs.keys())
-    if (key.startsWith(kUnsentPrefix))
-      for (const UnsentMark &m : unsentMarks(key, prefs))
-        if (m.project.isNull() || m.project == project) ++count;
-  return count;
+qsizetype unsentKitCount(Preferences &prefs, const QUuid &project, const BackendClient &client) {
+  const std::optional<QString> user = cacheUserID(client);
+  if (!user) return 0;
+  const QList<UnsentMark> marks = unsentMarks(kUnsentPrefix + *user, prefs);
+  return std::count_if(marks.cbegin(), marks.cend(),
+                       [&](const UnsentMark &m) { return m.project.isNull() || m.project == project; });
 }
 
 QCoro::Task<> pushUnsent(Preferences *prefs, BackendClient *client) {

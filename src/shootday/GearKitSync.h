@@ -50,9 +50,10 @@ std::optional<GearKit> readBase(const QString &user, const QUuid &kit, Preferenc
 QList<QUuid> unsentKitIDs(const QString &user, Preferences &prefs);
 // Unsent kits of every user of this computer.
 qsizetype unsentKitCount(Preferences &prefs);
-// Those of them that count for `project`: saved in it, or where it is not known (marks of an
-// earlier build, counted for every project rather than for none).
-qsizetype unsentKitCount(Preferences &prefs, const QUuid &project);
+// The signed-in user's unsent kits that count for `project`: saved in it, or where it is not known
+// (marks of an earlier build, counted for every project rather than for none). Another account's
+// marks wait for that account and count nowhere here; none while signed out.
+qsizetype unsentKitCount(Preferences &prefs, const QUuid &project, const BackendClient &client = backendClient());
 // Sends the signed-in user's unsent kits again; each mark goes when the backend took that kit.
 QCoro::Task<> pushUnsent(Preferences *prefs, BackendClient *client);
 // Records the deletion as pending in the user's store (`context`) as made in `project` (as for

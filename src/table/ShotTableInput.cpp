@@ -20,6 +20,7 @@
 #include "editing/ShotRef.h"
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
+#include "images/ReferenceImageIntake.h"
 #include "images/ReviewSpaceKey.h"
 #include "shots/ShotColumn.h"
 #include "table/HeaderRenameField.h"
@@ -683,6 +684,12 @@ void ShotTableView::pasteImages() {
   const QMimeData *mime = QApplication::clipboard()->mimeData();
   const QStringList files = droppedImageFiles(mime);
   if (!files.isEmpty()) {
+    // A full shot takes no file either: said as for a pasted picture.
+    if (shot->referenceImageCount() >= ReferenceImageIntake::maxImages) {
+      m_delegate->pasteError(
+          ReferenceImageIntake::referenceImageErrorMessage(ReferenceImagePasteResult::limitReached).value_or(QString()));
+      return;
+    }
     addImages(files.mid(0, 9), shot);
     return;
   }

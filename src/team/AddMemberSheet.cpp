@@ -76,6 +76,7 @@ AddMemberSheet::AddMemberSheet(Project *project, QList<PermissionLevel> allowedP
   roleConfig.presets = RoleTags::pickerLabels();
   roleConfig.font = qvFont(14);
   m_roleField = new ComboField(roleConfig);
+  m_roleField->setFixedHeight(18);  // one line, as high as the account field
   m_roleField->onTextChanged = [this](const QString &text) { m_role = text; };
   bodyLayout->addWidget(fieldGroup(qvtr("职位（可选）"),
                                    new TextFieldChrome(m_roleField, TextFieldChrome::FocusBorder::fixed)));
@@ -84,6 +85,7 @@ AddMemberSheet::AddMemberSheet(Project *project, QList<PermissionLevel> allowedP
   QList<SettingsSegmented::Option> options;
   for (PermissionLevel level : m_allowed) options.append({rawValue(level), label(level)});
   m_segments = new SettingsSegmented(options, rawValue(m_permission));
+  m_segments->setFillsWidth(true);
   m_segments->onSelectionChanged = [this](const QVariant &value) {
     if (auto level = permissionLevelFromRaw(value.toInt())) setPermission(*level);
   };

@@ -1,5 +1,7 @@
 #include "team/CreateTeamSheet.h"
 
+#include <QKeyEvent>
+
 #include "imagecodec/ImageEncode.h"
 #include "ui/AvatarCropFlow.h"
 
@@ -103,6 +105,15 @@ void CreateTeamSheet::rebuildEditor() {
   m_editor->onPick = [this](const QImage &image) { pick(image); };
   m_editor->onRemove = [this] { removeAvatar(); };
   m_editorSlot->addWidget(m_editor);
+}
+
+void CreateTeamSheet::keyPressEvent(QKeyEvent *event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    submit();  // refused unless the form can create
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool CreateTeamSheet::canCreate() const { return !ModelText::trimmedBlanks(m_name).isEmpty() && !m_creating; }

@@ -19,6 +19,7 @@ class BackendClient;
 BackendClient &backendClient();
 class DialogPrimaryButton;
 class KitLabel;
+class QKeyEvent;
 class ModelContext;
 class QVBoxLayout;
 class SheetRequest;
@@ -52,6 +53,10 @@ public:
   void useCroppedAvatar(const QImage &image);
   void removeAvatar();
   TeamAvatarEditor *avatarEditor() const { return m_editor; }
+
+protected:
+  // Return anywhere in the form creates the team, as the primary button does.
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   void refresh();

@@ -84,7 +84,21 @@ int SettingsSegmented::selectedIndex() const {
   return -1;
 }
 
+void SettingsSegmented::setFillsWidth(bool fills) {
+  if (fills == m_fillsWidth) return;
+  m_fillsWidth = fills;
+  setSizePolicy(fills ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+  updateGeometry();
+  update();
+}
+
 QRect SettingsSegmented::segmentRect(int index) const {
+  const int count = int(m_options.size());
+  if (m_fillsWidth && count > 0 && index >= 0 && index < count) {
+    const int room = std::max(0, width() - 2 * kSeg.inset);
+    const int left = kSeg.inset + room * index / count;
+    return QRect(left, kSeg.inset, kSeg.inset + room * (index + 1) / count - left, kSeg.height);
+  }
   const QFontMetricsF fm(segmentFont());
   int x = kSeg.inset;
   for (int i = 0; i < m_options.size(); ++i) {
@@ -96,8 +110,11 @@ QRect SettingsSegmented::segmentRect(int index) const {
 }
 
 QSize SettingsSegmented::sizeHint() const {
-  const QRect last = m_options.isEmpty() ? QRect(kSeg.inset, kSeg.inset, 0, kSeg.height) : segmentRect(int(m_options.size()) - 1);
-  return {last.right() + 1 + kSeg.inset, kSeg.height + 2 * kSeg.inset};
+  // Every title at its own width, also when the segments share a wider row.
+  const QFontMetricsF fm(segmentFont());
+  int width = 2 * kSeg.inset;
+  for (const Option &option : m_options) width += qCeil(fm.horizontalAdvance(option.second)) + 2 * kSeg.paddingH;
+  return {width, kSeg.height + 2 * kSeg.inset};
 }
 
 void SettingsSegmented::setSelection(const QVariant &selection) {
@@ -106,7 +123,7 @@ void SettingsSegmented::setSelection(const QVariant &selection) {
   const int index = selectedIndex();
   const bool had = m_hasPill;
   m_hasPill = index >= 0;
-  if (index >= 0 && had && isVisible()) m_slide->animateTo(index, kSeg.spring);
+  if (index >= 0 && had && isVisible() && !m_fillsWidth) m_slide->animateTo(index, kSeg.spring);
   else if (index >= 0) m_slide->setValue(index);
   update();
 }
@@ -132,7 +149,7 @@ void SettingsSegmented::resizeEvent(QResizeEvent *event) { QWidget::resizeEvent(
 
 void SettingsSegmented::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  const QRectF track(QPointF(0, 0), QSizeF(sizeHint()));
+  const QRectF track(QPointF(0, 0), QSizeF(m_fillsWidth ? width() : sizeHint().width(), sizeHint().height()));
   KitPaint::fillRounded(p, track, kSeg.trackRadius, ThemeColors::fillSubtle());
   const QRectF pill = pillRect();
   if (!pill.isNull()) {

@@ -24,6 +24,9 @@ public:
   // New titles for the segments, in their order (a new interface language).
   void setTitles(const QStringList &titles);
   QVariant selection() const { return m_selection; }
+  // The segments share the control's whole width equally, and the pill moves to a new selection at
+  // once, without the spring (a form's choice row rather than a settings switch).
+  void setFillsWidth(bool fills);
   std::function<void(const QVariant &)> onSelectionChanged;
 
   // Selects segment `index` as a click does (onSelectionChanged runs).
@@ -44,5 +47,6 @@ private:
   QList<Option> m_options;
   QVariant m_selection;
   bool m_hasPill = false;
+  bool m_fillsWidth = false;
   MotionValue *m_slide;  // the pill's place as a segment index
 };

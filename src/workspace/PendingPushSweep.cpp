@@ -198,6 +198,10 @@ QCoro::Task<> run(ModelContext &context, BackendClient &client) {
 bool running() { return g_running > 0; }
 
 qint64 pendingChangeCount(const Project *project, ModelContext &context) {
+  return pendingChangeCount(project, context, backendClient());
+}
+
+qint64 pendingChangeCount(const Project *project, ModelContext &context, const BackendClient &client) {
   if (!isLive(project)) return 0;
   qint64 count = project->needsSync() || project->pendingScriptRevision() ? 1 : 0;
   for (const Shot *shot : project->liveShots())
@@ -210,7 +214,7 @@ qint64 pendingChangeCount(const Project *project, ModelContext &context) {
   if (ShotTableLayoutSync::hasUnsent(project->remoteID())) ++count;
   count += ScenePlanSync::unsentSlots(project->remoteID(), Preferences::standard()).size();
   count += PendingDeletes::countFor(context, project->remoteID());
-  count += GearKitSync::unsentKitCount(Preferences::standard(), project->remoteID());
+  count += GearKitSync::unsentKitCount(Preferences::standard(), project->remoteID(), client);
   return count;
 }
 

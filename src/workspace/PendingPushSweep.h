@@ -23,7 +23,9 @@ bool running();
 // The unsent local changes of the project, every kind counted: the project itself (its fields,
 // its script text), live shots with unsynced changes, live shoot days to push, script documents
 // with a pending edit or deletion, unsent custom columns and scene plan changes, an unsent table layout, and the
-// pending deletions and unsent gear kits made in this project (or where that is not known: marks of an earlier build).
+// pending deletions and unsent gear kits made in this project (or where that is not known: marks of an earlier build);
+// of the gear kits only those of the user signed in to `client` (the shared client when not given).
 qint64 pendingChangeCount(const Project *project, ModelContext &context);
+qint64 pendingChangeCount(const Project *project, ModelContext &context, const BackendClient &client);
 
 }  // namespace PendingPushSweep

@@ -2,6 +2,7 @@
 
 #include "ui/Motion.h"
 
+#include "backend/BackendClient.h"
 #include "backend/SyncConnectivity.h"
 #include "backend/SyncStatus.h"
 #include "backend/SyncStatusController.h"
@@ -66,14 +67,18 @@ private:
 
 SyncStatusView::SyncStatusView(Project *project, ModelContext &context, SyncStatus &status,
                                SyncConnectivity &connectivity, QWidget *parent)
+    : SyncStatusView(project, context, status, connectivity, backendClient(), parent) {}
+
+SyncStatusView::SyncStatusView(Project *project, ModelContext &context, SyncStatus &status,
+                               SyncConnectivity &connectivity, const BackendClient &client, QWidget *parent)
     : QAbstractButton(parent), m_project(project), m_status(status) {
   setAttribute(Qt::WA_Hover);
   setCursor(Qt::ArrowCursor);
   setFocusPolicy(Qt::TabFocus);
   QPointer<Project> guarded(project);
   QPointer<ModelContext> store(&context);
-  const auto pending = [guarded, store]() -> qint64 {
-    return store ? PendingPushSweep::pendingChangeCount(guarded, *store) : 0;
+  const auto pending = [guarded, store, &client]() -> qint64 {
+    return store ? PendingPushSweep::pendingChangeCount(guarded, *store, client) : 0;
   };
   m_controller = new SyncStatusController(status, connectivity, pending, false, this);
   connect(m_controller, &SyncStatusController::stateChanged, this, &SyncStatusView::refresh);

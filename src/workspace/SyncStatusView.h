@@ -12,6 +12,7 @@ class MotionValue;
 class PopoverAttachment;
 class Project;
 class SyncConnectivity;
+class BackendClient;
 class SyncStatus;
 class SyncStatusController;
 
@@ -21,8 +22,11 @@ class SyncStatusController;
 class SyncStatusView final : public QAbstractButton {
   Q_OBJECT
 public:
+  // `client`: whose signed-in user's unsent gear kits count (the shared client when not given).
   SyncStatusView(Project *project, ModelContext &context, SyncStatus &status, SyncConnectivity &connectivity,
                  QWidget *parent = nullptr);
+  SyncStatusView(Project *project, ModelContext &context, SyncStatus &status, SyncConnectivity &connectivity,
+                 const BackendClient &client, QWidget *parent = nullptr);
   ~SyncStatusView() override;
 
   SyncStatusController &controller() const { return *m_controller; }

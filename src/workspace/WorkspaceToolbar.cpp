@@ -258,7 +258,7 @@ void WorkspaceToolbar::sync() {
         if (m_pill) m_pillSlot->layout()->addWidget(m_pill);
       }
       m_sync = new SyncStatusView(open, m_root.services().context, m_root.services().syncStatus,
-                                  m_root.services().connectivity, m_syncSlot);
+                                  m_root.services().connectivity, m_root.services().client(), m_syncSlot);
       m_syncSlot->layout()->addWidget(m_sync);
     }
   }

@@ -102,6 +102,11 @@ TEST(NotificationsPanel, InitialIsTheWholeFirstCharacter) {
   const auto avatars = panel.findChildren<AvatarImage *>();
   ASSERT_EQ(avatars.size(), 1);
   EXPECT_EQ(avatars.first()->initial(), QStringLiteral("\U0001F3AC"));
+  // Inside the row's 10 pt padding, 1 pt lower than the sentence.
+  QWidget *rowView = avatars.first()->parentWidget();
+  rowView->resize(rowView->sizeHint());
+  rowView->layout()->activate();
+  EXPECT_EQ(avatars.first()->y(), 11);
 }
 
 }  // namespace

@@ -350,6 +350,16 @@ TEST(TableView, PastingImagesGoesToTheShotWhoseThumbnailWasClicked) {
   EXPECT_EQ(view.uploadingShot(), f.shots[0]->remoteID());
   f.delegate.pendingImport();
   EXPECT_FALSE(view.uploadingShot());
+  // Files pasted onto a shot that holds nine images already: the limit is said, nothing is sent.
+  QStringList nine;
+  for (int i = 0; i < 9; ++i) nine << f.cacheImage(QStringLiteral("full-%1.png").arg(i), image);
+  f.shots[1]->setAllRefImagePaths(nine);
+  f.apply();
+  const qsizetype imports = f.delegate.attached.size();
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.delegate.attached.size(), imports);
+  EXPECT_EQ(f.delegate.pasteErrors.last(), QStringLiteral("每个镜头最多可以添加 9 张参考图。"));
+  EXPECT_FALSE(view.uploadingShot());
   // Without edit rights nothing is pasted or dropped.
   f.canEdit = false;
   f.apply();

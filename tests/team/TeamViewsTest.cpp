@@ -8,7 +8,11 @@
 #include "model/Team.h"
 #include "model/TeamMember.h"
 #include "ui/AvatarCropView.h"
+#include "ui/SettingsSegmented.h"
+#include "ui/TextFieldChrome.h"
+#include "team/AddMemberSheet.h"
 #include "team/AvatarImage.h"
+#include "team/CreateTeamSheet.h"
 #include "team/MemberRow.h"
 #include "team/TeamAvatarEditor.h"
 #include "team/TeamMembersSheet.h"
@@ -157,6 +161,48 @@ TEST(MemberRow, AvatarLetterIsTheFirstWholeCharacter) {
     ASSERT_NE(avatar, nullptr);
     EXPECT_EQ(avatar->initial(), c.letter) << c.name.toStdString();
   }
+}
+
+TEST(AddMemberSheet, PermissionSegmentsShareTheRowAndSwitchAtOnce) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  Project *project = SyncTestSupport::addProject(machine->context());
+  const QList<PermissionLevel> levels{PermissionLevel::viewOnly, PermissionLevel::canChangeStatus,
+                                      PermissionLevel::canEdit, PermissionLevel::projectAdmin};
+  AddMemberSheet sheet(project, levels, machine->context(), *machine->client);
+  sheet.show();
+  auto *segments = sheet.findChild<SettingsSegmented *>();
+  ASSERT_NE(segments, nullptr);
+  EXPECT_EQ(segments->width(), 420 - 2 * 20);  // the body's whole width
+  // The account and role fields wear the same chrome around one line each.
+  const QList<TextFieldChrome *> chromes = sheet.findChildren<TextFieldChrome *>();
+  ASSERT_EQ(chromes.size(), 2);
+  EXPECT_EQ(chromes[0]->height(), chromes[1]->height());
+  const int share = (segments->width() - 4) / int(levels.size());
+  EXPECT_EQ(segments->segmentRect(0).left(), 2);
+  EXPECT_EQ(segments->segmentRect(int(levels.size()) - 1).right() + 1, segments->width() - 2);
+  for (int i = 0; i < levels.size(); ++i) EXPECT_LE(std::abs(segments->segmentRect(i).width() - share), 1) << i;
+  // One click moves the pill there at once and shows that level's description.
+  QTest::mouseClick(segments, Qt::LeftButton, {}, segments->segmentRect(2).center());
+  EXPECT_EQ(segments->pillRect(), QRectF(segments->segmentRect(2)));
+  EXPECT_EQ(sheet.detailText(), permissionDetail(PermissionLevel::canEdit));
+}
+
+TEST(CreateTeamSheet, ReturnOutsideTheNameFieldCreatesTooOnceTheNameIsGiven) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  CreateTeamSheet sheet(machine->context(), *machine->client);
+  sheet.show();
+  sheet.setFocus();
+  QTest::keyClick(&sheet, Qt::Key_Return);  // no name yet: refused
+  EXPECT_FALSE(sheet.isCreating());
+  EXPECT_FALSE(sheet.errorMessage().has_value());
+  sheet.setName(QStringLiteral("  外景组 "));
+  sheet.setFocus();
+  QTest::keyClick(&sheet, Qt::Key_Return);
+  // Started at once; signed out, it is refused and the form says so.
+  EXPECT_TRUE(sheet.isCreating() || sheet.errorMessage().has_value());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.isCreating(); }, 10000));
+  EXPECT_TRUE(sheet.errorMessage().value_or(QString()).startsWith(QStringLiteral("创建团队失败：")));
+  EXPECT_FALSE(sheet.isCreating());
 }
 
 TEST(TeamAvatarEditor, PicksReadableFilesAndRefusesWhileBusy) {

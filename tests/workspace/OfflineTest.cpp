@@ -191,7 +191,7 @@ TEST_F(Offline, EveryKindWaitsThenReachesTheServerWhenTheGatewayReturns) {
   ASSERT_TRUE(waitUntil([&] { return root->refresh().fullRefreshesFinished() == 1; }, 20000));
   Project *project = syncedProject(*me, *root);
   ASSERT_FALSE(project->needsSync());
-  SyncStatusView indicator(project, me->context(), SyncStatus::shared(), *me->connectivity);
+  SyncStatusView indicator(project, me->context(), SyncStatus::shared(), *me->connectivity, *me->machine->client);
   indicator.show();
 
   // Every state the indicator takes from the outage on.
@@ -238,10 +238,10 @@ TEST_F(Offline, WorkMadeBeforeARestartOfflineIsSentAfterIt) {
 
   gateway.stop();
   const Edits edits = editOffline(*me, project);
-  const qint64 before = PendingPushSweep::pendingChangeCount(project, me->context());
+  const qint64 before = PendingPushSweep::pendingChangeCount(project, me->context(), *me->machine->client);
   const TableEdits table = editTableOffline(*me, project);
   // The column, the layout, the kit and the scene plan wait too.
-  EXPECT_EQ(PendingPushSweep::pendingChangeCount(project, me->context()), before + 4);
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(project, me->context(), *me->machine->client), before + 4);
 
   // Quit: only the secrets (the keychain's stand-in) and the store file stay.
   root.reset();
@@ -296,7 +296,7 @@ TEST_F(Offline, ALostRealtimeConnectionLeavesSyncedAndItsReturnCatchesEveryProje
   ASSERT_TRUE(waitUntil([&] { return root->refresh().fullRefreshesFinished() == 1 &&
                                      !root->refresh().isFullRefreshRunning(); }, 20000));
   ASSERT_EQ(root->state().selectedProject(), nullptr);  // the library is open
-  SyncStatusView indicator(first, me->context(), SyncStatus::shared(), *me->connectivity);
+  SyncStatusView indicator(first, me->context(), SyncStatus::shared(), *me->connectivity, *me->machine->client);
   indicator.show();
   ASSERT_TRUE(waitUntil([&] { return me->connectivity->isConnected() && me->realtime->isRunning() &&
                                      !me->realtime->isConnectionLost(); }, 20000));

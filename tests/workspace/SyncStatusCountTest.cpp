@@ -1,6 +1,6 @@
 // The toolbar indicator's count of unsynced changes is one project's: deletions and gear kits made
 // in another project do not show in it; marks that do not say where they were made count for every
-// project rather than for none.
+// project rather than for none; another account's unsent kits count for nobody else.
 #include "editing/ShotEdits.h"
 #include "editing/ShotPushes.h"
 #include "model/ModelContext.h"
@@ -14,6 +14,7 @@
 #include "SyncTestSupport.h"
 
 #include <QCoreApplication>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,22 +50,36 @@ TEST(SyncStatusCount, DeletionsAndKitsCountOnlyInTheProjectTheyWereMadeIn) {
   const qint64 otherCount = PendingPushSweep::pendingChangeCount(other, context);
   EXPECT_GE(otherCount, 2);
 
-  // Unsent kits: one saved in the other project, one marked by an earlier build (no project).
+  // Unsent kits of the signed-in user: one saved in the other project, one marked by an earlier
+  // build (no project).
+  const std::unique_ptr<SyncTestSupport::Machine> me = SyncTestSupport::newUser("kitcount");
+  const BackendClient &client = *me->client;
   Preferences &prefs = Preferences::standard();
-  const QString user = QStringLiteral("00000000-0000-4000-8000-0000000000aa");
+  const QString user = me->userID().toString(QUuid::WithoutBraces).toLower();
   const QString key = QStringLiteral("gearKits.unsent.") + user;
   const QString kitThere = QUuid::createUuid().toString(QUuid::WithoutBraces);
   const QString kitUnknown = QUuid::createUuid().toString(QUuid::WithoutBraces);
   prefs.setValue(key, kitThere + QLatin1Char('@') + other->remoteID().toString(QUuid::WithoutBraces));
-  EXPECT_EQ(PendingPushSweep::pendingChangeCount(mine, context), 0);
-  EXPECT_EQ(PendingPushSweep::pendingChangeCount(other, context), otherCount + 1);
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(mine, context, client), 0);
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(other, context, client), otherCount + 1);
   prefs.setValue(key, prefs.stringValue(key).value_or(QString()) + QLatin1Char(',') + kitUnknown);
-  EXPECT_EQ(PendingPushSweep::pendingChangeCount(mine, context), 1);
-  EXPECT_EQ(PendingPushSweep::pendingChangeCount(other, context), otherCount + 2);
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(mine, context, client), 1);
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(other, context, client), otherCount + 2);
+  // Another account that used this computer left unsent kits, in this project and unplaced: they
+  // wait for that account and show in nobody else's count; signed out, no kit counts.
+  const QString otherKey = QStringLiteral("gearKits.unsent.00000000-0000-4000-8000-0000000000aa");
+  prefs.setValue(otherKey, QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('@') +
+                               mine->remoteID().toString(QUuid::WithoutBraces) + QLatin1Char(',') +
+                               QUuid::createUuid().toString(QUuid::WithoutBraces));
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(mine, context, client), 1);
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(other, context, client), otherCount + 2);
+  const std::unique_ptr<SyncTestSupport::Machine> nobody = SyncTestSupport::signedOutMachine();
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(mine, context, *nobody->client), 0);
   // A deletion whose project is not known (kept by an earlier build) counts everywhere too.
   PendingDeletes::record(context, PendingDeletes::kShot, QUuid::createUuid(), QUuid());
-  EXPECT_EQ(PendingPushSweep::pendingChangeCount(mine, context), 2);
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(mine, context, client), 2);
   prefs.remove(key);
+  prefs.remove(otherKey);
 
   QCoreApplication::processEvents();  // the deletion's send, on the next turn
   resetShotPushes();
