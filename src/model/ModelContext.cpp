@@ -365,6 +365,12 @@ void ModelContext::setMetaValueUtf8(const QString &key, QByteArray value) {
   write.step();
 }
 
+void ModelContext::removeMetaValue(const QString &key) {
+  SqliteStatement remove(m_db, "DELETE FROM qv_meta WHERE key = ?", false);
+  remove.bind(1, key);
+  remove.step();
+}
+
 void ModelContext::save() {
   Q_ASSERT(QThread::currentThread() == thread());
   if (!hasChanges()) return;

@@ -117,6 +117,8 @@ public:
   void setMetaValue(const QString &key, const QString &value);
   // The same, from text already in UTF-8.
   void setMetaValueUtf8(const QString &key, QByteArray value);
+  // Removes the value (it reads as empty after), without reading it first.
+  void removeMetaValue(const QString &key);
 
   // The clock that stamps local edits of fields: the backend's time as the signed-in client
   // measures it (the system clock unless set). The clock must outlive the context.

@@ -111,7 +111,15 @@ QString SqliteStatement::text(int column) const {
   const QByteArrayView bytes = utf8(column);
   if (bytes.isNull()) return QString();
   if (bytes.isEmpty()) return QString(QLatin1String(""));  // empty, not null, as stored
-  return QString::fromUtf8(bytes);
+  constexpr qsizetype kShort = 48;
+  if (bytes.size() > kShort || column < 0 || column >= 256) return QString::fromUtf8(bytes);
+  if (size_t(column) >= m_recentTexts.size()) m_recentTexts.resize(size_t(column) + 1);
+  RecentText &recent = m_recentTexts[size_t(column)];
+  if (recent.utf8 != bytes) {
+    recent.utf8 = bytes.toByteArray();
+    recent.text = QString::fromUtf8(bytes);
+  }
+  return recent.text;
 }
 
 QByteArrayView SqliteStatement::utf8(int column) const {

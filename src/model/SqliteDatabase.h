@@ -73,6 +73,13 @@ private:
   QByteArray &textBuffer(int position);
   void bindBuffer(int position);
   std::vector<QByteArray> m_texts;  // bound texts by position (index 0 unused)
+  // The last short text read from each column: rows repeat them (sizes, statuses, scenes), and a
+  // repeat shares the string instead of converting and allocating again.
+  struct RecentText {
+    QByteArray utf8;
+    QString text;
+  };
+  mutable std::vector<RecentText> m_recentTexts;
   QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace ProjectScriptUtils {
 namespace {
@@ -202,56 +204,193 @@ qint64 cachedLineCount(QChar how, const QString &line) {
 
 }  // namespace
 
+namespace {
+
+// How the lines before a line left the reading: inside a fence, inside a table.
+enum EnteringState : quint8 { inFenceBit = 1, inTableBit = 2 };
+
+// A counted text with what it took per line: where each line starts, the count of the lines
+// before it, and the state the lines before it left. A later text that shares most of this one
+// is counted from the first line an edit touched up to the first unchanged line entered in the
+// same state; the rest is this text's.
+struct CountedText {
+  QString text;
+  qint64 count = 0;
+  std::vector<qsizetype> starts;
+  std::vector<qint64> before;
+  std::vector<quint8> entering;
+  bool hasLines() const { return !starts.empty(); }
+};
+
+// Length of the common start of `a` and `b`, and of their common end within what is left.
+qsizetype commonPrefix(QStringView a, QStringView b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  constexpr qsizetype kBlock = 1024;
+  qsizetype i = 0;
+  while (i + kBlock <= n && std::memcmp(a.data() + i, b.data() + i, kBlock * sizeof(QChar)) == 0) i += kBlock;
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+qsizetype commonSuffix(QStringView a, QStringView b, qsizetype limit) {
+  const qsizetype n = std::min({a.size(), b.size(), limit});
+  constexpr qsizetype kBlock = 1024;
+  qsizetype i = 0;
+  while (i + kBlock <= n && std::memcmp(a.data() + a.size() - i - kBlock, b.data() + b.size() - i - kBlock,
+                                        kBlock * sizeof(QChar)) == 0)
+    i += kBlock;
+  while (i < n && a[a.size() - 1 - i] == b[b.size() - 1 - i]) ++i;
+  return i;
+}
+
+qsizetype lineEnd(const QString &text, qsizetype start) {
+  const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+  return end < 0 ? text.size() : end;
+}
+
+// Counts `text` (two characters or more) into `out`, reusing `base` where it can.
+void countLines(const QString &text, const CountedText *base, CountedText &out) {
+  out.text = text;
+  out.starts.clear();
+  out.before.clear();
+  out.entering.clear();
+  qsizetype firstLine = 0;   // the first line counted here
+  qsizetype prefix = 0, suffix = 0;
+  if (base) {
+    prefix = commonPrefix(base->text, text);
+    suffix = commonSuffix(base->text, text, std::min(base->text.size(), text.size()) - prefix);
+    // The line holding the first change; the line before it is read again too (whether it is a
+    // table row can depend on the line after it).
+    const qsizetype changed =
+        qsizetype(std::upper_bound(base->starts.begin(), base->starts.end(), prefix) - base->starts.begin()) - 1;
+    firstLine = std::max<qsizetype>(0, changed - 1);
+    out.starts.assign(base->starts.begin(), base->starts.begin() + firstLine);
+    out.before.assign(base->before.begin(), base->before.begin() + firstLine);
+    out.entering.assign(base->entering.begin(), base->entering.begin() + firstLine);
+  }
+  const qsizetype delta = base ? text.size() - base->text.size() : 0;
+  // The new text's lines from here on start after a line break of the common end when at or past
+  // this offset: such a line is the base's line at the same distance from the end.
+  const qsizetype sharedFrom = text.size() - suffix + 1;
+  qint64 count = base ? base->before[size_t(firstLine)] : 0;
+  quint8 state = base ? base->entering[size_t(firstLine)] : 0;
+  qsizetype start = base ? base->starts[size_t(firstLine)] : 0;
+  qsizetype baseLine = -1;  // the base's line matching the current one, once in the common end
+  QString line = text.mid(start, lineEnd(text, start) - start);
+  bool separator = isTableSeparator(line);
+  for (;;) {
+    if (base && start >= sharedFrom) {
+      if (baseLine < 0)
+        baseLine = qsizetype(std::lower_bound(base->starts.begin(), base->starts.end(), start - delta) -
+                             base->starts.begin());
+      if (base->entering[size_t(baseLine)] == state) {
+        // From here on the base's lines, their counts and states, shifted.
+        const qint64 shift = count - base->before[size_t(baseLine)];
+        for (size_t i = size_t(baseLine); i < base->starts.size(); ++i) {
+          out.starts.push_back(base->starts[i] + delta);
+          out.before.push_back(base->before[i] + shift);
+          out.entering.push_back(base->entering[i]);
+        }
+        out.count = base->count + shift;
+        return;
+      }
+    }
+    out.starts.push_back(start);
+    out.before.push_back(count);
+    out.entering.push_back(state);
+    const qsizetype end = start + line.size();
+    const bool last = end >= text.size();
+    QString next;
+    bool nextSeparator = false;
+    if (!last) {
+      next = text.mid(end + 1, lineEnd(text, end + 1) - end - 1);
+      nextSeparator = isTableSeparator(next);
+    }
+    bool inFence = state & inFenceBit, inTable = state & inTableBit;
+    if (isFenceLine(line)) {
+      inFence = !inFence;
+      inTable = false;
+    } else if (inFence) {
+      count += cachedLineCount(QLatin1Char('F'), line);
+    } else if (separator) {
+      inTable = true;
+    } else {
+      const QString t = trimSpacesAndTabs(line);
+      if (t.contains(QLatin1Char('|')) &&
+          ((t.startsWith(QLatin1Char('|')) && t.endsWith(QLatin1Char('|')) && t.size() >= 2) || inTable ||
+           nextSeparator)) {
+        count += cachedLineCount(QLatin1Char('T'), t);
+        inTable = true;
+      } else {
+        inTable = false;
+        count += cachedLineCount(QLatin1Char('P'), line);
+      }
+    }
+    if (last) break;
+    state = quint8((inFence ? inFenceBit : 0) | (inTable ? inTableBit : 0));
+    start = end + 1;
+    line = std::move(next);
+    separator = nextSeparator;
+    if (baseLine >= 0) ++baseLine;
+  }
+  out.count = count;
+}
+
+qint64 countText(const QString &markdown, const CountedText *base, CountedText &out) {
+  if (markdown.size() < 2) {
+    out = CountedText{markdown, countPlainLine(markdown), {}, {}, {}};
+    return out.count;
+  }
+  countLines(markdown, base && base->hasLines() ? base : nullptr, out);
+  return out.count;
+}
+
+}  // namespace
+
+qint64 characterCountAfresh(const QString &markdown) {
+  CountedText counted;
+  return countText(markdown, nullptr, counted);
+}
+
 // The line pass of MarkdownPlainText::plainText(), counting each kept line (a text of fewer than
 // two characters is counted as it stands, as plainText() keeps it).
 Count characterCount(const QString &markdown, int ratePerMinute) {
   // The views ask for the same texts several times per change (toolbar, a row per document,
-  // panel): the counts of the last few texts are kept.
-  struct Recent {
-    QString text;
-    qint64 count;
-  };
-  thread_local std::vector<Recent> recent;
-  constexpr size_t kRecent = 8;
+  // panel): the counts of the last few texts are kept, the lines of the newest two (typing
+  // changes one text at a time, the next text is counted from its previous one).
+  thread_local std::vector<CountedText> recent;
+  constexpr size_t kRecent = 8, kWithLines = 2;
   qint64 count = 0;
-  const auto known = std::find_if(recent.begin(), recent.end(), [&](const Recent &r) {
-    return r.text.size() == markdown.size() && r.text == markdown;
+  const auto known = std::find_if(recent.begin(), recent.end(), [&](const CountedText &r) {
+    return r.text.size() == markdown.size() && (r.text.constData() == markdown.constData() || r.text == markdown);
   });
   if (known != recent.end()) {
     count = known->count;
-  } else if (markdown.size() < 2) {
-    count = countPlainLine(markdown);
   } else {
-    const QStringList lines = markdown.split(QLatin1Char('\n'));
-    std::vector<bool> separator(size_t(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i) separator[size_t(i)] = isTableSeparator(lines[i]);
-    bool inFence = false, inTable = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-      const QString &line = lines[i];
-      if (isFenceLine(line)) {
-        inFence = !inFence;
-        inTable = false;
-      } else if (inFence) {
-        count += cachedLineCount(QLatin1Char('F'), line);
-      } else if (separator[size_t(i)]) {
-        inTable = true;
-      } else {
-        const QString t = trimSpacesAndTabs(line);
-        if (t.contains(QLatin1Char('|')) &&
-            ((t.startsWith(QLatin1Char('|')) && t.endsWith(QLatin1Char('|')) && t.size() >= 2) || inTable ||
-             (i + 1 < lines.size() && separator[size_t(i + 1)]))) {
-          count += cachedLineCount(QLatin1Char('T'), t);
-          inTable = true;
-        } else {
-          inTable = false;
-          count += cachedLineCount(QLatin1Char('P'), line);
-        }
+    // The base sharing most with this text.
+    const CountedText *base = nullptr;
+    qsizetype shared = 0;
+    for (const CountedText &r : recent) {
+      if (!r.hasLines()) continue;
+      const qsizetype prefix = commonPrefix(r.text, markdown);
+      const qsizetype both =
+          prefix + commonSuffix(r.text, markdown, std::min(r.text.size(), markdown.size()) - prefix);
+      if (both > shared) {
+        shared = both;
+        base = &r;
       }
     }
-  }
-  if (known == recent.end()) {
+    // Counting afresh is as quick when little is shared.
+    if (shared < markdown.size() / 2) base = nullptr;
+    CountedText counted;
+    count = countText(markdown, base, counted);
     if (recent.size() >= kRecent) recent.erase(recent.begin());
-    recent.push_back({markdown, count});
+    recent.push_back(std::move(counted));
+    if (recent.size() > kWithLines) {
+      CountedText &old = recent[recent.size() - 1 - kWithLines];
+      old.starts = {};
+      old.before = {};
+      old.entering = {};
+    }
   }
   const double rate = ratePerMinute < 1 ? 240.0 : double(ratePerMinute);
   return {count, qint64(std::ceil(double(count) * 60.0 / rate))};

@@ -36,5 +36,7 @@ struct Count {
   bool operator==(const Count &) const = default;
 };
 Count characterCount(const QString &markdown, int ratePerMinute = 240);
+// The same count worked out from the text alone, without what earlier counts kept.
+qint64 characterCountAfresh(const QString &markdown);
 
 }  // namespace ProjectScriptUtils

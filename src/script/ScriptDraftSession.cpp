@@ -383,7 +383,7 @@ void ScriptDraftSession::clearJournal() {
   m_journalTimer->stop();
   if (!m_journalMayBeStored) return;
   try {
-    if (!m_project->context()->metaValue(journalKey()).isEmpty()) m_project->context()->setMetaValue(journalKey(), QString());
+    m_project->context()->removeMetaValue(journalKey());
     m_journalMayBeStored = false;
   } catch (const std::exception &error) {
     qWarning("ScriptDraftSession.clearJournal error: %s", error.what());

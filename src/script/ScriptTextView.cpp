@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -50,7 +51,42 @@ qreal nextLineTop(const QTextBlock &block, int index, qreal usedBottom, qreal sp
 
 }  // namespace
 
+// The device the document is laid out for: the viewport's metrics, read once per event of the
+// view. The layout asks for them for every line it moves (line spacing, fonts at the device's
+// resolution), and a widget finds its screen through all its parents each time.
+class ScriptTextView::LayoutDevice final : public QPaintDevice {
+public:
+  explicit LayoutDevice(QWidget *source) : m_source(source) {}
+  void forget() { m_known = 0; }
+  QPaintEngine *paintEngine() const override { return nullptr; }
+
+protected:
+  int metric(PaintDeviceMetric metric) const override {
+    const int index = int(metric);
+    if (index < 0 || index >= 32) return read(metric);
+    if (!(m_known & (1u << index))) {
+      m_values[size_t(index)] = read(metric);
+      m_known |= 1u << index;
+    }
+    return m_values[size_t(index)];
+  }
+
+private:
+  struct Open : QWidget {
+    using QWidget::metric;
+  };
+  int read(PaintDeviceMetric metric) const {
+    int (QWidget::*widgetMetric)(PaintDeviceMetric) const = &Open::metric;
+    return (m_source->*widgetMetric)(metric);
+  }
+  QWidget *m_source;
+  mutable quint32 m_known = 0;
+  mutable std::array<int, 32> m_values{};
+};
+
 ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent) {
+  m_layoutDevice = std::make_unique<LayoutDevice>(viewport());
+  document()->documentLayout()->setPaintDevice(m_layoutDevice.get());
   setAcceptRichText(false);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -98,7 +134,17 @@ ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent) {
   hideLayoutSelection();
 }
 
-ScriptTextView::~ScriptTextView() = default;
+ScriptTextView::~ScriptTextView() { document()->documentLayout()->setPaintDevice(viewport()); }
+
+bool ScriptTextView::event(QEvent *event) {
+  m_layoutDevice->forget();
+  return QTextEdit::event(event);
+}
+
+bool ScriptTextView::viewportEvent(QEvent *event) {
+  m_layoutDevice->forget();
+  return QTextEdit::viewportEvent(event);
+}
 
 void ScriptTextView::setEditable(bool editable) {
   setReadOnly(!editable);

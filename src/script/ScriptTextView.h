@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class MarkdownFormatBar;
@@ -58,6 +59,8 @@ public:
   std::function<void()> onBlur;
 
 protected:
+  bool event(QEvent *event) override;
+  bool viewportEvent(QEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
@@ -68,6 +71,8 @@ protected:
   void changeEvent(QEvent *event) override;
 
 private:
+  class LayoutDevice;
+
   void applyInsets();
   void styleShownLines();
   bool hasComposition() const;
@@ -78,6 +83,7 @@ private:
   void updateSelectionArea();
   QRectF selectionArea() const;
 
+  std::unique_ptr<LayoutDevice> m_layoutDevice;
   ScriptMarkdown *m_markdown = nullptr;
   MarkdownFormatBar *m_formatBar = nullptr;
   qreal m_fontSize = 16;

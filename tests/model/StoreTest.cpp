@@ -364,8 +364,12 @@ TEST_F(StoreFixture, InsertingAnOwnerBringsItsNewObjects) {
 TEST_F(StoreFixture, TextsRoundTripAndMatchUtf16ReadersAndWriters) {
   const QList<QString> texts{QStringLiteral("夜景 画面内容").repeated(300),
                              QStringLiteral("短"),
+                             QStringLiteral("短"),  // rows repeating a short text, or one of its size
+                             QStringLiteral("矮"),
                              QString(),
                              QStringLiteral("plain ascii"),
+                             QStringLiteral("plain ascii"),
+                             QStringLiteral("plain asciI"),
                              QString(70000, QChar(0x957F)),  // past the size of a kept buffer
                              QStringLiteral("😀 emoji 𝄞 e\u0301"),
                              QString::fromUtf16(u"nul\0inside", 10),

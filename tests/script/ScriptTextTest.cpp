@@ -11,6 +11,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 
 namespace {
 
@@ -39,6 +41,33 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"kanaAndHangul", "こんにちは 안녕하세요", 2, 1},
                     CountCase{"extensionB", "\xF0\xA0\x80\x80\xF0\xA0\x80\x81 ok", 3, 1}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Counts of edited texts come from the counts of their previous versions: whatever the edit
+// (across fences, table rows and separators, line breaks, surrogate pairs), the count is the one
+// of the text counted afresh.
+TEST(CharacterCountOfEdits, EqualsTheCountAfreshOverRandomEdits) {
+  static const char *pieces[] = {"```", "  ```js", "| 甲 | 乙 |", "|---|---|", "a | b", "| :--- | ---: |", "---",
+                                 "# 第一场", "- [x] 完成", "今天下雨了", "the quick fox", "", "**粗** `x`", "|",
+                                 "\n", "\n\n", "`", "-", " ", "中", "word", "\xF0\xA0\x80\x80", "||"};
+  std::mt19937 random(71);
+  auto piece = [&] { return QString::fromUtf8(pieces[random() % std::size(pieces)]); };
+  auto lines = [&](int n) {
+    QStringList out;
+    for (int i = 0; i < n; ++i) out << piece();
+    return out.join(QLatin1Char('\n'));
+  };
+  QString texts[2] = {lines(300), lines(120)};
+  for (int step = 0; step < 3000; ++step) {
+    QString &text = texts[step % 7 == 0 ? 1 : 0];
+    const qsizetype at = qsizetype(random() % quint32(text.size() + 1));
+    const qsizetype removed = std::min<qsizetype>(text.size() - at, qsizetype(random() % (step % 50 == 0 ? 400 : 12)));
+    QString inserted;
+    for (int k = int(random() % 4); k > 0; --k) inserted += random() % 2 ? piece() : piece() + QLatin1Char('\n');
+    text.replace(at, removed, inserted);
+    ASSERT_EQ(characterCount(text).count, ProjectScriptUtils::characterCountAfresh(text))
+        << "step " << step << ": " << qPrintable(text.left(200));
+  }
+}
 
 TEST(PlainText, RemovesBlockAndInlineMarksKeepsFencesAndTables) {
   const QString in = QStringLiteral(
