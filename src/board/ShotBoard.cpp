@@ -131,7 +131,7 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
 
   m_statusMenu = new ContextMenuController(this);
   AppBus::instance().observe(QStringLiteral("qvRefresh"), this, [this](const QVariant &, const QVariantMap &) {
-    loadCommentCounts();
+    if (isVisible()) loadCommentCounts();  // a hidden board reads them when it shows
   });
   if (m_in.context)
     connect(m_in.context, &ModelContext::objectsChanged, this, [this] {
