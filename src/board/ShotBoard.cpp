@@ -136,6 +136,7 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   if (m_in.context)
     connect(m_in.context, &ModelContext::objectsChanged, this, [this] {
       m_heights.clear();
+      m_layoutCurrent = false;
       refresh();
     });
   refresh();
@@ -149,7 +150,6 @@ int ShotBoard::columnCount() const { return BoardLayout::columnCount(m_gridWidth
 double ShotBoard::cardWidth() const { return BoardLayout::cardWidth(m_gridWidth); }
 
 void ShotBoard::refresh() {
-  m_aheadLaidOut = false;  // a board built ahead lays its rows out again
   m_shots = m_in.shots ? m_in.shots() : QList<Shot *>{};
   m_fields.clear();
   if (m_in.fields)
@@ -158,7 +158,13 @@ void ShotBoard::refresh() {
   const bool manage = m_in.manageMode && m_in.manageMode();
   if (m_manage && !manage) m_selection.clear();
   m_manage = manage;
-  relayout();
+  if (!layoutCurrent() && !isVisible() && !m_aheadSize.isEmpty()) {
+    // Built ahead for other rows: built again for these.
+    m_aheadLaidOut = false;
+    if (!m_aheadTimer->isActive()) m_aheadTimer->start();
+  }
+  if (isVisible() && layoutCurrent()) updateCards();  // the same rows: only the cards' states
+  else relayout();
   updateBars();
   const std::optional<QUuid> focus = m_in.focusShotID ? m_in.focusShotID() : std::nullopt;
   const std::optional<qint64> token = m_in.focusToken ? m_in.focusToken() : std::nullopt;
@@ -214,6 +220,15 @@ void ShotBoard::relayout() {
   }
   m_spare.clear();
   m_laidOutViewport = m_scroll->viewport()->size();
+  m_laidOutShots = m_shots;
+  m_laidOutFields = m_fields;
+  m_laidOutAspect = m_aspect;
+  m_layoutCurrent = true;
+}
+
+bool ShotBoard::layoutCurrent() const {
+  return m_layoutCurrent && m_scroll->viewport()->size() == m_laidOutViewport && m_aspect == m_laidOutAspect &&
+         m_fields == m_laidOutFields && m_shots == m_laidOutShots;
 }
 
 std::optional<int> ShotBoard::cachedRowHeight(int row) const {
@@ -892,8 +907,15 @@ void ShotBoard::resizeEvent(QResizeEvent *event) {
 void ShotBoard::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   if (m_aheadTimer) m_aheadTimer->stop();
+  m_aheadSize = QSize();  // built ahead only before its first showing
   m_aheadDrawn.clear();
-  relayout();
+  // Laid out already for these shots at this size (built ahead, or shown before): only placed.
+  if (layoutCurrent()) {
+    placeCards();
+    updateCards();
+  } else {
+    relayout();
+  }
   loadCommentCounts();
   if (!m_monitoring) {
     qApp->installEventFilter(this);
@@ -947,7 +969,6 @@ bool ShotBoard::buildAheadSlice() {
       m_placing = false;
       m_layingOutAhead = false;
     }
-    m_aheadDrawn.clear();
     m_aheadLaidOut = true;
     return true;
   }

@@ -179,6 +179,12 @@ private:
   QTimer *m_measureTimer = nullptr;
   bool m_placing = false;
   QSize m_laidOutViewport;  // the view's size at the last layout
+  // What the last layout was made of: a refresh or a show that finds the same only updates the cards.
+  QList<Shot *> m_laidOutShots;
+  CardFieldSet m_laidOutFields;
+  double m_laidOutAspect = 0;
+  bool m_layoutCurrent = false;  // false once the measured heights were dropped
+  bool layoutCurrent() const;
   int m_margin = 0;  // how far beyond the view rows are built: none until the first paint
   bool m_paintedOnce = false;
   bool m_paintedThisTurn = false;  // the board or its scroll bar painted since the last measuring slice
