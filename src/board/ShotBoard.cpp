@@ -158,11 +158,9 @@ void ShotBoard::refresh() {
   const bool manage = m_in.manageMode && m_in.manageMode();
   if (m_manage && !manage) m_selection.clear();
   m_manage = manage;
-  if (!layoutCurrent() && !isVisible() && !m_aheadSize.isEmpty()) {
-    // Built ahead for other rows: built again for these.
-    m_aheadLaidOut = false;
-    if (!m_aheadTimer->isActive()) m_aheadTimer->start();
-  }
+  // A board still building ahead lays out the rows it has now (one built ahead already is laid out
+  // again when it shows: building again on every change would compete with the view in use).
+  if (!layoutCurrent()) m_aheadLaidOut = false;
   if (isVisible() && layoutCurrent()) updateCards();  // the same rows: only the cards' states
   else relayout();
   updateBars();
