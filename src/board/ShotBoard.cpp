@@ -907,13 +907,7 @@ void ShotBoard::showEvent(QShowEvent *event) {
   if (m_aheadTimer) m_aheadTimer->stop();
   m_aheadSize = QSize();  // built ahead only before its first showing
   m_aheadDrawn.clear();
-  // Laid out already for these shots at this size (built ahead, or shown before): only placed.
-  if (layoutCurrent()) {
-    placeCards();
-    updateCards();
-  } else {
-    relayout();
-  }
+  relayout();
   loadCommentCounts();
   if (!m_monitoring) {
     qApp->installEventFilter(this);

@@ -179,7 +179,7 @@ private:
   QTimer *m_measureTimer = nullptr;
   bool m_placing = false;
   QSize m_laidOutViewport;  // the view's size at the last layout
-  // What the last layout was made of: a refresh or a show that finds the same only updates the cards.
+  // What the last layout was made of: a refresh that finds the same only updates the cards.
   QList<Shot *> m_laidOutShots;
   CardFieldSet m_laidOutFields;
   double m_laidOutAspect = 0;
