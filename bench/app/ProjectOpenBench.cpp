@@ -15,9 +15,10 @@
 // answer of the gateway and its pictures from local files). Every run is a fresh process; the sides
 // alternate which goes first. Event-loop turns that held the GUI thread over 16 ms, by wall time
 // (and, apart, by its CPU), are counted by the start trace (QV_TRACE_START, both sides) while
-// paging each view. Needs the stand-in (scripts/backend up), Xvfb, dbus-run-session and
+// paging each view; the switch to the board is given apart, its longest turn from Ctrl+3 to the
+// board's first drawing (traced from 8 ms). Needs the stand-in (scripts/backend up), Xvfb, dbus-run-session and
 // gnome-keyring-daemon. QV_BENCH_PAIRS sets the pairs of both kinds (for a quick look);
-// QV_BENCH_BEFORE=<binary> runs another build of ours warm in turn with both (old beside new),
+// QV_BENCH_BEFORE=<binary> runs another build of ours cold and warm in turn with both (old beside new),
 // QV_BENCH_APP=<binary> runs another build as ours;
 // QV_BENCH_TRACE=1 passes on what the programs print; QV_BENCH_PROBE="<shell command>" runs after
 // each export with the program's id in QV_BENCH_PID; QV_BENCH_WRAP="<command>" runs ours
@@ -85,6 +86,7 @@ namespace {
 constexpr int kWarmPairs = 8;
 constexpr int kColdPairs = 4;
 constexpr int kPageMs = 25;
+constexpr int kSwitchTraceMs = 8;
 constexpr int kNotchesPerStep = 12;  // wheel notches a board step sends (about a screen)
 constexpr int kBareRowHeight = 100;  // the table's row with a picture, until ours has shown its rows
 constexpr int kCardWidth = 280;      // the bare board's card
@@ -379,6 +381,9 @@ struct Run {
   double cardMs = 0;   // ours: the first project card painted
   double tableMs = 0;  // the table drawn with every row
   Paging table, board;
+  // The switch to the board: its longest turn from Ctrl+3 until the board first drew (by wall
+  // time and by CPU; 0 when none passed kSwitchTraceMs).
+  double switchWall = 0, switchCpu = 0;
   double exportMs = 0;                                  // Ctrl+P to the file written
   double peakTable = 0, peakBoard = 0, peakExport = 0;  // VmHWM after each, MiB
   double afterExport = 0;                               // VmRSS 1.5 s after the export, MiB
@@ -420,6 +425,7 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
   double lastSent = 0;
   double wait = 0;  // ours: when the next click or key of the export is due
   double exportAsked = 0;
+  double boardDrawnAt = 0;
   auto paging = [&]() -> Paging * { return step == Step::table ? &out.table : step == Step::board ? &out.board : nullptr; };
   const qint64 limit = 300000LL * std::max(1, shots / 5000);  // a run's time limit
   while (clock.elapsed() < limit && child.state() != QProcess::NotRunning && step != Step::done) {
@@ -454,8 +460,13 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
           stepStarted = now;
         }
       } else if (what == "turn") {
+        const double cpu = f.value(2).toDouble(), wall = f.value(3).toDouble();
+        // A turn that began before the board's first drawing was read is the switch's.
+        if (step == Step::toBoard || (step == Step::board && now - wall <= boardDrawnAt)) {
+          out.switchWall = std::max(out.switchWall, wall);
+          out.switchCpu = std::max(out.switchCpu, cpu);
+        }
         if (Paging *p = paging()) {
-          const double cpu = f.value(2).toDouble(), wall = f.value(3).toDouble();
           if (wall > 16) ++p->wallTurns;
           if (cpu > 16) ++p->cpuTurns;
           p->worstMs = std::max(p->worstMs, wall);
@@ -469,6 +480,7 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
         x.key(0x33, true);  // Ctrl+3
         stepStarted = now;
       } else if (what == "board" && (step == Step::toBoard || step == Step::board)) {
+        if (step == Step::toBoard) boardDrawnAt = now;
         step = Step::board;
         if (ours) g_layout.board = QSize(f.value(2).toInt() - tableLeft, f.value(5).toInt());
       } else if (what == "board-bottom" && step == Step::board) {
@@ -763,6 +775,8 @@ QProcessEnvironment environmentFor(const QString &dir) {
     env.insert(QString::fromLatin1(var), path);
   }
   env.insert(QStringLiteral("QV_TRACE_START"), QStringLiteral("1"));
+  // Turns over 8 ms traced (the counts below take those over 16 ms): the switch's shorter turn shows.
+  env.insert(QStringLiteral("QV_TRACE_TURN_MS"), QString::number(kSwitchTraceMs));
   env.insert(QStringLiteral("QV_BACKEND_URL"), setting("QV_BACKEND_URL"));
   env.insert(QStringLiteral("QV_BACKEND_ANON_KEY"), setting("QV_BACKEND_ANON_KEY"));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -779,7 +793,7 @@ QProcessEnvironment environmentFor(const QString &dir) {
 
 struct Side {
   std::vector<double> card, table, tableWall, tableCpu, tableWorst, tableSteps, tablePaged, boardWall, boardCpu, boardWorst,
-      boardSteps, boardPaged, exportMs, peakTable, peakBoard, peakExport, afterExport;
+      boardSteps, boardPaged, switchWall, switchCpu, exportMs, peakTable, peakBoard, peakExport, afterExport;
   int failed = 0;
   void add(const Run &r) {
     if (!r.ok) {
@@ -797,6 +811,8 @@ struct Side {
       steps.push_back(p.steps);
       paged.push_back(p.ms);
     }
+    switchWall.push_back(r.switchWall);
+    switchCpu.push_back(r.switchCpu);
     exportMs.push_back(r.exportMs);
     peakTable.push_back(r.peakTable);
     peakBoard.push_back(r.peakBoard);
@@ -829,6 +845,10 @@ void report(const char *what, const Side &ours, const Side &bare, double aim) {
   };
   turns("paging the table to the last row", ours, bare, true);
   turns("scrolling the board to its end", ours, bare, false);
+  std::printf("  the switch to the board (Ctrl+3 to its first drawing), longest turn over 8 ms (0: none): by wall time ours %s, "
+              "bare %s; of GUI-thread CPU ours %s, bare %s\n",
+              qPrintable(figure(ours.switchWall, " ms")), qPrintable(figure(bare.switchWall, " ms")),
+              qPrintable(figure(ours.switchCpu, " ms")), qPrintable(figure(bare.switchCpu, " ms")));
   std::printf("  board PDF export took: ours %s, bare %s\n", qPrintable(figure(ours.exportMs, " ms")), qPrintable(figure(bare.exportMs, " ms")));
   const auto memory = [](const char *after, const std::vector<double> &o, const std::vector<double> &b) {
     std::printf("  %s: ours %s, bare %s, bare + %.0f MiB (aim + 64)\n", after, qPrintable(figure(o, " MiB")), qPrintable(figure(b, " MiB")),
@@ -905,21 +925,27 @@ int main(int argc, char **argv) {
   QProcessEnvironment bareCold = environmentFor(bareDir);
   const QString bareExports = documentsOf(bareDir);
   bareCold.insert(QStringLiteral("QV_BENCH_TOKEN"), QString::fromUtf8(accessToken(*account)));
-  Side coldOurs, coldBare;
+  // QV_BENCH_BEFORE: another build of ours (an older binary) as a third side, cold and warm, in
+  // turn with the other two, so a change is measured against its base in the same period.
+  const QString before = qEnvironmentVariable("QV_BENCH_BEFORE");
+  const int sides = before.isEmpty() ? 2 : 3;
+  Side coldOurs, coldBare, coldBefore;
   int fresh = 0;
   const int coldPairs = qEnvironmentVariableIsSet("QV_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QV_BENCH_PAIRS") : kColdPairs;
   for (int pair = 0; pair < coldPairs; ++pair) {
-    for (int turn = 0; turn < 2; ++turn) {
-      if ((pair + turn) % 2 == 0) {
-        const QString dir = home.path() + QStringLiteral("/cold-%1").arg(++fresh);
-        coldOurs.add(drive(x, app_, appArguments, environmentFor(dir), true));
-        QDir(dir).removeRecursively();
-      } else {
+    for (int turn = 0; turn < sides; ++turn) {
+      const int side = (pair + turn) % sides;
+      if (side == 1) {
         coldBare.add(drive(x, self, {QStringLiteral("bare-cold"), account->projectID, pictures, bareExports, g_layout.argument(shotCount())}, bareCold, false));
+        continue;
       }
+      const QString dir = home.path() + QStringLiteral("/cold-%1").arg(++fresh);
+      (side == 0 ? coldOurs : coldBefore).add(drive(x, side == 0 ? app_ : before, appArguments, environmentFor(dir), true));
+      QDir(dir).removeRecursively();
     }
   }
   report("cold start (empty local store, signed in)", coldOurs, coldBare, 2.0);
+  if (!before.isEmpty()) report("cold start, the QV_BENCH_BEFORE build as ours", coldBefore, coldBare, 2.0);
 
   // Warm: one data folder, filled by a first run that is not counted.
   const QString warmDir = home.path() + QStringLiteral("/warm");
@@ -941,10 +967,6 @@ int main(int argc, char **argv) {
   Side warmOurs, warmBare, warmBefore;
   g_wrap = true;
   const int warmPairs = qEnvironmentVariableIsSet("QV_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QV_BENCH_PAIRS") : kWarmPairs;
-  // QV_BENCH_BEFORE: another build of ours (an older binary) run warm as a third side, in turn with
-  // the other two on the same store, so a change is measured against its base in the same period.
-  const QString before = qEnvironmentVariable("QV_BENCH_BEFORE");
-  const int sides = before.isEmpty() ? 2 : 3;
   for (int pair = 0; pair < warmPairs; ++pair) {
     for (int turn = 0; turn < sides; ++turn) {
       const int side = (pair + turn) % sides;

@@ -576,6 +576,21 @@ void BoardCard::paintEvent(QPaintEvent *event) {
   paintOverlay(p);
 }
 
+void BoardCard::drawOffScreen(QPainter &p) {
+  if (!m_in.shot) return;
+  // The card's own first paint still draws its text straight (a picture of it is made when painted again).
+  const BoardCardText &rows = text();
+  const bool paintedOnce = rows.paintedOnce;
+  p.save();
+  paintSurface(p, QRegion(rect()));
+  p.restore();
+  rows.paintedOnce = paintedOnce;
+  p.save();
+  m_cover->paintPlaceholder(p);
+  p.restore();
+  paintOverlay(p);
+}
+
 void BoardCard::paintSurface(QPainter &p, const QRegion &region) {
   const Shot &shot = *m_in.shot;
   p.setRenderHint(QPainter::Antialiasing);

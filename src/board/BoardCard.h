@@ -45,6 +45,9 @@ public:
   ~BoardCard() override;
 
   void setInputs(const BoardCardInputs &inputs);
+  // Draws the card into `p` as a paint would, with the cover's placeholder (it asks for no picture):
+  // a board built ahead draws its cards once so their first paint finds fonts and shapes ready.
+  void drawOffScreen(QPainter &p);
   const BoardCardInputs &inputs() const { return m_in; }
   Shot *shot() const { return m_in.shot; }
   bool hovered() const { return m_hover; }

@@ -105,6 +105,14 @@ void BoardCover::paint(QPainter &p) {
   p.drawImage(QPointF(0, 0), m_frame);
 }
 
+void BoardCover::paintPlaceholder(QPainter &p) {
+  if (m_rect.isEmpty()) return;
+  p.translate(m_rect.topLeft());
+  p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
+  p.setOpacity(m_drawOpacity);
+  drawEmpty(p);
+}
+
 QCache<QString, QImage> &BoardCover::frames() {
   static QCache<QString, QImage> cache(8 * 1024);  // KiB: a few screens of covers
   return cache;

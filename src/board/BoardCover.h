@@ -52,6 +52,8 @@ public:
 
   // Draws the cover (or its placeholder) into the card at `rect()`.
   void paint(QPainter &p);
+  // Draws the placeholder at `rect()`, whatever the picture (a card drawn off screen).
+  void paintPlaceholder(QPainter &p);
 
   // The frame for the current picture and size is ready to copy (a picture without one shows
   // the placeholder until the loader's threads hand it over).

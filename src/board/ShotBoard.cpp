@@ -131,11 +131,12 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
 
   m_statusMenu = new ContextMenuController(this);
   AppBus::instance().observe(QStringLiteral("qvRefresh"), this, [this](const QVariant &, const QVariantMap &) {
-    loadCommentCounts();
+    if (isVisible()) loadCommentCounts();  // a hidden board reads them when it shows
   });
   if (m_in.context)
     connect(m_in.context, &ModelContext::objectsChanged, this, [this] {
       m_heights.clear();
+      m_layoutCurrent = false;
       refresh();
     });
   refresh();
@@ -157,7 +158,11 @@ void ShotBoard::refresh() {
   const bool manage = m_in.manageMode && m_in.manageMode();
   if (m_manage && !manage) m_selection.clear();
   m_manage = manage;
-  relayout();
+  // A board still building ahead lays out the rows it has now (one built ahead already is laid out
+  // again when it shows: building again on every change would compete with the view in use).
+  if (!layoutCurrent()) m_aheadLaidOut = false;
+  if (isVisible() && layoutCurrent()) updateCards();  // the same rows: only the cards' states
+  else relayout();
   updateBars();
   const std::optional<QUuid> focus = m_in.focusShotID ? m_in.focusShotID() : std::nullopt;
   const std::optional<qint64> token = m_in.focusToken ? m_in.focusToken() : std::nullopt;
@@ -169,7 +174,7 @@ void ShotBoard::refresh() {
 }
 
 void ShotBoard::relayout() {
-  if (!isVisible()) return;  // laid out when shown
+  if (!isVisible() && !m_layingOutAhead) return;  // laid out when shown
   // Rows that overflow the view even at their image height alone will show the scroll bar: make
   // room for it now, so the rows in view are measured once, at their final width.
   const int fullWidth = m_scroll->viewport()->width() +
@@ -181,7 +186,7 @@ void ShotBoard::relayout() {
   m_scroll->setVerticalScrollBarPolicy(leastHeight > m_scroll->viewport()->height() ? Qt::ScrollBarAlwaysOn
                                                                                      : Qt::ScrollBarAsNeeded);
   const int viewportWidth = m_scroll->viewport()->width();
-  if (viewportWidth > 0 && isVisible()) m_gridWidth = qMax(0, viewportWidth - 2 * BoardLayout::padSide);
+  if (viewportWidth > 0 && (isVisible() || m_layingOutAhead)) m_gridWidth = qMax(0, viewportWidth - 2 * BoardLayout::padSide);
   const int columns = columnCount();
   // Texts laid out ahead belong to the rows as they were.
   for (int r : std::as_const(m_textAhead))
@@ -213,6 +218,15 @@ void ShotBoard::relayout() {
   }
   m_spare.clear();
   m_laidOutViewport = m_scroll->viewport()->size();
+  m_laidOutShots = m_shots;
+  m_laidOutFields = m_fields;
+  m_laidOutAspect = m_aspect;
+  m_layoutCurrent = true;
+}
+
+bool ShotBoard::layoutCurrent() const {
+  return m_layoutCurrent && m_scroll->viewport()->size() == m_laidOutViewport && m_aspect == m_laidOutAspect &&
+         m_fields == m_laidOutFields && m_shots == m_laidOutShots;
 }
 
 std::optional<int> ShotBoard::cachedRowHeight(int row) const {
@@ -426,8 +440,9 @@ void ShotBoard::placeCards() {
   QScrollBar *bar = m_scroll->verticalScrollBar();
   const bool atEnd = bar->value() > 0 && bar->value() == bar->maximum();
   // The covers of the rows about to be built are scaled on the loader's threads while their text
-  // is laid out here, so the cards find them ready when they first paint.
-  {
+  // is laid out here, so the cards find them ready when they first paint. (A board built ahead
+  // while hidden asks for none.)
+  if (isVisible()) {
     int first = 0, last = -1;
     while (first < m_rowTops.size() && m_rowTops[first] + m_rowHeights[first] < rangeTop()) ++first;
     while (last + 1 < m_rowTops.size() && m_rowTops[last + 1] <= rangeBottom()) ++last;
@@ -889,6 +904,9 @@ void ShotBoard::resizeEvent(QResizeEvent *event) {
 
 void ShotBoard::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
+  if (m_aheadTimer) m_aheadTimer->stop();
+  m_aheadSize = QSize();  // built ahead only before its first showing
+  m_aheadDrawn.clear();
   relayout();
   loadCommentCounts();
   if (!m_monitoring) {
@@ -907,6 +925,70 @@ void ShotBoard::hideEvent(QHideEvent *event) {
   QWidget::hideEvent(event);
   // Out of sight (another mode of the shot area): the covers are scaled again when it shows.
   if (!event->spontaneous()) releasePictures();
+}
+
+void ShotBoard::buildAhead(QSize size) {
+  if (isVisible() || size.isEmpty()) return;
+  m_aheadSize = size;
+  m_aheadLaidOut = false;
+  if (!m_aheadTimer) {
+    m_aheadTimer = new QTimer(this);
+    m_aheadTimer->setInterval(0);
+    connect(m_aheadTimer, &QTimer::timeout, this, [this] {
+      if (!buildAheadSlice()) m_aheadTimer->stop();
+    });
+  }
+  m_aheadTimer->start();
+}
+
+bool ShotBoard::buildingAhead() const { return m_aheadTimer && m_aheadTimer->isActive(); }
+
+bool ShotBoard::buildAheadSlice() {
+  if (isVisible() || m_aheadSize.isEmpty()) return false;
+  QElapsedTimer spent;
+  spent.start();
+  if (!m_aheadLaidOut) {
+    // The page at the size it will show at. A hidden scroll area lays out its view on the resize
+    // it would get when shown: it gets it now, once more after the rows chose the scroll bar.
+    resize(m_aheadSize);
+    if (layout()) layout()->activate();
+    for (int pass = 0; pass < 2; ++pass) {
+      QResizeEvent resized(m_scroll->size(), m_scroll->size());
+      QCoreApplication::sendEvent(m_scroll, &resized);
+      m_layingOutAhead = true;
+      m_placing = true;  // the rows only: their cards come in later slices
+      relayout();
+      m_placing = false;
+      m_layingOutAhead = false;
+    }
+    m_aheadLaidOut = true;
+    return true;
+  }
+  // The rows in view measured, keeping their text for their cards.
+  const int viewHeight = qMax(m_scroll->viewport()->height(), 1);
+  for (int r = 0; r < m_rows.size() && m_rowTops[r] <= viewHeight; ++r) {
+    if (m_rowMeasured[r]) continue;
+    measureRow(r, true);
+    placeRows();
+    if (spent.nsecsElapsed() >= kMeasureBudgetNs) return true;
+  }
+  if (m_built.isEmpty() && !m_rows.isEmpty()) {
+    placeCards();
+    return true;
+  }
+  // Each card drawn once off screen, so fonts, glyphs and the shapes it draws are ready.
+  for (BoardCard *card : builtCards()) {
+    if (m_aheadDrawn.contains(card) || !card->shot()) continue;
+    m_aheadDrawn.insert(card);
+    const qreal dpr = devicePixelRatioF();
+    QImage sheet(card->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    sheet.setDevicePixelRatio(dpr);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    card->drawOffScreen(p);
+    if (spent.nsecsElapsed() >= kMeasureBudgetNs) return true;
+  }
+  return false;
 }
 
 void ShotBoard::releasePictures() {

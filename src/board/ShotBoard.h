@@ -80,6 +80,12 @@ public:
   // paint (a batch waits a turn after a paint); until then their height is the mean of the
   // measured ones.
   bool rowsMeasured() const { return !m_rowMeasured.contains(false); }
+  // While the board is hidden: builds its first screen at `size` ahead, a slice per turn of the
+  // event loop (rows in view measured with their text, their cards made and drawn once off
+  // screen, no cover asked for), so showing it only places and paints. Stops when it shows; a
+  // refresh meanwhile starts it over. buildingAhead() is true until it is done or stopped.
+  Q_INVOKABLE void buildAhead(QSize size);
+  bool buildingAhead() const;
 
   // State.
   const QSet<QUuid> &selection() const { return m_selection; }
@@ -152,6 +158,8 @@ private:
   void scrollToRow(int row, const MotionCurve &curve);
   BoardCard *makeCard(Shot *shot);
   BoardCardInputs cardInputs(Shot *shot, int row) const;
+  // One slice of buildAhead(); false when nothing is left.
+  bool buildAheadSlice();
 
   ShotBoardInputs m_in;
   ShotCardPresenter *m_cardPresenter = nullptr;
@@ -171,6 +179,12 @@ private:
   QTimer *m_measureTimer = nullptr;
   bool m_placing = false;
   QSize m_laidOutViewport;  // the view's size at the last layout
+  // What the last layout was made of: a refresh that finds the same only updates the cards.
+  QList<Shot *> m_laidOutShots;
+  CardFieldSet m_laidOutFields;
+  double m_laidOutAspect = 0;
+  bool m_layoutCurrent = false;  // false once the measured heights were dropped
+  bool layoutCurrent() const;
   int m_margin = 0;  // how far beyond the view rows are built: none until the first paint
   bool m_paintedOnce = false;
   bool m_paintedThisTurn = false;  // the board or its scroll bar painted since the last measuring slice
@@ -205,4 +219,11 @@ private:
   BoardReturnBar *m_returnBar = nullptr;
   ContextMenuController *m_statusMenu = nullptr;
   bool m_monitoring = false;
+  // Building ahead while hidden: the size, the slice timer, whether the rows are laid out for
+  // it, and the cards drawn off screen once.
+  QSize m_aheadSize;
+  QTimer *m_aheadTimer = nullptr;
+  bool m_aheadLaidOut = false;
+  bool m_layingOutAhead = false;  // lets relayout() run while hidden
+  QSet<BoardCard *> m_aheadDrawn;
 };

@@ -34,7 +34,6 @@
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
-#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,22 +45,29 @@
 #include "ui/AlertRequest.h"
 #include "ui/ViewTrace.h"
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThread>
+#include <QCoreApplication>
 #include <qcoro/qcorotimer.h>
 
 namespace {
 
-// Runs `work` on the thread pool and hands its result to `done` on the context's thread; the
-// watcher goes with the context, so a closed sheet drops the result.
+// Runs `work` on a thread of its own that ends with it, so what drawing kept for that thread (its
+// fonts, their glyphs, the drawing caches) goes with it, and the heap is trimmed once the thread is
+// gone; then hands the result to `done` on the main thread, unless the context (the sheet) went.
 template <typename Work, typename Done>
 void runAway(QObject *context, Work work, Done done) {
   using Result = std::invoke_result_t<Work>;
-  auto *watcher = new QFutureWatcher<Result>(context);
-  QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)] {
-    watcher->deleteLater();
-    done(watcher->result());
-  });
-  watcher->setFuture(QtConcurrent::run(std::move(work)));
+  auto result = std::make_shared<std::optional<Result>>();
+  QThread *thread = QThread::create([work = std::move(work), result]() mutable { result->emplace(work()); });
+  QObject::connect(thread, &QThread::finished, qApp, [thread, result, context = QPointer<QObject>(context), done = std::move(done)] {
+    thread->wait();  // past its thread-local data
+    thread->deleteLater();
+    ExportFiles::releaseMemory();
+    if (context && *result) done(std::move(**result));
+  }, Qt::QueuedConnection);
+  // A quit waits for the file to be written, as it waited for the thread pool.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, thread, [thread] { thread->wait(); });
+  thread->start();
 }
 
 }  // namespace

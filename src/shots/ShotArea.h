@@ -158,6 +158,9 @@ private:
   void publishExportFilter();
   void stateTouched();
   QWidget *pageFor(ShotAreaMode mode);
+  // Once the table has shown and the first read of the shots ended, the board's page is made
+  // hidden and builds its first screen ahead in idle slices (its buildAhead(QSize)).
+  void buildBoardAheadLater();
   // Builds the script companion of the table page when shown: docked at its left or floating in it.
   void placeCompanion(QWidget *page, const ShotAreaPageContext &context, const MotionCurve &enter);
   void syncBatchToast();
@@ -178,6 +181,7 @@ private:
 
   ShotFilterState m_filter;
   bool m_manage = false;
+  bool m_boardAheadAsked = false;
   QSet<QUuid> m_checked;
   std::optional<QUuid> m_activeTableShotID;
   ShotReveal::Channel m_tableReveal;

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -295,6 +296,29 @@ void ShotArea::syncPage() {
     }
   m_stack->setCurrentWidget(pageFor(m));
   syncOverlays();
+  if (m == ShotAreaMode::table) buildBoardAheadLater();
+}
+
+void ShotArea::buildBoardAheadLater() {
+  if (m_boardAheadAsked || !m_pages.board || m_pageWidgets.value(int(ShotAreaMode::board))) return;
+  m_boardAheadAsked = true;
+  constexpr int kIdleMs = 500;
+  QTimer::singleShot(kIdleMs, this, [self = QPointer<ShotArea>(this)] {
+    if (!self) return;
+    self->m_boardAheadAsked = false;
+    if (!self->isVisible() || self->mode() != ShotAreaMode::table) return;  // asked again when the table shows
+    if (self->firstShotReadRunning()) {
+      self->buildBoardAheadLater();
+      return;
+    }
+    if (self->m_pageWidgets.value(int(ShotAreaMode::board))) return;
+    QWidget *board = self->pageFor(ShotAreaMode::board);
+    self->m_boardAheadAsked = true;  // made: never asked again
+    QTimer::singleShot(0, board, [board, size = self->m_stack->size()] {
+      if (board->metaObject()->indexOfMethod("buildAhead(QSize)") >= 0)
+        QMetaObject::invokeMethod(board, "buildAhead", Q_ARG(QSize, size));
+    });
+  });
 }
 
 void ShotArea::syncToolbar() {

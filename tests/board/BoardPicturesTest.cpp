@@ -455,6 +455,25 @@ TEST_F(BoardCardCover, AHiddenBoardLetsItsCoversGo) {
     if (s->primaryRefImagePath()) EXPECT_TRUE(Pictures::settle([&] { return view.cardFor(s) && view.cardFor(s)->coverShown(); }));
 }
 
+// A board built ahead while hidden makes its first screen's cards at the size it will show at and
+// asks for no cover meanwhile; shown, it shows those same cards, and their covers come.
+TEST_F(BoardCardCover, ABoardBuiltAheadShowsTheCardsItMadeWhileHidden) {
+  ShotBoard view(board.inputs());
+  view.buildAhead(QSize(1100, 760));
+  ASSERT_TRUE(Pictures::settle([&] { return !view.buildingAhead(); }));
+  const QList<BoardCard *> made = view.builtCards();
+  ASSERT_EQ(made.size(), qsizetype(board.shots.size()));
+  EXPECT_EQ(BoardCard::sharedCoverBytes(), 0);
+  const double grid = view.gridWidth();
+  view.show();
+  EXPECT_EQ(view.gridWidth(), grid);  // laid out ahead at the width it shows at
+  EXPECT_EQ(view.builtCards(), made);
+  ASSERT_TRUE(Pictures::settle(imagesLoaded));
+  view.grab();
+  for (Shot *s : board.shots)
+    if (s->primaryRefImagePath()) EXPECT_TRUE(Pictures::settle([&] { return view.cardFor(s) && view.cardFor(s)->coverShown(); }));
+}
+
 namespace {
 
 // The board on a real display server (Weston, a bare X server, each at 1x and 2x): drawn whole

@@ -155,6 +155,35 @@ TEST(ShotBoard, BuildsRowsNearTheViewOnlyAndRowsShareTheirHeight) {
   EXPECT_NE(board.cardFor(f.shots[499]), nullptr);
 }
 
+// A refresh that finds the same shots at the same size keeps the cards as they are; an edit to a
+// shot measures its row again, shown or hidden meanwhile.
+TEST(ShotBoard, ARefreshLaysOutAgainOnlyWhenTheRowsChanged) {
+  Theme::instance().install();
+  Fixture f(12);
+  ShotBoard board(f.inputs());
+  board.resize(1040, 800);
+  board.show();
+  ASSERT_TRUE(Pictures::settle());
+  const QList<BoardCard *> cards = board.builtCards();
+  ASSERT_NE(board.cardFor(f.shots[0]), nullptr);
+  board.refresh();
+  EXPECT_EQ(board.builtCards(), cards);
+  int height = board.cardFor(f.shots[0])->height();
+  QString dialogue = QStringLiteral("一行");
+  for (bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "hidden" : "shown");
+    if (hidden) board.hide();
+    dialogue += QStringLiteral("\n再一行\n又一行");
+    f.shots[0]->setDialogue(dialogue);
+    if (hidden) {
+      ASSERT_TRUE(Pictures::settle());
+      board.show();
+    }
+    ASSERT_TRUE(waitUntil([&] { return board.cardFor(f.shots[0]) && board.cardFor(f.shots[0])->height() > height; }));
+    height = board.cardFor(f.shots[0])->height();
+  }
+}
+
 // The labelled rows read in the app's language, punctuation included.
 // Paragraphs of a card's content stand on lines of their own, not glued into one line.
 // End and Home reach the last and the first card however far they are out of view: their rows

@@ -2,6 +2,7 @@
 
 #include "collab/ClientReviewSheet.h"
 #include "export/ExportSheet.h"
+#include "images/ReferenceImageCache.h"
 #include "ui/SheetRequest.h"
 #include "auth/AuthService.h"
 #include "model/Project.h"
@@ -19,6 +20,10 @@ void addExportSeats(WorkspaceSeats &seats) {
     // While the shot area holds a filter, the export takes the shots it shows.
     std::optional<QList<Shot *>> scope;
     if (const auto &filter = ExportScope::shared().filter()) scope = filteredAndSortedShots(project->orderedShots(), *filter);
+    // The view under the sheet keeps its drawn covers; most decoded pictures go while the export
+    // reads its own at the size it draws them.
+    ReferenceImageCache::shrink(ReferenceImageCache::byteLimit / 4);
+    ReferenceImageCache::releaseFreed();
     auto *sheet = new ExportSheet(*project, scope, print, root.services().defaults);
     // Client review opens over the export sheet.
     ModelContext *context = &root.services().context;
