@@ -20,6 +20,7 @@ const QString kTopicPrefix = QStringLiteral("realtime:");
 constexpr qsizetype kBatch = 64;  // changes checked with one query
 constexpr int kServiceRestart = 1012;  // close code: reconnect, then catch up
 constexpr int kReconnectSpreadMs = 3000;
+constexpr int kUnsubscribedWaitMs = 20;  // the listener's pace while no socket subscribes
 constexpr qint64 kProvisionalMs = 10000;  // a socket past its address's cap has this long to name its user  // sockets closed together are closed over this time
 
 QString str(const char *text) {
@@ -48,7 +49,11 @@ QString utcMillis(const QString &text) {
 RealtimeHub::RealtimeHub(ServerContext &context, WorkerPool &workers) : m_context(context), m_workers(workers) {}
 
 RealtimeHub::~RealtimeHub() {
-  m_stopping = true;
+  {
+    std::lock_guard wake(m_wakeMutex);
+    m_stopping = true;
+  }
+  m_subscribedWake.notify_one();
   if (m_listenThread.joinable()) m_listenThread.join();
 }
 
@@ -91,11 +96,24 @@ void RealtimeHub::listenLoop() {
       }
     }
     PGconn *conn = listener.raw();
+    // With no socket subscribed, changes are read in batches a few times a second and dropped
+    // unread; a subscription wakes the listener at once.
+    if (!m_subscribed) {
+      std::unique_lock lock(m_wakeMutex);
+      m_subscribedWake.wait_for(lock, std::chrono::milliseconds(kUnsubscribedWaitMs),
+                                [this] { return m_subscribed || m_stopping; });
+    }
     pollfd fd{PQsocket(conn), POLLIN, 0};
     if (::poll(&fd, 1, 500) < 0) continue;
     if (PQconsumeInput(conn) == 0) {
       std::fprintf(stderr, "Realtime.listen error: %s\n", PQerrorMessage(conn));
       listening = false;
+      continue;
+    }
+    // Read after the changes came: a socket subscribed since is counted, and a change that came
+    // before its subscription is not owed to it.
+    if (!m_subscribed) {
+      while (PGnotify *notify = PQnotifies(conn)) PQfreemem(notify);
       continue;
     }
     // Changes that arrived together are checked together, at most kBatch at a time.
@@ -150,15 +168,7 @@ void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
     int pair;
   };
   // Changes no socket subscribes to are not read at all.
-  {
-    std::lock_guard lock(m_mutex);
-    bool subscribed = false;
-    for (auto it = m_clients.cbegin(); it != m_clients.cend() && !subscribed; ++it) {
-      if (!it->caller.isUser() || !it->peer || it->closing) continue;
-      for (const Channel &channel : it->channels) subscribed = subscribed || !channel.subscriptions.isEmpty();
-    }
-    if (!subscribed) return;
-  }
+  if (!m_subscribed) return;
   QList<Change> changes;
   for (const QByteArray &payload : payloads) {
     const QJsonObject o = QJsonDocument::fromJson(payload).object();
@@ -385,6 +395,7 @@ WebSocketAdmission RealtimeHub::decide(const HttpRequest &request) {
     std::lock_guard lock(m_mutex);
     const auto it = m_clients.find(id);
     if (it != m_clients.end()) it->peer = std::move(peer);
+    noteSubscribers();
   };
   // A socket has one message in work at a time: its messages queue under the socket itself, never
   // refused for the share of its address.
@@ -399,6 +410,7 @@ WebSocketAdmission RealtimeHub::decide(const HttpRequest &request) {
   admission.closed = [this, id] {
     std::lock_guard lock(m_mutex);
     m_clients.remove(id);
+    noteSubscribers();
   };
   return admission;
 }
@@ -440,6 +452,11 @@ void RealtimeHub::onMessage(quint64 id, const QByteArray &text) {
   }
 
   std::lock_guard lock(m_mutex);
+  // Whatever the message changed (a user named, a channel joined or left) is counted on the way out.
+  struct Noted {
+    RealtimeHub &hub;
+    ~Noted() { hub.noteSubscribers(); }
+  } noted{*this};
   const auto it = m_clients.find(id);
   if (it == m_clients.end()) return;
   Client &client = *it;
@@ -579,6 +596,17 @@ bool RealtimeHub::becomeUser(Client &client, const Caller &caller) {
   return true;
 }
 
+void RealtimeHub::noteSubscribers() {
+  bool subscribed = false;
+  for (auto it = m_clients.cbegin(); it != m_clients.cend() && !subscribed; ++it) {
+    if (!it->caller.isUser() || !it->peer || it->closing) continue;
+    for (const Channel &channel : it->channels) subscribed = subscribed || !channel.subscriptions.isEmpty();
+  }
+  if (m_subscribed.exchange(subscribed) == subscribed || !subscribed) return;
+  { std::lock_guard wake(m_wakeMutex); }
+  m_subscribedWake.notify_one();
+}
+
 void RealtimeHub::closeAll(const QByteArray &reason) {
   QSet<quint64> clients;
   {
@@ -600,6 +628,7 @@ void RealtimeHub::closeSoon(const QSet<quint64> &clients, const QByteArray &reas
     const int retry = static_cast<int>(QRandomGenerator::global()->bounded(kReconnectSpreadMs));
     it->peer->closeAfter(after, kServiceRestart, reason + "; reconnect in " + QByteArray::number(retry) + " ms");
   }
+  noteSubscribers();
 }
 
 void RealtimeHub::closeIdle() {
