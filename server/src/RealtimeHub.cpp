@@ -20,7 +20,6 @@ const QString kTopicPrefix = QStringLiteral("realtime:");
 constexpr qsizetype kBatch = 64;  // changes checked with one query
 constexpr int kServiceRestart = 1012;  // close code: reconnect, then catch up
 constexpr int kReconnectSpreadMs = 3000;
-constexpr int kUnsubscribedWaitMs = 20;  // the listener's pace while no socket subscribes
 constexpr qint64 kProvisionalMs = 10000;  // a socket past its address's cap has this long to name its user  // sockets closed together are closed over this time
 
 QString str(const char *text) {
@@ -49,11 +48,7 @@ QString utcMillis(const QString &text) {
 RealtimeHub::RealtimeHub(ServerContext &context, WorkerPool &workers) : m_context(context), m_workers(workers) {}
 
 RealtimeHub::~RealtimeHub() {
-  {
-    std::lock_guard wake(m_wakeMutex);
-    m_stopping = true;
-  }
-  m_subscribedWake.notify_one();
+  m_stopping = true;
   if (m_listenThread.joinable()) m_listenThread.join();
 }
 
@@ -96,13 +91,6 @@ void RealtimeHub::listenLoop() {
       }
     }
     PGconn *conn = listener.raw();
-    // With no socket subscribed, changes are read in batches a few times a second and dropped
-    // unread; a subscription wakes the listener at once.
-    if (!m_subscribed) {
-      std::unique_lock lock(m_wakeMutex);
-      m_subscribedWake.wait_for(lock, std::chrono::milliseconds(kUnsubscribedWaitMs),
-                                [this] { return m_subscribed || m_stopping; });
-    }
     pollfd fd{PQsocket(conn), POLLIN, 0};
     if (::poll(&fd, 1, 500) < 0) continue;
     if (PQconsumeInput(conn) == 0) {
@@ -110,8 +98,8 @@ void RealtimeHub::listenLoop() {
       listening = false;
       continue;
     }
-    // Read after the changes came: a socket subscribed since is counted, and a change that came
-    // before its subscription is not owed to it.
+    // With no socket subscribed, the changes that came are dropped unread. Read as soon as they
+    // come, so that a change committed before a subscription is not handed to it later.
     if (!m_subscribed) {
       while (PGnotify *notify = PQnotifies(conn)) PQfreemem(notify);
       continue;
@@ -602,9 +590,7 @@ void RealtimeHub::noteSubscribers() {
     if (!it->caller.isUser() || !it->peer || it->closing) continue;
     for (const Channel &channel : it->channels) subscribed = subscribed || !channel.subscriptions.isEmpty();
   }
-  if (m_subscribed.exchange(subscribed) == subscribed || !subscribed) return;
-  { std::lock_guard wake(m_wakeMutex); }
-  m_subscribedWake.notify_one();
+  m_subscribed = subscribed;
 }
 
 void RealtimeHub::closeAll(const QByteArray &reason) {

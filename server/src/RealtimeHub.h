@@ -5,7 +5,6 @@
 #include <QJsonObject>
 #include <QSet>
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -91,10 +90,8 @@ private:
   std::atomic<int> m_nextSubscriptionId{1};
   std::atomic<bool> m_stopping{false};
   std::atomic<bool> m_listening{false};
-  // Some socket of a user holds a subscription: false lets the listener drop changes unread and
-  // wake less often. Set under m_mutex; m_subscribedWake tells the listener it became true.
+  // Some socket of a user holds a subscription: false lets the listener drop changes unread. Set
+  // under m_mutex.
   std::atomic<bool> m_subscribed{false};
-  std::mutex m_wakeMutex;
-  std::condition_variable m_subscribedWake;
   std::thread m_listenThread;
 };
