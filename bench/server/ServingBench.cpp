@@ -1,8 +1,10 @@
 // The gateway under load, on the running stand-in (scripts/backend up), figures printed:
 //   writes/s of rpc/upsert_shot through the gateway with 1, 4, 16 and 64 keep-alive clients beside the
-//   statements the gateway runs for it (BEGIN, role, claims, the call, COMMIT) over libpq from as
+//   statements the gateway runs for it (BEGIN, the session check with role and claims, the call with
+//   every value a parameter, COMMIT; in three round trips) over libpq from as
 //   many threads on as many connections as the gateway then holds (its pool caps them), alternated,
-//   with the ratio; and each beside the best libpq rate of any connection count;
+//   with the ratio; and each beside the best libpq rate of any connection count, and the gateway's CPU
+//   per write;
 //   a 5,000-shot project pulled as the app pulls it (a first page, then key ranges side by side, with
 //   the app's headers) against one unpaged call;
 //   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses), the
@@ -201,8 +203,22 @@ bool setUp(Setup &s) {
   return ok;
 }
 
-// Writes per second of `clients` threads each running `write` for `seconds`.
-double rate(int clients, double seconds, const std::function<std::function<bool(int)>(int)> &makeWriter) {
+qint64 gatewayPid(const Setup &s);
+
+// The CPU time a process has used so far (user and system), in seconds; negative when unknown.
+double cpuSeconds(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray text = stat.readAll();
+  // After the name: state, then utime and stime as the 12th and 13th fields.
+  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return -1;
+  return (fields[11].toDouble() + fields[12].toDouble()) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Writes per second of `clients` threads each running `write` for `seconds` (their number in `count`).
+double rate(int clients, double seconds, const std::function<std::function<bool(int)>(int)> &makeWriter,
+            long *count = nullptr) {
   std::atomic<long> done{0};
   std::atomic<bool> failed{false};
   std::vector<std::thread> threads;
@@ -220,6 +236,7 @@ double rate(int clients, double seconds, const std::function<std::function<bool(
       }
     });
   for (std::thread &t : threads) t.join();
+  if (count) *count = done;
   if (failed) return -1;
   return done / std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -241,46 +258,72 @@ void writeRates(const Setup &s) {
   // The claims the gateway sets: those of the token.
   const QByteArray claims = QByteArray::fromBase64(s.token.split('.').value(1),
                                                    QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+  const QByteArray sessionId =
+      QJsonDocument::fromJson(claims).object().value(QLatin1String("session_id")).toString().toUtf8();
   std::atomic<int> order{100000};
   struct Figure {
     int clients = 0, connections = 0;
     double gateway = 0, direct = 0;
+    std::vector<double> cpuPerWrite;  // the gateway's CPU per write of each round, microseconds
   };
+  const qint64 pid = gatewayPid(s);
   std::vector<Figure> figures;
   for (int clients : {1, 4, 16, 64}) {
     // The gateway serves `clients` on at most `workers` connections: libpq gets as many.
     const int connections = std::min(clients, workers);
     double gateway = 0, direct = 0;
+    std::vector<double> cpuPerWrite;
     // The side that goes first alternates from round to round.
     for (int round = 0; round < 2; ++round) {
       const auto viaGateway = [&] {
-        gateway = std::max(gateway, rate(clients, 3.0, [&](int) {
-          auto client = std::make_shared<HttpClient>(s.base);
-          return [&, client](int) {
-            return client->post("/rest/v1/rpc/upsert_shot", s.authHeaders(), shotArgs(s.project, order++)) < 300;
-          };
-        }));
+        const double cpuBefore = cpuSeconds(pid);
+        long written = 0;
+        gateway = std::max(gateway, rate(
+                                        clients, 3.0,
+                                        [&](int) {
+                                          auto client = std::make_shared<HttpClient>(s.base);
+                                          return [&, client](int) {
+                                            return client->post("/rest/v1/rpc/upsert_shot", s.authHeaders(),
+                                                                shotArgs(s.project, order++)) < 300;
+                                          };
+                                        },
+                                        &written));
+        const double cpuAfter = cpuSeconds(pid);
+        if (cpuBefore >= 0 && cpuAfter >= 0 && written > 0)
+          cpuPerWrite.push_back((cpuAfter - cpuBefore) * 1e6 / static_cast<double>(written));
       };
       const auto viaLibpq = [&] {
         direct = std::max(direct, rate(connections, 3.0, [&](int) {
           auto conn = std::shared_ptr<PGconn>(PQconnectdb(s.dbUrl.constData()), &PQfinish);
           PQclear(PQexec(conn.get(), "SET TimeZone = 'UTC'"));
-          return [&, conn](int) {
-            const QByteArray literal = "'" + claims + "'";
-            if (!exec(conn.get(), ("BEGIN; SET LOCAL ROLE authenticated; SET LOCAL statement_timeout = '30s'; "
-                                   "SELECT set_config('request.jwt.claims', " + literal + ", true)")
-                                      .constData()))
-              return false;
+          // The gateway's opening statement: the session check, then role, time limit, claims and
+          // the read's facts (none for a call); sent with BEGIN in one round trip.
+          PGconn *raw = conn.get();
+          const auto literal = [raw](const QByteArray &text) {
+            char *quoted = PQescapeLiteral(raw, text.constData(), static_cast<size_t>(text.size()));
+            const QByteArray out(quoted);
+            PQfreemem(quoted);
+            return out;
+          };
+          const QByteArray opening = "BEGIN; SELECT auth.open_request(" + literal(sessionId) + "::uuid, " +
+                                     literal(s.userId.toUtf8()) + "::uuid, 'authenticated', " + literal(claims) +
+                                     ", '')";
+          return [&, conn, opening](int) {
+            if (!exec(conn.get(), opening.constData())) return false;
             const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
             const QByteArray project = s.project.toUtf8();
             const QByteArray number = QByteArray::number(order++);
-            const bool ok = exec(conn.get(),
-                                 "SELECT public.upsert_shot(p_id => $1::uuid, p_project_id => $2::uuid, p_order => $3::int, "
-                                 "p_shot_number => $3::text, p_size => '近景', p_movement => '', p_focal_length => '35mm', "
-                                 "p_shooting_time => NULL, p_shooting_scene => NULL, p_content => '内容', p_dialogue => NULL, "
-                                 "p_duration_sec => 2, p_note => NULL, p_take_note => NULL, p_ref_image_path => NULL, "
-                                 "p_ref_image_paths => '{}', p_status => 'pending', p_tags => '{}')",
-                                 {id.constData(), project.constData(), number.constData()});
+            // Every value a parameter, as the gateway binds the body's.
+            const bool ok = exec(
+                conn.get(),
+                "SELECT public.upsert_shot(p_id => $1::uuid, p_project_id => $2::uuid, p_order => $3::integer, "
+                "p_shot_number => $4::text, p_size => $5::text, p_movement => $6::text, p_focal_length => $7::text, "
+                "p_shooting_time => $8::text, p_shooting_scene => $9::text, p_content => $10::text, "
+                "p_dialogue => $11::text, p_duration_sec => $12::double precision, p_note => $13::text, "
+                "p_take_note => $14::text, p_ref_image_path => $15::text, p_ref_image_paths => $16::text[], "
+                "p_status => $17::text, p_tags => $18::text[])",
+                {id.constData(), project.constData(), number.constData(), number.constData(), "近景", "", "35mm",
+                 nullptr, nullptr, "内容", nullptr, "2", nullptr, nullptr, nullptr, "{}", "pending", "{}"});
             exec(conn.get(), ok ? "COMMIT" : "ROLLBACK");
             return ok;
           };
@@ -294,7 +337,7 @@ void writeRates(const Setup &s) {
         viaGateway();
       }
     }
-    figures.push_back({clients, connections, gateway, direct});
+    figures.push_back({clients, connections, gateway, direct, cpuPerWrite});
   }
   double best = 0;
   for (const Figure &f : figures) best = std::max(best, f.direct);
@@ -303,6 +346,13 @@ void writeRates(const Setup &s) {
                 "(vs libpq's best %7.0f/s: %.2fx)\n",
                 f.clients, f.gateway, f.connections, f.direct, f.direct > 0 ? f.gateway / f.direct : 0.0, best,
                 best > 0 ? f.gateway / best : 0.0);
+  // What the gateway's own process spends on a write (its threads' CPU over a round by the writes
+  // of the round), less sensitive to others on the machine than the rates.
+  for (const Figure &f : figures) {
+    if (f.cpuPerWrite.empty()) continue;
+    const auto [low, high] = std::minmax_element(f.cpuPerWrite.begin(), f.cpuPerWrite.end());
+    std::printf("  %2d clients: the gateway's CPU per write %.0f-%.0f us\n", f.clients, *low, *high);
+  }
 }
 
 // The first 64 bits of an id in the order the backend sorts ids, and the last id that starts with them.

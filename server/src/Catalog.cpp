@@ -145,6 +145,8 @@ void Catalog::load(PgConnection &db) {
       if (mode == "i" || mode == "b") {
         f.argNames.append(name);
         f.argTypes.append(types[i]);
+        f.argKeys.append(QString::fromUtf8(name));
+        f.argCalls.append(quoteIdent(name) + " => $");
       }
       if (mode == "o" || mode == "b" || mode == "t") f.outColumns.append(name);
     }

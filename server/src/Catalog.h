@@ -31,6 +31,8 @@ public:
     Oid oid = 0;
     QList<QByteArray> argNames;  // input parameters in order
     QList<QByteArray> argTypes;  // format_type() of each input
+    QStringList argKeys;         // the input names as a request's body names them
+    QList<QByteArray> argCalls;  // each input named in a call, up to its placeholder's number: "\"p_id\" => $"
     int defaults = 0;            // the last `defaults` inputs may be left out
     bool returnsSet = false;
     bool returnsVoid = false;

@@ -67,6 +67,7 @@ struct Caller {
   QString userId;  // empty for anon and service
   QString sessionId;
   QJsonObject claims;
+  QByteArray claimsJson;  // the claims as compact JSON text, for the database's session settings
   // False while a user token's session is still to be checked: the check then rides on the
   // request's own opening statement, which sets it (see RestApi::runAs).
   mutable bool sessionChecked = true;

@@ -25,6 +25,7 @@ bool sameBytes(const QByteArray &a, const QByteArray &b) {
 struct Checked {
   QByteArray secret;
   QJsonObject claims;
+  QByteArray claimsJson;
 };
 constexpr qsizetype kCheckedTokens = 4096;
 std::mutex checkedMutex;
@@ -53,12 +54,14 @@ QByteArray sign(const QJsonObject &claims, const QByteArray &secret) {
   return input + '.' + base64Url(QMessageAuthenticationCode::hash(input, secret, QCryptographicHash::Sha256));
 }
 
-Check verify(const QByteArray &token, const QByteArray &secret, qint64 now, QJsonObject *claims) {
+Check verify(const QByteArray &token, const QByteArray &secret, qint64 now, QJsonObject *claims,
+             QByteArray *claimsJson) {
   {
     std::lock_guard lock(checkedMutex);
     const auto known = checkedTokens.constFind(token);
     if (known != checkedTokens.cend() && known->secret == secret) {
       *claims = known->claims;
+      if (claimsJson) *claimsJson = known->claimsJson;
       return checkExpiry(*claims, now);
     }
   }
@@ -81,10 +84,12 @@ Check verify(const QByteArray &token, const QByteArray &secret, qint64 now, QJso
   const QJsonDocument payloadDoc = QJsonDocument::fromJson(*payload);
   if (!payloadDoc.isObject()) return Check::Malformed;
   *claims = payloadDoc.object();
+  const QByteArray compact = QJsonDocument(*claims).toJson(QJsonDocument::Compact);
+  if (claimsJson) *claimsJson = compact;
   {
     std::lock_guard lock(checkedMutex);
     if (checkedTokens.size() >= kCheckedTokens) checkedTokens.clear();
-    checkedTokens.insert(token, Checked{secret, *claims});
+    checkedTokens.insert(token, Checked{secret, *claims, compact});
   }
   return checkExpiry(*claims, now);
 }

@@ -98,6 +98,12 @@ void RealtimeHub::listenLoop() {
       listening = false;
       continue;
     }
+    // With no socket subscribed, the changes that came are dropped unread. Read as soon as they
+    // come, so that a change committed before a subscription is not handed to it later.
+    if (!m_subscribed) {
+      while (PGnotify *notify = PQnotifies(conn)) PQfreemem(notify);
+      continue;
+    }
     // Changes that arrived together are checked together, at most kBatch at a time.
     for (;;) {
       QList<QByteArray> batch;
@@ -150,15 +156,7 @@ void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
     int pair;
   };
   // Changes no socket subscribes to are not read at all.
-  {
-    std::lock_guard lock(m_mutex);
-    bool subscribed = false;
-    for (auto it = m_clients.cbegin(); it != m_clients.cend() && !subscribed; ++it) {
-      if (!it->caller.isUser() || !it->peer || it->closing) continue;
-      for (const Channel &channel : it->channels) subscribed = subscribed || !channel.subscriptions.isEmpty();
-    }
-    if (!subscribed) return;
-  }
+  if (!m_subscribed) return;
   QList<Change> changes;
   for (const QByteArray &payload : payloads) {
     const QJsonObject o = QJsonDocument::fromJson(payload).object();
@@ -385,6 +383,7 @@ WebSocketAdmission RealtimeHub::decide(const HttpRequest &request) {
     std::lock_guard lock(m_mutex);
     const auto it = m_clients.find(id);
     if (it != m_clients.end()) it->peer = std::move(peer);
+    noteSubscribers();
   };
   // A socket has one message in work at a time: its messages queue under the socket itself, never
   // refused for the share of its address.
@@ -399,6 +398,7 @@ WebSocketAdmission RealtimeHub::decide(const HttpRequest &request) {
   admission.closed = [this, id] {
     std::lock_guard lock(m_mutex);
     m_clients.remove(id);
+    noteSubscribers();
   };
   return admission;
 }
@@ -440,6 +440,11 @@ void RealtimeHub::onMessage(quint64 id, const QByteArray &text) {
   }
 
   std::lock_guard lock(m_mutex);
+  // Whatever the message changed (a user named, a channel joined or left) is counted on the way out.
+  struct Noted {
+    RealtimeHub &hub;
+    ~Noted() { hub.noteSubscribers(); }
+  } noted{*this};
   const auto it = m_clients.find(id);
   if (it == m_clients.end()) return;
   Client &client = *it;
@@ -579,6 +584,15 @@ bool RealtimeHub::becomeUser(Client &client, const Caller &caller) {
   return true;
 }
 
+void RealtimeHub::noteSubscribers() {
+  bool subscribed = false;
+  for (auto it = m_clients.cbegin(); it != m_clients.cend() && !subscribed; ++it) {
+    if (!it->caller.isUser() || !it->peer || it->closing) continue;
+    for (const Channel &channel : it->channels) subscribed = subscribed || !channel.subscriptions.isEmpty();
+  }
+  m_subscribed = subscribed;
+}
+
 void RealtimeHub::closeAll(const QByteArray &reason) {
   QSet<quint64> clients;
   {
@@ -600,6 +614,7 @@ void RealtimeHub::closeSoon(const QSet<quint64> &clients, const QByteArray &reas
     const int retry = static_cast<int>(QRandomGenerator::global()->bounded(kReconnectSpreadMs));
     it->peer->closeAfter(after, kServiceRestart, reason + "; reconnect in " + QByteArray::number(retry) + " ms");
   }
+  noteSubscribers();
 }
 
 void RealtimeHub::closeIdle() {

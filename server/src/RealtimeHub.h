@@ -73,6 +73,9 @@ private:
   // Sends a batch of changes, in order, each to the subscribers allowed to read it (one query).
   void dispatch(const QList<QByteArray> &payloads);
   void closeIdle();
+  // Whether any socket may take a change now; called with m_mutex held after every change of the
+  // sockets, their users or their channels.
+  void noteSubscribers();
   // Closes sockets with 1012, spread over a few seconds: their clients reconnect and catch up on
   // what they missed.
   void closeAll(const QByteArray &reason);
@@ -87,5 +90,8 @@ private:
   std::atomic<int> m_nextSubscriptionId{1};
   std::atomic<bool> m_stopping{false};
   std::atomic<bool> m_listening{false};
+  // Some socket of a user holds a subscription: false lets the listener drop changes unread. Set
+  // under m_mutex.
+  std::atomic<bool> m_subscribed{false};
   std::thread m_listenThread;
 };

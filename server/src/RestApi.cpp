@@ -452,7 +452,7 @@ PgResult RestApi::runAs(const Caller &caller, const QByteArray &sql, const PgPar
   const QByteArray role = caller.role == "service_role"    ? "service_role"
                           : caller.role == "authenticated" ? "authenticated"
                                                            : "anon";
-  const QByteArray claims = QJsonDocument(caller.claims).toJson(QJsonDocument::Compact);
+  const QByteArray &claims = caller.claimsJson;
   try {
     if (caller.sessionChecked)
       return m_context.db.execInTransaction(
@@ -694,15 +694,16 @@ HttpResponse RestApi::rpc(const HttpRequest &request, const QByteArray &name, co
     fail(400, "PGRST102", QStringLiteral("Empty or invalid json"),
          QStringLiteral("an object of named parameters is expected"));
 
-  QStringList keys = args.keys();
-  std::sort(keys.begin(), keys.end());
+  // Every parameter without a default is given, and every name given is a parameter.
   auto matches = [&](const Catalog::Function &f) {
-    for (const QString &k : keys)
-      if (!f.argNames.contains(k.toUtf8())) return false;
-    for (qsizetype i = 0; i < f.argNames.size(); ++i)
-      if (!args.contains(QString::fromUtf8(f.argNames[i])) && i < f.argNames.size() - f.defaults)
+    qsizetype given = 0;
+    for (qsizetype i = 0; i < f.argKeys.size(); ++i) {
+      if (args.contains(f.argKeys[i]))
+        ++given;
+      else if (i < f.argKeys.size() - f.defaults)
         return false;
-    return true;
+    }
+    return given == args.size();
   };
   auto find = [&]() -> const Catalog::Function * {
     for (const Catalog::Function *f : m_context.catalog.functions(name))
@@ -715,6 +716,8 @@ HttpResponse RestApi::rpc(const HttpRequest &request, const QByteArray &name, co
     f = find();
   }
   if (!f) {
+    QStringList keys = args.keys();
+    std::sort(keys.begin(), keys.end());
     const QString fn = QStringLiteral("public.") + QString::fromUtf8(name);
     const QString message =
         keys.isEmpty()
@@ -753,14 +756,19 @@ HttpResponse RestApi::rpc(const HttpRequest &request, const QByteArray &name, co
     }
   }
   Sql sql;
-  QList<QByteArray> namedArgs;
-  for (qsizetype i = 0; i < f->argNames.size(); ++i) {
-    const QString key = QString::fromUtf8(f->argNames[i]);
-    if (!args.contains(key)) continue;
-    namedArgs.append(quoteIdent(f->argNames[i]) + " => " + sql.bind(QByteArray()) + "::" + f->argTypes[i]);
-    sql.params.last() = paramText(args.value(key), f->argTypes[i]);
+  QByteArray call = "public." + quoteIdent(name) + '(';
+  call.reserve(call.size() + 32 * f->argKeys.size());
+  for (qsizetype i = 0; i < f->argKeys.size(); ++i) {
+    const auto value = args.constFind(f->argKeys[i]);
+    if (value == args.constEnd()) continue;
+    if (!sql.params.isEmpty()) call += ", ";
+    sql.params.append(paramText(*value, f->argTypes[i]));
+    call += f->argCalls[i];
+    call += QByteArray::number(sql.params.size());
+    call += "::";
+    call += f->argTypes[i];
   }
-  const QByteArray call = "public." + quoteIdent(name) + "(" + namedArgs.join(", ") + ")";
+  call += ')';
   const auto &arrays = m_context.catalog.arrayTypes();
 
   if (f->returnsVoid) {

@@ -30,13 +30,15 @@ qint64 ServerContext::nowSeconds() {
 
 Jwt::Check ServerContext::caller(const QByteArray &token, Caller *out, bool deferSessionCheck) {
   QJsonObject claims;
-  const Jwt::Check check = Jwt::verify(token, config.jwtSecret, nowSeconds(), &claims);
+  QByteArray claimsJson;
+  const Jwt::Check check = Jwt::verify(token, config.jwtSecret, nowSeconds(), &claims, &claimsJson);
   if (check != Jwt::Check::Valid) return check;
   const QByteArray role = claims.value(QLatin1String("role")).toString().toUtf8();
   if (role != "anon" && role != "authenticated" && role != "service_role") return Jwt::Check::Malformed;
   Caller c;
   c.role = role;
   c.claims = claims;
+  c.claimsJson = claimsJson;
   if (role == "authenticated") {
     c.userId = claims.value(QLatin1String("sub")).toString();
     c.sessionId = claims.value(QLatin1String("session_id")).toString();

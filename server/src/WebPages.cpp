@@ -75,8 +75,9 @@ QList<QPair<QByteArray, QString>> inviteSlots(const QJsonObject &preview, bool t
 
 WebPages::WebPages(ServerContext &context) : m_context(context), m_routes(routes()) {}
 
-QList<WebPages::Route> WebPages::routes() {
-  return {
+const QList<WebPages::Route> &WebPages::routes() {
+  // Built once: every POST asks whether it is one of their forms.
+  static const QList<Route> all{
       {QStringLiteral("/invite/"), QStringLiteral(":/web/invite.html"),
        [](ServerContext &context, const QString &token) {
          return inviteSlots(invitePreview(context, QStringLiteral("project"), token), false);
@@ -93,6 +94,7 @@ QList<WebPages::Route> WebPages::routes() {
       {QStringLiteral("/inbox-embed"), QStringLiteral(":/web/embed.html"), {}, {}, true,
        {{"title", QStringLiteral("Idea inbox")}, {"heading", QStringLiteral("灵感收件箱")}, {"ready", QStringLiteral("inboxReady")}}},
   };
+  return all;
 }
 
 bool WebPages::takesForm(const HttpRequest &request) {

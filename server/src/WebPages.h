@@ -46,7 +46,7 @@ public:
   // Whether the request posts a form to a page that takes one ("/r/<token>").
   static bool takesForm(const HttpRequest &request);
   // The routes this gateway serves; more pages are added here.
-  static QList<Route> routes();
+  static const QList<Route> &routes();
 
 private:
   ServerContext &m_context;

@@ -199,6 +199,28 @@ TEST(Realtime, JoinIsConfirmedAndChangesReachOnlyAllowedSubscribers) {
   EXPECT_TRUE(a.nextChange(300).isEmpty());
 }
 
+// Changes nobody subscribes to are passed over; a socket that joins after a run of them, and again
+// after leaving, hears the next change.
+TEST(Realtime, AJoinAfterChangesNobodyHeardHearsTheNextOne) {
+  const Session alice = signUp();
+  RealtimeClient a;
+  ASSERT_TRUE(a.connected());
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 20; ++i) announce(QStringLiteral("UPDATE"), alice.userId, marker());
+    const QJsonObject joined = a.joinTables({QStringLiteral("profiles")}, alice.accessToken);
+    ASSERT_EQ(joined.value(QLatin1String("payload")).toObject().value(QLatin1String("status")).toString(),
+              QStringLiteral("ok"));
+    const QString next = announce(QStringLiteral("UPDATE"), alice.userId, marker());
+    EXPECT_FALSE(changeWith(a, next, 10000).isEmpty()) << "round " << round;
+    a.push(kTopic, QStringLiteral("phx_leave"), {});
+    const QString ref = a.lastRef();
+    ASSERT_FALSE(a.next([&](const QJsonObject &m) {
+                    return m.value(QLatin1String("event")).toString() == QLatin1String("phx_reply") &&
+                           m.value(QLatin1String("ref")).toString() == ref;
+                  }).isEmpty());
+  }
+}
+
 TEST(Realtime, HeartbeatLeaveAndSignOut) {
   const Session s = signUp();
   RealtimeClient c;
