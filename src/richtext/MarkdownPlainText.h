@@ -3,7 +3,7 @@
 #include <QString>
 
 // The rules that turn the markdown of shot texts and scripts into plain text, in one place.
-// Pure; any thread.
+// Pure and for any thread, except renderedText, which renders (the GUI application's thread).
 namespace MarkdownPlainText {
 
 // For text that leaves the app as plain text (script .txt files and copies, the teleprompter, CSV
@@ -13,7 +13,7 @@ namespace MarkdownPlainText {
 QString plainText(const QString &markdown);
 // The characters a shot text shows once drawn (ShotMarkdown's rendering without its styles): for
 // measuring, titles and one-line summaries. A text of under two characters or without markup
-// comes back unchanged.
+// comes back unchanged. Needs the GUI application and its thread (fonts): not for workers.
 QString renderedText(const QString &text);
 // Inline marks removed from one piece of a line.
 QString plainInline(const QString &piece);
