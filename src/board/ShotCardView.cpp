@@ -33,7 +33,7 @@
 namespace {
 
 constexpr int kWidth = ShotCardGeometry::cardWidth;
-constexpr qreal kRadius = 14;
+constexpr qreal kCornerRadius = 14;
 
 QFont sized(qreal size, QFont::Weight weight = QFont::Normal) { return qvFont(size, weight); }
 
@@ -139,7 +139,7 @@ ShotCardView::ShotCardView(const Inputs &inputs, QWidget *parent) : QWidget(pare
   m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
   // The card is clipped to its rounded rectangle: the image keeps to the rounded top corners.
   QPainterPath corners;
-  corners.addRoundedRect(QRectF(0, 0, kWidth, imageHeight + 2 * kRadius), kRadius, kRadius);
+  corners.addRoundedRect(QRectF(0, 0, kWidth, imageHeight + 2 * kCornerRadius), kCornerRadius, kCornerRadius);
   m_image->setMask(QRegion(corners.toFillPolygon().toPolygon()).intersected(QRegion(0, 0, kWidth, imageHeight)));
   m_image->setPlaceholder([](QPainter &p, const QRect &r) {
     p.fillRect(r, ThemeColors::fillSubtle());
@@ -364,7 +364,7 @@ void ShotCardView::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
-  shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+  shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
   p.fillPath(shape, ThemeColors::surface());
   // The footer's top line.
   if (auto *footer = findChild<QWidget *>(QStringLiteral("shotCardFooter")))
