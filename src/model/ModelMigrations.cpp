@@ -36,9 +36,12 @@ void addListBaseColumn(SqliteDatabase &db) {
 
 void indexUnsyncedFields(SqliteDatabase &db) {
   for (const char *table : {"project", "shot", "shoot_day"}) {
-    const std::string sql = std::string("CREATE INDEX IF NOT EXISTS ") + table + "_unsynced ON " + table +
-                            " (unsynced_fields) WHERE unsynced_fields IS NOT NULL AND unsynced_fields NOT IN ('', '{}')";
-    db.exec(sql.c_str());
+    const std::string t(table);
+    // The index of earlier builds held every row with unsynced fields, keyed on their text, so
+    // every edit's save rewrote its entry.
+    db.exec(("DROP INDEX IF EXISTS " + t + "_unsynced").c_str());
+    db.exec(("CREATE INDEX IF NOT EXISTS " + t + "_unsynced_unflagged ON " + t + " (parent) WHERE " + kUnsyncedUnflagged)
+                .c_str());
   }
 }
 
@@ -64,9 +67,7 @@ void attributePendingDeletes(SqliteDatabase &db) {
 
 void markRecordsWithUnsyncedFieldsPending(SqliteDatabase &db) {
   for (const char *table : {"project", "shot", "shoot_day"}) {
-    const std::string sql = std::string("UPDATE ") + table +
-                            " SET needs_sync = 1 WHERE coalesce(needs_sync, 0) = 0 AND unsynced_fields IS NOT NULL"
-                            " AND unsynced_fields NOT IN ('', '{}')";
+    const std::string sql = std::string("UPDATE ") + table + " SET needs_sync = 1 WHERE " + kUnsyncedUnflagged;
     db.exec(sql.c_str());
   }
 }

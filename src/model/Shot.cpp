@@ -253,7 +253,8 @@ void Shot::bindColumns(SqliteStatement &st, int i) const {
   st.bind(i++, rawValue(m_status));
   st.bind(i++, m_statusUpdatedBy);
   bindDate(st, i++, m_updatedAt);
-  st.bind(i++, m_needsSync);
+  // Stored pending while fields wait, as it reads back (the store keeps no unflagged unsynced row).
+  st.bind(i++, m_needsSync || !m_unsyncedFields.isEmpty());
   st.bind(i++, m_pendingStatusValue);
   bindUuid(st, i++, m_pendingStatusToken);
   st.bind(i++, m_pendingStatusOwnerID);
