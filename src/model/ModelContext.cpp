@@ -415,7 +415,9 @@ void ModelContext::writeChanges() {
     }
     for (ModelObject *o : std::as_const(m_dirty)) {
       if (o->m_deleted || !o->m_rowID || !o->m_dirtyFields) continue;
-      const PartialUpdate &update = partialUpdate(o->entityKind(), o->m_dirtyFields);
+      const quint64 columns = o->columnsToWrite(o->m_dirtyFields);
+      if (!columns) continue;
+      const PartialUpdate &update = partialUpdate(o->entityKind(), columns);
       SqliteStatement &st = m_db.cached(update.sql.c_str());
       if (update.parentPosition) {
         if (const qint64 row = rowOf(o->parentObject())) st.bind(update.parentPosition, row);
@@ -450,6 +452,7 @@ void ModelContext::writeChanges() {
     m_byRow[k].reserve(m_byRow[k].size() + inserts[k].size());
     for (ModelObject *o : std::as_const(inserts[k])) {
       o->m_dirtyFields = 0;
+      o->didWriteColumns(~quint64(0));
       m_byRow[k].insert(o->m_rowID, o);
       saved.inserted.append(o);
     }
@@ -458,6 +461,7 @@ void ModelContext::writeChanges() {
   for (ModelObject *o : std::as_const(m_dirty)) {
     if (o->m_deleted) continue;
     saved.updated.append(o);
+    if (o->m_rowID && o->m_dirtyFields) o->didWriteColumns(o->columnsToWrite(o->m_dirtyFields));
     o->m_dirtyFields = 0;
   }
   bool removed[kEntityKindCount] = {};

@@ -40,7 +40,7 @@ void indexUnsyncedFields(SqliteDatabase &db) {
     // The index of earlier builds held every row with unsynced fields, keyed on their text, so
     // every edit's save rewrote its entry.
     db.exec(("DROP INDEX IF EXISTS " + t + "_unsynced").c_str());
-    db.exec(("CREATE INDEX IF NOT EXISTS " + t + "_unsynced_unflagged ON " + t + " (parent) WHERE " + kUnsyncedUnflagged)
+    db.exec(("CREATE INDEX IF NOT EXISTS " + t + "_unsynced_unflagged ON " + t + " (unsynced_fields) WHERE " + kUnsyncedUnflagged)
                 .c_str());
   }
 }
