@@ -597,15 +597,29 @@ struct ResetOnExit {
 ShotSummary ModelContext::storedShotSummary(qint64 projectRow, const ShotSummary::Enough &enough) {
   ShotSummary out;
   {
-    SqliteStatement &st = m_db.cached("SELECT status, count(*), max(updated_at) FROM shot WHERE parent = ? GROUP BY status");
+    // One pass over the project's index entries, a sum per status (no grouping, so no sort); a
+    // status none of these names counts as pending, as Shot reads it.
+    static const std::string countsSql = [] {
+      std::string sql = "SELECT count(*), max(updated_at)";
+      for (const ShotStatus status : kAllShotStatuses)
+        if (status != ShotStatus::pending) sql += ", sum(status = '" + rawValue(status).toStdString() + "')";
+      return sql + " FROM shot WHERE parent = ?";
+    }();
+    SqliteStatement &st = m_db.cached(countsSql.c_str());
     const ResetOnExit reset{st};
     st.bind(1, projectRow);
-    while (st.step()) {
-      const ShotStatus status = shotStatusFromRaw(st.text(0)).value_or(ShotStatus::pending);
-      out.total += st.int64(1);
-      out.byStatus[static_cast<size_t>(status)] += st.int64(1);
-      const QDateTime newest = ModelColumns::date(st, 2);
-      if (newest > out.newestUpdate) out.newestUpdate = newest;
+    if (st.step()) {
+      out.total = st.int64(0);
+      out.newestUpdate = ModelColumns::date(st, 1);
+      qint64 others = 0;
+      int column = 2;
+      for (const ShotStatus status : kAllShotStatuses) {
+        if (status == ShotStatus::pending) continue;
+        const qint64 count = st.int64(column++);
+        out.byStatus[static_cast<size_t>(status)] = count;
+        others += count;
+      }
+      out.byStatus[static_cast<size_t>(ShotStatus::pending)] = out.total - others;
     }
   }
   // The first of "ref_image_paths", else "ref_image_path", as Shot::primaryRefImagePath reads them.

@@ -46,8 +46,13 @@ void indexUnsyncedFields(SqliteDatabase &db) {
 }
 
 void indexShotSummaries(SqliteDatabase &db) {
-  // Counts by status and the newest change: read from the index alone.
-  db.exec("CREATE INDEX IF NOT EXISTS shot_status_summary ON shot (parent, status, updated_at)");
+  // A project's shots in row order (what loads read) that also holds what the counts by status
+  // and the newest change read, so they read the index alone. It replaces the plain parent
+  // index and an index by (parent, status, updated_at) of earlier builds: one index less to keep
+  // up with every insert and with every save that stamps a shot.
+  db.exec("CREATE INDEX IF NOT EXISTS shot_by_parent ON shot (parent, id, status, updated_at)");
+  db.exec("DROP INDEX IF EXISTS shot_parent");
+  db.exec("DROP INDEX IF EXISTS shot_status_summary");
   // The shots with pictures, in storyboard order, and the shots with something to push.
   db.exec((std::string("CREATE INDEX IF NOT EXISTS shot_covers ON shot (parent, sort_order, id) WHERE ") + kShotHasCover).c_str());
   db.exec((std::string("CREATE INDEX IF NOT EXISTS shot_to_push ON shot (parent) WHERE ") + kShotToPush).c_str());

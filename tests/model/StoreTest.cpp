@@ -5,6 +5,8 @@
 #include "model/Membership.h"
 #include "model/ModelColumns.h"
 #include "model/ModelContext.h"
+#include "model/ModelMigrations.h"
+#include "model/ModelSchema.h"
 #include "model/ModelStore.h"
 #include "model/PendingDeleteLog.h"
 #include "model/ProjectScript.h"
@@ -1121,9 +1123,10 @@ TEST_F(StoreFixture, TheOpenMendSearchesOnlyRowsWithUnsyncedFields) {
 }
 
 // A store of this schema written by an earlier build, which indexed every row with unsynced fields
-// by their text and could leave such a row without its needs-sync flag: it opens with every row and
-// every mark, the flag mended, and its searches still use indexes.
-TEST_F(StoreFixture, AStoreWithTheEarlierUnsyncedIndexOpensWithEveryRowAndMark) {
+// by their text, kept two indexes of shots by project and could leave a row with unsynced fields
+// without its needs-sync flag: it opens with every row and every mark, the flag mended, and its
+// searches still use indexes.
+TEST_F(StoreFixture, AStoreWithTheEarlierIndexesOpensWithEveryRowAndMark) {
   Project *project = context().insert(makeProject());
   Shot *edited = context().insert(makeShot(1));
   Shot *unflagged = context().insert(makeShot(2));
@@ -1147,13 +1150,15 @@ TEST_F(StoreFixture, AStoreWithTheEarlierUnsyncedIndexOpensWithEveryRowAndMark) 
   context().save();
   store.reset();
   sideExec("DROP INDEX shot_unsynced_unflagged; DROP INDEX project_unsynced_unflagged;"
-           "DROP INDEX shoot_day_unsynced_unflagged;"
+           "DROP INDEX shoot_day_unsynced_unflagged; DROP INDEX shot_by_parent;"
            "CREATE INDEX shot_unsynced ON shot (unsynced_fields) WHERE unsynced_fields IS NOT NULL AND "
            "unsynced_fields NOT IN ('', '{}');"
            "CREATE INDEX project_unsynced ON project (unsynced_fields) WHERE unsynced_fields IS NOT NULL AND "
            "unsynced_fields NOT IN ('', '{}');"
            "CREATE INDEX shoot_day_unsynced ON shoot_day (unsynced_fields) WHERE unsynced_fields IS NOT NULL AND "
            "unsynced_fields NOT IN ('', '{}');"
+           "CREATE INDEX shot_parent ON shot (parent);"
+           "CREATE INDEX shot_status_summary ON shot (parent, status, updated_at);"
            "UPDATE shot SET needs_sync = 0 WHERE shot_number = '02'");
   const char *rows = "SELECT (SELECT count(*) FROM shot) || ' ' || (SELECT count(*) FROM shoot_day) || ' ' || "
                      "(SELECT count(*) FROM project)";
@@ -1166,23 +1171,32 @@ TEST_F(StoreFixture, AStoreWithTheEarlierUnsyncedIndexOpensWithEveryRowAndMark) 
                       "(SELECT shot_number, needs_sync FROM shot ORDER BY sort_order)"),
             QStringLiteral("01=1 02=1 03=0 04=0"));
   EXPECT_EQ(sideQuery("SELECT count(*) FROM sqlite_master WHERE name IN ('shot_unsynced', 'project_unsynced', "
-                      "'shoot_day_unsynced')"),
+                      "'shoot_day_unsynced', 'shot_parent', 'shot_status_summary')"),
             QStringLiteral("0"));
-  for (const char *query :
-       {"EXPLAIN QUERY PLAN UPDATE shot SET needs_sync = 1 WHERE coalesce(needs_sync, 0) = 0 AND "
-        "unsynced_fields IS NOT NULL AND unsynced_fields NOT IN ('', '{}')",
-        "EXPLAIN QUERY PLAN SELECT 1 FROM shot WHERE parent = 1 AND (needs_sync <> 0 OR pending_status_token IS NOT "
-        "NULL) LIMIT 1"}) {
+  // Every search of the shots the store makes still goes through an index, and none sorts.
+  const std::string bySelect = ModelSchema::entity(EntityKind::shot).selectByParentSql;
+  const std::string byRange = ModelSchema::entity(EntityKind::shot).selectByParentRangeSql;
+  const std::string mend = std::string("UPDATE shot SET needs_sync = 1 WHERE ") + ModelMigrations::kUnsyncedUnflagged;
+  const std::string toPush =
+      std::string("SELECT 1 FROM shot WHERE parent = ? AND (") + ModelMigrations::kShotToPush + ") LIMIT 1";
+  const std::string covers = std::string("SELECT remote_id FROM shot WHERE parent = ? AND (") +
+                             ModelMigrations::kShotHasCover + ") ORDER BY sort_order, id";
+  const std::string counts = "SELECT count(*), max(updated_at), sum(status = 'shot') FROM shot WHERE parent = ?";
+  for (const std::string &query : {bySelect, byRange, mend, toPush, covers, counts}) {
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
     sqlite3_stmt *st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, query, -1, &st, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    const QString detail = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+    ASSERT_EQ(sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + query).c_str(), -1, &st, nullptr), SQLITE_OK) << query;
+    QStringList plan;
+    while (sqlite3_step(st) == SQLITE_ROW)
+      plan.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3))));
     sqlite3_finalize(st);
     sqlite3_close(db);
-    EXPECT_TRUE(detail.startsWith(QStringLiteral("SEARCH ")) && detail.contains(QStringLiteral("INDEX")))
-        << detail.toStdString();
+    ASSERT_FALSE(plan.isEmpty()) << query;
+    EXPECT_TRUE(plan.first().startsWith(QStringLiteral("SEARCH ")) && plan.first().contains(QStringLiteral("INDEX")))
+        << query << ": " << plan.join(QStringLiteral("; ")).toStdString();
+    EXPECT_FALSE(plan.join(QLatin1Char(' ')).contains(QStringLiteral("TEMP B-TREE")))
+        << query << ": " << plan.join(QStringLiteral("; ")).toStdString();
   }
 
   store = ModelStore::open(path);
@@ -1473,7 +1487,8 @@ TEST_F(StoreFixture, StartSummariesReadIndexPagesNotShotRows) {
   store.reset();
   // Everything pushed, in a store of an earlier build.
   sideExec("UPDATE shot SET needs_sync = 0, pending_status_token = NULL, unsynced_fields = NULL;"
-           "DROP INDEX shot_status_summary; DROP INDEX shot_covers; DROP INDEX shot_to_push");
+           "DROP INDEX shot_by_parent; CREATE INDEX shot_parent ON shot (parent); DROP INDEX shot_covers;"
+           "DROP INDEX shot_to_push");
   const int tablePages = sideQuery("SELECT count(*) FROM dbstat WHERE name = 'shot'").toInt();
   ASSERT_GT(tablePages, 200);
 
