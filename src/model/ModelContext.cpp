@@ -413,8 +413,15 @@ void ModelContext::writeChanges() {
         o->m_rowID = m_db.lastInsertRowId();
       }
     }
-    for (ModelObject *o : std::as_const(m_dirty)) {
-      if (o->m_deleted || !o->m_rowID || !o->m_dirtyFields) continue;
+    // Updates in row order, so each finds its page next to the last one's.
+    std::vector<ModelObject *> updates;
+    updates.reserve(size_t(m_dirty.size()));
+    for (ModelObject *o : std::as_const(m_dirty))
+      if (!o->m_deleted && o->m_rowID && o->m_dirtyFields) updates.push_back(o);
+    std::sort(updates.begin(), updates.end(), [](const ModelObject *a, const ModelObject *b) {
+      return a->entityKind() != b->entityKind() ? a->entityKind() < b->entityKind() : a->m_rowID < b->m_rowID;
+    });
+    for (ModelObject *o : updates) {
       const quint64 columns = o->columnsToWrite(o->m_dirtyFields);
       if (!columns) continue;
       const PartialUpdate &update = partialUpdate(o->entityKind(), columns);
