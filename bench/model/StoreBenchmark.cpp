@@ -203,32 +203,25 @@ void BM_SaveAndReloadBesideBare(benchmark::State &state) {
 }
 
 // A pull that changes every shot of the project: 5,000 field writes, one save.
-void BM_ModelMergeUpdate(benchmark::State &state) {
-  QTemporaryDir dir;
-  modelSave(tempFile(dir));
-  auto store = ModelStore::open(tempFile(dir));
-  const QList<Shot *> shots = store->mainContext().fetch<Project>().first()->orderedShots();
-  int round = 0;
-  for (auto _ : state) {
-    ++round;
-    for (Shot *shot : shots) {
-      shot->setContent(QStringLiteral("第 %1 轮的画面内容 %2").arg(round).arg(shot->order()));
-      shot->setNeedsSync(round % 2 == 0);
-    }
-    store->mainContext().save();
-    store->mainContext().processPendingChanges();
+void modelMergeRound(ModelStore &store, const QList<Shot *> &shots, int round) {
+  for (Shot *shot : shots) {
+    shot->setContent(QStringLiteral("第 %1 轮的画面内容 %2").arg(round).arg(shot->order()));
+    shot->setNeedsSync(round % 2 == 0);
   }
+  store.mainContext().save();
+  store.mainContext().processPendingChanges();
 }
 
-void BM_BareUpdate(benchmark::State &state) {
-  QTemporaryDir dir;
-  bareInsert(tempFile(dir));
-  sqlite3 *db = openBare(tempFile(dir));
-  sqlite3_stmt *st = nullptr;
-  sqlite3_prepare_v2(db, "UPDATE shot SET content = ?, needs_sync = ? WHERE id = ?", -1, &st, nullptr);
-  int round = 0;
-  for (auto _ : state) {
-    ++round;
+// The same 5,000 rows' writes with one prepared UPDATE in one transaction.
+struct BareUpdater {
+  explicit BareUpdater(const QString &path) : db(openBare(path)) {
+    sqlite3_prepare_v2(db, "UPDATE shot SET content = ?, needs_sync = ? WHERE id = ?", -1, &st, nullptr);
+  }
+  ~BareUpdater() {
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  void round(int round) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (int i = 1; i <= kShots; ++i) {
       bindText(st, 1, QStringLiteral("第 %1 轮的画面内容 %2").arg(round).arg(i));
@@ -239,14 +232,50 @@ void BM_BareUpdate(benchmark::State &state) {
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   }
-  sqlite3_finalize(st);
-  sqlite3_close(db);
+  sqlite3 *db = nullptr;
+  sqlite3_stmt *st = nullptr;
+};
+
+void BM_ModelMergeUpdate(benchmark::State &state) {
+  QTemporaryDir dir;
+  modelSave(tempFile(dir));
+  auto store = ModelStore::open(tempFile(dir));
+  const QList<Shot *> shots = store->mainContext().fetch<Project>().first()->orderedShots();
+  int round = 0;
+  for (auto _ : state) modelMergeRound(*store, shots, ++round);
+}
+
+void BM_BareUpdate(benchmark::State &state) {
+  QTemporaryDir dir;
+  bareInsert(tempFile(dir));
+  BareUpdater bare(tempFile(dir));
+  int round = 0;
+  for (auto _ : state) bare.round(++round);
+}
+
+// The two above paired and alternated in one run.
+void BM_MergeUpdateBesideBare(benchmark::State &state) {
+  QTemporaryDir ourDir, bareDir;
+  modelSave(tempFile(ourDir));
+  bareInsert(tempFile(bareDir));
+  auto store = ModelStore::open(tempFile(ourDir));
+  const QList<Shot *> shots = store->mainContext().fetch<Project>().first()->orderedShots();
+  BareUpdater bare(tempFile(bareDir));
+  int ourRound = 0, bareRound = 0;
+  PairedTiming timing;
+  for (auto _ : state) {
+    timing.run(
+        state, [&] { return PairedTiming::time([&] { modelMergeRound(*store, shots, ++ourRound); }); },
+        [&] { return PairedTiming::time([&] { bare.round(++bareRound); }); });
+  }
+  timing.report(state, "merge update of 5,000 shots");
 }
 
 }  // namespace
 
 BENCHMARK(BM_ModelMergeUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeUpdateBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelReload)->Unit(benchmark::kMillisecond);

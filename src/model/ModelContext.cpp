@@ -413,9 +413,18 @@ void ModelContext::writeChanges() {
         o->m_rowID = m_db.lastInsertRowId();
       }
     }
-    for (ModelObject *o : std::as_const(m_dirty)) {
-      if (o->m_deleted || !o->m_rowID || !o->m_dirtyFields) continue;
-      const PartialUpdate &update = partialUpdate(o->entityKind(), o->m_dirtyFields);
+    // Updates in row order, so each finds its page next to the last one's.
+    std::vector<ModelObject *> updates;
+    updates.reserve(size_t(m_dirty.size()));
+    for (ModelObject *o : std::as_const(m_dirty))
+      if (!o->m_deleted && o->m_rowID && o->m_dirtyFields) updates.push_back(o);
+    std::sort(updates.begin(), updates.end(), [](const ModelObject *a, const ModelObject *b) {
+      return a->entityKind() != b->entityKind() ? a->entityKind() < b->entityKind() : a->m_rowID < b->m_rowID;
+    });
+    for (ModelObject *o : updates) {
+      const quint64 columns = o->columnsToWrite(o->m_dirtyFields);
+      if (!columns) continue;
+      const PartialUpdate &update = partialUpdate(o->entityKind(), columns);
       SqliteStatement &st = m_db.cached(update.sql.c_str());
       if (update.parentPosition) {
         if (const qint64 row = rowOf(o->parentObject())) st.bind(update.parentPosition, row);
@@ -450,6 +459,7 @@ void ModelContext::writeChanges() {
     m_byRow[k].reserve(m_byRow[k].size() + inserts[k].size());
     for (ModelObject *o : std::as_const(inserts[k])) {
       o->m_dirtyFields = 0;
+      o->didWriteColumns(~quint64(0));
       m_byRow[k].insert(o->m_rowID, o);
       saved.inserted.append(o);
     }
@@ -458,6 +468,7 @@ void ModelContext::writeChanges() {
   for (ModelObject *o : std::as_const(m_dirty)) {
     if (o->m_deleted) continue;
     saved.updated.append(o);
+    if (o->m_rowID && o->m_dirtyFields) o->didWriteColumns(o->columnsToWrite(o->m_dirtyFields));
     o->m_dirtyFields = 0;
   }
   bool removed[kEntityKindCount] = {};
@@ -593,15 +604,29 @@ struct ResetOnExit {
 ShotSummary ModelContext::storedShotSummary(qint64 projectRow, const ShotSummary::Enough &enough) {
   ShotSummary out;
   {
-    SqliteStatement &st = m_db.cached("SELECT status, count(*), max(updated_at) FROM shot WHERE parent = ? GROUP BY status");
+    // One pass over the project's index entries, a sum per status (no grouping, so no sort); a
+    // status none of these names counts as pending, as Shot reads it.
+    static const std::string countsSql = [] {
+      std::string sql = "SELECT count(*), max(updated_at)";
+      for (const ShotStatus status : kAllShotStatuses)
+        if (status != ShotStatus::pending) sql += ", sum(status = '" + rawValue(status).toStdString() + "')";
+      return sql + " FROM shot WHERE parent = ?";
+    }();
+    SqliteStatement &st = m_db.cached(countsSql.c_str());
     const ResetOnExit reset{st};
     st.bind(1, projectRow);
-    while (st.step()) {
-      const ShotStatus status = shotStatusFromRaw(st.text(0)).value_or(ShotStatus::pending);
-      out.total += st.int64(1);
-      out.byStatus[static_cast<size_t>(status)] += st.int64(1);
-      const QDateTime newest = ModelColumns::date(st, 2);
-      if (newest > out.newestUpdate) out.newestUpdate = newest;
+    if (st.step()) {
+      out.total = st.int64(0);
+      out.newestUpdate = ModelColumns::date(st, 1);
+      qint64 others = 0;
+      int column = 2;
+      for (const ShotStatus status : kAllShotStatuses) {
+        if (status == ShotStatus::pending) continue;
+        const qint64 count = st.int64(column++);
+        out.byStatus[static_cast<size_t>(status)] = count;
+        others += count;
+      }
+      out.byStatus[static_cast<size_t>(ShotStatus::pending)] = out.total - others;
     }
   }
   // The first of "ref_image_paths", else "ref_image_path", as Shot::primaryRefImagePath reads them.

@@ -36,15 +36,23 @@ void addListBaseColumn(SqliteDatabase &db) {
 
 void indexUnsyncedFields(SqliteDatabase &db) {
   for (const char *table : {"project", "shot", "shoot_day"}) {
-    const std::string sql = std::string("CREATE INDEX IF NOT EXISTS ") + table + "_unsynced ON " + table +
-                            " (unsynced_fields) WHERE unsynced_fields IS NOT NULL AND unsynced_fields NOT IN ('', '{}')";
-    db.exec(sql.c_str());
+    const std::string t(table);
+    // The index of earlier builds held every row with unsynced fields, keyed on their text, so
+    // every edit's save rewrote its entry.
+    db.exec(("DROP INDEX IF EXISTS " + t + "_unsynced").c_str());
+    db.exec(("CREATE INDEX IF NOT EXISTS " + t + "_unsynced_unflagged ON " + t + " (unsynced_fields) WHERE " + kUnsyncedUnflagged)
+                .c_str());
   }
 }
 
 void indexShotSummaries(SqliteDatabase &db) {
-  // Counts by status and the newest change: read from the index alone.
-  db.exec("CREATE INDEX IF NOT EXISTS shot_status_summary ON shot (parent, status, updated_at)");
+  // A project's shots in row order (what loads read) that also holds what the counts by status
+  // and the newest change read, so they read the index alone. It replaces the plain parent
+  // index and an index by (parent, status, updated_at) of earlier builds: one index less to keep
+  // up with every insert and with every save that stamps a shot.
+  db.exec("CREATE INDEX IF NOT EXISTS shot_by_parent ON shot (parent, id, status, updated_at)");
+  db.exec("DROP INDEX IF EXISTS shot_parent");
+  db.exec("DROP INDEX IF EXISTS shot_status_summary");
   // The shots with pictures, in storyboard order, and the shots with something to push.
   db.exec((std::string("CREATE INDEX IF NOT EXISTS shot_covers ON shot (parent, sort_order, id) WHERE ") + kShotHasCover).c_str());
   db.exec((std::string("CREATE INDEX IF NOT EXISTS shot_to_push ON shot (parent) WHERE ") + kShotToPush).c_str());
@@ -64,9 +72,7 @@ void attributePendingDeletes(SqliteDatabase &db) {
 
 void markRecordsWithUnsyncedFieldsPending(SqliteDatabase &db) {
   for (const char *table : {"project", "shot", "shoot_day"}) {
-    const std::string sql = std::string("UPDATE ") + table +
-                            " SET needs_sync = 1 WHERE coalesce(needs_sync, 0) = 0 AND unsynced_fields IS NOT NULL"
-                            " AND unsynced_fields NOT IN ('', '{}')";
+    const std::string sql = std::string("UPDATE ") + table + " SET needs_sync = 1 WHERE " + kUnsyncedUnflagged;
     db.exec(sql.c_str());
   }
 }

@@ -141,6 +141,12 @@ protected:
   // Persistence hooks, implemented by each model class. Columns follow the class's schema.
   virtual void bindColumns(SqliteStatement &st, int first) const = 0;
   virtual void readColumns(const SqliteStatement &st, int first) = 0;
+  // The columns a save writes for the changed fields `dirty` (bit n: column n): a class may leave
+  // out a column whose stored value would not change, or add one whose stored form follows from
+  // other fields. Every UPDATE of a column costs the upkeep of the indexes that name it.
+  virtual quint64 columnsToWrite(quint64 dirty) const { return dirty; }
+  // The row now holds `written` (bit n: column n; all for a new row): the save committed.
+  virtual void didWriteColumns(quint64) {}
   virtual ModelObject *parentObject() const { return nullptr; }
   // Sets the parent link of a freshly loaded object and appends it to the parent's list, silently.
   virtual void attachLoadedParent(ModelObject *) {}

@@ -187,7 +187,8 @@ void Project::bindColumns(SqliteStatement &st, int i) const {
   bindDate(st, i++, m_shootingDate);
   bindDate(st, i++, m_createdAt);
   bindDate(st, i++, m_updatedAt);
-  st.bind(i++, m_needsSync);
+  // Stored pending while fields wait, as it reads back (the store keeps no unflagged unsynced row).
+  st.bind(i++, m_needsSync || !m_unsyncedFields.isEmpty());
   st.bind(i++, m_scriptContent);
   bindDate(st, i++, m_scriptUpdatedAt);
   bindUuid(st, i++, m_pendingScriptRevision);

@@ -445,7 +445,8 @@ void ShootDay::bindColumns(SqliteStatement &st, int i) const {
   st.bind(i++, m_siteEmergency);
   st.bind(i++, m_dayOrder);
   bindDate(st, i++, m_updatedAt);
-  st.bind(i++, m_needsSync);
+  // Stored pending while fields wait, as it reads back (the store keeps no unflagged unsynced row).
+  st.bind(i++, m_needsSync || !m_unsyncedFields.isEmpty());
   st.bind(i++, storedForm(m_unsyncedFields));
   const QString bases = m_listBases.encode();
   st.bind(i++, bases.isEmpty() ? std::optional<QString>() : std::optional<QString>(bases));

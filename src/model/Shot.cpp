@@ -253,7 +253,7 @@ void Shot::bindColumns(SqliteStatement &st, int i) const {
   st.bind(i++, rawValue(m_status));
   st.bind(i++, m_statusUpdatedBy);
   bindDate(st, i++, m_updatedAt);
-  st.bind(i++, m_needsSync);
+  st.bind(i++, storedNeedsSync());
   st.bind(i++, m_pendingStatusValue);
   bindUuid(st, i++, m_pendingStatusToken);
   st.bind(i++, m_pendingStatusOwnerID);
@@ -284,6 +284,7 @@ void Shot::readColumns(const SqliteStatement &st, int i) {
   m_statusUpdatedBy = st.optionalText(i++);
   m_updatedAt = date(st, i++);
   m_needsSync = st.int64(i++) != 0;
+  m_storedNeedsSync = m_needsSync;
   m_pendingStatusValue = st.optionalText(i++);
   m_pendingStatusToken = optionalUuid(st, i++);
   m_pendingStatusOwnerID = st.optionalText(i++);
@@ -295,6 +296,20 @@ void Shot::readColumns(const SqliteStatement &st, int i) {
   ++i;
   m_listBases = st.isNull(i) ? ListBases() : ListBases::decode(st.text(i));
   ++i;
+}
+
+// Stored pending while fields wait, as it reads back (the store keeps no unflagged unsynced row).
+bool Shot::storedNeedsSync() const { return m_needsSync || !m_unsyncedFields.isEmpty(); }
+
+// needs_sync is written when its stored form changes, whichever field changed it: a flag set
+// and cleared again, or cleared while fields wait, leaves the row and the push index as they are.
+quint64 Shot::columnsToWrite(quint64 dirty) const {
+  const quint64 flag = quint64(1) << needsSyncField;
+  return storedNeedsSync() == m_storedNeedsSync ? dirty & ~flag : dirty | flag;
+}
+
+void Shot::didWriteColumns(quint64 written) {
+  if (written & (quint64(1) << needsSyncField)) m_storedNeedsSync = storedNeedsSync();
 }
 
 ModelObject *Shot::parentObject() const { return m_project; }

@@ -209,6 +209,8 @@ protected:
   void noteListBase(const QString &name, const QStringList &current, const QStringList &next);
   void bindColumns(SqliteStatement &st, int first) const override;
   void readColumns(const SqliteStatement &st, int first) override;
+  quint64 columnsToWrite(quint64 dirty) const override;
+  void didWriteColumns(quint64 written) override;
   ModelObject *parentObject() const override;
   void attachLoadedParent(ModelObject *parent) override;
   void ownedObjects(QList<ModelObject *> &out) const override;
@@ -219,6 +221,7 @@ protected:
   qsizetype countInParentList() const override;
 
 private:
+  bool storedNeedsSync() const;
   friend class ShotTake;
   Shot();
 
@@ -243,6 +246,7 @@ private:
   std::optional<QString> m_statusUpdatedBy;
   QDateTime m_updatedAt;
   bool m_needsSync = false;
+  bool m_storedNeedsSync = false;  // the row's needs_sync as last read or written
   std::optional<QString> m_pendingStatusValue;
   std::optional<QUuid> m_pendingStatusToken;
   std::optional<QString> m_pendingStatusOwnerID;

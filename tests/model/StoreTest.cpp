@@ -5,6 +5,8 @@
 #include "model/Membership.h"
 #include "model/ModelColumns.h"
 #include "model/ModelContext.h"
+#include "model/ModelMigrations.h"
+#include "model/ModelSchema.h"
 #include "model/ModelStore.h"
 #include "model/PendingDeleteLog.h"
 #include "model/ProjectScript.h"
@@ -1120,6 +1122,156 @@ TEST_F(StoreFixture, TheOpenMendSearchesOnlyRowsWithUnsyncedFields) {
   }
 }
 
+// A store of this schema written by an earlier build, which indexed every row with unsynced fields
+// by their text, kept two indexes of shots by project and could leave a row with unsynced fields
+// without its needs-sync flag: it opens with every row and every mark, the flag mended, and its
+// searches still use indexes.
+TEST_F(StoreFixture, AStoreWithTheEarlierIndexesOpensWithEveryRowAndMark) {
+  Project *project = context().insert(makeProject());
+  Shot *edited = context().insert(makeShot(1));
+  Shot *unflagged = context().insert(makeShot(2));
+  Shot *statusWaits = context().insert(makeShot(3));
+  Shot *clean = context().insert(makeShot(4));
+  auto *day = context().insert(std::make_unique<ShootDay>(at(1700000000000), 1));
+  for (Shot *s : {edited, unflagged, statusWaits, clean}) s->setProject(project);
+  day->setProject(project);
+  context().save();
+  for (Shot *s : {edited, unflagged, statusWaits, clean}) s->setNeedsSync(false);
+  for (Shot *s : {edited, unflagged, statusWaits, clean}) s->setUnsyncedFields(UnsyncedFields());
+  day->setNeedsSync(false);
+  day->setUnsyncedFields(UnsyncedFields());
+  project->setNeedsSync(false);
+  context().save();
+  edited->setContent(QStringLiteral("本地改过"));
+  unflagged->setNote(QStringLiteral("改了备注"));
+  statusWaits->markPendingStatusChange(QStringLiteral("CCCCCCCC-1111-2222-3333-444444444444"));
+  day->setNote(QStringLiteral("日程改过"));
+  project->setClient(QStringLiteral("新客户"));
+  context().save();
+  store.reset();
+  sideExec("DROP INDEX shot_unsynced_unflagged; DROP INDEX project_unsynced_unflagged;"
+           "DROP INDEX shoot_day_unsynced_unflagged; DROP INDEX shot_by_parent;"
+           "CREATE INDEX shot_unsynced ON shot (unsynced_fields) WHERE unsynced_fields IS NOT NULL AND "
+           "unsynced_fields NOT IN ('', '{}');"
+           "CREATE INDEX project_unsynced ON project (unsynced_fields) WHERE unsynced_fields IS NOT NULL AND "
+           "unsynced_fields NOT IN ('', '{}');"
+           "CREATE INDEX shoot_day_unsynced ON shoot_day (unsynced_fields) WHERE unsynced_fields IS NOT NULL AND "
+           "unsynced_fields NOT IN ('', '{}');"
+           "CREATE INDEX shot_parent ON shot (parent);"
+           "CREATE INDEX shot_status_summary ON shot (parent, status, updated_at);"
+           "UPDATE shot SET needs_sync = 0 WHERE shot_number = '02'");
+  const char *rows = "SELECT (SELECT count(*) FROM shot) || ' ' || (SELECT count(*) FROM shoot_day) || ' ' || "
+                     "(SELECT count(*) FROM project)";
+  const QString before = sideQuery(rows);
+
+  store = ModelStore::open(path);
+  store.reset();
+  EXPECT_EQ(sideQuery(rows), before);
+  EXPECT_EQ(sideQuery("SELECT group_concat(shot_number || '=' || needs_sync, ' ') FROM "
+                      "(SELECT shot_number, needs_sync FROM shot ORDER BY sort_order)"),
+            QStringLiteral("01=1 02=1 03=0 04=0"));
+  EXPECT_EQ(sideQuery("SELECT count(*) FROM sqlite_master WHERE name IN ('shot_unsynced', 'project_unsynced', "
+                      "'shoot_day_unsynced', 'shot_parent', 'shot_status_summary')"),
+            QStringLiteral("0"));
+  // Every search of the shots the store makes still goes through an index, and none sorts.
+  const std::string bySelect = ModelSchema::entity(EntityKind::shot).selectByParentSql;
+  const std::string byRange = ModelSchema::entity(EntityKind::shot).selectByParentRangeSql;
+  const std::string mend = std::string("UPDATE shot SET needs_sync = 1 WHERE ") + ModelMigrations::kUnsyncedUnflagged;
+  const std::string toPush =
+      std::string("SELECT 1 FROM shot WHERE parent = ? AND (") + ModelMigrations::kShotToPush + ") LIMIT 1";
+  const std::string covers = std::string("SELECT remote_id FROM shot WHERE parent = ? AND (") +
+                             ModelMigrations::kShotHasCover + ") ORDER BY sort_order, id";
+  const std::string counts = "SELECT count(*), max(updated_at), sum(status = 'shot') FROM shot WHERE parent = ?";
+  for (const std::string &query : {bySelect, byRange, mend, toPush, covers, counts}) {
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + query).c_str(), -1, &st, nullptr), SQLITE_OK) << query;
+    QStringList plan;
+    while (sqlite3_step(st) == SQLITE_ROW)
+      plan.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3))));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    ASSERT_FALSE(plan.isEmpty()) << query;
+    EXPECT_TRUE(plan.first().startsWith(QStringLiteral("SEARCH ")) && plan.first().contains(QStringLiteral("INDEX")))
+        << query << ": " << plan.join(QStringLiteral("; ")).toStdString();
+    EXPECT_FALSE(plan.join(QLatin1Char(' ')).contains(QStringLiteral("TEMP B-TREE")))
+        << query << ": " << plan.join(QStringLiteral("; ")).toStdString();
+  }
+
+  store = ModelStore::open(path);
+  Project *p = context().fetchFirst<Project>([](const Project *) { return true; });
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(ShotSummary::hasShotsToPush(p));
+  EXPECT_EQ(p->unsyncedFields().fields(), QStringList{QStringLiteral("client")});
+  ASSERT_EQ(p->shootDays().size(), 1);
+  EXPECT_EQ(p->shootDays().first()->unsyncedFields().fields(), QStringList{QStringLiteral("note")});
+  const QList<Shot *> shots = p->orderedShots();
+  ASSERT_EQ(shots.size(), 4);
+  EXPECT_EQ(shots[0]->unsyncedFields().fields(), QStringList{QStringLiteral("content")});
+  EXPECT_EQ(shots[1]->unsyncedFields().fields(), QStringList{QStringLiteral("note")});
+  EXPECT_TRUE(shots[1]->needsSync());
+  EXPECT_TRUE(shots[2]->pendingStatusToken().has_value());
+  EXPECT_FALSE(shots[3]->needsSync());
+  EXPECT_TRUE(shots[3]->unsyncedFields().isEmpty());
+}
+
+// The row's needs_sync is the shot's pending state as a reload reads it: set while fields wait
+// whatever the flag says, and written again when that state changes, also after a failed save.
+TEST_F(StoreFixture, TheStoredPendingFlagFollowsTheFlagAndTheWaitingFields) {
+  Project *project = context().insert(makeProject());
+  Shot *shot = context().insert(makeShot(1));
+  shot->setProject(project);
+  context().save();
+  shot->setNeedsSync(false);
+  shot->setUnsyncedFields(UnsyncedFields());
+  context().save();
+  const QString stored = QStringLiteral("SELECT needs_sync FROM shot");
+  const auto failNextSave = [&] {
+    Shot *bad = context().insert(makeShot(9));
+    bad->setProject(project);
+    bad->setShotNumber(QStringLiteral("boom"));
+    EXPECT_THROW(context().save(), StoreError);
+    context().deleteObject(bad);
+  };
+  sideExec("CREATE TRIGGER boom BEFORE INSERT ON shot WHEN NEW.shot_number = 'boom' "
+           "BEGIN SELECT RAISE(ABORT, 'boom'); END;");
+  const struct {
+    const char *what;
+    std::function<void()> step;
+    const char *expected;
+  } cases[] = {
+      {"a merge's write", [&] {
+         const ModelObject::RemoteWrite remote;
+         shot->setNote(QStringLiteral("服务器的备注"));
+       }, "0"},
+      {"a local edit", [&] { shot->setContent(QStringLiteral("本地")); }, "1"},
+      {"the flag cleared while the field waits", [&] { shot->setNeedsSync(false); }, "1"},
+      {"the field confirmed after that", [&] { shot->setUnsyncedFields(UnsyncedFields()); }, "0"},
+      {"the flag set and cleared before one save", [&] {
+         shot->setNeedsSync(true);
+         shot->setNeedsSync(false);
+       }, "0"},
+      {"the flag alone", [&] { shot->setNeedsSync(true); }, "1"},
+      {"the flag cleared by a save that failed, then saved", [&] {
+         shot->setNeedsSync(false);
+         failNextSave();
+       }, "0"},
+      {"a pending status", [&] {
+         shot->markPendingStatusChange(QStringLiteral("CCCCCCCC-1111-2222-3333-444444444444"));
+       }, "0"},
+  };
+  for (const auto &c : cases) {
+    c.step();
+    context().save();
+    EXPECT_EQ(sideQuery(stored.toUtf8().constData()), QLatin1String(c.expected)) << c.what;
+  }
+  reopen();
+  Shot *again = context().fetch<Project>().first()->orderedShots().first();
+  EXPECT_FALSE(again->needsSync());
+  EXPECT_TRUE(again->pendingStatusToken().has_value());
+}
+
 TEST_F(StoreFixture, AStoreOfAnEarlierBuildGainsTheColumnAndSendsDirtyRecordsWhole) {
   Project *project = context().insert(makeProject());
   Shot *dirty = context().insert(makeShot(1));
@@ -1129,8 +1281,8 @@ TEST_F(StoreFixture, AStoreOfAnEarlierBuildGainsTheColumnAndSendsDirtyRecordsWho
   dirty->setNeedsSync(true);
   context().save();
   store.reset();
-  sideExec("DROP INDEX shot_unsynced; DROP INDEX project_unsynced; DROP INDEX shoot_day_unsynced;"
-           "ALTER TABLE shot DROP COLUMN unsynced_fields; ALTER TABLE project DROP COLUMN unsynced_fields;"
+  sideExec("DROP INDEX shot_unsynced_unflagged; DROP INDEX project_unsynced_unflagged;"
+           "DROP INDEX shoot_day_unsynced_unflagged; ALTER TABLE shot DROP COLUMN unsynced_fields; ALTER TABLE project DROP COLUMN unsynced_fields;"
            "ALTER TABLE shoot_day DROP COLUMN unsynced_fields;");
 
   store = ModelStore::open(path);
@@ -1335,7 +1487,8 @@ TEST_F(StoreFixture, StartSummariesReadIndexPagesNotShotRows) {
   store.reset();
   // Everything pushed, in a store of an earlier build.
   sideExec("UPDATE shot SET needs_sync = 0, pending_status_token = NULL, unsynced_fields = NULL;"
-           "DROP INDEX shot_status_summary; DROP INDEX shot_covers; DROP INDEX shot_to_push");
+           "DROP INDEX shot_by_parent; CREATE INDEX shot_parent ON shot (parent); DROP INDEX shot_covers;"
+           "DROP INDEX shot_to_push");
   const int tablePages = sideQuery("SELECT count(*) FROM dbstat WHERE name = 'shot'").toInt();
   ASSERT_GT(tablePages, 200);
 
