@@ -212,11 +212,12 @@ qint64 innermost(qint64 pid) {
 }
 
 // A program started, timed to the line it prints after its first frame, its memory read from
-// outside once settled, then ended.
-Run spawnProgram(const QStringList &command, const QProcessEnvironment &environment, const QByteArray &marker) {
-  QTemporaryDir home;
+// outside once settled, then ended. Its folders are `kept` (from the runs before), else new.
+Run spawnProgram(const QStringList &command, const QProcessEnvironment &environment, const QByteArray &marker,
+                 const QString &kept) {
+  QTemporaryDir fresh;
   QProcess child;
-  child.setProcessEnvironment(freshFolders(environment, home.path()));
+  child.setProcessEnvironment(freshFolders(environment, kept.isEmpty() ? fresh.path() : kept));
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   QElapsedTimer clock;
@@ -286,6 +287,7 @@ struct Side {
   QString role;
   QProcessEnvironment env;
   QByteArray marker = "drawn\n";
+  QString kept;  // the data and settings folders every run of the side starts with; empty: new ones
   std::vector<double> ms, rss, peak, pageMs, pageRss;
   bool gl = false;
   bool page() const { return env.contains(QString::fromLatin1(kPageVariable)); }
@@ -423,9 +425,16 @@ int main(int argc, char **argv) {
   ours << program;
   before << qEnvironmentVariable("QV_BENCH_BEFORE");
   const QByteArray frame = "qv-trace done workspace-frame\n";
+  // Ours as a user starts it again (the store and settings of the run before kept) and at its first
+  // start (new folders); the bare program keeps nothing.
+  const QString keptOurs = home.path() + QStringLiteral("/ours"), keptBefore = home.path() + QStringLiteral("/before");
   std::vector<Side> sides{{"bare Qt widgets program", {binaries + QStringLiteral("/qv_bench_bare_window")}, {}, base},
-                          {"ours", ours, {}, traced, frame}};
-  if (qEnvironmentVariableIsSet("QV_BENCH_BEFORE")) sides.push_back({"before (QV_BENCH_BEFORE)", before, {}, traced, frame});
+                          {"ours, started again", ours, {}, traced, frame, keptOurs},
+                          {"ours, first start", ours, {}, traced, frame}};
+  if (qEnvironmentVariableIsSet("QV_BENCH_BEFORE")) {
+    sides.push_back({"before, started again", before, {}, traced, frame, keptBefore});
+    sides.push_back({"before, first start", before, {}, traced, frame});
+  }
   if (qEnvironmentVariableIsSet("QV_BENCH_ARRANGEMENTS")) {
     QProcessEnvironment inside = base;
     inside.insert(QString::fromLatin1(kSessionVariable), QString::fromUtf8(session));
@@ -444,11 +453,15 @@ int main(int argc, char **argv) {
     sides.push_back({"in-process before, then the first page", {}, QStringLiteral("ours"), previousWithPage});
   }
   const int runs = qEnvironmentVariableIntValue("QV_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_RUNS") : 7;
+  // One start of each program unmeasured: the kept folders made, the files read once, the services
+  // of the bus started (as on a desktop).
+  for (const Side &side : sides)
+    if (!side.command.isEmpty()) spawnProgram(side.command, side.env, side.marker, side.kept);
   const QByteArray loadBefore = load();
   for (int run = 0; run < runs; ++run) {
     for (size_t i = 0; i < sides.size(); ++i) {
       Side &side = sides[(i + run) % sides.size()];
-      const Run r = side.command.isEmpty() ? spawnRole(side.role, side.env) : spawnProgram(side.command, side.env, side.marker);
+      const Run r = side.command.isEmpty() ? spawnRole(side.role, side.env) : spawnProgram(side.command, side.env, side.marker, side.kept);
       if (r.ms == 0) continue;
       side.ms.push_back(r.ms);
       side.rss.push_back(r.rssMiB);

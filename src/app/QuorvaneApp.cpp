@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 
 #include "app/AppCommands.h"
+#include "app/FirstFrame.h"
 #include "backend/RealtimeClient.h"
 #include "backend/RealtimeSync.h"
 #include "backend/SyncConnectivity.h"
@@ -39,7 +40,6 @@
 #include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
 #include <utility>
@@ -70,38 +70,6 @@ protected:
     if (event->type() == QEvent::LanguageChange) updateTitle();
     QMainWindow::changeEvent(event);
   }
-};
-
-// With the start trace on: "qv-trace done workspace-frame" once the window has put a frame on
-// screen with the workspace in it (after the paint and the flush that the expose or update asked for).
-class WorkspaceFrameTrace final : public QObject {
-public:
-  WorkspaceFrameTrace(QWidget *window, std::function<bool()> workspaceShown)
-      : QObject(window), m_window(window), m_workspaceShown(std::move(workspaceShown)) {
-    window->installEventFilter(this);
-  }
-
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (QWindow *handle = m_window->windowHandle(); handle && !m_handle) {
-      m_handle = handle;
-      handle->installEventFilter(this);
-    }
-    if (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest) return false;
-    watched->event(event);  // paints and flushes now
-    if (m_handle && m_handle->isExposed() && m_workspaceShown()) {
-      ViewTrace::done("workspace-frame");
-      m_window->removeEventFilter(this);
-      m_handle->removeEventFilter(this);
-      deleteLater();
-    }
-    return true;
-  }
-
-private:
-  QWidget *m_window;
-  QPointer<QWindow> m_handle;
-  std::function<bool()> m_workspaceShown;
 };
 
 }  // namespace
@@ -155,7 +123,10 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
   m_window = std::move(window);
   main->mayClose = [this] { return mayClose(); };
   m_window->resize(defaultWindowSize(defaults));
-  if (ViewTrace::enabled()) new WorkspaceFrameTrace(m_window.get(), [this] { return rootView() && rootView()->isVisible(); });
+  // With the start trace on: "qv-trace done workspace-frame" once a frame with the workspace is on screen.
+  if (ViewTrace::enabled())
+    afterFirstFrame(m_window.get(), [] { ViewTrace::done("workspace-frame"); },
+                    [this] { return rootView() && rootView()->isVisible(); });
   m_commands = new AppCommands(m_window.get());
   // "检查更新…": on while a check can run (a feed is configured and none is under way).
   if (m_options.seats.checkForUpdates && m_options.seats.canCheckForUpdates) {
