@@ -1,13 +1,15 @@
 // From process start to the first frame on screen of the workspace of an empty signed-in account,
-// and the resident memory once it has settled, beside a bare Qt widgets program that shows a
-// window of the same size: the real binary, started as a user starts it, its session read from the
-// Secret Service (gnome-keyring in a private D-Bus session this bench starts), against a program of
-// its own that links Qt Widgets alone (the bench's own binary links all our libraries, whose
-// loading a bare program does not pay). Both are timed from outside, from the start of the process
-// to the line each prints once its window has put a frame on screen with its content (ours: the
-// start trace's "workspace-frame"; after the paint and the flush), and their memory is read from
-// outside 1.5 s later. Each run is a fresh process with data folders of its own on the same
-// display; the sides take turns in a rotating order. QV_BENCH_RUNS sets the runs of each side (7);
+// and the resident memory once it has settled, beside a bare Qt widgets program: the real binary,
+// started as a user starts it, its session read from the Secret Service (gnome-keyring in a private
+// D-Bus session this bench starts), against a program of its own that links Qt Widgets alone (the
+// bench's own binary links all our libraries, whose loading a bare program does not pay) and shows
+// what the empty workspace shows in plain widgets: a window of the workspace's size, its menu bar
+// and texts (BareWindow.cpp); the one-label window of 880 x 600 used before runs beside it. Both are
+// timed from outside, from the start of the process to the line each prints once its window has put
+// a frame on screen with its content (ours: the start trace's "workspace-frame"; after the paint and
+// the flush), and their memory is read from outside 1.5 s later. Each run is a fresh process on
+// the same display, ours with its folders kept from the run before and with new ones (below); one
+// start of each side goes first unmeasured; the sides take turns in a rotating order. QV_BENCH_RUNS sets the runs of each side (7);
 // QV_BENCH_BEFORE=<binary> runs another build of ours beside (old beside new); QV_BENCH_APP=<binary>
 // runs another build as ours; QV_BENCH_WRAP="<command>" puts a command (a profiler) before ours
 // (its figures then hold that cost; memory is not read); QV_BENCH_ARRANGEMENTS=1 adds the
@@ -15,6 +17,7 @@
 // main() does, with the shared OpenGL context made at start (Qt::AA_ShareOpenGLContexts), with the
 // web engine linked as before (its library preloaded), and then the first embedded page of each
 // of the last two.
+// QV_BENCH_SHOT=<file.png> saves what the in-process start drew.
 #include "AuthTestSupport.h"
 #include "Await.h"
 #include "TestEnv.h"
@@ -174,6 +177,7 @@ int ours() {
   }
   QCoreApplication::processEvents();
   drawn(*entry.window());
+  if (qEnvironmentVariableIsSet("QV_BENCH_SHOT")) entry.window()->grab().save(qEnvironmentVariable("QV_BENCH_SHOT"));
   settleAndReport(kSettleMs);
   if (WebEngine::isLoaded()) std::fprintf(stderr, "the web engine was loaded at start\n");
   if (qEnvironmentVariableIsSet(kPageVariable)) return firstPage();
@@ -428,7 +432,9 @@ int main(int argc, char **argv) {
   // Ours as a user starts it again (the store and settings of the run before kept) and at its first
   // start (new folders); the bare program keeps nothing.
   const QString keptOurs = home.path() + QStringLiteral("/ours"), keptBefore = home.path() + QStringLiteral("/before");
-  std::vector<Side> sides{{"bare Qt widgets program", {binaries + QStringLiteral("/qv_bench_bare_window")}, {}, base},
+  const QString bare = binaries + QStringLiteral("/qv_bench_bare_window");
+  std::vector<Side> sides{{"bare program, the workspace's texts", {bare}, {}, base},
+                          {"bare program, one label, 880 x 600", {bare, QStringLiteral("--plain")}, {}, base},
                           {"ours, started again", ours, {}, traced, frame, keptOurs},
                           {"ours, first start", ours, {}, traced, frame}};
   if (qEnvironmentVariableIsSet("QV_BENCH_BEFORE")) {
