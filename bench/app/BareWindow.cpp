@@ -3,49 +3,21 @@
 // (the screen's free area less 48, at most 1400 x 900) with the same menu bar, the sidebar's and the
 // home page's texts (the same faces: the emoji too) and its two buttons. "--plain": a window of
 // 880 x 600 with one label, the baseline used before. It prints "drawn" once it has put its first
-// frame on screen (after the paint and the flush that the expose or update asked for) and runs until
-// it is ended.
+// frame on screen, found as ours finds it (app/FirstFrame, built in: it needs Qt alone), and runs
+// until it is ended.
+#include "app/FirstFrame.h"
+
 #include <QApplication>
 #include <QBoxLayout>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 #include <cstdio>
 
 namespace {
-
-class FrameWatch final : public QObject {
-public:
-  explicit FrameWatch(QWidget *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
-
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (QWindow *handle = m_window->windowHandle(); handle && !m_handle) {
-      m_handle = handle;
-      handle->installEventFilter(this);
-    }
-    if (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest) return false;
-    watched->event(event);
-    if (m_handle && m_handle->isExposed()) {
-      std::printf("drawn\n");
-      std::fflush(stdout);
-      m_window->removeEventFilter(this);
-      m_handle->removeEventFilter(this);
-      deleteLater();
-    }
-    return true;
-  }
-
-private:
-  QWidget *m_window;
-  QPointer<QWindow> m_handle;
-};
 
 QWidget *workspace() {
   auto *page = new QWidget;
@@ -93,7 +65,10 @@ int main(int argc, char **argv) {
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     window.resize(qMin(free.width() - 48, 1400), qMin(free.height() - 48, 900));
   }
-  new FrameWatch(&window);
+  afterFirstFrame(&window, [] {
+    std::printf("drawn\n");
+    std::fflush(stdout);
+  });
   window.show();
   return app.exec();
 }
