@@ -9,7 +9,8 @@
 // a frame on screen with its content (ours: the start trace's "workspace-frame"; after the paint and
 // the flush), and their memory is read from outside 1.5 s later. Each run is a fresh process on
 // the same display, ours with its folders kept from the run before and with new ones (below); one
-// start of each side goes first unmeasured; the sides take turns in a rotating order. QV_BENCH_RUNS sets the runs of each side (7);
+// start of each side goes first unmeasured; the sides take turns in a rotating order, reversed every
+// other run. QV_BENCH_RUNS sets the runs of each side (7);
 // QV_BENCH_BEFORE=<binary> runs another build of ours beside (old beside new); QV_BENCH_APP=<binary>
 // runs another build as ours; QV_BENCH_WRAP="<command>" puts a command (a profiler) before ours
 // (its figures then hold that cost; memory is not read); QV_BENCH_ARRANGEMENTS=1 adds the
@@ -466,7 +467,10 @@ int main(int argc, char **argv) {
   const QByteArray loadBefore = load();
   for (int run = 0; run < runs; ++run) {
     for (size_t i = 0; i < sides.size(); ++i) {
-      Side &side = sides[(i + run) % sides.size()];
+      // Each run starts with another side, every other run in the reverse order: no side always
+      // follows the same one.
+      const size_t at = (i + run) % sides.size();
+      Side &side = sides[run % 2 ? sides.size() - 1 - at : at];
       const Run r = side.command.isEmpty() ? spawnRole(side.role, side.env) : spawnProgram(side.command, side.env, side.marker, side.kept);
       if (r.ms == 0) continue;
       side.ms.push_back(r.ms);
