@@ -1,12 +1,24 @@
-// From process start to the workspace of an empty signed-in account drawn, and the resident
-// memory once it has settled, beside a bare Qt widgets program that shows a window of the same
-// size. Each run is a fresh process on the same display; the sides take turns in a rotating order.
-// Besides the app as it starts now (web engine loaded on first use), two arrangements for
-// comparison: the shared OpenGL context made at start (Qt::AA_ShareOpenGLContexts before the
-// application), and the web engine linked as before (its library preloaded, so its start-up hook
-// makes that context when the application is constructed). Then the first embedded page of each
-// of the last two: how long it takes to be ready once the workspace is drawn, and the resident
-// memory after it (the engine's own processes not counted).
+// From process start to the first frame on screen of the workspace of an empty signed-in account,
+// and the resident memory once it has settled, beside a bare Qt widgets program: the real binary,
+// started as a user starts it, its session read from the Secret Service (gnome-keyring in a private
+// D-Bus session this bench starts), against a program of its own that links Qt Widgets alone (the
+// bench's own binary links all our libraries, whose loading a bare program does not pay) and shows
+// what the empty workspace shows in plain widgets: a window of the workspace's size, its menu bar
+// and texts (BareWindow.cpp); the one-label window of 880 x 600 used before runs beside it. Both are
+// timed from outside, from the start of the process to the line each prints once its window has put
+// a frame on screen with its content (ours: the start trace's "workspace-frame"; after the paint and
+// the flush), and their memory is read from outside 1.5 s later. Each run is a fresh process on
+// the same display, ours with its folders kept from the run before and with new ones (below); one
+// start of each side goes first unmeasured; the sides take turns in a rotating order, reversed every
+// other run. QV_BENCH_RUNS sets the runs of each side (7);
+// QV_BENCH_BEFORE=<binary> runs another build of ours beside (old beside new); QV_BENCH_APP=<binary>
+// runs another build as ours; QV_BENCH_WRAP="<command>" puts a command (a profiler) before ours
+// (its figures then hold that cost; memory is not read); QV_BENCH_ARRANGEMENTS=1 adds the
+// in-process arrangements of the web engine's loading: the app's start run inside this binary as
+// main() does, with the shared OpenGL context made at start (Qt::AA_ShareOpenGLContexts), with the
+// web engine linked as before (its library preloaded), and then the first embedded page of each
+// of the last two.
+// QV_BENCH_SHOT=<file.png> saves what the in-process start drew.
 #include "AuthTestSupport.h"
 #include "Await.h"
 #include "TestEnv.h"
@@ -16,6 +28,7 @@
 #include "platform/Clock.h"
 #include "platform/DeploymentConfig.h"
 #include "platform/LanguagePreferences.h"
+#include "platform/KeychainSecretStore.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/Preferences.h"
 #include "richtext/RichTextEditorSupport.h"
@@ -28,9 +41,16 @@
 #include "WebPages.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QThread>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMainWindow>
@@ -38,13 +58,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <csignal>
+#include <sys/prctl.h>
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int kRuns = 5;
 constexpr int kSettleMs = 1500;
 const QSize kWindow(880, 600);
 const char *kSessionVariable = "QV_BENCH_SESSION";
@@ -55,9 +76,24 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// "VmRSS" (now) or "VmHWM" (peak) of this process, in KiB.
-qint64 statusKiB(const char *field) {
-  QFile status(QStringLiteral("/proc/self/status"));
+// "median (lowest-highest)" of a series.
+QByteArray spread(const std::vector<double> &v, const char *format = "%.0f") {
+  if (v.empty()) return "-";
+  const auto [low, high] = std::minmax_element(v.begin(), v.end());
+  const QByteArray f = QByteArray(format) + " (" + format + "-" + format + ")";
+  char text[64];
+  std::snprintf(text, sizeof text, f.constData(), median(v), *low, *high);
+  return text;
+}
+
+QByteArray load() {
+  QFile file(QStringLiteral("/proc/loadavg"));
+  return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
+}
+
+// "VmRSS" (now) or "VmHWM" (peak) of a process ("self": this one), in KiB.
+qint64 statusKiB(const char *field, const QString &process = QStringLiteral("self")) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(process));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   const QByteArray prefix = QByteArray(field) + ':';
   for (const QByteArray &line : status.readAll().split('\n'))
@@ -142,6 +178,7 @@ int ours() {
   }
   QCoreApplication::processEvents();
   drawn(*entry.window());
+  if (qEnvironmentVariableIsSet("QV_BENCH_SHOT")) entry.window()->grab().save(qEnvironmentVariable("QV_BENCH_SHOT"));
   settleAndReport(kSettleMs);
   if (WebEngine::isLoaded()) std::fprintf(stderr, "the web engine was loaded at start\n");
   if (qEnvironmentVariableIsSet(kPageVariable)) return firstPage();
@@ -149,24 +186,78 @@ int ours() {
 }
 
 struct Run {
-  double ms = 0;
-  double rssMiB = 0;
+  double ms = 0;          // process start to the first frame
+  double rssMiB = 0;      // resident once settled
   double peakMiB = 0;
   bool gl = false;
-  double pageMs = 0;       // the first page ready, after the workspace
-  double pageRssMiB = 0;   // resident once the page settled
+  double pageMs = 0;      // the first page ready, after the workspace
+  double pageRssMiB = 0;  // resident once the page settled
 };
 
-Run spawn(const QString &role, const QProcessEnvironment &environment) {
-  QTemporaryDir home;
-  QProcessEnvironment env = environment;
-  for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-    const QString dir = home.path() + QLatin1Char('/') + QString::fromLatin1(var);
+// A fresh data, configuration, cache and runtime folder for one run.
+QProcessEnvironment freshFolders(QProcessEnvironment env, const QString &home) {
+  for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+    const QString dir = home + QLatin1Char('/') + QString::fromLatin1(var);
     QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     env.insert(QString::fromLatin1(var), dir);
   }
+  return env;
+}
+
+// The process that does the work under a wrapper (a profiler's child), else the process itself.
+qint64 innermost(qint64 pid) {
+  for (;;) {
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    if (!children.open(QIODevice::ReadOnly)) return pid;
+    const QByteArray first = children.readAll().trimmed().split(' ').value(0);
+    if (first.isEmpty()) return pid;
+    pid = first.toLongLong();
+  }
+}
+
+// A program started, timed to the line it prints after its first frame, its memory read from
+// outside once settled, then ended. Its folders are `kept` (from the runs before), else new.
+Run spawnProgram(const QStringList &command, const QProcessEnvironment &environment, const QByteArray &marker,
+                 const QString &kept) {
+  QTemporaryDir fresh;
   QProcess child;
-  child.setProcessEnvironment(env);
+  child.setProcessEnvironment(freshFolders(environment, kept.isEmpty() ? fresh.path() : kept));
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+  QElapsedTimer clock;
+  clock.start();
+  child.start(command.first(), command.mid(1));
+  Run out;
+  QByteArray output;
+  while (out.ms == 0 && child.state() != QProcess::NotRunning && clock.elapsed() < 30000) {
+    child.waitForReadyRead(20);
+    output += child.readAll();
+    if (output.contains(marker)) out.ms = clock.nsecsElapsed() / 1e6;
+  }
+  if (out.ms > 0) {
+    QThread::msleep(kSettleMs);
+    const QString worker = QString::number(innermost(child.processId()));
+    out.rssMiB = statusKiB("VmRSS", worker) / 1024.0;
+    out.peakMiB = statusKiB("VmHWM", worker) / 1024.0;
+    ::kill(pid_t(worker.toLongLong()), SIGTERM);
+  } else {
+    std::fprintf(stderr, "%s: no first frame\n%s\n", qPrintable(command.join(QLatin1Char(' '))), output.right(2000).constData());
+  }
+  child.terminate();
+  if (!child.waitForFinished(10000)) {
+    child.kill();
+    child.waitForFinished();
+  }
+  if (qEnvironmentVariableIsSet("QV_BENCH_TRACE")) std::fprintf(stderr, "%s", (output + child.readAll()).constData());
+  return out;
+}
+
+// The in-process arrangements: this binary in one of its roles.
+Run spawnRole(const QString &role, const QProcessEnvironment &environment) {
+  QTemporaryDir home;
+  QProcess child;
+  child.setProcessEnvironment(freshFolders(environment, home.path()));
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QElapsedTimer clock;
   clock.start();
@@ -197,24 +288,100 @@ Run spawn(const QString &role, const QProcessEnvironment &environment) {
 
 struct Side {
   const char *label;
+  QStringList command;  // a program of its own; empty: this binary in `role`
   QString role;
   QProcessEnvironment env;
+  QByteArray marker = "drawn\n";
+  QString kept;  // the data and settings folders every run of the side starts with; empty: new ones
   std::vector<double> ms, rss, peak, pageMs, pageRss;
   bool gl = false;
+  bool page() const { return env.contains(QString::fromLatin1(kPageVariable)); }
 };
+
+// gnome-keyring's Secret Service on this bench's private bus, its login keyring one without a
+// password, stored in plain form and made the default (it opens with no prompt); the session stored
+// there as the app stores it.
+bool startKeyring(QProcess &keyring, const QString &home, const QByteArray &session) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char *var : {"XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+    const QString dir = home + QStringLiteral("/keyring/") + QString::fromLatin1(var);
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QString::fromLatin1(var), dir);
+  }
+  const QString keyrings = env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/keyrings");
+  QDir().mkpath(keyrings);
+  QFile::setPermissions(keyrings, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const std::pair<const char *, QByteArray> files[] = {
+      {"login.keyring", "[keyring]\ndisplay-name=login\nctime=0\nmtime=0\nlock-on-idle=false\nlock-after=false\n"},
+      {"default", "login"}};
+  for (const auto &[name, text] : files) {
+    QFile file(keyrings + QLatin1Char('/') + QLatin1String(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  keyring.setProcessEnvironment(env);
+  keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  keyring.setStandardInputFile(QProcess::nullDevice());
+  keyring.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+  keyring.start(QStringLiteral("gnome-keyring-daemon"), {QStringLiteral("--foreground"), QStringLiteral("--components=secrets")});
+  if (!keyring.waitForStarted(10000)) {
+    std::fprintf(stderr, "could not start gnome-keyring-daemon\n");
+    return false;
+  }
+  QElapsedTimer waited;
+  waited.start();
+  while (!QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))) {
+    if (keyring.state() == QProcess::NotRunning || waited.elapsed() > 10000) {
+      std::fprintf(stderr, "gnome-keyring-daemon did not take the Secret Service\n");
+      return false;
+    }
+    QThread::msleep(50);
+  }
+  QDBusMessage unlock = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+                                                       QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Unlock"));
+  unlock << QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login"))});
+  const QDBusMessage unlocked = QDBusConnection::sessionBus().call(unlock, QDBus::Block, 10000);
+  if (unlocked.type() == QDBusMessage::ErrorMessage || unlocked.arguments().value(1).value<QDBusObjectPath>().path() != QLatin1String("/")) {
+    std::fprintf(stderr, "the login keyring did not open without a prompt\n");
+    return false;
+  }
+  KeychainSecretStore store(BackendClient::secretServiceName());
+  const auto written = awaiting::run(store.write(BackendClient::sessionSecretKey(), session), 10000);
+  KeychainSecretStore check(BackendClient::secretServiceName());
+  const auto read = awaiting::run(check.read(BackendClient::sessionSecretKey()), 10000);
+  if (!written->done || !read->done || store.isUsingFallback() || read->result.value_or(std::nullopt) != session) {
+    std::fprintf(stderr, "the session did not go into the Secret Service\n");
+    return false;
+  }
+  return true;
+}
+
+int reexec(std::vector<const char *> wrapper, int argc, char **argv) {
+  std::vector<char *> args;
+  for (const char *w : wrapper) args.push_back(const_cast<char *>(w));
+  for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  std::fprintf(stderr, "needs %s\n", args[0]);
+  return 77;
+}
+
+void printSide(const Side &side, double bareMs, double bareRss) {
+  const double ms = median(side.ms), rss = median(side.rss);
+  std::printf("  %-40s %s ms (%.2fx bare)  resident %s MiB (+%.0f)  peak %s MiB%s\n", side.label, spread(side.ms).constData(),
+              bareMs > 0 ? ms / bareMs : 0, spread(side.rss).constData(), rss - bareRss, spread(side.peak).constData(),
+              side.command.isEmpty() ? (side.gl ? "  GL context yes" : "  GL context no") : "");
+}
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  // A real display, so that an OpenGL context costs what it costs on a desktop.
-  if (qgetenv("DISPLAY").isEmpty()) {
-    std::vector<char *> args{const_cast<char *>("xvfb-run"), const_cast<char *>("-a"), const_cast<char *>("-s"),
-                             const_cast<char *>("-screen 0 1280x800x24")};
-    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    execvp("xvfb-run", args.data());
-    std::fprintf(stderr, "needs a display or xvfb-run\n");
-    return 77;
+  // A real display, so that a frame and an OpenGL context cost what they cost on a desktop.
+  if (qgetenv("DISPLAY").isEmpty()) return reexec({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24"}, argc, argv);
+  if (!qEnvironmentVariableIsSet("QV_BENCH_BUS")) {
+    qputenv("QV_BENCH_BUS", "1");
+    return reexec({"dbus-run-session", "--"}, argc, argv);
   }
   qputenv("QT_QPA_PLATFORM", "xcb");
   if (argc >= 2) {
@@ -244,25 +411,68 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "no session stored\n");
     return 1;
   }
+  QTemporaryDir home;
+  QProcess keyring;
+  if (!startKeyring(keyring, home.path(), session)) return 1;
+
   QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
-  base.insert(QString::fromLatin1(kSessionVariable), QString::fromUtf8(session));
-  QProcessEnvironment previous = base;
-  previous.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("libQt6WebEngineWidgets.so.6"));
-  QProcessEnvironment withPage = base, previousWithPage = previous;
-  for (QProcessEnvironment *env : {&withPage, &previousWithPage}) {
-    env->insert(QString::fromLatin1(kPageVariable), QStringLiteral("1"));
-    env->insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox"));
+  base.insert(QStringLiteral("QV_BACKEND_URL"), TestEnv::backendSetting("QV_BACKEND_URL"));
+  base.insert(QStringLiteral("QV_BACKEND_ANON_KEY"), TestEnv::backendSetting("QV_BACKEND_ANON_KEY"));
+  // The same platform theme on both sides: none (the private bus has no desktop behind its portal).
+  base.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QString());
+  QProcessEnvironment traced = base;
+  traced.insert(QStringLiteral("QV_TRACE_START"), QStringLiteral("1"));
+  const QString binaries = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+  const QString program = qEnvironmentVariableIsSet("QV_BENCH_APP") ? qEnvironmentVariable("QV_BENCH_APP")
+                                                                 : binaries + QStringLiteral("/../../src/app/quorvane");
+  QStringList ours = qEnvironmentVariable("QV_BENCH_WRAP").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  QStringList before = ours;
+  ours << program;
+  before << qEnvironmentVariable("QV_BENCH_BEFORE");
+  const QByteArray frame = "qv-trace done workspace-frame\n";
+  // Ours as a user starts it again (the store and settings of the run before kept) and at its first
+  // start (new folders); the bare program keeps nothing.
+  const QString keptOurs = home.path() + QStringLiteral("/ours"), keptBefore = home.path() + QStringLiteral("/before");
+  const QString bare = binaries + QStringLiteral("/qv_bench_bare_window");
+  std::vector<Side> sides{{"bare program, the workspace's texts", {bare}, {}, base},
+                          {"bare program, one label, 880 x 600", {bare, QStringLiteral("--plain")}, {}, base},
+                          {"ours, started again", ours, {}, traced, frame, keptOurs},
+                          {"ours, first start", ours, {}, traced, frame}};
+  if (qEnvironmentVariableIsSet("QV_BENCH_BEFORE")) {
+    sides.push_back({"before, started again", before, {}, traced, frame, keptBefore});
+    sides.push_back({"before, first start", before, {}, traced, frame});
   }
-  std::vector<Side> sides{{"bare Qt widgets program", QStringLiteral("bare"), base},
-                          {"ours (web engine on first use)", QStringLiteral("ours"), base},
-                          {"ours, OpenGL context at start", QStringLiteral("gl-at-start"), base},
-                          {"ours, web engine linked (before)", QStringLiteral("ours"), previous},
-                          {"ours, then the first page", QStringLiteral("ours"), withPage},
-                          {"before, then the first page", QStringLiteral("ours"), previousWithPage}};
-  for (int run = 0; run < kRuns; ++run) {
+  if (qEnvironmentVariableIsSet("QV_BENCH_ARRANGEMENTS")) {
+    QProcessEnvironment inside = base;
+    inside.insert(QString::fromLatin1(kSessionVariable), QString::fromUtf8(session));
+    QProcessEnvironment previous = inside;
+    previous.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("libQt6WebEngineWidgets.so.6"));
+    QProcessEnvironment withPage = inside, previousWithPage = previous;
+    for (QProcessEnvironment *env : {&withPage, &previousWithPage}) {
+      env->insert(QString::fromLatin1(kPageVariable), QStringLiteral("1"));
+      env->insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox"));
+    }
+    sides.push_back({"bare window inside this bench's binary", {}, QStringLiteral("bare"), inside});
+    sides.push_back({"in-process (web engine on first use)", {}, QStringLiteral("ours"), inside});
+    sides.push_back({"in-process, OpenGL context at start", {}, QStringLiteral("gl-at-start"), inside});
+    sides.push_back({"in-process, web engine linked (before)", {}, QStringLiteral("ours"), previous});
+    sides.push_back({"in-process, then the first page", {}, QStringLiteral("ours"), withPage});
+    sides.push_back({"in-process before, then the first page", {}, QStringLiteral("ours"), previousWithPage});
+  }
+  const int runs = qEnvironmentVariableIntValue("QV_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_RUNS") : 7;
+  // One start of each program unmeasured: the kept folders made, the files read once, the services
+  // of the bus started (as on a desktop).
+  for (const Side &side : sides)
+    if (!side.command.isEmpty()) spawnProgram(side.command, side.env, side.marker, side.kept);
+  const QByteArray loadBefore = load();
+  for (int run = 0; run < runs; ++run) {
     for (size_t i = 0; i < sides.size(); ++i) {
-      Side &side = sides[(i + run) % sides.size()];
-      const Run r = spawn(side.role, side.env);
+      // Each run starts with another side, every other run in the reverse order: no side always
+      // follows the same one.
+      const size_t at = (i + run) % sides.size();
+      Side &side = sides[run % 2 ? sides.size() - 1 - at : at];
+      const Run r = side.command.isEmpty() ? spawnRole(side.role, side.env) : spawnProgram(side.command, side.env, side.marker, side.kept);
+      if (r.ms == 0) continue;
       side.ms.push_back(r.ms);
       side.rss.push_back(r.rssMiB);
       side.peak.push_back(r.peakMiB);
@@ -272,19 +482,26 @@ int main(int argc, char **argv) {
     }
   }
   const double bareMs = median(sides[0].ms), bareRss = median(sides[0].rss);
-  std::printf("start to workspace drawn, empty signed-in account, %d runs each (medians):\n", kRuns);
-  for (const Side &side : sides) {
-    if (side.env.contains(QString::fromLatin1(kPageVariable))) continue;
-    const double ms = median(side.ms), rss = median(side.rss);
-    std::printf("  %-34s %5.0f ms (%.2fx bare)  resident %4.0f MiB (%.2fx bare, +%.0f MiB)  peak %4.0f MiB  GL context %s\n",
-                side.label, ms, bareMs > 0 ? ms / bareMs : 0, rss, bareRss > 0 ? rss / bareRss : 0, rss - bareRss,
-                median(side.peak), side.gl ? "yes" : "no");
+  std::printf("process start to the first frame of the workspace, empty signed-in account, %d runs each, "
+              "median (lowest-highest); load %s before, %s after:\n",
+              runs, loadBefore.constData(), load().constData());
+  for (const Side &side : sides)
+    if (!side.page()) printSide(side, bareMs, bareRss);
+  // Each run's ratio to the bare run next to it in the series.
+  for (size_t s = 1; s < sides.size(); ++s) {
+    if (sides[s].page() || sides[s].ms.size() != sides[0].ms.size()) continue;
+    std::vector<double> ratio;
+    for (size_t i = 0; i < sides[s].ms.size(); ++i) ratio.push_back(sides[s].ms[i] / sides[0].ms[i]);
+    std::printf("  %-40s %sx bare, run by run\n", sides[s].label, spread(ratio, "%.2f").constData());
   }
-  std::printf("the first embedded page (board), once the workspace is drawn (medians):\n");
+  bool pages = false;
   for (const Side &side : sides) {
-    if (!side.env.contains(QString::fromLatin1(kPageVariable))) continue;
-    std::printf("  %-34s ready after %5.0f ms  resident then %4.0f MiB (workspace alone %4.0f MiB)\n", side.label,
-                median(side.pageMs), median(side.pageRss), median(side.rss));
+    if (!side.page()) continue;
+    if (!std::exchange(pages, true)) std::printf("the first embedded page (board), once the workspace is drawn:\n");
+    std::printf("  %-40s ready after %s ms  resident then %s MiB (workspace alone %s MiB)\n", side.label,
+                spread(side.pageMs).constData(), spread(side.pageRss).constData(), spread(side.rss).constData());
   }
+  keyring.terminate();
+  keyring.waitForFinished(5000);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 
 #include "app/AppCommands.h"
+#include "app/FirstFrame.h"
 #include "backend/RealtimeClient.h"
 #include "backend/RealtimeSync.h"
 #include "backend/SyncConnectivity.h"
@@ -27,6 +28,7 @@
 #include "auth/AuthWindow.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
+#include "ui/ViewTrace.h"
 #include "workspace/RootView.h"
 
 #include <QApplication>
@@ -121,6 +123,10 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
   m_window = std::move(window);
   main->mayClose = [this] { return mayClose(); };
   m_window->resize(defaultWindowSize(defaults));
+  // With the start trace on: "qv-trace done workspace-frame" once a frame with the workspace is on screen.
+  if (ViewTrace::enabled())
+    afterFirstFrame(m_window.get(), [] { ViewTrace::done("workspace-frame"); },
+                    [this] { return rootView() && rootView()->isVisible(); });
   m_commands = new AppCommands(m_window.get());
   // "检查更新…": on while a check can run (a feed is configured and none is under way).
   if (m_options.seats.checkForUpdates && m_options.seats.canCheckForUpdates) {

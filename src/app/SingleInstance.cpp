@@ -10,12 +10,14 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QSysInfo>
 #include <QThread>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -30,20 +32,31 @@ QString socketFile(const QString &folder) { return folder + QStringLiteral("/ins
 SingleInstance::SingleInstance(QString serverName, QObject *parent) : QObject(parent), m_name(std::move(serverName)) {}
 
 SingleInstance::~SingleInstance() {
-  if (m_lock) QFile::remove(socketFile(m_lockFolder));
+  if (m_lock < 0) return;
+  QFile::remove(socketFile(m_lockFolder));
+  ::close(m_lock);  // the file stays: removing it could let a start that opened it lock a file gone
 }
 
 QString SingleInstance::defaultLockFolder() { return AppPaths::dataDir() + QStringLiteral("/store"); }
 
 bool SingleInstance::takeDataLock(const QString &folder) {
+  if (m_lock >= 0) return true;
   if (!QFileInfo::exists(folder) && !AppPaths::ensurePrivateDir(folder)) return true;  // nothing to guard
-  auto lock = std::make_unique<QLockFile>(lockFile(folder));
-  lock->setStaleLockTime(0);  // stale only when its process has ended
-  if (!lock->tryLock(0)) {
-    if (lock->error() != QLockFile::LockFailedError) return true;  // no lock to be had: start anyway
-    return false;
+  const int fd = ::open(QFile::encodeName(lockFile(folder)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return true;  // no lock to be had: start anyway
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !held;
   }
-  m_lock = std::move(lock);
+  // Who holds it, in the form Qt's lock files have (a build that locked with them reads it).
+  const QByteArray holder = QByteArray::number(qint64(::getpid())) + '\n' +
+                            QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(QLatin1Char('/'), -1).toUtf8() +
+                            '\n' + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                            QSysInfo::bootUniqueId() + '\n';
+  if (::ftruncate(fd, 0) != 0 || ::write(fd, holder.constData(), size_t(holder.size())) != holder.size())
+    std::fprintf(stderr, "SingleInstance.lock error: the lock's holder could not be written\n");
+  m_lock = fd;
   m_lockFolder = folder;
   QFile::remove(socketFile(folder));
   return true;
@@ -109,10 +122,19 @@ bool SingleInstance::listen() {
       return false;
     }
   }
-  if (m_lock) {
-    QSaveFile file(socketFile(m_lockFolder));
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_name.toUtf8() + '\n') < 0 || !file.commit())
+  if (m_lock >= 0) {
+    // Written aside and renamed into place: a reader sees no name or the whole one. Not synced to
+    // disk: the name matters only while this process runs.
+    const QString path = socketFile(m_lockFolder);
+    const QString aside = path + QStringLiteral(".%1").arg(::getpid());
+    QFile file(aside);
+    const QByteArray line = m_name.toUtf8() + '\n';
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(line) == line.size();
+    file.close();
+    if (!written || ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(path).constData()) != 0) {
+      QFile::remove(aside);
       std::fprintf(stderr, "SingleInstance.listen error: the lock's socket could not be named\n");
+    }
   }
   connect(m_server, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {

@@ -3,10 +3,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 class QLocalServer;
-class QLockFile;
 class QProcessEnvironment;
 
 // One running instance per user's data: the first process listens on a local socket named by the
@@ -33,7 +31,9 @@ public:
   bool listen();
 
   // Takes the lock of the data under `folder` (the stores' folder); false while another live
-  // process holds it. A lock left by a process that has ended is taken over.
+  // process holds it. A lock left by a process that has ended is taken over. The lock is the
+  // file's own advisory lock, which the system lets go when the process ends; nothing of it waits
+  // for the disk.
   bool takeDataLock(const QString &folder = defaultLockFolder());
   // Hands `arguments` to the process holding the lock of `folder`, through the socket it names
   // (waiting up to `timeoutMs` for it to name one); true when it took them.
@@ -47,6 +47,6 @@ signals:
 private:
   QString m_name;
   QLocalServer *m_server = nullptr;
-  std::unique_ptr<QLockFile> m_lock;
+  int m_lock = -1;  // the open lock file, held
   QString m_lockFolder;
 };

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +33,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -250,6 +252,32 @@ TEST(SingleInstanceTest, AStartOnAnotherDisplayHandsOverThroughTheDataLock) {
   }
   SingleInstance next(name());
   EXPECT_TRUE(next.takeDataLock(data.path()));
+}
+
+// Builds that locked the data with Qt's lock file and this one keep out of each other's way: a held
+// Qt lock keeps this start out, a file left by a process that has ended is taken over, and the
+// holder it then names keeps a Qt lock out.
+TEST(SingleInstanceTest, ALockOfEarlierBuildsIsRespectedBothWays) {
+  QTemporaryDir data;
+  const QString path = data.path() + QStringLiteral("/instance.lock");
+  const QString name = QStringLiteral("quorvane-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+  {
+    QLockFile earlier(path);
+    ASSERT_TRUE(earlier.tryLock(0));
+    SingleInstance start(name);
+    EXPECT_FALSE(start.takeDataLock(data.path()));
+  }
+  {
+    QFile left(path);
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("999999999\nquorvane\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+  }
+  SingleInstance start(name);
+  ASSERT_TRUE(start.takeDataLock(data.path()));
+  QLockFile later(path);
+  later.setStaleLockTime(0);
+  EXPECT_FALSE(later.tryLock(0));
+  EXPECT_EQ(later.error(), QLockFile::LockFailedError);
 }
 
 TEST(UserStores, OneFilePerUserAFailedOpenLeavesTheFileAloneAndADamagedOneIsKeptAside) {
