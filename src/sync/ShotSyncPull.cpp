@@ -433,12 +433,14 @@ QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelCon
     start = std::min(page.size(), qsizetype(kFirstChunk));
     co_await mergeRows(page.first(start), none, project, context, requestStamp, true, client, false, index);
   }
-  // The chunks of one slice are saved together, before the event loop's turn.
+  // The chunks of one slice are saved together, before the event loop's turn. The save is the
+  // merge's own change: the index stays current through it (a rebuild reads every shot).
   QElapsedTimer slice;
   slice.start();
   for (; start < page.size() && isLive(project); start += kPageChunk) {
     if (slice.elapsed() >= kSliceMs) {
       saveQuietly(context);
+      index->caughtUp();
       co_await yieldToEventLoop();
       slice.restart();
       if (!isLive(project)) break;
@@ -447,7 +449,10 @@ QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelCon
     co_await mergeRows(page.mid(start, kPageChunk), none, project, context, requestStamp, true, client, false, index,
                        nullptr, false);
   }
-  if (isLive(project)) saveQuietly(context);
+  if (isLive(project)) {
+    saveQuietly(context);
+    index->caughtUp();
+  }
 }
 
 // A whole pull of one project; answers the pictures to fetch.
