@@ -466,6 +466,42 @@ TEST(ShotCatchUp, WritesCommittedBetweenTheRangesOfAColdReadArriveWithTheNextCat
   EXPECT_TRUE(b->context().checkConsistency().isEmpty());
 }
 
+// A large cold read: more key ranges than are ever out together, a range asked for while the ones
+// before it are merged, every row read once and the mark kept.
+TEST(ShotCatchUp, ALargeColdReadAsksForItsRangesAsItMergesAndReadsEveryRowOnce) {
+  auto a = newUser("large");
+  Project *project = pushedProject(*a);
+  constexpr int kCount = 9000;
+  insertRandomShots(project, kCount);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+  CallRecorder calls(*b);
+  int listedRows = 0, ranges = 0, inFlight = 0, mostInFlight = 0;
+  qsizetype mostHeldWhenAsked = 0;
+  calls.beforeSend = [&](const BackendRequest &request) {
+    if (!isListing(request)) return;
+    mostInFlight = std::max(mostInFlight, ++inFlight);
+    if (isListingRange(request)) ++ranges;
+    mostHeldWhenAsked = std::max(mostHeldWhenAsked, mine->liveShots().size());
+  };
+  calls.afterAnswer = [&](const BackendRequest &request, const BackendResponse &response) {
+    if (!isListing(request)) return;
+    --inFlight;
+    listedRows += int(QJsonDocument::fromJson(response.body).array().size());
+  };
+  run(ShotSync::pullShots(mine, b->context(), false, true, *b->client));
+  EXPECT_EQ(listedRows, kCount);
+  EXPECT_EQ(mine->liveShots().size(), kCount);
+  EXPECT_GE(mostInFlight, 2);
+  EXPECT_LE(mostInFlight, 4);
+  EXPECT_GT(ranges, mostInFlight);
+  // Asked for after the first page and a range were merged.
+  EXPECT_GT(mostHeldWhenAsked, 500);
+  const QString key = QStringLiteral("shotCatchUp:") + lower(b->userID()) + QLatin1Char(':') + lower(project->remoteID());
+  EXPECT_FALSE(b->context().metaValue(key).isEmpty());
+  EXPECT_TRUE(b->context().checkConsistency().isEmpty());
+}
+
 // A cold read stopped while its ranges are out (the project deleted here, or a range's answer
 // lost) stores nothing more and keeps no mark; a read after a lost range brings every shot.
 TEST(ShotCatchUp, AColdReadStoppedWhileItsRangesAreOutStoresNothingMoreAndKeepsNoMark) {
