@@ -22,7 +22,10 @@
 // QV_BENCH_APP=<binary> runs another build as ours;
 // QV_BENCH_TRACE=1 passes on what the programs print; QV_BENCH_PROBE="<shell command>" runs after
 // each export with the program's id in QV_BENCH_PID; QV_BENCH_WRAP="<command>" runs ours
-// warm under a profiler or debugger (its figures then hold that cost). The keyring is made for the
+// warm under a profiler or debugger (its figures then hold that cost; QV_BENCH_WRAP_COLD=1 wraps its
+// cold runs too); QV_BENCH_KINDS=cold or warm runs one kind only; QV_BENCH_UPTO=table ends each run
+// once the table is drawn with every row (the start alone, for a quick look). Each run's figures
+// are printed as it ends, with the load average of the minute before it began. The keyring is made for the
 // run (an empty-password login keyring); each keyring step has a time limit, past which the bench
 // ends with its reason and a non-zero code, its children ended.
 #include "AuthTestSupport.h"
@@ -342,7 +345,13 @@ struct XInput {
 
 // --- One run -----------------------------------------------------------------------------------
 
-bool g_wrap = false;  // QV_BENCH_WRAP applies (the warm runs)
+bool g_wrap = false;  // QV_BENCH_WRAP applies (the warm runs, and the cold ones with QV_BENCH_WRAP_COLD)
+
+// The load average of the last minute.
+double loadAverage() {
+  QFile file(QStringLiteral("/proc/loadavg"));
+  return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : 0;
+}
 
 // How ours laid the views out, from its last run: the bare views take the same viewports, a row of
 // the table's mean height and cards whose rows add up to the board's height, so that a step
@@ -387,6 +396,7 @@ struct Run {
   double exportMs = 0;                                  // Ctrl+P to the file written
   double peakTable = 0, peakBoard = 0, peakExport = 0;  // VmHWM after each, MiB
   double afterExport = 0;                               // VmRSS 1.5 s after the export, MiB
+  double load = 0;                                      // the load average as the run began
   bool ok = false;
 };
 
@@ -413,9 +423,11 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
   else
     child.start(program, arguments);
   g_drivenPid = pid_t(child.processId());
+  const bool upToTable = qEnvironmentVariable("QV_BENCH_UPTO") == QLatin1String("table");
   const bool trace = qEnvironmentVariableIsSet("QV_BENCH_TRACE");
   const int shots = shotCount();
   Run out;
+  out.load = loadAverage();
   QByteArray pending;
   QPoint center;
   QPoint exportButton;
@@ -456,7 +468,7 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
         if (f.value(2).toInt() >= shots) {
           out.tableMs = now;
           x.move(center);
-          step = Step::table;
+          step = upToTable ? Step::done : Step::table;
           stepStarted = now;
         }
       } else if (what == "turn") {
@@ -522,7 +534,7 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
     }
   }
   out.ok = step == Step::done;
-  if (out.ok) {
+  if (out.ok && !upToTable) {
     QThread::msleep(1500);
     out.afterExport = statusMiB(child.processId(), "VmRSS:");
     // QV_BENCH_PROBE: a shell command run on the program at rest after the export (QV_BENCH_PID
@@ -537,7 +549,7 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
       look.waitForFinished(60000);
       std::fprintf(stderr, "  probe of %s:\n%s", ours ? "ours" : "bare", look.readAll().constData());
     }
-  } else {
+  } else if (!out.ok) {
     std::fprintf(stderr, "  a run of %s stopped at step %d\n", ours ? "ours" : "bare", int(step));
   }
   child.terminate();
@@ -546,6 +558,9 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
     child.waitForFinished();
   }
   g_drivenPid = 0;
+  std::printf("  run of %s: %s, table drawn with every row at %.0f ms (first card %.0f), load %.1f\n", ours ? "ours" : "bare",
+              out.ok ? "ended" : "stopped", out.tableMs, out.cardMs, out.load);
+  std::fflush(stdout);
   return out;
 }
 
@@ -793,7 +808,7 @@ QProcessEnvironment environmentFor(const QString &dir) {
 
 struct Side {
   std::vector<double> card, table, tableWall, tableCpu, tableWorst, tableSteps, tablePaged, boardWall, boardCpu, boardWorst,
-      boardSteps, boardPaged, switchWall, switchCpu, exportMs, peakTable, peakBoard, peakExport, afterExport;
+      boardSteps, boardPaged, switchWall, switchCpu, exportMs, peakTable, peakBoard, peakExport, afterExport, load;
   int failed = 0;
   void add(const Run &r) {
     if (!r.ok) {
@@ -818,6 +833,7 @@ struct Side {
     peakBoard.push_back(r.peakBoard);
     peakExport.push_back(r.peakExport);
     afterExport.push_back(r.afterExport);
+    load.push_back(r.load);
   }
 };
 
@@ -827,10 +843,17 @@ QString figure(const std::vector<double> &v, const char *unit = "") {
 
 void report(const char *what, const Side &ours, const Side &bare, double aim) {
   const double o = median(ours.table), b = median(bare.table);
-  std::printf("%s, %d shots, %zu runs each (medians, ranges):\n", what, shotCount(), ours.table.size());
+  std::vector<double> load = ours.load;
+  load.insert(load.end(), bare.load.begin(), bare.load.end());
+  std::printf("%s, %d shots, %zu runs each (medians, ranges), load %s:\n", what, shotCount(), ours.table.size(),
+              qPrintable(range(load, "%.1f")));
   std::printf("  start to table drawn with every row: ours %s (first card %s), bare %s, ratio %.2f (aim %.1f)\n",
               qPrintable(figure(ours.table, " ms")), qPrintable(figure(ours.card, " ms")), qPrintable(figure(bare.table, " ms")),
               b > 0 ? o / b : 0, aim);
+  if (qEnvironmentVariable("QV_BENCH_UPTO") == QLatin1String("table")) {
+    std::fflush(stdout);
+    return;
+  }
   const auto turns = [](const char *view, const Side &ours, const Side &bare, bool table) {
     const Side *s[] = {&ours, &bare};
     std::printf("  %s: turns over 16 ms by wall time ours %s, bare %s (aim 0); of GUI-thread CPU ours %s, bare %s; worst turn ours %s, "
@@ -931,7 +954,11 @@ int main(int argc, char **argv) {
   const int sides = before.isEmpty() ? 2 : 3;
   Side coldOurs, coldBare, coldBefore;
   int fresh = 0;
-  const int coldPairs = qEnvironmentVariableIsSet("QV_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QV_BENCH_PAIRS") : kColdPairs;
+  const QString kinds = qEnvironmentVariable("QV_BENCH_KINDS");
+  g_wrap = qEnvironmentVariableIntValue("QV_BENCH_WRAP_COLD") == 1;
+  const int coldPairs = kinds == QLatin1String("warm") ? 0
+                        : qEnvironmentVariableIsSet("QV_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QV_BENCH_PAIRS")
+                                                                      : kColdPairs;
   for (int pair = 0; pair < coldPairs; ++pair) {
     for (int turn = 0; turn < sides; ++turn) {
       const int side = (pair + turn) % sides;
@@ -944,8 +971,12 @@ int main(int argc, char **argv) {
       QDir(dir).removeRecursively();
     }
   }
-  report("cold start (empty local store, signed in)", coldOurs, coldBare, 2.0);
-  if (!before.isEmpty()) report("cold start, the QV_BENCH_BEFORE build as ours", coldBefore, coldBare, 2.0);
+  if (coldPairs > 0) report("cold start (empty local store, signed in)", coldOurs, coldBare, 2.0);
+  if (coldPairs > 0 && !before.isEmpty()) report("cold start, the QV_BENCH_BEFORE build as ours", coldBefore, coldBare, 2.0);
+  if (kinds == QLatin1String("cold")) {
+    stopKeyring(keyring);
+    return 0;
+  }
 
   // Warm: one data folder, filled by a first run that is not counted.
   const QString warmDir = home.path() + QStringLiteral("/warm");

@@ -135,9 +135,13 @@ constexpr int kSliceMs = 4;
 constexpr int kFirstChunk = 20;
 // Pictures downloaded at once.
 constexpr int kPictureLoads = 6;
-// Key ranges read side by side after a listing's first page, and the most rows one of them asks for.
+// Key ranges read side by side after a listing's first page, the rows one of them is planned for
+// (small enough that the first comes soon and is merged while the next ones are read), the most
+// rows one asks for at a time, and the most ranges of a listing.
 constexpr int kLanes = 4;
+constexpr int kRangeRows = 1500;
 constexpr int kLanePageLimit = 2000;
+constexpr int kMostRanges = 64;
 const char *const kPullFailure = "镜头拉取失败：%@";
 const QString kShotKind = QStringLiteral("shot");
 
@@ -222,12 +226,15 @@ QString lastIDWithHead(quint64 head) {
 
 // The ids past a first page that ended at `last`, cut into consecutive key ranges: how far the page
 // reached into the key space tells how many rows follow (ids are spread evenly), so each range
-// is sized to come in one answer. The ranges cover every id after `last` once, whatever the guess.
+// is sized to come in one answer: at least one range a lane (up to kLanes), more of about
+// kRangeRows each for a large listing. The ranges cover every id after `last` once, whatever the
+// guess.
 QList<Lane> planLanes(const QUuid &last) {
   const quint64 head = keyHead(last);
   const double reached = double(head) + 1.0;
   const double rest = double(kPageSize) * (18446744073709551616.0 - reached) / reached;
-  const int lanes = int(std::clamp(std::ceil(rest / kPageSize), 1.0, double(kLanes)));
+  const double side = std::clamp(std::ceil(rest / kPageSize), 1.0, double(kLanes));
+  const int lanes = int(std::clamp(std::max(side, std::ceil(rest / kRangeRows)), 1.0, double(kMostRanges)));
   const int limit = int(std::clamp(std::ceil(rest / lanes * 1.25) + 20, double(kPageSize), double(kLanePageLimit)));
   const quint64 span = (~quint64(0) - head) / quint64(lanes);
   QList<Lane> plan;
@@ -433,12 +440,14 @@ QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelCon
     start = std::min(page.size(), qsizetype(kFirstChunk));
     co_await mergeRows(page.first(start), none, project, context, requestStamp, true, client, false, index);
   }
-  // The chunks of one slice are saved together, before the event loop's turn.
+  // The chunks of one slice are saved together, before the event loop's turn. The save is the
+  // merge's own change: the index stays current through it (a rebuild reads every shot).
   QElapsedTimer slice;
   slice.start();
   for (; start < page.size() && isLive(project); start += kPageChunk) {
     if (slice.elapsed() >= kSliceMs) {
       saveQuietly(context);
+      index->caughtUp();
       co_await yieldToEventLoop();
       slice.restart();
       if (!isLive(project)) break;
@@ -447,7 +456,10 @@ QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelCon
     co_await mergeRows(page.mid(start, kPageChunk), none, project, context, requestStamp, true, client, false, index,
                        nullptr, false);
   }
-  if (isLive(project)) saveQuietly(context);
+  if (isLive(project)) {
+    saveQuietly(context);
+    index->caughtUp();
+  }
 }
 
 // A whole pull of one project; answers the pictures to fetch.
@@ -602,8 +614,9 @@ QCoro::Task<> prefetchPictures(QStringList paths, BackendClient &client) {
   }
 }
 
-// Reads the project's listing, a first page and then the rest side by side in key ranges (asked
-// for before the first page is merged), and merges each as it arrives, in key order; then confirms
+// Reads the project's listing, a first page and then the rest in key ranges, kLanes of them side by
+// side (the first asked for before the first page is merged, the next one as a range is taken for
+// its merge), and merges each as it arrives, in key order; then confirms
 // by id the shots the listing lacked and deletes those the backend no longer has. Every read starts
 // after the mark is taken: a row written by a transaction that ends during any of them is read
 // again from the mark. Answers the failure, if any, and the pictures of the rows read, which the
@@ -622,7 +635,8 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   std::exception_ptr failure;
   // One index for the whole pull: the pages' merges keep it current.
   ShotIndex index(project, context);
-  std::vector<QCoro::Task<QList<ShotRow>>> lanes;
+  QList<Lane> plan;
+  std::vector<QCoro::Task<QList<ShotRow>>> lanes;  // the ranges asked for, in key order
   std::size_t taken = 0;  // lanes awaited
   const quint64 waitsBefore = editorWaits();
   // The pages' rows are reported together once they are all merged (or the read stops).
@@ -631,13 +645,18 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
     user = (co_await client.session()).user.id;
     mark = co_await readMark(client);
     const QList<ShotRow> first = co_await readProjectPage(client, projectID, QString(), QString(), kPageSize, entry);
-    if (first.size() == kPageSize)
-      for (const Lane &lane : planLanes(first.last().id)) lanes.push_back(readLane(client, projectID, lane, entry));
+    if (first.size() == kPageSize) plan = planLanes(first.last().id);
+    lanes.reserve(plan.size());
+    while (lanes.size() < std::min(std::size_t(plan.size()), std::size_t(kLanes)))
+      lanes.push_back(readLane(client, projectID, plan.at(qsizetype(lanes.size())), entry));
     for (const ShotRow &row : first) listed.insert(row.id);
     addPictures(pictures, first);
     co_await mergePage(first, project, context, window.stamp(), client, true, &index, &*batch);
     while (taken < lanes.size() && isLive(project)) {
       const QList<ShotRow> rows = co_await std::move(lanes[taken++]);
+      // The next range goes out before this one is merged: kLanes stay in flight.
+      if (lanes.size() < std::size_t(plan.size()) && isLive(project))
+        lanes.push_back(readLane(client, projectID, plan.at(qsizetype(lanes.size())), entry));
       for (const ShotRow &row : rows) listed.insert(row.id);
       addPictures(pictures, rows);
       co_await mergePage(rows, project, context, window.stamp(), client, false, &index, &*batch);

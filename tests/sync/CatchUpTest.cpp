@@ -411,6 +411,30 @@ bool isListingRange(const BackendRequest &request) {
   return isListing(request) && QUrlQuery(request.url).hasQueryItem(QStringLiteral("id"));
 }
 
+// A machine's listing reads: the rows answered, the ranges asked for and the most out at once;
+// `asked` and `answered` (when set) see each listing request and each answer's rows.
+struct ListingReads {
+  explicit ListingReads(Machine &machine) : calls(machine) {
+    calls.beforeSend = [this](const BackendRequest &request) {
+      if (!isListing(request)) return;
+      mostInFlight = std::max(mostInFlight, ++inFlight);
+      if (isListingRange(request)) ++ranges;
+      if (asked) asked();
+    };
+    calls.afterAnswer = [this](const BackendRequest &request, const BackendResponse &response) {
+      if (!isListing(request)) return;
+      --inFlight;
+      const QJsonArray rows = QJsonDocument::fromJson(response.body).array();
+      listedRows += int(rows.size());
+      if (answered) answered(rows);
+    };
+  }
+  CallRecorder calls;
+  int listedRows = 0, ranges = 0, inFlight = 0, mostInFlight = 0;
+  std::function<void()> asked;
+  std::function<void(const QJsonArray &)> answered;
+};
+
 // A cold open reads the listing's first page, then the rest in key ranges side by side, every row
 // once. Writes committed after one range was read (an edit, a deletion and a new shot within it)
 // are not in that pull; the next catch-up brings them, as the mark was taken before every range.
@@ -421,17 +445,10 @@ TEST(ShotCatchUp, WritesCommittedBetweenTheRangesOfAColdReadArriveWithTheNextCat
   insertRandomShots(project, kCount);
   auto b = secondDevice(*a);
   Project *mine = mirror(*b, project);
-  CallRecorder calls(*b);
-  int listedRows = 0, answered = 0, inFlight = 0, mostInFlight = 0;
+  ListingReads reads(*b);
+  int answered = 0;
   QUuid edited, deleted, added;
-  calls.beforeSend = [&](const BackendRequest &request) {
-    if (isListing(request)) mostInFlight = std::max(mostInFlight, ++inFlight);
-  };
-  calls.afterAnswer = [&](const BackendRequest &request, const BackendResponse &response) {
-    if (!isListing(request)) return;
-    --inFlight;
-    const QJsonArray rows = QJsonDocument::fromJson(response.body).array();
-    listedRows += int(rows.size());
+  reads.answered = [&](const QJsonArray &rows) {
     if (++answered != 2 || rows.size() < 3) return;
     // The first range answered: write within what it read.
     edited = QUuid::fromString(rows[0][QStringLiteral("id")].toString());
@@ -449,8 +466,8 @@ TEST(ShotCatchUp, WritesCommittedBetweenTheRangesOfAColdReadArriveWithTheNextCat
   };
   run(ShotSync::pullShots(mine, b->context(), false, true, *b->client));
   ASSERT_FALSE(edited.isNull());
-  EXPECT_EQ(listedRows, kCount);
-  EXPECT_GE(mostInFlight, 2);
+  EXPECT_EQ(reads.listedRows, kCount);
+  EXPECT_GE(reads.mostInFlight, 2);
   EXPECT_EQ(mine->liveShots().size(), kCount);
   ASSERT_NE(shotByID(mine, edited), nullptr);
   EXPECT_NE(shotByID(mine, edited)->content(), QStringLiteral("读过之后改的"));
@@ -463,6 +480,31 @@ TEST(ShotCatchUp, WritesCommittedBetweenTheRangesOfAColdReadArriveWithTheNextCat
   ASSERT_NE(shotByID(mine, added), nullptr);
   EXPECT_EQ(shotByID(mine, added)->content(), QStringLiteral("读过之后加的"));
   EXPECT_EQ(mine->liveShots().size(), kCount);
+  EXPECT_TRUE(b->context().checkConsistency().isEmpty());
+}
+
+// A large cold read: more key ranges than are ever out together, a range asked for while the ones
+// before it are merged, every row read once and the mark kept.
+TEST(ShotCatchUp, ALargeColdReadAsksForItsRangesAsItMergesAndReadsEveryRowOnce) {
+  auto a = newUser("large");
+  Project *project = pushedProject(*a);
+  constexpr int kCount = 9000;
+  insertRandomShots(project, kCount);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+  ListingReads reads(*b);
+  qsizetype mostHeldWhenAsked = 0;
+  reads.asked = [&] { mostHeldWhenAsked = std::max(mostHeldWhenAsked, mine->liveShots().size()); };
+  run(ShotSync::pullShots(mine, b->context(), false, true, *b->client));
+  EXPECT_EQ(reads.listedRows, kCount);
+  EXPECT_EQ(mine->liveShots().size(), kCount);
+  EXPECT_GE(reads.mostInFlight, 2);
+  EXPECT_LE(reads.mostInFlight, 4);
+  EXPECT_GT(reads.ranges, reads.mostInFlight);
+  // Asked for after the first page and a range were merged.
+  EXPECT_GT(mostHeldWhenAsked, 500);
+  const QString key = QStringLiteral("shotCatchUp:") + lower(b->userID()) + QLatin1Char(':') + lower(project->remoteID());
+  EXPECT_FALSE(b->context().metaValue(key).isEmpty());
   EXPECT_TRUE(b->context().checkConsistency().isEmpty());
 }
 
