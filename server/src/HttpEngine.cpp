@@ -19,6 +19,8 @@
 #include <deque>
 #include <limits>
 #include <mutex>
+#include <sys/socket.h>
+#include <sys/uio.h>
 #include <thread>
 #include <vector>
 
@@ -671,15 +673,38 @@ private:
     if (head) m_request.method = "GET";  // the answer of a GET, without its body
     auto self = shared_from_this();
     m_engine.hooks.serve(std::move(m_request), [self, head](HttpResponse response) {
-      net::post(self->m_stream.get_executor(), [self, head, response = std::move(response)]() mutable {
+      // Nothing else uses the socket while a request is served: the thread that has the answer
+      // writes what the socket takes at once, and the socket's own thread goes on from there.
+      self->prepareAnswer(std::move(response), head, self->m_keepAlive);
+      if (!self->m_outFile) self->sendAtOnce();
+      net::post(self->m_stream.get_executor(), [self] {
         self->releaseBudget();  // the body was served
-        self->write(std::move(response), head, self->m_keepAlive);
+        self->writeSome();
       });
     });
     m_request = HttpRequest();
   }
 
+  // Sends as much of the head and the in-memory body as the socket takes without waiting.
+  void sendAtOnce() {
+    const std::size_t headSize = static_cast<std::size_t>(m_outHead.size());
+    iovec parts[2] = {{const_cast<char *>(m_outHead.constData()), headSize},
+                      {const_cast<char *>(m_outBody.constData()), static_cast<std::size_t>(m_outBody.size())}};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = m_outBody.isEmpty() ? 1 : 2;
+    const ssize_t n = ::sendmsg(m_stream.socket().native_handle(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n <= 0) return;  // the socket's thread writes it, or meets the error
+    m_outSent = static_cast<std::size_t>(n);
+    m_outDone = static_cast<std::uint64_t>(n);
+  }
+
   void write(HttpResponse response, bool headOnly, bool keepAlive) {
+    prepareAnswer(std::move(response), headOnly, keepAlive);
+    writeSome();
+  }
+
+  void prepareAnswer(HttpResponse response, bool headOnly, bool keepAlive) {
     const bool noBody = headOnly || response.status == 204 || response.status == 304;
     m_outHead = response.head(keepAlive);
     m_outBody = noBody ? QByteArray() : response.body;
@@ -690,7 +715,6 @@ private:
     m_outKeepAlive = keepAlive;
     chargeAnswer(m_outBody.size());
     m_progress.start(0);
-    writeSome();
   }
 
   // Unsent answer bytes held in memory count against the engine's budget.
