@@ -415,6 +415,9 @@ private:
 
 // One HTTP connection: head, body, answer, then the next request.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
+  // The session whose request this thread is handing to the gateway.
+  static thread_local HttpSession *t_serving;
+
 public:
   HttpSession(HttpEngine::Impl &engine, Tcp::socket socket, QHostAddress address, QString addressKey, bool proxy)
       : m_engine(engine),
@@ -669,20 +672,31 @@ private:
 
   void dispatch() {
     m_stream.expires_never();
-    const bool head = m_request.method == "HEAD";
-    if (head) m_request.method = "GET";  // the answer of a GET, without its body
+    HttpRequest request = std::move(m_request);
+    m_request = HttpRequest();
+    const bool head = request.method == "HEAD";
+    if (head) request.method = "GET";  // the answer of a GET, without its body
     auto self = shared_from_this();
-    m_engine.hooks.serve(std::move(m_request), [self, head](HttpResponse response) {
-      // Nothing else uses the socket while a request is served: the thread that has the answer
-      // writes what the socket takes at once, and the socket's own thread goes on from there.
+    HttpSession *const outer = t_serving;
+    t_serving = this;
+    m_engine.hooks.serve(std::move(request), [self, head](HttpResponse response) {
+      if (t_serving == self.get()) {
+        // Answered before serve() returned: written after it, on the socket's thread.
+        net::post(self->m_stream.get_executor(), [self, head, response = std::move(response)]() mutable {
+          self->releaseBudget();  // the body was served
+          self->write(std::move(response), head, self->m_keepAlive);
+        });
+        return;
+      }
+      // Nothing else uses the session while its request is served: the thread that has the answer
+      // writes what the socket takes at once and goes on to the next request's read itself, whose
+      // completion comes on the socket's own thread.
       self->prepareAnswer(std::move(response), head, self->m_keepAlive);
       if (!self->m_outFile) self->sendAtOnce();
-      net::post(self->m_stream.get_executor(), [self] {
-        self->releaseBudget();  // the body was served
-        self->writeSome();
-      });
+      self->releaseBudget();
+      self->writeSome();
     });
-    m_request = HttpRequest();
+    t_serving = outer;
   }
 
   // Sends as much of the head and the in-memory body as the socket takes without waiting.
@@ -847,6 +861,8 @@ private:
   bool m_outKeepAlive = true;
   std::array<char, 16 * 1024> m_scratch{};
 };
+
+thread_local HttpSession *HttpSession::t_serving = nullptr;
 
 }  // namespace
 
