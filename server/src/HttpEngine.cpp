@@ -708,7 +708,7 @@ private:
     message.msg_iov = parts;
     message.msg_iovlen = m_outBody.isEmpty() ? 1 : 2;
     const ssize_t n = ::sendmsg(m_stream.socket().native_handle(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (n <= 0) return;  // the socket's thread writes it, or meets the error
+    if (n <= 0) return;  // writeSome() waits for room, or meets the error
     m_outSent = static_cast<std::size_t>(n);
     m_outDone = static_cast<std::uint64_t>(n);
   }
