@@ -61,14 +61,13 @@ RealtimeHub::~RealtimeHub() {
 
 void RealtimeHub::listenClosely() {
   ++m_closeWanted;
-  // A listener that takes each change as it comes, or hears none (away), has nothing to drop first.
-  if (m_subscribed || !m_listenerUp) return;
+  if (m_subscribed) return;  // the listener already takes each change as it comes
   std::unique_lock lock(m_closeMutex);
   const quint64 turn = ++m_closeAsked;
   const std::uint64_t one = 1;
   (void)::write(m_wake, &one, sizeof one);
-  m_closeTaken.wait_for(lock, std::chrono::seconds(2),
-                        [&] { return m_closeTakenUpTo >= turn || !m_listenerUp || m_stopping; });
+  // A listener that is away (the database reconnecting) does not hold the message up for long.
+  m_closeTaken.wait_for(lock, std::chrono::seconds(2), [&] { return m_closeTakenUpTo >= turn || m_stopping; });
 }
 
 void RealtimeHub::closeListeningDone() {
@@ -101,7 +100,6 @@ void RealtimeHub::listenLoop() {
         try {
           listener.exec("LISTEN qv_changes");
           listening = true;
-          m_listenerUp = true;
           // Changes committed while no LISTEN was in place were never heard: every socket is
           // closed so its client reconnects and catches up.
           if (m_listening.exchange(true)) closeAll("listener reconnected");
@@ -132,9 +130,6 @@ void RealtimeHub::listenLoop() {
     if (PQconsumeInput(conn) == 0) {
       std::fprintf(stderr, "Realtime.listen error: %s\n", PQerrorMessage(conn));
       listening = false;
-      std::lock_guard lock(m_closeMutex);
-      m_listenerUp = false;
-      m_closeTaken.notify_all();
       continue;
     }
     // With no socket subscribed, the changes that came are dropped unread; a message that may

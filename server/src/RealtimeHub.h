@@ -107,6 +107,5 @@ private:
   quint64 m_closeAsked = 0;      // guarded by m_closeMutex
   quint64 m_closeTakenUpTo = 0;  // guarded by m_closeMutex
   int m_wake = -1;               // an eventfd that breaks the listener's wait
-  std::atomic<bool> m_listenerUp{false};  // a LISTEN is in place on a live connection
   std::thread m_listenThread;
 };
