@@ -8,8 +8,6 @@
 #include <QSet>
 #include <cstdio>
 #include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include "Catalog.h"
 #include "JsonWriter.h"
@@ -22,7 +20,6 @@ const QString kTopicPrefix = QStringLiteral("realtime:");
 constexpr qsizetype kBatch = 64;  // changes checked with one query
 constexpr int kServiceRestart = 1012;  // close code: reconnect, then catch up
 constexpr int kReconnectSpreadMs = 3000;
-constexpr int kUnheardPaceMs = 50;  // while nobody subscribes, changes are taken (and dropped) this often
 constexpr qint64 kProvisionalMs = 10000;  // a socket past its address's cap has this long to name its user  // sockets closed together are closed over this time
 
 QString str(const char *text) {
@@ -48,30 +45,11 @@ QString utcMillis(const QString &text) {
 
 }  // namespace
 
-RealtimeHub::RealtimeHub(ServerContext &context, WorkerPool &workers)
-    : m_context(context), m_workers(workers), m_wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+RealtimeHub::RealtimeHub(ServerContext &context, WorkerPool &workers) : m_context(context), m_workers(workers) {}
 
 RealtimeHub::~RealtimeHub() {
   m_stopping = true;
-  const std::uint64_t one = 1;
-  if (m_wake >= 0) (void)::write(m_wake, &one, sizeof one);
   if (m_listenThread.joinable()) m_listenThread.join();
-  if (m_wake >= 0) ::close(m_wake);
-}
-
-void RealtimeHub::listenClosely() {
-  ++m_closeWanted;
-  if (m_subscribed) return;  // the listener already takes each change as it comes
-  std::unique_lock lock(m_closeMutex);
-  const quint64 turn = ++m_closeAsked;
-  const std::uint64_t one = 1;
-  (void)::write(m_wake, &one, sizeof one);
-  // A listener that is away (the database reconnecting) does not hold the message up for long.
-  m_closeTaken.wait_for(lock, std::chrono::seconds(2), [&] { return m_closeTakenUpTo >= turn || m_stopping; });
-}
-
-void RealtimeHub::closeListeningDone() {
-  --m_closeWanted;
 }
 
 bool RealtimeHub::start(QString *error) {
@@ -113,37 +91,17 @@ void RealtimeHub::listenLoop() {
       }
     }
     PGconn *conn = listener.raw();
-    // While nobody subscribes and no message that may subscribe is in work, the changes are taken
-    // a few times a second, not woken for one by one; otherwise each as it comes.
-    const bool closely = m_subscribed || m_closeWanted > 0;
-    pollfd fds[2] = {{m_wake, POLLIN, 0}, {PQsocket(conn), POLLIN, 0}};
-    if (::poll(fds, closely ? 2 : 1, closely ? 500 : kUnheardPaceMs) < 0) continue;
-    if (fds[0].revents & POLLIN) {
-      std::uint64_t count = 0;
-      (void)::read(m_wake, &count, sizeof count);
-    }
-    quint64 asked = 0;
-    {
-      std::lock_guard lock(m_closeMutex);
-      asked = m_closeAsked;
-    }
+    pollfd fd{PQsocket(conn), POLLIN, 0};
+    if (::poll(&fd, 1, 500) < 0) continue;
     if (PQconsumeInput(conn) == 0) {
       std::fprintf(stderr, "Realtime.listen error: %s\n", PQerrorMessage(conn));
       listening = false;
       continue;
     }
-    // With no socket subscribed, the changes that came are dropped unread; a message that may
-    // subscribe waits until those are, so that a change committed before a subscription is not
-    // handed to it later.
-    const auto takeTurns = [&] {
-      std::lock_guard lock(m_closeMutex);
-      if (asked <= m_closeTakenUpTo) return;
-      m_closeTakenUpTo = asked;
-      m_closeTaken.notify_all();
-    };
+    // With no socket subscribed, the changes that came are dropped unread. Read as soon as they
+    // come, so that a change committed before a subscription is not handed to it later.
     if (!m_subscribed) {
       while (PGnotify *notify = PQnotifies(conn)) PQfreemem(notify);
-      takeTurns();
       continue;
     }
     // Changes that arrived together are checked together, at most kBatch at a time.
@@ -161,7 +119,6 @@ void RealtimeHub::listenLoop() {
       dispatch(batch);
       PQconsumeInput(conn);
     }
-    takeTurns();
   }
 }
 
@@ -433,9 +390,7 @@ WebSocketAdmission RealtimeHub::decide(const HttpRequest &request) {
   admission.message = [this, id](const QByteArray &text, std::function<void()> resume) {
     const bool queued = m_workers.post(QStringLiteral("socket %1").arg(id), [this, id, text, resume] {
       Catalog::release();
-      listenClosely();
       onMessage(id, text);
-      closeListeningDone();
       resume();
     });
     if (!queued) resume();

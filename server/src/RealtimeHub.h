@@ -5,7 +5,6 @@
 #include <QJsonObject>
 #include <QSet>
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -71,11 +70,6 @@ private:
   void send(Client &client, const QString &topic, const QString &event, const QJsonObject &payload,
             const QJsonValue &ref, const QJsonValue &joinRef);
   void listenLoop();
-  // Brings the listener back to taking each change as it comes (it takes them a few times a second
-  // while nobody subscribes), once what arrived before has been dropped; until `done()`. Called
-  // before a socket's message is handled, without m_mutex.
-  void listenClosely();
-  void closeListeningDone();
   // Sends a batch of changes, in order, each to the subscribers allowed to read it (one query).
   void dispatch(const QList<QByteArray> &payloads);
   void closeIdle();
@@ -99,13 +93,5 @@ private:
   // Some socket of a user holds a subscription: false lets the listener drop changes unread. Set
   // under m_mutex.
   std::atomic<bool> m_subscribed{false};
-  // Messages in work that may subscribe a socket: while any is, the listener takes each change as
-  // it comes. Each asks its turn (m_closeAsked) and waits until the listener took it (m_closeTaken).
-  std::atomic<int> m_closeWanted{0};
-  std::mutex m_closeMutex;
-  std::condition_variable m_closeTaken;
-  quint64 m_closeAsked = 0;      // guarded by m_closeMutex
-  quint64 m_closeTakenUpTo = 0;  // guarded by m_closeMutex
-  int m_wake = -1;               // an eventfd that breaks the listener's wait
   std::thread m_listenThread;
 };
