@@ -19,6 +19,8 @@
 #include <deque>
 #include <limits>
 #include <mutex>
+#include <sys/socket.h>
+#include <sys/uio.h>
 #include <thread>
 #include <vector>
 
@@ -413,6 +415,9 @@ private:
 
 // One HTTP connection: head, body, answer, then the next request.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
+  // The session whose request this thread is handing to the gateway.
+  static thread_local HttpSession *t_serving;
+
 public:
   HttpSession(HttpEngine::Impl &engine, Tcp::socket socket, QHostAddress address, QString addressKey, bool proxy)
       : m_engine(engine),
@@ -667,19 +672,53 @@ private:
 
   void dispatch() {
     m_stream.expires_never();
-    const bool head = m_request.method == "HEAD";
-    if (head) m_request.method = "GET";  // the answer of a GET, without its body
-    auto self = shared_from_this();
-    m_engine.hooks.serve(std::move(m_request), [self, head](HttpResponse response) {
-      net::post(self->m_stream.get_executor(), [self, head, response = std::move(response)]() mutable {
-        self->releaseBudget();  // the body was served
-        self->write(std::move(response), head, self->m_keepAlive);
-      });
-    });
+    HttpRequest request = std::move(m_request);
     m_request = HttpRequest();
+    const bool head = request.method == "HEAD";
+    if (head) request.method = "GET";  // the answer of a GET, without its body
+    auto self = shared_from_this();
+    HttpSession *const outer = t_serving;
+    t_serving = this;
+    m_engine.hooks.serve(std::move(request), [self, head](HttpResponse response) {
+      if (t_serving == self.get()) {
+        // Answered before serve() returned: written after it, on the socket's thread.
+        net::post(self->m_stream.get_executor(), [self, head, response = std::move(response)]() mutable {
+          self->releaseBudget();  // the body was served
+          self->write(std::move(response), head, self->m_keepAlive);
+        });
+        return;
+      }
+      // Nothing else uses the session while its request is served: the thread that has the answer
+      // writes what the socket takes at once and goes on to the next request's read itself, whose
+      // completion comes on the socket's own thread.
+      self->prepareAnswer(std::move(response), head, self->m_keepAlive);
+      if (!self->m_outFile) self->sendAtOnce();
+      self->releaseBudget();
+      self->writeSome();
+    });
+    t_serving = outer;
+  }
+
+  // Sends as much of the head and the in-memory body as the socket takes without waiting.
+  void sendAtOnce() {
+    const std::size_t headSize = static_cast<std::size_t>(m_outHead.size());
+    iovec parts[2] = {{const_cast<char *>(m_outHead.constData()), headSize},
+                      {const_cast<char *>(m_outBody.constData()), static_cast<std::size_t>(m_outBody.size())}};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = m_outBody.isEmpty() ? 1 : 2;
+    const ssize_t n = ::sendmsg(m_stream.socket().native_handle(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n <= 0) return;  // writeSome() waits for room, or meets the error
+    m_outSent = static_cast<std::size_t>(n);
+    m_outDone = static_cast<std::uint64_t>(n);
   }
 
   void write(HttpResponse response, bool headOnly, bool keepAlive) {
+    prepareAnswer(std::move(response), headOnly, keepAlive);
+    writeSome();
+  }
+
+  void prepareAnswer(HttpResponse response, bool headOnly, bool keepAlive) {
     const bool noBody = headOnly || response.status == 204 || response.status == 304;
     m_outHead = response.head(keepAlive);
     m_outBody = noBody ? QByteArray() : response.body;
@@ -690,7 +729,6 @@ private:
     m_outKeepAlive = keepAlive;
     chargeAnswer(m_outBody.size());
     m_progress.start(0);
-    writeSome();
   }
 
   // Unsent answer bytes held in memory count against the engine's budget.
@@ -823,6 +861,8 @@ private:
   bool m_outKeepAlive = true;
   std::array<char, 16 * 1024> m_scratch{};
 };
+
+thread_local HttpSession *HttpSession::t_serving = nullptr;
 
 }  // namespace
 

@@ -55,9 +55,11 @@ struct WebSocketAdmission {
 class HttpEngine {
 public:
   struct Hooks {
-    // Runs on a socket thread: must not wait (no database).
+    // Runs on a socket thread, or on the thread that answered the connection's last request: must
+    // not wait (no database).
     std::function<HeadVerdict(const HttpRequest &head, bool hasBody)> checkHead;
-    // A request read whole; `done` may be called on any thread, exactly once.
+    // A request read whole; `done` may be called on any thread, exactly once. Called after serve()
+    // returned, it writes the answer and starts reading the next request on the calling thread.
     std::function<void(HttpRequest request, std::function<void(HttpResponse)> done)> serve;
     // GET /realtime/v1/websocket with an upgrade and no body; `decide` may be called on any thread.
     std::function<void(const HttpRequest &request, std::function<void(WebSocketAdmission)> decide)> upgrade;

@@ -2,6 +2,7 @@
 // body, or carries no key, is answered before any of the body is read; a chunked body is cut off
 // at the limit; the gateway's memory does not grow with what a refused client keeps sending.
 #include <gtest/gtest.h>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QElapsedTimer>
@@ -191,4 +192,36 @@ TEST(Intake, HeadAnswersCarryNoBody) {
   EXPECT_TRUE(connection.lastHead().contains("content-length: 2")) << connection.lastHead().constData();
   EXPECT_EQ(connection.nextStatus(), 200);
   EXPECT_EQ(connection.lastBody(), QByteArray("[]"));
+}
+
+// An answer larger than the socket takes at once comes whole, and the request sent right behind it
+// on the same connection is answered after it.
+TEST(Intake, ALargeAnswerAndTheRequestBehindItComeWholeAndInOrder) {
+  const Session s = signUp();
+  const QString project = newId();
+  const QJsonObject args{{"p_id", project},        {"p_name", "large"}, {"p_type", "film"},
+                         {"p_orientation", "landscape"}, {"p_client", ""}, {"p_shooting_date", QJsonValue()}};
+  ASSERT_LT(sendJson("POST", QStringLiteral("/rest/v1/rpc/upsert_project"), args, s.accessToken).status, 300);
+  constexpr int kShots = 40;
+  constexpr int kChars = 100000;  // 300 KB of UTF-8 a shot
+  Db().query("INSERT INTO public.shots (id, project_id, \"order\", shot_number, size, movement, content, dialogue, "
+             "duration_sec, tags, status) SELECT gen_random_uuid(), $1::uuid, g, g::text, '', '', repeat('镜', " +
+                 QByteArray::number(kChars) + "), '', 3, '{}', 'pending' FROM generate_series(1, " +
+                 QByteArray::number(kShots) + ") g",
+             {project.toUtf8()});
+
+  const QList<QByteArray> headers{"apikey: " + anonKey(), "Authorization: Bearer " + s.accessToken};
+  RawConnection connection(baseUrl());
+  ASSERT_TRUE(connection.connected());
+  connection.write(rawHead("GET", "/rest/v1/shots?select=content&project_id=eq." + project.toUtf8(), headers, false) +
+                   rawHead("GET", "/rest/v1/profiles?select=id&id=eq." + s.userId.toUtf8(), headers, false));
+  ASSERT_EQ(connection.nextStatus(60000), 200);
+  const QJsonArray shots = QJsonDocument::fromJson(connection.lastBody()).array();
+  ASSERT_EQ(shots.size(), kShots);
+  for (const QJsonValue &shot : shots)
+    EXPECT_EQ(shot.toObject().value(QLatin1String("content")).toString(), QString(kChars, QChar(0x955C)));
+  ASSERT_EQ(connection.nextStatus(30000), 200);
+  const QJsonArray profiles = QJsonDocument::fromJson(connection.lastBody()).array();
+  ASSERT_EQ(profiles.size(), 1);
+  EXPECT_EQ(profiles.first().toObject().value(QLatin1String("id")).toString(), s.userId);
 }
