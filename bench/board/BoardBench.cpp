@@ -11,10 +11,10 @@
 // bottom: its steps and the event loop's turns between them.
 // The first switch to a board of 5,000 and of 20,000 shots (a picture on every fourth, texts of
 // varied length), built ahead while hidden as the shot area has it built beside the table: the
-// show's turn (the board placed and the window painted) by wall time and by GUI-thread CPU, then
-// the longest turn until every row is measured, and the second switch; beside bare QPainter drawing
-// of the same cards. QV_BENCH_BOARD=switch runs only the switches; QV_BENCH_BOARD_SHOTS sets the
-// scrolled board's size (5,000 unless set).
+// show's turn (the board placed and the window painted) by wall time and by GUI-thread CPU; the
+// longest turn of the build ahead, the longest until every row is measured, and the second switch;
+// beside bare QPainter drawing of the same cards. QV_BENCH_BOARD=switch runs only the switches;
+// QV_BENCH_BOARD_SHOTS sets the scrolled board's size (5,000 unless set).
 // Ours draws as the app does: in the app's style (its thin overlay scroll bar, not the platform's
 // default one), inside a window shown before the runs, as the app's main window is when the board
 // opens; its first paint is that window's own, on the turn the board is shown (a fresh window per
@@ -262,7 +262,7 @@ void switchToBoard(ModelContext &context, Project *project, QWidget &window, Sho
     shots.append(context.insert(std::move(shot)));
   }
   in.shots = [shots] { return shots; };
-  std::vector<double> firstWall, firstCpu, afterWall, afterCpu, secondWall, secondCpu;
+  std::vector<double> aheadWall, aheadCpu, firstWall, firstCpu, afterWall, afterCpu, secondWall, secondCpu;
   double gridWidth = 0;
   qsizetype cardsDrawn = 0;
   const auto ours = [&] {
@@ -271,7 +271,14 @@ void switchToBoard(ModelContext &context, Project *project, QWidget &window, Sho
     board.setParent(&window);
     board.setGeometry(QRect(QPoint(0, 0), kWindow));
     board.buildAhead(kWindow);
-    while (board.buildingAhead()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    double aheadLongest = 0, aheadLongestCpu = 0;
+    while (board.buildingAhead()) {
+      const double before = threadCpuMs();
+      aheadLongest = std::max(aheadLongest, PairedTiming::time([] { QApplication::processEvents(QEventLoop::WaitForMoreEvents); }));
+      aheadLongestCpu = std::max(aheadLongestCpu, threadCpuMs() - before);
+    }
+    aheadWall.push_back(aheadLongest);
+    aheadCpu.push_back(aheadLongestCpu);
     spin(20);
     QElapsedTimer t;
     t.start();
@@ -314,7 +321,9 @@ void switchToBoard(ModelContext &context, Project *project, QWidget &window, Sho
   const QString loadBefore = loadAverage();
   PairedTiming timing;
   timing.pairs(kSwitchRuns, ours, bare, 1);
-  firstWall.erase(firstWall.begin());  // the warm-up pair's
+  aheadWall.erase(aheadWall.begin());  // the warm-up pair's
+  aheadCpu.erase(aheadCpu.begin());
+  firstWall.erase(firstWall.begin());
   firstCpu.erase(firstCpu.begin());
   afterWall.erase(afterWall.begin());
   afterCpu.erase(afterCpu.begin());
@@ -330,6 +339,8 @@ void switchToBoard(ModelContext &context, Project *project, QWidget &window, Sho
   std::printf("  the show's turn: wall %s ms, GUI-thread CPU %s ms; the longest turn after it until every row is measured: wall %s, CPU %s ms\n",
               qPrintable(range(firstWall)), qPrintable(range(firstCpu)),
               qPrintable(range(afterWall)), qPrintable(range(afterCpu)));
+  std::printf("  the longest turn of the build ahead (beside the table): wall %s ms, CPU %s ms\n", qPrintable(range(aheadWall)),
+              qPrintable(range(aheadCpu)));
   std::printf("  the second switch: wall %s ms, CPU %s ms; load %s -> %s\n", qPrintable(range(secondWall)), qPrintable(range(secondCpu)),
               qPrintable(loadBefore), qPrintable(loadAverage()));
   std::fflush(stdout);

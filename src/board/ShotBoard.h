@@ -22,6 +22,7 @@ class BoardCardText;
 struct BoardCardInputs;
 class ContextMenuController;
 class ModelContext;
+struct ModelChanges;
 class Project;
 class QElapsedTimer;
 class QScrollArea;
@@ -132,6 +133,8 @@ protected:
 
 private:
   void relayout();
+  // Drops the heights the changed objects may have changed.
+  void forgetHeights(const ModelChanges &changes);
   // Lets the scaled covers and most of the decoded pictures go (the board went out of sight).
   void releasePictures();
   void focusEdgeCard(bool last);
@@ -172,7 +175,9 @@ private:
   QList<Shot *> m_shots;
   CardFieldSet m_fields;
   QList<QList<Shot *>> m_rows;
-  QList<CardFieldSet> m_rowFields;
+  BoardLayout::CardFieldMask m_fieldsMask = 0;
+  QList<BoardLayout::CardFieldMask> m_rowFields;
+  CardFieldSet rowFieldSet(int row) const { return BoardLayout::fieldSet(m_rowFields.value(row)); }
   QList<int> m_rowTops;
   QList<int> m_rowHeights;
   QList<bool> m_rowMeasured;
@@ -206,12 +211,17 @@ private:
   QHash<int, QList<BoardCard *>> m_built;  // row -> its cards
   struct MeasuredHeight {
     double width;
-    CardFieldSet fields;
-    CardFieldSet rowFields;
+    double aspect;
+    BoardLayout::CardFieldMask fields;
+    BoardLayout::CardFieldMask rowFields;
     int height = 0;
     std::shared_ptr<const BoardCardText> text;
   };
   QHash<const Shot *, MeasuredHeight> m_heights;
+  // Whether a kept height holds for the shot in `row` at the card width `width`.
+  bool heightCurrent(const MeasuredHeight &h, int row, double width) const {
+    return h.width == width && h.aspect == m_aspect && h.fields == m_fieldsMask && h.rowFields == m_rowFields[row];
+  }
   QSet<int> m_textAhead;  // rows whose text was laid out ahead of their cards
   QList<BoardCard *> m_pool;
   QHash<Shot *, BoardCard *> m_spare;  // during a relayout: the cards built before, by shot
@@ -219,11 +229,11 @@ private:
   BoardReturnBar *m_returnBar = nullptr;
   ContextMenuController *m_statusMenu = nullptr;
   bool m_monitoring = false;
-  // Building ahead while hidden: the size, the slice timer, whether the rows are laid out for
-  // it, and the cards drawn off screen once.
+  // Building ahead while hidden: the size, the slice timer, the layouts of the rows made for it
+  // (two: the second after they chose the scroll bar), and the cards drawn off screen once.
   QSize m_aheadSize;
   QTimer *m_aheadTimer = nullptr;
-  bool m_aheadLaidOut = false;
+  int m_aheadPasses = 0;
   bool m_layingOutAhead = false;  // lets relayout() run while hidden
   QSet<BoardCard *> m_aheadDrawn;
 };

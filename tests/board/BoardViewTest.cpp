@@ -184,6 +184,40 @@ TEST(ShotBoard, ARefreshLaysOutAgainOnlyWhenTheRowsChanged) {
   }
 }
 
+// A change of the project's frame gives every card its new picture height, the rows below the
+// view too (heights kept per shot hold only for the frame they were measured at); an edit to one
+// shot grows its own row and no other.
+TEST(ShotBoard, CardsFollowAChangeOfTheFrameAndOfTheirOwnShot) {
+  Theme::instance().install();
+  Fixture f(60);
+  ShotBoard board(f.inputs());
+  board.resize(1040, 700);
+  board.show();
+  ASSERT_TRUE(waitUntil([&] { return board.rowsMeasured() && board.cardFor(f.shots[0]) && board.cardFor(f.shots[3]); }));
+  Shot *nextRow = f.shots[board.columnCount()];
+  const int otherHeight = board.cardFor(nextRow)->height();
+  const int canvas = board.scrollArea()->widget()->height();
+  f.shots[0]->setDialogue(QStringLiteral("一行\n再一行\n又一行"));
+  ASSERT_TRUE(waitUntil([&] { return board.cardFor(f.shots[1]) && board.cardFor(f.shots[1])->height() > otherHeight; }));
+  EXPECT_EQ(board.cardFor(nextRow)->height(), otherHeight);
+  const int grown = board.cardFor(f.shots[0])->height() - otherHeight;
+  EXPECT_EQ(board.scrollArea()->widget()->height(), canvas + grown);
+  const int wideImage = board.cardFor(nextRow)->imageRect().height();
+  f.project->setOrientation(ProjectOrientation::square);
+  ASSERT_TRUE(waitUntil([&] {
+    BoardCard *card = board.cardFor(nextRow);
+    return card && card->imageRect().height() == card->imageRect().width() && board.rowsMeasured();
+  }));
+  // The card grew by its picture's growth: text and badges kept their room.
+  EXPECT_EQ(board.cardFor(nextRow)->height(), otherHeight + board.cardFor(nextRow)->imageRect().height() - wideImage);
+  // Every row but the first (its dialogue) is as tall as the row below it, measured in view:
+  // the canvas is the board's padding, the rows and the gaps between them.
+  const auto rowHeight = [&](Shot *shot) { return board.cardFor(shot)->height() - 2 * BoardCard::margin; };
+  const int rows = int(board.rows().size());
+  EXPECT_EQ(board.scrollArea()->widget()->height(),
+            BoardLayout::padTop + rowHeight(f.shots[0]) + (rows - 1) * (rowHeight(nextRow) + BoardLayout::gap) + BoardLayout::padBottom);
+}
+
 // A board built ahead while hidden, shown before, during or after that build, or with its shots
 // changed after it, places every row where a board laid out when shown places it: the same scroll
 // range (the canvas's laid-out height), and a card scrolled to stands at the same place in the view.
