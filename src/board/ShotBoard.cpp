@@ -668,6 +668,8 @@ void ShotBoard::resizeEvent(QResizeEvent *event) {
 void ShotBoard::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   if (m_aheadTimer) m_aheadTimer->stop();
+  if (m_aheadWindow) m_aheadWindow->removeEventFilter(this);
+  m_aheadWindow = nullptr;
   m_aheadSize = QSize();  // built ahead only before its first showing
   m_aheadDrawn.clear();
   if (layoutCurrent()) {
@@ -699,11 +701,19 @@ void ShotBoard::buildAhead(QSize size) {
   if (isVisible() || size.isEmpty()) return;
   m_aheadSize = size;
   m_aheadPasses = 0;
+  if (window() != this && m_aheadWindow != window()) {
+    if (m_aheadWindow) m_aheadWindow->removeEventFilter(this);
+    m_aheadWindow = window();
+    m_aheadWindow->installEventFilter(this);
+  }
   if (!m_aheadTimer) {
     m_aheadTimer = new QTimer(this);
     m_aheadTimer->setInterval(0);
     connect(m_aheadTimer, &QTimer::timeout, this, [this] {
-      if (!buildAheadSlice()) m_aheadTimer->stop();
+      if (buildAheadSlice()) return;
+      m_aheadTimer->stop();
+      if (m_aheadWindow) m_aheadWindow->removeEventFilter(this);
+      m_aheadWindow = nullptr;
     });
   }
   m_aheadTimer->start();
@@ -715,6 +725,7 @@ bool ShotBoard::buildAheadSlice() {
   if (isVisible() || m_aheadSize.isEmpty()) return false;
   QElapsedTimer spent;
   spent.start();
+  if (!layoutCurrent()) m_aheadPasses = 0;  // the shots changed meanwhile: laid out again for them
   if (m_aheadPasses < 2) {
     // The page at the size it will show at. A hidden scroll area lays out its view on the resize
     // it would get when shown: it gets it now, once more (in the next slice) after the rows chose
@@ -757,7 +768,18 @@ bool ShotBoard::buildAheadSlice() {
     card->drawOffScreen(p);
     if (spent.nsecsElapsed() >= kMeasureBudgetNs) return true;
   }
-  return false;
+  // Then every other row measured (heights only), so the scroll range is exact when it shows and a
+  // scroll never waits for the rows it passes. A slice gives way for a turn after the window
+  // painted (the view in use).
+  if (std::exchange(m_paintedThisTurn, false) && !std::exchange(m_measureWaited, true)) return true;
+  m_measureWaited = false;
+  int first = 0;
+  while (first < m_rows.size() && m_rowMeasured[first]) ++first;
+  if (first >= m_rows.size()) return false;
+  for (int r = first; r < m_rows.size() && (r == first || spent.nsecsElapsed() < kMeasureBudgetNs); ++r)
+    if (!m_rowMeasured[r]) measureRow(r, false);
+  placeRows();
+  return true;
 }
 
 void ShotBoard::releasePictures() {
@@ -767,6 +789,10 @@ void ShotBoard::releasePictures() {
 }
 
 bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_aheadWindow && event->type() == QEvent::UpdateRequest) {
+    m_paintedThisTurn = true;  // the window's view in use painted: the next slice ahead waits a turn
+    return false;
+  }
   if (watched == m_scroll->verticalScrollBar() && event->type() == QEvent::Paint) {
     // The scroll bar repaints as measured rows change the range, at a cost like the cards'.
     m_paintedThisTurn = true;

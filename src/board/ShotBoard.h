@@ -83,8 +83,9 @@ public:
   bool rowsMeasured() const { return !m_rowMeasured.contains(false); }
   // While the board is hidden: builds its first screen at `size` ahead, a slice per turn of the
   // event loop (rows in view measured with their text, their cards made and drawn once off
-  // screen, no cover asked for), so showing it only places and paints. Stops when it shows; a
-  // refresh meanwhile starts it over. buildingAhead() is true until it is done or stopped.
+  // screen, no cover asked for), then measures every other row, so showing it only places and
+  // paints. Stops when it shows; rows changed meanwhile are laid out again in the next slice.
+  // buildingAhead() is true until it is done or stopped.
   Q_INVOKABLE void buildAhead(QSize size);
   bool buildingAhead() const;
 
@@ -234,6 +235,7 @@ private:
   QSize m_aheadSize;
   QTimer *m_aheadTimer = nullptr;
   int m_aheadPasses = 0;
+  QPointer<QWidget> m_aheadWindow;  // watched for its paints while building ahead
   bool m_layingOutAhead = false;  // lets relayout() run while hidden
   QSet<BoardCard *> m_aheadDrawn;
 };
