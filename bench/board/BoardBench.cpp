@@ -311,6 +311,10 @@ void switchToBoard(ModelContext &context, Project *project, QWidget &window, Sho
     return first;
   };
   const auto bare = [&] {
+    // The thumbnails decoded again first (a hidden board gives most of the decoded pictures back).
+    for (const Shot *shot : shots.mid(0, cardsDrawn > 0 ? cardsDrawn : 20))
+      if (shot->primaryRefImagePath())
+        QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(QUuid(), *shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels));
     return PairedTiming::time([&] {
       QImage plain(kWindow, QImage::Format_ARGB32_Premultiplied);
       QPainter p(&plain);
