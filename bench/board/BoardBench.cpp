@@ -262,7 +262,7 @@ void switchToBoard(ModelContext &context, Project *project, QWidget &window, Sho
     shots.append(context.insert(std::move(shot)));
   }
   in.shots = [shots] { return shots; };
-  std::vector<double> aheadWall, aheadCpu, firstWall, firstCpu, afterWall, afterCpu, secondWall, secondCpu;
+  std::vector<double> aheadCpu, firstWall, firstCpu, afterWall, afterCpu, secondWall, secondCpu;
   double gridWidth = 0;
   qsizetype cardsDrawn = 0;
   const auto ours = [&] {
@@ -271,13 +271,12 @@ void switchToBoard(ModelContext &context, Project *project, QWidget &window, Sho
     board.setParent(&window);
     board.setGeometry(QRect(QPoint(0, 0), kWindow));
     board.buildAhead(kWindow);
-    double aheadLongest = 0, aheadLongestCpu = 0;
+    double aheadLongestCpu = 0;
     while (board.buildingAhead()) {
       const double before = threadCpuMs();
-      aheadLongest = std::max(aheadLongest, PairedTiming::time([] { QApplication::processEvents(QEventLoop::WaitForMoreEvents); }));
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
       aheadLongestCpu = std::max(aheadLongestCpu, threadCpuMs() - before);
     }
-    aheadWall.push_back(aheadLongest);
     aheadCpu.push_back(aheadLongestCpu);
     spin(20);
     QElapsedTimer t;
@@ -325,8 +324,7 @@ void switchToBoard(ModelContext &context, Project *project, QWidget &window, Sho
   const QString loadBefore = loadAverage();
   PairedTiming timing;
   timing.pairs(kSwitchRuns, ours, bare, 1);
-  aheadWall.erase(aheadWall.begin());  // the warm-up pair's
-  aheadCpu.erase(aheadCpu.begin());
+  aheadCpu.erase(aheadCpu.begin());  // the warm-up pair's
   firstWall.erase(firstWall.begin());
   firstCpu.erase(firstCpu.begin());
   afterWall.erase(afterWall.begin());
@@ -343,8 +341,8 @@ void switchToBoard(ModelContext &context, Project *project, QWidget &window, Sho
   std::printf("  the show's turn: wall %s ms, GUI-thread CPU %s ms; the longest turn after it until every row is measured: wall %s, CPU %s ms\n",
               qPrintable(range(firstWall)), qPrintable(range(firstCpu)),
               qPrintable(range(afterWall)), qPrintable(range(afterCpu)));
-  std::printf("  the longest turn of the build ahead (beside the table): wall %s ms, CPU %s ms\n", qPrintable(range(aheadWall)),
-              qPrintable(range(aheadCpu)));
+  // (Its wall time holds the idle wait for the next slice.)
+  std::printf("  the longest turn of the build ahead (beside the table): GUI-thread CPU %s ms\n", qPrintable(range(aheadCpu)));
   std::printf("  the second switch: wall %s ms, CPU %s ms; load %s -> %s\n", qPrintable(range(secondWall)), qPrintable(range(secondCpu)),
               qPrintable(loadBefore), qPrintable(loadAverage()));
   std::fflush(stdout);

@@ -667,7 +667,10 @@ void ShotBoard::resizeEvent(QResizeEvent *event) {
 
 void ShotBoard::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
-  if (m_aheadTimer) m_aheadTimer->stop();
+  if (m_aheadTimer) {
+    m_aheadTimer->stop();
+    m_aheadTimer->setInterval(0);
+  }
   if (m_aheadWindow) m_aheadWindow->removeEventFilter(this);
   m_aheadWindow = nullptr;
   m_aheadSize = QSize();  // built ahead only before its first showing
@@ -701,6 +704,7 @@ void ShotBoard::buildAhead(QSize size) {
   if (isVisible() || size.isEmpty()) return;
   m_aheadSize = size;
   m_aheadPasses = 0;
+  m_aheadPainted.invalidate();
   if (window() != this && m_aheadWindow != window()) {
     if (m_aheadWindow) m_aheadWindow->removeEventFilter(this);
     m_aheadWindow = window();
@@ -712,6 +716,7 @@ void ShotBoard::buildAhead(QSize size) {
     connect(m_aheadTimer, &QTimer::timeout, this, [this] {
       if (buildAheadSlice()) return;
       m_aheadTimer->stop();
+      m_aheadTimer->setInterval(0);
       if (m_aheadWindow) m_aheadWindow->removeEventFilter(this);
       m_aheadWindow = nullptr;
     });
@@ -769,14 +774,17 @@ bool ShotBoard::buildAheadSlice() {
     if (spent.nsecsElapsed() >= kMeasureBudgetNs) return true;
   }
   // Then every other row measured (heights only), so the scroll range is exact when it shows and a
-  // scroll never waits for the rows it passes. A slice gives way for a turn after the window
-  // painted (the view in use).
-  if (std::exchange(m_paintedThisTurn, false) && !std::exchange(m_measureWaited, true)) return true;
-  m_measureWaited = false;
+  // scroll never waits for the rows it passes. The view in use comes first: no slice within a
+  // frame of the window's last paint, and half the budget.
+  if (m_aheadPainted.isValid() && m_aheadPainted.elapsed() < kAheadGiveWayMs) {
+    m_aheadTimer->setInterval(int(kAheadGiveWayMs - m_aheadPainted.elapsed()));
+    return true;
+  }
+  m_aheadTimer->setInterval(0);
   int first = 0;
   while (first < m_rows.size() && m_rowMeasured[first]) ++first;
   if (first >= m_rows.size()) return false;
-  for (int r = first; r < m_rows.size() && (r == first || spent.nsecsElapsed() < kMeasureBudgetNs); ++r)
+  for (int r = first; r < m_rows.size() && (r == first || spent.nsecsElapsed() < kMeasureBudgetNs / 2); ++r)
     if (!m_rowMeasured[r]) measureRow(r, false);
   placeRows();
   return true;
@@ -790,7 +798,7 @@ void ShotBoard::releasePictures() {
 
 bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_aheadWindow && event->type() == QEvent::UpdateRequest) {
-    m_paintedThisTurn = true;  // the window's view in use painted: the next slice ahead waits a turn
+    m_aheadPainted.start();  // the window's view in use paints: slices ahead give way for a while
     return false;
   }
   if (watched == m_scroll->verticalScrollBar() && event->type() == QEvent::Paint) {

@@ -4,6 +4,7 @@
 #include "model/ShotStatus.h"
 #include "ui/MotionCurve.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -24,7 +25,6 @@ class ContextMenuController;
 class ModelContext;
 struct ModelChanges;
 class Project;
-class QElapsedTimer;
 class QScrollArea;
 class DelayTimer;
 class QTimer;
@@ -236,6 +236,8 @@ private:
   QTimer *m_aheadTimer = nullptr;
   int m_aheadPasses = 0;
   QPointer<QWidget> m_aheadWindow;  // watched for its paints while building ahead
+  QElapsedTimer m_aheadPainted;     // since the window's last paint
+  static constexpr qint64 kAheadGiveWayMs = 16;
   bool m_layingOutAhead = false;  // lets relayout() run while hidden
   QSet<BoardCard *> m_aheadDrawn;
 };
