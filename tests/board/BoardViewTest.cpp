@@ -263,9 +263,14 @@ TEST(ShotBoard, ABoardBuiltAheadPlacesItsRowsAsOneLaidOutWhenShown) {
       f.shots[0]->setDialogue(QStringLiteral("新的一行\n再一行\n又一行\n还有一行"));
       f.ctx().processPendingChanges();
     }
+    // Built to its end, it has every row measured before it shows: its range is right at once.
+    const bool builtWhole = c.slicesBeforeShow < 0 && !c.changeWhileHidden;
+    if (builtWhole) EXPECT_TRUE(ahead.rowsMeasured());
     ahead.resize(size);
     ahead.show();
+    const int rangeAtShow = bar(ahead)->maximum();
     ASSERT_TRUE(settled(ahead));
+    if (builtWhole && c.builtAt == size) EXPECT_EQ(rangeAtShow, bar(ahead)->maximum());
     if (c.showAgain) {
       bar(ahead)->setValue(bar(ahead)->maximum() / 2);
       ASSERT_TRUE(settled(ahead));
