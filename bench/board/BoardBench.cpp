@@ -9,6 +9,12 @@
 // drawing with the pictures (the rows below the view may still be measured then: that idle work is
 // timed on its own above); and the peak memory. Last, a board of 5,000 shots paged from top to
 // bottom: its steps and the event loop's turns between them.
+// The first switch to a board of 5,000 and of 20,000 shots (a picture on every fourth, texts of
+// varied length), built ahead while hidden as the shot area has it built beside the table: the
+// show's turn (the board placed and the window painted) by wall time and by GUI-thread CPU; the
+// longest turn of the build ahead, the longest until every row is measured, and the second switch;
+// beside bare QPainter drawing of the same cards. QV_BENCH_BOARD=switch runs only the switches;
+// QV_BENCH_BOARD_SHOTS sets the scrolled board's size (5,000 unless set).
 // Ours draws as the app does: in the app's style (its thin overlay scroll bar, not the platform's
 // default one), inside a window shown before the runs, as the app's main window is when the board
 // opens; its first paint is that window's own, on the turn the board is shown (a fresh window per
@@ -30,6 +36,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QScrollArea>
@@ -49,7 +56,8 @@ namespace {
 constexpr int kShots = 500;
 constexpr int kRuns = 15;
 constexpr int kCachedShots = 60;
-constexpr int kLongShots = 5000;  // the board scrolled from top to bottom  // three screens of cards
+constexpr int kLongShots = 5000;  // the board scrolled from top to bottom, unless QV_BENCH_BOARD_SHOTS sets it
+constexpr int kSwitchRuns = 5;
 const QSize kWindow(1440, 900);
 
 void spin(int ms) {
@@ -74,7 +82,7 @@ void bareBoard(QPainter &p, const QList<Shot *> &shots, double gridWidth, qsizet
     const QRect card(20 + int(col * (width + 14)), 20 + row * (cardHeight + 14), int(width), cardHeight);
     const Shot *shot = shots[i];
     const QRect pictureBox(card.topLeft(), QSize(card.width(), imageHeight));
-    if (pictures) {
+    if (pictures && shot->primaryRefImagePath()) {
       const QImage image = ReferenceImageCache::cached(ReferenceImageCache::key(*shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels));
       if (image.isNull()) std::fprintf(stderr, "bare: the thumbnail of shot %d is not cached\n", i + 1);
       p.drawImage(pictureBox, image);
@@ -146,10 +154,11 @@ long peakKiB() {
 // screen of cards with their pictures. Aim: no step and no turn over 16 ms.
 void scrollLongBoard(ModelContext &context, Project *project, QWidget &window, ShotBoardInputs in,
                      const std::function<double()> &bareScreen) {
+  const int count = qEnvironmentVariableIntValue("QV_BENCH_BOARD_SHOTS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_BOARD_SHOTS") : kLongShots;
   QList<Shot *> shots;
-  for (int i = 0; i < kLongShots; ++i) {
-    const QString key = QStringLiteral("p/long/%1.jpg").arg(i);
-    savePicture(key, {640, 360}, i * 11, 120, 210, QRect(40 + i % 50 * 10, 60, 160, 160));
+  for (int i = 0; i < count; ++i) {
+    const QString key = QStringLiteral("p/long/%1.jpg").arg(i % kLongShots);
+    if (i < kLongShots) savePicture(key, {640, 360}, i * 11, 120, 210, QRect(40 + i % 50 * 10, 60, 160, 160));
     auto shot = std::make_unique<Shot>(i + 1, QString::asprintf("%04d", i + 1), QStringLiteral("近景"), QStringLiteral("摇"),
                                        QStringLiteral("50mm"), std::nullopt, std::nullopt,
                                        QStringLiteral("第 %1 条：人物穿过走廊，停在门前，回头看向镜头。").arg(i + 1), std::nullopt,
@@ -209,7 +218,7 @@ void scrollLongBoard(ModelContext &context, Project *project, QWidget &window, S
   }
   const auto over = [](const std::vector<double> &v) { return std::count_if(v.begin(), v.end(), [](double m) { return m > 16; }); };
   std::printf("scroll of a board of %d shots (a picture each, none decoded before), a screen per step, 16 ms of event loop between steps:\n",
-              kLongShots);
+              count);
   std::printf("  steps: %zu, p50 %.2f ms, p95 %.2f ms, worst %.2f ms, over 16 ms: %td; GUI-thread CPU p95 %.2f ms, worst %.2f ms, over 16 ms: %td\n",
               stepMs.size(), percentile(stepMs, 0.5), percentile(stepMs, 0.95), percentile(stepMs, 1.0), over(stepMs),
               percentile(stepCpu, 0.95), percentile(stepCpu, 1.0), over(stepCpu));
@@ -219,6 +228,125 @@ void scrollLongBoard(ModelContext &context, Project *project, QWidget &window, S
               percentile(bareMs, 0.5) > 0 ? percentile(stepMs, 0.5) / percentile(bareMs, 0.5) : 0.0);
   std::printf("  peak memory after the scroll: %.1f MiB\n", peakKiB() / 1024.0);
   ReferenceImageCache::loaderPool().waitForDone();
+}
+
+
+// The machine's load, printed beside each figure (others may share the machine).
+QString loadAverage() {
+  QFile file(QStringLiteral("/proc/loadavg"));
+  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+  return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// The first switch to a board of `count` shots that was built ahead while hidden (a page behind
+// the table in the shot area): the show's turn, in which the board is placed and the window
+// painted, by wall time and GUI-thread CPU; the longest turn after it until every row is measured;
+// then the board hidden and shown again. Beside bare QPainter drawing of as many cards.
+void switchToBoard(ModelContext &context, Project *project, QWidget &window, ShotBoardInputs in, const QStringList &pictures, int count) {
+  const QStringList texts{QStringLiteral("清晨，女主角推开窗，阳光洒进房间。"),
+                          QStringLiteral("**特写**：咖啡杯里升起的热气，镜头 *缓慢* 推进，背景虚化，远处传来电车的铃声，她放下杯子。"),
+                          QStringLiteral("Wide shot of the harbour at dusk."),
+                          QStringLiteral("Boats return one by one under a violet sky; the camera cranes down to the pier, where a child waves a lantern."),
+                          QStringLiteral("男主角在雨中奔跑。")};
+  QList<Shot *> shots;
+  for (int i = 0; i < count; ++i) {
+    QString content = texts[i % texts.size()];
+    for (int k = 0; k < i % 3; ++k) content += QLatin1Char(' ') + texts[(i + k + 1) % texts.size()];
+    auto shot = std::make_unique<Shot>(i + 1, QString::asprintf("%05d", i + 1), QStringLiteral("中景"), QStringLiteral("推"),
+                                       QStringLiteral("35mm"), std::nullopt, std::nullopt, content + QStringLiteral(" 第 %1 条").arg(i + 1),
+                                       i % 5 == 0 ? std::optional<QString>(QStringLiteral("“走吧。”")) : std::nullopt, 2.0 + i % 7,
+                                       std::nullopt, std::nullopt, QStringList{QStringLiteral("外景")}, kAllShotStatuses[i % 4],
+                                       std::nullopt, QDateTime::currentDateTimeUtc(), false);
+    shot->setProject(project);
+    if (i % 4 == 0) shot->setAllRefImagePaths({pictures[(i / 4) % pictures.size()]});
+    shots.append(context.insert(std::move(shot)));
+  }
+  in.shots = [shots] { return shots; };
+  std::vector<double> aheadCpu, firstWall, firstCpu, afterWall, afterCpu, secondWall, secondCpu;
+  double gridWidth = 0;
+  qsizetype cardsDrawn = 0;
+  const auto ours = [&] {
+    BoardCard::dropSharedCovers();
+    ShotBoard board(in);
+    board.setParent(&window);
+    board.setGeometry(QRect(QPoint(0, 0), kWindow));
+    board.buildAhead(kWindow);
+    double aheadLongestCpu = 0;
+    while (board.buildingAhead()) {
+      const double before = threadCpuMs();
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      aheadLongestCpu = std::max(aheadLongestCpu, threadCpuMs() - before);
+    }
+    aheadCpu.push_back(aheadLongestCpu);
+    spin(20);
+    QElapsedTimer t;
+    t.start();
+    double cpu = threadCpuMs();
+    board.show();
+    QApplication::sendPostedEvents();
+    const double first = t.nsecsElapsed() / 1e6;
+    firstWall.push_back(first);
+    firstCpu.push_back(threadCpuMs() - cpu);
+    gridWidth = board.gridWidth();
+    cardsDrawn = board.builtCards().size();
+    double longest = 0, longestCpu = 0;
+    while (!board.rowsMeasured()) {
+      cpu = threadCpuMs();
+      longest = std::max(longest, PairedTiming::time([] { QApplication::processEvents(); }));
+      longestCpu = std::max(longestCpu, threadCpuMs() - cpu);
+    }
+    afterWall.push_back(longest);
+    afterCpu.push_back(longestCpu);
+    spin(20);
+    board.hide();
+    spin(20);
+    t.restart();
+    cpu = threadCpuMs();
+    board.show();
+    QApplication::sendPostedEvents();
+    secondWall.push_back(t.nsecsElapsed() / 1e6);
+    secondCpu.push_back(threadCpuMs() - cpu);
+    spin(20);
+    return first;
+  };
+  const auto bare = [&] {
+    // The thumbnails decoded again first (a hidden board gives most of the decoded pictures back).
+    for (const Shot *shot : shots.mid(0, cardsDrawn > 0 ? cardsDrawn : 20))
+      if (shot->primaryRefImagePath())
+        QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(QUuid(), *shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels));
+    return PairedTiming::time([&] {
+      QImage plain(kWindow, QImage::Format_ARGB32_Premultiplied);
+      QPainter p(&plain);
+      bareBoard(p, shots, gridWidth > 0 ? gridWidth : kWindow.width() - 40, cardsDrawn > 0 ? cardsDrawn : 20);
+      p.end();
+    });
+  };
+  const QString loadBefore = loadAverage();
+  PairedTiming timing;
+  timing.pairs(kSwitchRuns, ours, bare, 1);
+  aheadCpu.erase(aheadCpu.begin());  // the warm-up pair's
+  firstWall.erase(firstWall.begin());
+  firstCpu.erase(firstCpu.begin());
+  afterWall.erase(afterWall.begin());
+  afterCpu.erase(afterCpu.begin());
+  secondWall.erase(secondWall.begin());
+  secondCpu.erase(secondCpu.begin());
+  const auto range = [](std::vector<double> v) {
+    const auto [low, high] = std::minmax_element(v.begin(), v.end());
+    return QString::asprintf("%.1f-%.1f", *low, *high);
+  };
+  const QString title = QString::asprintf("first switch to a board of %d shots built ahead while hidden (%lld cards drawn)", count,
+                                          qint64(cardsDrawn));
+  timing.print(qPrintable(title));
+  std::printf("  the show's turn: wall %s ms, GUI-thread CPU %s ms; the longest turn after it until every row is measured: wall %s, CPU %s ms\n",
+              qPrintable(range(firstWall)), qPrintable(range(firstCpu)),
+              qPrintable(range(afterWall)), qPrintable(range(afterCpu)));
+  // (Its wall time holds the idle wait for the next slice.)
+  std::printf("  the longest turn of the build ahead (beside the table): GUI-thread CPU %s ms\n", qPrintable(range(aheadCpu)));
+  std::printf("  the second switch: wall %s ms, CPU %s ms; load %s -> %s\n", qPrintable(range(secondWall)), qPrintable(range(secondCpu)),
+              qPrintable(loadBefore), qPrintable(loadAverage()));
+  std::fflush(stdout);
+  for (Shot *shot : shots) context.deleteObject(shot);
 }
 
 }  // namespace
@@ -273,6 +401,8 @@ int main(int argc, char **argv) {
   window.resize(kWindow);
   window.show();
   spin(50);
+  for (int count : {5000, 20000}) switchToBoard(context, project, window, in, keys.mid(0, kCachedShots), count);
+  if (qEnvironmentVariable("QV_BENCH_BOARD") == QStringLiteral("switch")) return 0;
 
   std::vector<double> firstPaints, firstPaintCpu, layoutOnly, repaint, allMeasured, coversIn, longestTurn, barPaints;
   double gridWidth = 0;

@@ -6,14 +6,19 @@
 #include "model/ShotFieldOptions.h"
 #include "platform/Tr.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace BoardLayout {
 
 namespace {
 
-bool blank(const QString &text) { return text.trimmed().isEmpty(); }
-bool blank(const std::optional<QString> &text) { return !text || text->trimmed().isEmpty(); }
+bool blank(const QString &text) {
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+bool blank(const std::optional<QString> &text) { return !text || blank(*text); }
+
+constexpr CardFieldMask bit(CardField field) { return CardFieldMask(1) << int(field); }
 
 }  // namespace
 
@@ -30,21 +35,36 @@ QList<QList<Shot *>> rows(const QList<Shot *> &shots, int columns) {
   return out;
 }
 
-CardFieldSet rowFields(const QList<Shot *> &row) {
+CardFieldSet rowFields(const QList<Shot *> &row) { return fieldSet(rowFieldMask(row)); }
+
+CardFieldMask fieldMask(const CardFieldSet &fields) {
+  CardFieldMask mask = 0;
+  for (CardField field : fields) mask |= bit(field);
+  return mask;
+}
+
+CardFieldSet fieldSet(CardFieldMask mask) {
   CardFieldSet set;
+  for (int f = 0; mask >> f; ++f)
+    if (mask & (CardFieldMask(1) << f)) set.insert(CardField(f));
+  return set;
+}
+
+CardFieldMask rowFieldMask(const QList<Shot *> &row) {
+  CardFieldMask mask = 0;
   for (const Shot *shot : row) {
     // A stored value is blank exactly when its display text is; no lookup needed.
-    if (!blank(shot->size())) set.insert(CardField::size);
-    if (!blank(shot->movement())) set.insert(CardField::movement);
-    if (!blank(shot->focalLength())) set.insert(CardField::focalLength);
-    if (shot->shootingTime()) set.insert(CardField::shootingTime);
-    if (!blank(shot->shootingScene())) set.insert(CardField::shootingScene);
-    if (!blank(shot->dialogue())) set.insert(CardField::dialogue);
-    if (!blank(shot->note())) set.insert(CardField::note);
-    if (!blank(shot->takeNote())) set.insert(CardField::takeNote);
-    if (!shot->tags().isEmpty()) set.insert(CardField::tags);
+    if (!blank(shot->size())) mask |= bit(CardField::size);
+    if (!blank(shot->movement())) mask |= bit(CardField::movement);
+    if (!blank(shot->focalLength())) mask |= bit(CardField::focalLength);
+    if (shot->shootingTime()) mask |= bit(CardField::shootingTime);
+    if (!blank(shot->shootingScene())) mask |= bit(CardField::shootingScene);
+    if (!blank(shot->dialogue())) mask |= bit(CardField::dialogue);
+    if (!blank(shot->note())) mask |= bit(CardField::note);
+    if (!blank(shot->takeNote())) mask |= bit(CardField::takeNote);
+    if (!shot->tags().isEmpty()) mask |= bit(CardField::tags);
   }
-  return set;
+  return mask;
 }
 
 double aspectRatio(const Project *project) {

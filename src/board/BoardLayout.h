@@ -31,6 +31,11 @@ double cardWidth(double gridWidth);
 QList<QList<Shot *>> rows(const QList<Shot *> &shots, int columns);
 // The fields at least one shot of the row has a value for (duration and status never).
 CardFieldSet rowFields(const QList<Shot *> &row);
+// A set of fields as bits (1 << field): kept and compared without allocating.
+using CardFieldMask = quint32;
+CardFieldMask fieldMask(const CardFieldSet &fields);
+CardFieldSet fieldSet(CardFieldMask mask);
+CardFieldMask rowFieldMask(const QList<Shot *> &row);  // rowFields() as bits
 // Width over height of the project's frame (16/9 for an unknown orientation).
 double aspectRatio(const Project *project);
 int imageHeight(double width, double aspectRatio);

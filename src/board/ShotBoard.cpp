@@ -134,9 +134,8 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
     if (isVisible()) loadCommentCounts();  // a hidden board reads them when it shows
   });
   if (m_in.context)
-    connect(m_in.context, &ModelContext::objectsChanged, this, [this] {
-      m_heights.clear();
-      m_layoutCurrent = false;
+    connect(m_in.context, &ModelContext::objectsChanged, this, [this](const ModelChanges &changes) {
+      forgetHeights(changes);
       refresh();
     });
   refresh();
@@ -144,6 +143,23 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
 
 ShotBoard::~ShotBoard() {
   if (m_monitoring) qApp->removeEventFilter(this);
+}
+
+void ShotBoard::forgetHeights(const ModelChanges &changes) {
+  // A card's height follows its shot and the project's frame; other objects leave them be. A
+  // shot's own entry goes whichever way it changed (a new shot may have the address of a gone one).
+  bool shots = false;
+  for (const QList<ModelObject *> *list : {&changes.inserted, &changes.updated, &changes.deleted})
+    for (const ModelObject *object : *list)
+      if (object->entityKind() == EntityKind::project) {
+        m_heights.clear();
+        m_layoutCurrent = false;
+        return;
+      } else if (object->entityKind() == EntityKind::shot) {
+        m_heights.remove(static_cast<const Shot *>(object));
+        shots = true;
+      }
+  if (shots) m_layoutCurrent = false;
 }
 
 int ShotBoard::columnCount() const { return BoardLayout::columnCount(m_gridWidth); }
@@ -154,13 +170,14 @@ void ShotBoard::refresh() {
   m_fields.clear();
   if (m_in.fields)
     for (CardField f : m_in.fields()) m_fields.insert(f);
+  m_fieldsMask = BoardLayout::fieldMask(m_fields);
   m_aspect = BoardLayout::aspectRatio(m_in.project);
   const bool manage = m_in.manageMode && m_in.manageMode();
   if (m_manage && !manage) m_selection.clear();
   m_manage = manage;
   // A board still building ahead lays out the rows it has now (one built ahead already is laid out
   // again when it shows: building again on every change would compete with the view in use).
-  if (!layoutCurrent()) m_aheadLaidOut = false;
+  if (!layoutCurrent()) m_aheadPasses = 0;
   if (isVisible() && layoutCurrent()) updateCards();  // the same rows: only the cards' states
   else relayout();
   updateBars();
@@ -198,8 +215,11 @@ void ShotBoard::relayout() {
   m_rowFields.clear();
   m_rowHeights.clear();
   m_rowMeasured.clear();
+  m_rowFields.reserve(m_rows.size());
+  m_rowHeights.reserve(m_rows.size());
+  m_rowMeasured.reserve(m_rows.size());
   for (const QList<Shot *> &row : m_rows) {
-    m_rowFields.append(BoardLayout::rowFields(row));
+    m_rowFields.append(BoardLayout::rowFieldMask(row));
     const std::optional<int> known = cachedRowHeight(int(m_rowFields.size()) - 1);
     m_rowHeights.append(known.value_or(0));
     m_rowMeasured.append(known.has_value());
@@ -233,10 +253,9 @@ std::optional<int> ShotBoard::cachedRowHeight(int row) const {
   const double width = cardWidth();
   int height = 0;
   for (const Shot *shot : m_rows[row]) {
-    // Heights are kept per shot until the shot, the width or the fields change.
+    // Heights are kept per shot until the shot, the width, the frame or the fields change.
     const auto it = m_heights.constFind(shot);
-    if (it == m_heights.cend() || it->width != width || it->fields != m_fields || it->rowFields != m_rowFields[row])
-      return std::nullopt;
+    if (it == m_heights.cend() || !heightCurrent(*it, row, width)) return std::nullopt;
     height = qMax(height, it->height);
   }
   return height;
@@ -245,14 +264,15 @@ std::optional<int> ShotBoard::cachedRowHeight(int row) const {
 void ShotBoard::measureRow(int row, bool keepText) {
   if (m_rowMeasured[row]) return;
   const double width = cardWidth();
+  const CardFieldSet rowFields = rowFieldSet(row);
   int height = 0;
   for (const Shot *shot : m_rows[row]) {
     auto it = m_heights.find(shot);
-    if (it == m_heights.end() || it->width != width || it->fields != m_fields || it->rowFields != m_rowFields[row]) {
+    if (it == m_heights.end() || !heightCurrent(*it, row, width)) {
       // The laid-out text goes to the card that draws it; rows measured ahead keep only heights.
-      auto text = BoardCard::layoutText(*shot, width, m_fields, m_rowFields[row]);
+      auto text = BoardCard::layoutText(*shot, width, m_fields, rowFields);
       const int h = BoardCard::heightFor(*text, width, m_aspect);
-      it = m_heights.insert(shot, {width, m_fields, m_rowFields[row], h, keepText ? std::move(text) : nullptr});
+      it = m_heights.insert(shot, {width, m_aspect, m_fieldsMask, m_rowFields[row], h, keepText ? std::move(text) : nullptr});
     }
     height = qMax(height, it->height);
   }
@@ -345,10 +365,9 @@ bool ShotBoard::layOutTextAhead(const QElapsedTimer &spent) {
     if (!within(r, reachTop, reachBottom) || within(r, viewTop, viewTop + viewHeight - 1)) continue;
     for (Shot *shot : m_rows[r]) {
       auto h = m_heights.find(shot);
-      if (h == m_heights.end() || h->text || h->width != width || h->fields != m_fields || h->rowFields != m_rowFields[r])
-        continue;
+      if (h == m_heights.end() || h->text || !heightCurrent(*h, r, width)) continue;
       if (laidOut && spent.nsecsElapsed() >= kMeasureBudgetNs) return true;
-      h->text = BoardCard::layoutText(*shot, width, m_fields, m_rowFields[r]);
+      h->text = BoardCard::layoutText(*shot, width, m_fields, rowFieldSet(r));
       laidOut = true;
       m_textAhead.insert(r);
       // A card built for it already and not drawn yet (it is out of view) takes the text.
@@ -405,7 +424,7 @@ BoardCardInputs ShotBoard::cardInputs(Shot *shot, int row) const {
   in.aspectRatio = m_aspect;
   in.width = cardWidth();
   in.fields = m_fields;
-  in.rowFields = m_rowFields.value(row);
+  in.rowFields = rowFieldSet(row);
   in.selected = m_in.selectedShot && m_in.selectedShot() == shot;
   in.focused = m_highlight && *m_highlight == shot->remoteID();
   in.commentCount = int(m_commentCounts.value(shot->remoteID(), 0));
@@ -648,10 +667,20 @@ void ShotBoard::resizeEvent(QResizeEvent *event) {
 
 void ShotBoard::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
-  if (m_aheadTimer) m_aheadTimer->stop();
+  if (m_aheadTimer) {
+    m_aheadTimer->stop();
+    m_aheadTimer->setInterval(0);
+  }
+  if (m_aheadWindow) m_aheadWindow->removeEventFilter(this);
+  m_aheadWindow = nullptr;
   m_aheadSize = QSize();  // built ahead only before its first showing
   m_aheadDrawn.clear();
-  relayout();
+  if (layoutCurrent()) {
+    placeCards();
+    updateCards();
+  } else {
+    relayout();
+  }
   loadCommentCounts();
   if (!m_monitoring) {
     qApp->installEventFilter(this);
@@ -674,12 +703,22 @@ void ShotBoard::hideEvent(QHideEvent *event) {
 void ShotBoard::buildAhead(QSize size) {
   if (isVisible() || size.isEmpty()) return;
   m_aheadSize = size;
-  m_aheadLaidOut = false;
+  m_aheadPasses = 0;
+  m_aheadPainted.invalidate();
+  if (window() != this && m_aheadWindow != window()) {
+    if (m_aheadWindow) m_aheadWindow->removeEventFilter(this);
+    m_aheadWindow = window();
+    m_aheadWindow->installEventFilter(this);
+  }
   if (!m_aheadTimer) {
     m_aheadTimer = new QTimer(this);
     m_aheadTimer->setInterval(0);
     connect(m_aheadTimer, &QTimer::timeout, this, [this] {
-      if (!buildAheadSlice()) m_aheadTimer->stop();
+      if (buildAheadSlice()) return;
+      m_aheadTimer->stop();
+      m_aheadTimer->setInterval(0);
+      if (m_aheadWindow) m_aheadWindow->removeEventFilter(this);
+      m_aheadWindow = nullptr;
     });
   }
   m_aheadTimer->start();
@@ -691,21 +730,23 @@ bool ShotBoard::buildAheadSlice() {
   if (isVisible() || m_aheadSize.isEmpty()) return false;
   QElapsedTimer spent;
   spent.start();
-  if (!m_aheadLaidOut) {
+  if (!layoutCurrent()) m_aheadPasses = 0;  // the shots changed meanwhile: laid out again for them
+  if (m_aheadPasses < 2) {
     // The page at the size it will show at. A hidden scroll area lays out its view on the resize
-    // it would get when shown: it gets it now, once more after the rows chose the scroll bar.
-    resize(m_aheadSize);
-    if (layout()) layout()->activate();
-    for (int pass = 0; pass < 2; ++pass) {
-      QResizeEvent resized(m_scroll->size(), m_scroll->size());
-      QCoreApplication::sendEvent(m_scroll, &resized);
-      m_layingOutAhead = true;
-      m_placing = true;  // the rows only: their cards come in later slices
-      relayout();
-      m_placing = false;
-      m_layingOutAhead = false;
+    // it would get when shown: it gets it now, once more (in the next slice) after the rows chose
+    // the scroll bar.
+    if (m_aheadPasses == 0) {
+      resize(m_aheadSize);
+      if (layout()) layout()->activate();
     }
-    m_aheadLaidOut = true;
+    QResizeEvent resized(m_scroll->size(), m_scroll->size());
+    QCoreApplication::sendEvent(m_scroll, &resized);
+    m_layingOutAhead = true;
+    m_placing = true;  // the rows only: their cards come in later slices
+    relayout();
+    m_placing = false;
+    m_layingOutAhead = false;
+    ++m_aheadPasses;
     return true;
   }
   // The rows in view measured, keeping their text for their cards.
@@ -732,7 +773,21 @@ bool ShotBoard::buildAheadSlice() {
     card->drawOffScreen(p);
     if (spent.nsecsElapsed() >= kMeasureBudgetNs) return true;
   }
-  return false;
+  // Then every other row measured (heights only), so the scroll range is exact when it shows and a
+  // scroll never waits for the rows it passes. The view in use comes first: no slice within a
+  // frame of the window's last paint, and half the budget.
+  if (m_aheadPainted.isValid() && m_aheadPainted.elapsed() < kAheadGiveWayMs) {
+    m_aheadTimer->setInterval(int(kAheadGiveWayMs - m_aheadPainted.elapsed()));
+    return true;
+  }
+  m_aheadTimer->setInterval(0);
+  int first = 0;
+  while (first < m_rows.size() && m_rowMeasured[first]) ++first;
+  if (first >= m_rows.size()) return false;
+  for (int r = first; r < m_rows.size() && (r == first || spent.nsecsElapsed() < kMeasureBudgetNs / 2); ++r)
+    if (!m_rowMeasured[r]) measureRow(r, false);
+  placeRows();
+  return true;
 }
 
 void ShotBoard::releasePictures() {
@@ -742,6 +797,10 @@ void ShotBoard::releasePictures() {
 }
 
 bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_aheadWindow && event->type() == QEvent::UpdateRequest) {
+    m_aheadPainted.start();  // the window's view in use paints: slices ahead give way for a while
+    return false;
+  }
   if (watched == m_scroll->verticalScrollBar() && event->type() == QEvent::Paint) {
     // The scroll bar repaints as measured rows change the range, at a cost like the cards'.
     m_paintedThisTurn = true;

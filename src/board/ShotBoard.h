@@ -4,6 +4,7 @@
 #include "model/ShotStatus.h"
 #include "ui/MotionCurve.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -22,8 +23,8 @@ class BoardCardText;
 struct BoardCardInputs;
 class ContextMenuController;
 class ModelContext;
+struct ModelChanges;
 class Project;
-class QElapsedTimer;
 class QScrollArea;
 class DelayTimer;
 class QTimer;
@@ -82,8 +83,9 @@ public:
   bool rowsMeasured() const { return !m_rowMeasured.contains(false); }
   // While the board is hidden: builds its first screen at `size` ahead, a slice per turn of the
   // event loop (rows in view measured with their text, their cards made and drawn once off
-  // screen, no cover asked for), so showing it only places and paints. Stops when it shows; a
-  // refresh meanwhile starts it over. buildingAhead() is true until it is done or stopped.
+  // screen, no cover asked for), then measures every other row, so showing it only places and
+  // paints. Stops when it shows; rows changed meanwhile are laid out again in the next slice.
+  // buildingAhead() is true until it is done or stopped.
   Q_INVOKABLE void buildAhead(QSize size);
   bool buildingAhead() const;
 
@@ -132,6 +134,8 @@ protected:
 
 private:
   void relayout();
+  // Drops the heights the changed objects may have changed.
+  void forgetHeights(const ModelChanges &changes);
   // Lets the scaled covers and most of the decoded pictures go (the board went out of sight).
   void releasePictures();
   void focusEdgeCard(bool last);
@@ -172,7 +176,9 @@ private:
   QList<Shot *> m_shots;
   CardFieldSet m_fields;
   QList<QList<Shot *>> m_rows;
-  QList<CardFieldSet> m_rowFields;
+  BoardLayout::CardFieldMask m_fieldsMask = 0;
+  QList<BoardLayout::CardFieldMask> m_rowFields;
+  CardFieldSet rowFieldSet(int row) const { return BoardLayout::fieldSet(m_rowFields.value(row)); }
   QList<int> m_rowTops;
   QList<int> m_rowHeights;
   QList<bool> m_rowMeasured;
@@ -206,12 +212,17 @@ private:
   QHash<int, QList<BoardCard *>> m_built;  // row -> its cards
   struct MeasuredHeight {
     double width;
-    CardFieldSet fields;
-    CardFieldSet rowFields;
+    double aspect;
+    BoardLayout::CardFieldMask fields;
+    BoardLayout::CardFieldMask rowFields;
     int height = 0;
     std::shared_ptr<const BoardCardText> text;
   };
   QHash<const Shot *, MeasuredHeight> m_heights;
+  // Whether a kept height holds for the shot in `row` at the card width `width`.
+  bool heightCurrent(const MeasuredHeight &h, int row, double width) const {
+    return h.width == width && h.aspect == m_aspect && h.fields == m_fieldsMask && h.rowFields == m_rowFields[row];
+  }
   QSet<int> m_textAhead;  // rows whose text was laid out ahead of their cards
   QList<BoardCard *> m_pool;
   QHash<Shot *, BoardCard *> m_spare;  // during a relayout: the cards built before, by shot
@@ -219,11 +230,14 @@ private:
   BoardReturnBar *m_returnBar = nullptr;
   ContextMenuController *m_statusMenu = nullptr;
   bool m_monitoring = false;
-  // Building ahead while hidden: the size, the slice timer, whether the rows are laid out for
-  // it, and the cards drawn off screen once.
+  // Building ahead while hidden: the size, the slice timer, the layouts of the rows made for it
+  // (two: the second after they chose the scroll bar), and the cards drawn off screen once.
   QSize m_aheadSize;
   QTimer *m_aheadTimer = nullptr;
-  bool m_aheadLaidOut = false;
+  int m_aheadPasses = 0;
+  QPointer<QWidget> m_aheadWindow;  // watched for its paints while building ahead
+  QElapsedTimer m_aheadPainted;     // since the window's last paint
+  static constexpr qint64 kAheadGiveWayMs = 16;
   bool m_layingOutAhead = false;  // lets relayout() run while hidden
   QSet<BoardCard *> m_aheadDrawn;
 };

@@ -184,6 +184,126 @@ TEST(ShotBoard, ARefreshLaysOutAgainOnlyWhenTheRowsChanged) {
   }
 }
 
+// A change of the project's frame gives every card its new picture height, the rows below the
+// view too (heights kept per shot hold only for the frame they were measured at); an edit to one
+// shot grows its own row and no other.
+TEST(ShotBoard, CardsFollowAChangeOfTheFrameAndOfTheirOwnShot) {
+  Theme::instance().install();
+  Fixture f(60);
+  ShotBoard board(f.inputs());
+  board.resize(1040, 700);
+  board.show();
+  ASSERT_TRUE(waitUntil([&] { return board.rowsMeasured() && board.cardFor(f.shots[0]) && board.cardFor(f.shots[3]); }));
+  Shot *nextRow = f.shots[board.columnCount()];
+  const int otherHeight = board.cardFor(nextRow)->height();
+  const int canvas = board.scrollArea()->widget()->height();
+  f.shots[0]->setDialogue(QStringLiteral("一行\n再一行\n又一行"));
+  ASSERT_TRUE(waitUntil([&] { return board.cardFor(f.shots[1]) && board.cardFor(f.shots[1])->height() > otherHeight; }));
+  EXPECT_EQ(board.cardFor(nextRow)->height(), otherHeight);
+  const int grown = board.cardFor(f.shots[0])->height() - otherHeight;
+  EXPECT_EQ(board.scrollArea()->widget()->height(), canvas + grown);
+  const int wideImage = board.cardFor(nextRow)->imageRect().height();
+  f.project->setOrientation(ProjectOrientation::square);
+  ASSERT_TRUE(waitUntil([&] {
+    BoardCard *card = board.cardFor(nextRow);
+    return card && card->imageRect().height() == card->imageRect().width() && board.rowsMeasured();
+  }));
+  // The card grew by its picture's growth: text and badges kept their room.
+  EXPECT_EQ(board.cardFor(nextRow)->height(), otherHeight + board.cardFor(nextRow)->imageRect().height() - wideImage);
+  // Every row but the first (its dialogue) is as tall as the row below it, measured in view:
+  // the canvas is the board's padding, the rows and the gaps between them.
+  const auto rowHeight = [&](Shot *shot) { return board.cardFor(shot)->height() - 2 * BoardCard::margin; };
+  const int rows = int(board.rows().size());
+  EXPECT_EQ(board.scrollArea()->widget()->height(),
+            BoardLayout::padTop + rowHeight(f.shots[0]) + (rows - 1) * (rowHeight(nextRow) + BoardLayout::gap) + BoardLayout::padBottom);
+}
+
+// A board built ahead while hidden, shown before, during or after that build, or with its shots
+// changed after it, places every row where a board laid out when shown places it: the same scroll
+// range (the canvas's laid-out height), and a card scrolled to stands at the same place in the view.
+TEST(ShotBoard, ABoardBuiltAheadPlacesItsRowsAsOneLaidOutWhenShown) {
+  Theme::instance().install();
+  Fixture f(240);
+  for (int i = 0; i < f.shots.size(); ++i) {
+    if (i % 7 == 3) f.shots[i]->setDialogue(QStringLiteral("第一行\n第二行\n第三行"));
+    if (i % 11 == 5) f.shots[i]->setShootingScene(QStringLiteral("客厅"));
+    if (i % 4 == 1) f.shots[i]->setContent(f.shots[i]->content() + QStringLiteral("，镜头缓慢推进，穿过走廊，停在门前，回头看向窗外的雨。"));
+  }
+  const QSize size(1040, 700);
+  // Every row measured, and the turns after that (the built range growing, posted layouts) run out.
+  const auto settled = [](ShotBoard &b) {
+    if (!waitUntil([&] { return b.rowsMeasured() && !b.buildingAhead(); })) return false;
+    for (int i = 0; i < 8; ++i) {
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents();
+    }
+    return true;
+  };
+  const auto bar = [](ShotBoard &b) { return b.scrollArea()->verticalScrollBar(); };
+  struct Case {
+    const char *name;
+    int slicesBeforeShow;  // -1: the build ahead ran to its end
+    bool changeWhileHidden;
+    bool showAgain;        // shown, scrolled, hidden and shown again before the checks
+    QSize builtAt;         // built ahead at another size than it shows at
+  };
+  const Case cases[] = {{"built", -1, false, false, size},
+                        {"first slice", 1, false, false, size},
+                        {"mid-build", 3, false, false, size},
+                        {"changed after the build", -1, true, false, size},
+                        {"shown again", -1, false, true, size},
+                        {"built at another size", -1, false, false, QSize(1300, 600)}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ShotBoard ahead(f.inputs());
+    ahead.buildAhead(c.builtAt);
+    if (c.slicesBeforeShow < 0) ASSERT_TRUE(waitUntil([&] { return !ahead.buildingAhead(); }));
+    for (int i = 0; i < c.slicesBeforeShow && ahead.buildingAhead(); ++i) QCoreApplication::processEvents();
+    if (c.changeWhileHidden) {
+      f.shots[0]->setDialogue(QStringLiteral("新的一行\n再一行\n又一行\n还有一行"));
+      f.ctx().processPendingChanges();
+    }
+    // Built to its end, it has every row measured before it shows: its range is right at once.
+    const bool builtWhole = c.slicesBeforeShow < 0 && !c.changeWhileHidden;
+    if (builtWhole) EXPECT_TRUE(ahead.rowsMeasured());
+    ahead.resize(size);
+    ahead.show();
+    const int rangeAtShow = bar(ahead)->maximum();
+    ASSERT_TRUE(settled(ahead));
+    if (builtWhole && c.builtAt == size) EXPECT_EQ(rangeAtShow, bar(ahead)->maximum());
+    if (c.showAgain) {
+      bar(ahead)->setValue(bar(ahead)->maximum() / 2);
+      ASSERT_TRUE(settled(ahead));
+      ahead.hide();
+      QCoreApplication::processEvents();
+      ahead.show();
+      ASSERT_TRUE(settled(ahead));
+    }
+    ShotBoard laidOut(f.inputs());
+    laidOut.resize(size);
+    laidOut.show();
+    ASSERT_TRUE(settled(laidOut));
+    ASSERT_EQ(ahead.rows().size(), laidOut.rows().size());
+    EXPECT_EQ(ahead.scrollArea()->widget()->height(), laidOut.scrollArea()->widget()->height());
+    EXPECT_EQ(bar(ahead)->maximum(), laidOut.scrollArea()->widget()->height() - ahead.scrollArea()->viewport()->height());
+    EXPECT_EQ(bar(ahead)->maximum(), bar(laidOut)->maximum());
+    for (int row : {0, int(laidOut.rows().size()) / 2, int(laidOut.rows().size()) - 1}) {
+      Shot *shot = laidOut.rows()[row].last();
+      for (ShotBoard *b : {&laidOut, &ahead}) bar(*b)->setValue(row == 0 ? 0 : bar(*b)->maximum() * row / int(laidOut.rows().size()));
+      ASSERT_TRUE(settled(ahead));
+      ASSERT_TRUE(settled(laidOut));
+      BoardCard *want = laidOut.cardFor(shot), *got = ahead.cardFor(shot);
+      ASSERT_TRUE(want && got) << "row " << row;
+      EXPECT_EQ(got->geometry(), want->geometry()) << "row " << row;
+      EXPECT_EQ(got->mapTo(ahead.scrollArea()->viewport(), QPoint(0, 0)), want->mapTo(laidOut.scrollArea()->viewport(), QPoint(0, 0)))
+          << "row " << row;
+      EXPECT_EQ(got->rowTexts(), want->rowTexts()) << "row " << row;
+    }
+    if (c.changeWhileHidden) f.shots[0]->setDialogue(QString());
+    f.ctx().processPendingChanges();
+  }
+}
+
 // The labelled rows read in the app's language, punctuation included.
 // Paragraphs of a card's content stand on lines of their own, not glued into one line.
 // End and Home reach the last and the first card however far they are out of view: their rows
