@@ -20,6 +20,7 @@
 // of the last two.
 // QV_BENCH_SHOT=<file.png> saves what the in-process start drew.
 #include "AuthTestSupport.h"
+#include "BenchKeyring.h"
 #include "Await.h"
 #include "TestEnv.h"
 
@@ -309,17 +310,7 @@ bool startKeyring(QProcess &keyring, const QString &home, const QByteArray &sess
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     env.insert(QString::fromLatin1(var), dir);
   }
-  const QString keyrings = env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/keyrings");
-  QDir().mkpath(keyrings);
-  QFile::setPermissions(keyrings, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  const std::pair<const char *, QByteArray> files[] = {
-      {"login.keyring", "[keyring]\ndisplay-name=login\nctime=0\nmtime=0\nlock-on-idle=false\nlock-after=false\n"},
-      {"default", "login"}};
-  for (const auto &[name, text] : files) {
-    QFile file(keyrings + QLatin1Char('/') + QLatin1String(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  }
+  if (!writeLoginKeyring(env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/keyrings"))) return false;
   keyring.setProcessEnvironment(env);
   keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   keyring.setStandardInputFile(QProcess::nullDevice());

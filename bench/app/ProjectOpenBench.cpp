@@ -29,6 +29,7 @@
 // run (an empty-password login keyring); each keyring step has a time limit, past which the bench
 // ends with its reason and a non-zero code, its children ended.
 #include "AuthTestSupport.h"
+#include "BenchKeyring.h"
 #include "model/BenchBackend.h"
 #include "table/BareBoardPdf.h"
 #include "table/BareTableModel.h"
@@ -618,23 +619,6 @@ void stopKeyring(QProcess &keyring) {
   g_keyringPid = 0;
 }
 
-// A login keyring with an empty password, stored in plain form, made the default: it opens with
-// no prompt.
-bool writeLoginKeyring(const QString &dataHome) {
-  const QString dir = dataHome + QStringLiteral("/keyrings");
-  if (!QDir().mkpath(dir)) return false;
-  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  const std::pair<const char *, QByteArray> files[] = {
-      {"login.keyring", "[keyring]\ndisplay-name=login\nctime=0\nmtime=0\nlock-on-idle=false\nlock-after=false\n"},
-      {"default", "login"}};
-  for (const auto &[name, text] : files) {
-    QFile file(dir + QLatin1Char('/') + QLatin1String(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  }
-  return true;
-}
-
 // gnome-keyring's Secret Service on this bench's private bus, its login keyring unlocked with no
 // prompt. Each step has a time limit; a failed step ends the bench with its reason.
 // QV_BENCH_KEYRING_DAEMON names another daemon program (to try the failure paths).
@@ -643,7 +627,7 @@ void startKeyring(QProcess &keyring, const QString &home) {
   const QString runtime = home + QStringLiteral("/runtime");
   QDir().mkpath(runtime);
   QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  if (!writeLoginKeyring(dataHome)) keyringFailed(QStringLiteral("could not write the login keyring under ") + dataHome);
+  if (!writeLoginKeyring(dataHome + QStringLiteral("/keyrings"))) keyringFailed(QStringLiteral("could not write the login keyring under ") + dataHome);
 
   // A daemon the bus starts on its own (a call before ours holds the name) opens the same keyring
   // rather than the user's, which would ask for a password.
