@@ -13,6 +13,7 @@
 #include "table/ShotTableView.h"
 
 #include <QApplication>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 class ShotTablePage::HostDelegate final : public ShotTableDelegate {
@@ -87,6 +88,13 @@ ShotTablePage::ShotTablePage(ShotTableHost &host, ThumbnailProvider *thumbnails,
 ShotTablePage::~ShotTablePage() = default;
 
 void ShotTablePage::refresh() {
+  // Hidden behind another page of the shot area: it reads the host again when it shows.
+  for (const QWidget *w = this; w && !w->isWindow(); w = w->parentWidget())
+    if (w->isHidden()) {
+      m_stale = true;
+      return;
+    }
+  m_stale = false;
   ShotTableInputs in;
   in.project = m_host.project();
   in.context = &m_host.context();
@@ -109,6 +117,11 @@ void ShotTablePage::refresh() {
   m_table->setInputs(in);
   // A layout that is not current yet is laid out but not shown.
   m_card->setVisible(m_host.isLayoutCurrent());
+}
+
+void ShotTablePage::showEvent(QShowEvent *event) {
+  if (m_stale && !event->spontaneous()) refresh();
+  QWidget::showEvent(event);
 }
 
 QWidget *ShotTablePage::make(ShotTableHost &host) { return new ShotTablePage(host); }

@@ -17,11 +17,14 @@ public:
   explicit ShotTablePage(ShotTableHost &host, ThumbnailProvider *thumbnails = nullptr, QWidget *parent = nullptr);
   ~ShotTablePage() override;
   ShotTableView *table() const { return m_table; }
-  // Reads every input of the host again.
+  // Reads every input of the host again; hidden under another page, once it shows again.
   void refresh();
 
   // The factory the shot area's pages take: `pages.table = &ShotTablePage::make`.
   static QWidget *make(ShotTableHost &host);
+
+protected:
+  void showEvent(QShowEvent *event) override;
 
 private:
   class HostDelegate;
@@ -29,4 +32,5 @@ private:
   std::unique_ptr<HostDelegate> m_delegate;
   ShotTableView *m_table;
   ShotTableCard *m_card;
+  bool m_stale = false;  // the host changed while the page was hidden
 };

@@ -951,6 +951,29 @@ TEST(ShotAreaTest, ManageModeBatchBarAndModes) {
   EXPECT_FALSE(f.area->tableReveal().pending.has_value());
 }
 
+// The table page hidden under another mode takes the area's changes when it shows again: the
+// filter and the selection made while the board was up are the table's on return.
+TEST(ShotAreaTest, TableHiddenUnderAnotherModeShowsWhatChangedMeanwhile) {
+  ShotAreaPages pages;
+  pages.table = &ShotTablePage::make;
+  AreaFixture f(6, false, pages);
+  auto *table = f.window.findChild<ShotTableView *>();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->inputs().shots.size(), 6);
+  f.area->switchMode(ShotAreaMode::board);
+  ShotFilterState filter;
+  filter.status = ShotStatus::shot;
+  f.area->setFilter(filter);
+  Shot *second = f.project->orderedShots().at(1);
+  f.selected = second;
+  f.area->selectedShotChanged();
+  f.area->switchMode(ShotAreaMode::table);
+  ASSERT_TRUE(table->isVisible());
+  EXPECT_EQ(table->inputs().shots.size(), 3);  // every second shot is shot
+  EXPECT_EQ(table->inputs().selectedID, second->remoteID());
+  EXPECT_EQ(table->inputs().shots, f.area->visibleShots());
+}
+
 TEST(ShotAreaTest, SelectModeTicksAllAndRangesAsListsDo) {
   ShotAreaPages pages;
   pages.table = &ShotTablePage::make;
