@@ -20,7 +20,7 @@
 // of the last two.
 // QV_BENCH_SHOT=<file.png> saves what the in-process start drew.
 #include "AuthTestSupport.h"
-#include "BenchKeyring.h"
+#include "BenchSupport.h"
 #include "Await.h"
 #include "TestEnv.h"
 
@@ -348,15 +348,6 @@ bool startKeyring(QProcess &keyring, const QString &home, const QByteArray &sess
   return true;
 }
 
-int reexec(std::vector<const char *> wrapper, int argc, char **argv) {
-  std::vector<char *> args;
-  for (const char *w : wrapper) args.push_back(const_cast<char *>(w));
-  for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-  args.push_back(nullptr);
-  execvp(args[0], args.data());
-  std::fprintf(stderr, "needs %s\n", args[0]);
-  return 77;
-}
 
 void printSide(const Side &side, double bareMs, double bareRss) {
   const double ms = median(side.ms), rss = median(side.rss);

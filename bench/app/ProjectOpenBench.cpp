@@ -29,7 +29,7 @@
 // run (an empty-password login keyring); each keyring step has a time limit, past which the bench
 // ends with its reason and a non-zero code, its children ended.
 #include "AuthTestSupport.h"
-#include "BenchKeyring.h"
+#include "BenchSupport.h"
 #include "model/BenchBackend.h"
 #include "table/BareBoardPdf.h"
 #include "table/BareTableModel.h"
@@ -869,16 +869,6 @@ void report(const char *what, const Side &ours, const Side &bare, double aim) {
   std::fflush(stdout);
 }
 
-// Re-runs this program under `wrapper` with `arguments` put before it.
-int reexec(std::vector<const char *> wrapper, int argc, char **argv) {
-  std::vector<char *> args;
-  for (const char *w : wrapper) args.push_back(const_cast<char *>(w));
-  for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-  args.push_back(nullptr);
-  execvp(args[0], args.data());
-  std::fprintf(stderr, "needs %s\n", args[0]);
-  return 77;
-}
 
 }  // namespace
 

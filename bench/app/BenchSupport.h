@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <cstdio>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 // A login keyring with an empty password, stored in plain form and made the default, under
 // `dir` (a data home's "keyrings"): gnome-keyring opens it with no prompt.
@@ -20,4 +23,16 @@ inline bool writeLoginKeyring(const QString &dir) {
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
   return true;
+}
+
+// Runs this program again under `wrapper` (its arguments after it); answers 77 (skipped) when the
+// wrapper cannot be run.
+inline int reexec(std::vector<const char *> wrapper, int argc, char **argv) {
+  std::vector<char *> args;
+  for (const char *w : wrapper) args.push_back(const_cast<char *>(w));
+  for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  std::fprintf(stderr, "needs %s\n", args[0]);
+  return 77;
 }
