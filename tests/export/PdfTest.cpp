@@ -9,13 +9,16 @@
 #include "sync/ReferenceImageFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstdio>
 
 namespace {
 
@@ -47,22 +50,29 @@ Board boardOf(Fixture &fx) {
   return b;
 }
 
-// Saves a picture of the PDF's first page (pdftoppm) under build/screenshots.
+// Saves a picture of the PDF's first page (pdftoppm) under build/screenshots. The page is drawn
+// into a folder of its own and then renamed into place: the suite runs as several ctest entries
+// at once (displays, scales), each saving the same names.
 void savePicture(const QString &pdf, const QString &name) {
   const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
   QDir().mkpath(dir);
+  QTemporaryDir own(dir + QStringLiteral("/.page-XXXXXX"));
+  ASSERT_TRUE(own.isValid());
   const auto run = runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
                                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
-                                                        dir + QLatin1Char('/') + name});
+                                                        own.filePath(name)});
   ASSERT_EQ(run.exitCode, 0);
-  const QImage shot(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+  const QString drawn = own.filePath(name + QStringLiteral(".png"));
+  const QImage shot(drawn);
   ASSERT_FALSE(shot.isNull());
   // Content, not a blank page: some pixels are far from white.
   int dark = 0;
   for (int y = 0; y < shot.height(); y += 4)
     for (int x = 0; x < shot.width(); x += 4) dark += qGray(shot.pixel(x, y)) < 128;
   EXPECT_GT(dark, 50) << name.toStdString();
+  const QString target = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+  EXPECT_EQ(::rename(QFile::encodeName(drawn).constData(), QFile::encodeName(target).constData()), 0) << target.toStdString();
 }
 
 void expectTextAndFonts(const QString &path, const QStringList &texts) {
