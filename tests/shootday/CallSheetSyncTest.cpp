@@ -147,6 +147,9 @@ TEST(GearKitSyncTwoClients, APopoverKeepsWhatTheBackendMergedIntoItsKit) {
   const GearKitItem lens{QStringLiteral("50mm"), 1, QStringLiteral("lens"), std::nullopt};
   const GearKit shared{QUuid::createUuid(), QStringLiteral("外景"), {body}};
   ASSERT_TRUE(two.share(shared));
+  // A's cache starts empty, so the popover shows the kit only once its own pull is in: B's lens
+  // must come after that read, not race it.
+  GearKitSync::writeCache({}, *GearKitSync::cacheUserID(*a->client), *pa);
 
   ShootDay day(QDateTime::currentDateTime(), 1);
   day.setGear({GearItem(QStringLiteral("FX3 机身"), GearCategory::camera),
