@@ -88,10 +88,17 @@ public:
     for (const char *member : {"Activate", "Create", "Destroy"})
       m_bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Window"), QString::fromLatin1(member),
                     this, SLOT(onEvent(QDBusMessage)));
-    // Applications send only the events someone registered for.
-    for (const char *event : {"object:", "focus:", "window:"})
-      call(kRegistry, QStringLiteral("/org/a11y/atspi/registry"), kRegistry, QStringLiteral("RegisterEvent"),
-           {QString::fromLatin1(event)});
+    // Applications send only the events someone registered for. The first call starts the
+    // registry, and on a busy machine the one started for it may go away without an answer
+    // ("disconnected without replying"): each registration is made again until it is taken.
+    for (const char *event : {"object:", "focus:", "window:"}) {
+      QDeadlineTimer deadline(20000);
+      while (call(kRegistry, QStringLiteral("/org/a11y/atspi/registry"), kRegistry, QStringLiteral("RegisterEvent"),
+                  {QString::fromLatin1(event)})
+                     .type() != QDBusMessage::ReplyMessage &&
+             !deadline.hasExpired())
+        QThread::msleep(20);
+    }
   }
 
   QJsonObject handle(const QString &line) {
