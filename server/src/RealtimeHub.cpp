@@ -68,6 +68,7 @@ bool RealtimeHub::start(QString *error) {
     return false;
   }
   m_listenThread = std::thread([this] { listenLoop(); });
+  m_started = true;
   // The listener's connection is open before the gateway answers.
   for (int i = 0; i < 100 && !m_connected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   if (!m_connected) {
@@ -527,7 +528,8 @@ bool RealtimeHub::onMessage(quint64 id, const QByteArray &text, const std::funct
   handle(client, doc, tokenCaller, tokenGiven);
   // Whatever the message changed (a user named, a channel joined or left) is counted.
   noteSubscribers();
-  if (subscribes(client) && !m_live) {
+  // A hub not started hears no change at all: nothing to wait for.
+  if (subscribes(client) && !m_live && m_started) {
     client.resume = resume;
     wakeListener();
     return false;

@@ -105,6 +105,7 @@ private:
   quint64 m_nextId = 1;
   std::atomic<int> m_nextSubscriptionId{1};
   std::atomic<bool> m_stopping{false};
+  std::atomic<bool> m_started{false};    // the listener runs
   std::atomic<bool> m_connected{false};  // the listener's connection was opened once
   // A LISTEN is in place on a connection that has not failed since. Guarded by m_mutex.
   bool m_live = false;
