@@ -114,8 +114,8 @@ void RealtimeHub::listenLoop() {
       }
     }
     // Listening only while some socket subscribes. A LISTEN hears every change committed after it;
-    // the sockets that waited for it are answered once it is in place.
-    // Notifications libpq read during a statement wait in its queue: taken without waiting.
+    // the sockets that waited for it are answered once it is in place. What libpq read during the
+    // statement waits in its queue, so the wait below is skipped.
     int waitMs = 500;
     if (m_subscribed != listening) {
       waitMs = 0;

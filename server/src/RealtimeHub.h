@@ -20,15 +20,16 @@ class WorkerPool;
 // LISTEN qv_changes on a connection of its own, in place only while some socket subscribes: a
 // message that leaves its socket subscribed while no LISTEN is in place has its answers held (and
 // the socket's next message unread) until one is, so a change committed after a join's reply
-// reaches the socket. A thread of the hub decides with one query per
-// batch of waiting changes which subscribers may read each (api.can_receive) and sends it to them, so writers never
-// wait on subscribers. Messages of a socket are handled one after another on the workers.
-// A change goes once to each socket, naming every subscription of it that matches. Sockets and
-// subscriptions are capped per user for signed-in users and per client address for sockets with
-// the public key alone (one past that cap is let in, and closed unless a user's token comes soon);
-// channels and subscriptions per socket and message sizes are capped. After a new LISTEN (the database was away) every socket is closed with
-// 1012, and a socket that lost a change that could not be checked is: its client reconnects and
-// catches up. Closes told together are spread over a few seconds.
+// reaches the socket. A thread of the hub decides with one query per batch of waiting changes
+// which subscribers may read each (api.can_receive) and sends it to them, so writers never wait on
+// subscribers. Messages of a socket are handled one after another on the workers. A change goes
+// once to each socket, naming every subscription of it that matches. Sockets and subscriptions are
+// capped per user for signed-in users and per client address for sockets with the public key alone
+// (one past that cap is let in, and closed unless a user's token comes soon); channels and
+// subscriptions per socket and message sizes are capped. When the listener's connection fails
+// while it listens, every socket is closed with 1012, and a socket that lost a change that could
+// not be checked is: its client reconnects and catches up. Closes told together are spread over a
+// few seconds.
 class RealtimeHub {
 public:
   RealtimeHub(ServerContext &context, WorkerPool &workers);
