@@ -8,6 +8,8 @@
 #include <QSet>
 #include <cstdio>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include "Catalog.h"
 #include "JsonWriter.h"
@@ -45,19 +47,32 @@ QString utcMillis(const QString &text) {
 
 }  // namespace
 
-RealtimeHub::RealtimeHub(ServerContext &context, WorkerPool &workers) : m_context(context), m_workers(workers) {}
+RealtimeHub::RealtimeHub(ServerContext &context, WorkerPool &workers)
+    : m_context(context), m_workers(workers), m_wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 RealtimeHub::~RealtimeHub() {
   m_stopping = true;
+  wakeListener();
   if (m_listenThread.joinable()) m_listenThread.join();
+  if (m_wake >= 0) ::close(m_wake);
+}
+
+void RealtimeHub::wakeListener() {
+  const std::uint64_t one = 1;
+  if (m_wake >= 0) (void)::write(m_wake, &one, sizeof one);
 }
 
 bool RealtimeHub::start(QString *error) {
+  if (m_wake < 0) {
+    *error = QStringLiteral("realtime listener: no eventfd");
+    return false;
+  }
   m_listenThread = std::thread([this] { listenLoop(); });
-  // The first LISTEN is in place before the gateway answers.
-  for (int i = 0; i < 100 && !m_listening; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  if (!m_listening) {
-    *error = QStringLiteral("realtime listener: LISTEN failed");
+  m_started = true;
+  // The listener's connection is open before the gateway answers.
+  for (int i = 0; i < 100 && !m_connected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (!m_connected) {
+    *error = QStringLiteral("realtime listener: no database connection");
     return false;
   }
   return true;
@@ -70,37 +85,77 @@ void RealtimeHub::scheduleIdleChecks(HttpEngine &engine) {
 
 void RealtimeHub::listenLoop() {
   PgConnection listener;
+  bool connected = false;
   bool listening = false;
+  // The connection failed while sockets heard changes on it: what was committed until a new LISTEN
+  // never came to them.
+  bool lostWhileListening = false;
+  const auto lost = [&](const char *what) {
+    std::fprintf(stderr, "Realtime.listen error: %s\n", what);
+    if (listening) {
+      std::lock_guard lock(m_mutex);
+      m_live = false;
+      lostWhileListening = true;
+    }
+    connected = listening = false;
+  };
   while (!m_stopping) {
-    if (!listening) {
+    if (!connected) {
       QByteArray error;
-      if (listener.open(m_context.config.databaseUrl, &error)) {
-        try {
+      if (!listener.open(m_context.config.databaseUrl, &error)) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        continue;
+      }
+      connected = true;
+      m_connected = true;
+      if (lostWhileListening) {
+        lostWhileListening = false;
+        closeAll("listener reconnected");
+      }
+    }
+    // Listening only while some socket subscribes. A LISTEN hears every change committed after it;
+    // the sockets that waited for it are answered once it is in place. What libpq read during the
+    // statement waits in its queue, so the wait below is skipped.
+    int waitMs = 500;
+    if (m_subscribed != listening) {
+      waitMs = 0;
+      try {
+        if (!listening) {
           listener.exec("LISTEN qv_changes");
           listening = true;
-          // Changes committed while no LISTEN was in place were never heard: every socket is
-          // closed so its client reconnects and catches up.
-          if (m_listening.exchange(true)) closeAll("listener reconnected");
-        } catch (const PgError &e) {
-          std::fprintf(stderr, "Realtime.listen error: %s\n", e.message.constData());
+          {
+            std::lock_guard lock(m_mutex);
+            m_live = true;
+          }
+          releaseHeld();
+        } else {
+          {
+            std::lock_guard lock(m_mutex);
+            if (m_subscribed) continue;
+            m_live = false;
+          }
+          listening = false;
+          listener.exec("UNLISTEN qv_changes");
         }
-      }
-      if (!listening) {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+      } catch (const PgError &e) {
+        lost(e.message.constData());
         continue;
       }
     }
     PGconn *conn = listener.raw();
-    pollfd fd{PQsocket(conn), POLLIN, 0};
-    if (::poll(&fd, 1, 500) < 0) continue;
+    pollfd fds[2] = {{m_wake, POLLIN, 0}, {PQsocket(conn), POLLIN, 0}};
+    if (::poll(fds, 2, waitMs) < 0) continue;
+    if (fds[0].revents & POLLIN) {
+      std::uint64_t count = 0;
+      (void)::read(m_wake, &count, sizeof count);
+    }
     if (PQconsumeInput(conn) == 0) {
-      std::fprintf(stderr, "Realtime.listen error: %s\n", PQerrorMessage(conn));
-      listening = false;
+      lost(PQerrorMessage(conn));
       continue;
     }
-    // With no socket subscribed, the changes that came are dropped unread. Read as soon as they
-    // come, so that a change committed before a subscription is not handed to it later.
-    if (!m_subscribed) {
+    // What came while nobody subscribes is dropped unread; the listener stops listening next.
+    // Checked after the input was read, so no change committed after a subscription is dropped.
+    if (!listening || !m_subscribed) {
       while (PGnotify *notify = PQnotifies(conn)) PQfreemem(notify);
       continue;
     }
@@ -120,6 +175,23 @@ void RealtimeHub::listenLoop() {
       PQconsumeInput(conn);
     }
   }
+}
+
+void RealtimeHub::releaseHeld() {
+  std::vector<std::function<void()>> resumes;
+  {
+    std::lock_guard lock(m_mutex);
+    for (Client &client : m_clients) {
+      if (!client.holding) continue;
+      client.holding = false;
+      if (client.peer && !client.closing)
+        for (const QByteArray &frame : std::as_const(client.held)) client.peer->send(frame);
+      client.held.clear();
+      if (client.resume) resumes.push_back(std::move(client.resume));
+      client.resume = nullptr;
+    }
+  }
+  for (const auto &resume : resumes) resume();
 }
 
 QJsonObject RealtimeHub::normalizedRecord(const QString &table, const QJsonObject &record) const {
@@ -185,7 +257,7 @@ void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
     for (int index = 0; index < changes.size(); ++index) {
       const Change &c = changes[index];
       for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
-        if (!it->caller.isUser() || !it->peer || it->closing) continue;
+        if (!it->caller.isUser() || !it->peer || it->closing || it->holding) continue;
         // Once per socket, naming every subscription of it that matches, on the topic of the first.
         QJsonArray ids;
         QString topic;
@@ -323,7 +395,7 @@ void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
     const QByteArray &data = dataOf(t.change);
     std::lock_guard lock(m_mutex);
     const auto it = m_clients.find(t.client);
-    if (it == m_clients.end() || !it->peer || it->closing) continue;
+    if (it == m_clients.end() || !it->peer || it->closing || it->holding) continue;
     const auto channel = it->channels.constFind(t.topic);
     if (channel == it->channels.cend()) continue;
     it->peer->send("{\"event\":\"postgres_changes\",\"join_ref\":" + jsonValue(channel->joinRef) +
@@ -390,8 +462,7 @@ WebSocketAdmission RealtimeHub::decide(const HttpRequest &request) {
   admission.message = [this, id](const QByteArray &text, std::function<void()> resume) {
     const bool queued = m_workers.post(QStringLiteral("socket %1").arg(id), [this, id, text, resume] {
       Catalog::release();
-      onMessage(id, text);
-      resume();
+      if (onMessage(id, text, resume)) resume();
     });
     if (!queued) resume();
   };
@@ -411,7 +482,14 @@ void RealtimeHub::send(Client &client, const QString &topic, const QString &even
                             {str("payload"), payload},
                             {str("ref"), ref},
                             {str("join_ref"), joinRef}};
-  client.peer->send(QJsonDocument(message).toJson(QJsonDocument::Compact));
+  deliver(client, QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
+void RealtimeHub::deliver(Client &client, const QByteArray &frame) {
+  if (client.holding)
+    client.held.append(frame);
+  else if (client.peer)
+    client.peer->send(frame);
 }
 
 void RealtimeHub::reply(Client &client, const QJsonObject &message, const QString &status,
@@ -421,7 +499,7 @@ void RealtimeHub::reply(Client &client, const QJsonObject &message, const QStrin
        message.value(str("join_ref")));
 }
 
-void RealtimeHub::onMessage(quint64 id, const QByteArray &text) {
+bool RealtimeHub::onMessage(quint64 id, const QByteArray &text, const std::function<void()> &resume) {
   const QJsonDocument doc = QJsonDocument::fromJson(text);
   const QJsonObject message = doc.object();
   const QString topic = message.value(str("topic")).toString();
@@ -440,17 +518,34 @@ void RealtimeHub::onMessage(quint64 id, const QByteArray &text) {
   }
 
   std::lock_guard lock(m_mutex);
-  // Whatever the message changed (a user named, a channel joined or left) is counted on the way out.
-  struct Noted {
-    RealtimeHub &hub;
-    ~Noted() { hub.noteSubscribers(); }
-  } noted{*this};
   const auto it = m_clients.find(id);
-  if (it == m_clients.end()) return;
+  if (it == m_clients.end()) return true;
   Client &client = *it;
   client.lastSeenMs = QDateTime::currentMSecsSinceEpoch();
-  if (!doc.isObject()) return;  // not a message of the protocol: ignored
+  if (!doc.isObject()) return true;  // not a message of the protocol: ignored
+  // The answers are held until it is known whether the socket waits for the listener.
+  client.holding = true;
+  handle(client, doc, tokenCaller, tokenGiven);
+  // Whatever the message changed (a user named, a channel joined or left) is counted.
+  noteSubscribers();
+  // A hub not started hears no change at all: nothing to wait for.
+  if (subscribes(client) && !m_live && m_started) {
+    client.resume = resume;
+    wakeListener();
+    return false;
+  }
+  client.holding = false;
+  if (client.peer)
+    for (const QByteArray &frame : std::as_const(client.held)) client.peer->send(frame);
+  client.held.clear();
+  return true;
+}
 
+void RealtimeHub::handle(Client &client, const QJsonDocument &doc, const std::optional<Caller> &tokenCaller,
+                         bool tokenGiven) {
+  const QJsonObject message = doc.object();
+  const QString topic = message.value(str("topic")).toString();
+  const QString event = message.value(str("event")).toString();
   if (topic == QLatin1String("phoenix") && event == QLatin1String("heartbeat")) {
     reply(client, message, str("ok"), {});
     return;
@@ -584,12 +679,16 @@ bool RealtimeHub::becomeUser(Client &client, const Caller &caller) {
   return true;
 }
 
+bool RealtimeHub::subscribes(const Client &client) {
+  if (!client.caller.isUser() || !client.peer || client.closing) return false;
+  for (const Channel &channel : client.channels)
+    if (!channel.subscriptions.isEmpty()) return true;
+  return false;
+}
+
 void RealtimeHub::noteSubscribers() {
   bool subscribed = false;
-  for (auto it = m_clients.cbegin(); it != m_clients.cend() && !subscribed; ++it) {
-    if (!it->caller.isUser() || !it->peer || it->closing) continue;
-    for (const Channel &channel : it->channels) subscribed = subscribed || !channel.subscriptions.isEmpty();
-  }
+  for (auto it = m_clients.cbegin(); it != m_clients.cend() && !subscribed; ++it) subscribed = subscribes(*it);
   m_subscribed = subscribed;
 }
 
@@ -605,16 +704,26 @@ void RealtimeHub::closeAll(const QByteArray &reason) {
 // Each at a moment of its own within a few seconds, naming another for its client to come back
 // at, so that clients told together do not all reconnect and catch up at once.
 void RealtimeHub::closeSoon(const QSet<quint64> &clients, const QByteArray &reason) {
-  std::lock_guard lock(m_mutex);
-  for (const quint64 id : clients) {
-    const auto it = m_clients.find(id);
-    if (it == m_clients.end() || !it->peer || it->closing) continue;
-    it->closing = true;
-    const int after = static_cast<int>(QRandomGenerator::global()->bounded(kReconnectSpreadMs));
-    const int retry = static_cast<int>(QRandomGenerator::global()->bounded(kReconnectSpreadMs));
-    it->peer->closeAfter(after, kServiceRestart, reason + "; reconnect in " + QByteArray::number(retry) + " ms");
+  std::vector<std::function<void()>> resumes;  // of sockets that waited for the listener
+  {
+    std::lock_guard lock(m_mutex);
+    for (const quint64 id : clients) {
+      const auto it = m_clients.find(id);
+      if (it == m_clients.end() || !it->peer || it->closing) continue;
+      it->closing = true;
+      if (it->holding) {
+        it->holding = false;
+        it->held.clear();
+        if (it->resume) resumes.push_back(std::move(it->resume));
+        it->resume = nullptr;
+      }
+      const int after = static_cast<int>(QRandomGenerator::global()->bounded(kReconnectSpreadMs));
+      const int retry = static_cast<int>(QRandomGenerator::global()->bounded(kReconnectSpreadMs));
+      it->peer->closeAfter(after, kServiceRestart, reason + "; reconnect in " + QByteArray::number(retry) + " ms");
+    }
+    noteSubscribers();
   }
-  noteSubscribers();
+  for (const auto &resume : resumes) resume();
 }
 
 void RealtimeHub::closeIdle() {

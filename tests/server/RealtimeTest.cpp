@@ -200,16 +200,25 @@ TEST(Realtime, JoinIsConfirmedAndChangesReachOnlyAllowedSubscribers) {
 }
 
 // Changes nobody subscribes to are passed over; a socket that joins after a run of them, and again
-// after leaving, hears the next change.
+// after leaving, hears the next change. So does one that joins before it names its user: once a
+// later message of it is answered, the user's next change reaches it.
 TEST(Realtime, AJoinAfterChangesNobodyHeardHearsTheNextOne) {
   const Session alice = signUp();
   RealtimeClient a;
   ASSERT_TRUE(a.connected());
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < 20; ++i) announce(QStringLiteral("UPDATE"), alice.userId, marker());
-    const QJsonObject joined = a.joinTables({QStringLiteral("profiles")}, alice.accessToken);
+    const bool userLater = round == 2;
+    const QJsonObject joined = a.joinTables({QStringLiteral("profiles")}, userLater ? QByteArray() : alice.accessToken);
     ASSERT_EQ(joined.value(QLatin1String("payload")).toObject().value(QLatin1String("status")).toString(),
               QStringLiteral("ok"));
+    if (userLater) {
+      a.push(kTopic, QStringLiteral("access_token"), {{"access_token", QString::fromUtf8(alice.accessToken)}});
+      a.push(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), {});
+      const QString beat = a.lastRef();
+      ASSERT_FALSE(a.next([&](const QJsonObject &m) { return m.value(QLatin1String("ref")).toString() == beat; })
+                       .isEmpty());
+    }
     const QString next = announce(QStringLiteral("UPDATE"), alice.userId, marker());
     EXPECT_FALSE(changeWith(a, next, 10000).isEmpty()) << "round " << round;
     a.push(kTopic, QStringLiteral("phx_leave"), {});
