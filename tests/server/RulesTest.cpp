@@ -139,6 +139,8 @@ TEST(Rules, DeletedCommentTextReachesNobodyAfterwards) {
   const QString project = projectWithShot(owner, &shot);
   addMember(owner, project, author);
   addMember(owner, project, mentioned);
+  // Looked for as words: the digits alone turn up in ids now and then.
+  static constexpr char kSecret[] = "PIN is 4921";
   Feed feed(mentioned.accessToken, {QStringLiteral("shot_comments"), QStringLiteral("activity_events")});
   ASSERT_TRUE(feed.joined());
 
@@ -153,15 +155,15 @@ TEST(Rules, DeletedCommentTextReachesNobodyAfterwards) {
   const auto notifications = [](const Session &s) {
     return rpc("my_notifications_v2", {{"p_limit", 40}}, s.accessToken).body;
   };
-  ASSERT_TRUE(notifications(mentioned).contains("4921"));
-  ASSERT_TRUE(notifications(owner).contains("4921"));
+  ASSERT_TRUE(notifications(mentioned).contains(kSecret));
+  ASSERT_TRUE(notifications(owner).contains(kSecret));
 
   feed.changes().clear();
   ASSERT_LT(rpc("delete_shot_comment", {{"p_id", comment.toUpper()}}, author.accessToken).status, 300);
   ASSERT_TRUE(feed.waitForChange(QStringLiteral("activity_events"), QStringLiteral("UPDATE")));
   EXPECT_TRUE(feed.waitForChange(QStringLiteral("shot_comments"), QStringLiteral("DELETE")));
   for (const QJsonObject &change : std::as_const(feed.changes()))
-    EXPECT_FALSE(QJsonDocument(change).toJson().contains("4921"))
+    EXPECT_FALSE(QJsonDocument(change).toJson().contains(kSecret))
         << QJsonDocument(change).toJson().constData();
 
   const Reply events =
@@ -169,9 +171,9 @@ TEST(Rules, DeletedCommentTextReachesNobodyAfterwards) {
            {}, mentioned.accessToken);
   ASSERT_EQ(events.status, 200);
   EXPECT_TRUE(events.body.contains("shot.commented"));
-  EXPECT_FALSE(events.body.contains("4921"));
-  EXPECT_FALSE(notifications(mentioned).contains("4921"));
-  EXPECT_FALSE(notifications(owner).contains("4921"));
+  EXPECT_FALSE(events.body.contains(kSecret));
+  EXPECT_FALSE(notifications(mentioned).contains(kSecret));
+  EXPECT_FALSE(notifications(owner).contains(kSecret));
 }
 
 // The answer of a request made over a connection from `source` (a loopback address of its own),
