@@ -4,8 +4,10 @@
 #include <QNetworkInformation>
 #include <QThread>
 
-SyncConnectivity &SyncConnectivity::shared() {
-  static SyncConnectivity *instance = new SyncConnectivity(true);
+#include <utility>
+
+SyncConnectivity &SyncConnectivity::shared(bool monitorLater) {
+  static SyncConnectivity *instance = new SyncConnectivity(!monitorLater);
   return *instance;
 }
 
@@ -14,6 +16,7 @@ SyncConnectivity::SyncConnectivity(bool monitor, QObject *parent) : QObject(pare
 }
 
 void SyncConnectivity::startMonitor() {
+  if (std::exchange(m_monitorStarted, true)) return;
   if (!QNetworkInformation::loadDefaultBackend() && !QNetworkInformation::instance()) return;
   QNetworkInformation *info = QNetworkInformation::instance();
   if (!info || !info->supports(QNetworkInformation::Feature::Reachability)) return;

@@ -13,15 +13,21 @@
 class SyncConnectivity final : public QObject {
   Q_OBJECT
 public:
-  static SyncConnectivity &shared();
+  // The app's instance, its network monitor started at its making; with `monitorLater`, the
+  // first call makes it without one, for startMonitor() (the app's first frame does not wait for
+  // the reachability backend's loading).
+  static SyncConnectivity &shared(bool monitorLater = false);
 
-  // Without `monitor`, nothing feeds it but pathUpdated() (tests).
+  // Without `monitor`, nothing feeds it but pathUpdated() until startMonitor().
   explicit SyncConnectivity(bool monitor, QObject *parent = nullptr);
 
   int recovery() const { return m_recovery; }
   bool isConnected() const { return m_isConnected; }
   bool isServerReachable() const { return m_serverReachable; }
   bool isRealtimeConnected() const { return m_realtimeConnected; }
+
+  // Feeds it from QNetworkInformation from now on; once: later calls do nothing.
+  void startMonitor();
 
   // One path update: satisfied = the network is usable. Thread-safe; applied on this object's
   // thread (queued when called from another thread).
@@ -38,11 +44,11 @@ signals:
 private:
   void apply(bool satisfied);
   void update();
-  void startMonitor();
 
   int m_recovery = 0;
   bool m_isConnected = true;
   bool m_pathSatisfied = true;
   bool m_serverReachable = true;
   bool m_realtimeConnected = true;
+  bool m_monitorStarted = false;
 };
