@@ -18,7 +18,8 @@ EntityDescriptor make(EntityKind kind, const char *table, std::optional<EntityKi
   }
   const std::string t(table);
   d.createSql = "CREATE TABLE " + t + " (id INTEGER PRIMARY KEY, parent INTEGER" + defs + ");";
-  if (parent) d.createSql += "CREATE INDEX " + t + "_parent ON " + t + " (parent);";
+  // A shot's parent leads the index of its project's shots that the index step makes.
+  if (parent && kind != EntityKind::shot) d.createSql += "CREATE INDEX " + t + "_parent ON " + t + " (parent);";
   d.insertSql = "INSERT INTO " + t + " (parent" + names + ") VALUES (?" + marks + ")";
   d.updateSql = "UPDATE " + t + " SET parent = ?" + sets + " WHERE id = ?";
   d.deleteSql = "DELETE FROM " + t + " WHERE id = ?";

@@ -1577,6 +1577,8 @@ TEST_F(StoreFixture, TheDatabaseFileFollowsTheJournalWhenSavingPauses) {
 // A save on a full disk fails with the plain "disk full" problem (no SQLite text), keeps every
 // change for the next save, and the context tells when saving fails and when it works again.
 TEST(StoreOnAFullDisk, ASaveFailsInPlainWordsAndKeepsItsChangesForTheNextOne) {
+  // The shots' parent index is the leading column of shot_by_parent; none of its own is kept.
+  EXPECT_EQ(made.find("shot_parent"), std::string::npos) << made;
   const QString folder = TestEnv::tempDir() + QStringLiteral("/full");
   FullDisk disk(folder);
   const QString path = folder + QStringLiteral("/user.sqlite");
