@@ -263,8 +263,8 @@ QCoro::Task<QList<ShotRow>> readLane(BackendClient &client, QString projectID, L
 }
 
 // Applies one row: skips pending deletes and rows older than a local write; creates a missing
-// shot; merges the fields of a known one.
-QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelContext *context,
+// shot; merges the fields of a known one. `row` is the caller's, held until this ends.
+QCoro::Task<RowOutcome> mergeRow(const ShotRow &row, QPointer<Project> project, ModelContext *context,
                                  ShotIndex *index, quint64 requestStamp, bool skipImagePrefetch,
                                  BackendClient &client) {
   if (!isLive(project)) co_return RowOutcome::stop;
