@@ -401,16 +401,39 @@ void ModelContext::writeChanges() {
 
   m_db.exec("BEGIN IMMEDIATE");
   try {
+    auto bindInsert = [&](SqliteStatement &st, ModelObject *o, int first) {
+      if (const qint64 row = rowOf(o->parentObject())) st.bind(first, row);
+      else st.bindNull(first);
+      o->bindColumns(st, first + 1);
+    };
     for (int k = 0; k < kEntityKindCount; ++k) {
-      if (inserts[k].isEmpty()) continue;
-      SqliteStatement &st = m_db.cached(ModelSchema::entity(static_cast<EntityKind>(k)).insertSql.c_str());
-      for (ModelObject *o : std::as_const(inserts[k])) {
-        if (const qint64 row = rowOf(o->parentObject())) st.bind(1, row);
-        else st.bindNull(1);
-        o->bindColumns(st, 2);
+      const QList<ModelObject *> &rows = inserts[k];
+      if (rows.isEmpty()) continue;
+      const EntityDescriptor &d = ModelSchema::entity(static_cast<EntityKind>(k));
+      // Full batches go as one statement each, so SQLite's work per statement (a cursor on the
+      // table and on each index, opened and closed) is shared by the batch's rows. A parent is
+      // always of an earlier kind, so no row of a batch needs the id of another.
+      const int perRow = int(d.columns.size()) + 1;
+      qsizetype at = 0;
+      SqliteStatement *batch = nullptr;
+      for (; rows.size() - at >= ModelSchema::kInsertBatch; at += ModelSchema::kInsertBatch) {
+        if (batch) batch->reset();
+        else batch = &m_db.cached(d.insertBatchSql.c_str());
+        for (int r = 0; r < ModelSchema::kInsertBatch; ++r) bindInsert(*batch, rows[at + r], 1 + r * perRow);
+        batch->step();
+        // The rows are inserted in the statement's order, each with an id one above the table's
+        // largest (the ids are SQLite's own, never given, so they never reach its limit).
+        const qint64 last = m_db.lastInsertRowId();
+        for (int r = 0; r < ModelSchema::kInsertBatch; ++r)
+          rows[at + r]->m_rowID = last - (ModelSchema::kInsertBatch - 1) + r;
+      }
+      if (at == rows.size()) continue;
+      SqliteStatement &st = m_db.cached(d.insertSql.c_str());
+      for (; at < rows.size(); ++at) {
+        bindInsert(st, rows[at], 1);
         st.step();
         st.reset();
-        o->m_rowID = m_db.lastInsertRowId();
+        rows[at]->m_rowID = m_db.lastInsertRowId();
       }
     }
     // Updates in row order, so each finds its page next to the last one's.

@@ -6,7 +6,7 @@ namespace {
 
 EntityDescriptor make(EntityKind kind, const char *table, std::optional<EntityKind> parent,
                       std::vector<const char *> columns) {
-  EntityDescriptor d{kind, table, parent, std::move(columns), {}, {}, {}, {}, {}, {}, {}, {}};
+  EntityDescriptor d{kind, table, parent, std::move(columns), {}, {}, {}, {}, {}, {}, {}, {}, {}};
   std::string defs, names, marks, sets;
   for (const char *column : d.columns) {
     const std::string def(column);
@@ -18,8 +18,11 @@ EntityDescriptor make(EntityKind kind, const char *table, std::optional<EntityKi
   }
   const std::string t(table);
   d.createSql = "CREATE TABLE " + t + " (id INTEGER PRIMARY KEY, parent INTEGER" + defs + ");";
-  if (parent) d.createSql += "CREATE INDEX " + t + "_parent ON " + t + " (parent);";
+  // A shot's parent leads the index of its project's shots that the index step makes.
+  if (parent && kind != EntityKind::shot) d.createSql += "CREATE INDEX " + t + "_parent ON " + t + " (parent);";
   d.insertSql = "INSERT INTO " + t + " (parent" + names + ") VALUES (?" + marks + ")";
+  d.insertBatchSql = d.insertSql;
+  for (int row = 1; row < ModelSchema::kInsertBatch; ++row) d.insertBatchSql += ", (?" + marks + ")";
   d.updateSql = "UPDATE " + t + " SET parent = ?" + sets + " WHERE id = ?";
   d.deleteSql = "DELETE FROM " + t + " WHERE id = ?";
   d.selectAllSql = "SELECT id, parent" + names + " FROM " + t + " ORDER BY id";

@@ -16,6 +16,7 @@ struct EntityDescriptor {
 
   std::string createSql;
   std::string insertSql;               // parent, columns...
+  std::string insertBatchSql;          // kInsertBatch rows of parent, columns...
   std::string updateSql;               // parent, columns..., id
   std::string deleteSql;               // id
   std::string selectAllSql;            // id, parent, columns...
@@ -27,6 +28,8 @@ struct EntityDescriptor {
 namespace ModelSchema {
 
 inline constexpr const char *kVersion = "1.0.0";
+// Rows written by one statement of insertBatchSql.
+inline constexpr int kInsertBatch = 32;
 
 const EntityDescriptor &entity(EntityKind kind);
 // Creates every table and index and records the version (inside the caller's transaction).

@@ -363,7 +363,7 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
       const QList<ShotRow> group = groups.value(projectID);
       const QSet<QUuid> listed = listedByProject.value(projectID);
       addPictures(pictures, group);
-      co_await mergeRows(group, listed, project, context, window.stamp(), true, client, true, nullptr, &deferred);
+      co_await mergeRows(rowSpan(group), listed, project, context, window.stamp(), true, client, true, nullptr, &deferred);
     }
     if (!store) co_return ReadOutcome{std::make_exception_ptr(BackendError::cancelled())};
     // Every row written before the mark is merged (a value waiting for an open cell is not, and is

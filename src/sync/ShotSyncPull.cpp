@@ -263,8 +263,8 @@ QCoro::Task<QList<ShotRow>> readLane(BackendClient &client, QString projectID, L
 }
 
 // Applies one row: skips pending deletes and rows older than a local write; creates a missing
-// shot; merges the fields of a known one.
-QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelContext *context,
+// shot; merges the fields of a known one. `row` is the caller's, held until this ends.
+QCoro::Task<RowOutcome> mergeRow(const ShotRow &row, QPointer<Project> project, ModelContext *context,
                                  ShotIndex *index, quint64 requestStamp, bool skipImagePrefetch,
                                  BackendClient &client) {
   if (!isLive(project)) co_return RowOutcome::stop;
@@ -438,7 +438,7 @@ QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelCon
   qsizetype start = 0;
   if (firstPage) {
     start = std::min(page.size(), qsizetype(kFirstChunk));
-    co_await mergeRows(page.first(start), none, project, context, requestStamp, true, client, false, index);
+    co_await mergeRows(rowSpan(page, 0, start), none, project, context, requestStamp, true, client, false, index);
   }
   // The chunks of one slice are saved together, before the event loop's turn. The save is the
   // merge's own change: the index stays current through it (a rebuild reads every shot).
@@ -453,7 +453,7 @@ QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelCon
       if (!isLive(project)) break;
     }
     const ModelContext::ChangeBatch::Hold hold(*batch);
-    co_await mergeRows(page.mid(start, kPageChunk), none, project, context, requestStamp, true, client, false, index,
+    co_await mergeRows(rowSpan(page, start, kPageChunk), none, project, context, requestStamp, true, client, false, index,
                        nullptr, false);
   }
   if (isLive(project)) {
@@ -540,7 +540,7 @@ void recordPullSuccess(bool reportStatus) {
 // index of a merge made in several calls (the pages of a pull); each call builds its own without.
 // `deferred` (when given) is set when a row or a deletion was left alone because the shot was
 // written here after the read: what the read said of it is read again later.
-QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Project> project, ModelContext &context,
+QCoro::Task<> mergeRows(std::span<const ShotRow> rows, QSet<QUuid> listed, QPointer<Project> project, ModelContext &context,
                         quint64 requestStamp, bool skipImagePrefetch, BackendClient &client,
                         bool deleteUnlisted, ShotIndex *shared, bool *deferred, bool saveAfter) {
   if (!isLive(project)) co_return;
@@ -575,14 +575,14 @@ QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Projec
   index.caughtUp();
 
   bool stop = false;
-  for (qsizetype i = 0; i < rows.size() && !stop; ++i) {
+  for (std::size_t i = 0; i < rows.size() && !stop; ++i) {
     if (i > 0 && i % kMergeBatch == 0) {
       co_await yieldToEventLoop();
       if (!isLive(project)) stop = true;
     }
     if (!stop) {
       const RowOutcome outcome =
-          co_await mergeRow(rows.at(i), project, &context, &index, requestStamp, skipImagePrefetch, client);
+          co_await mergeRow(rows[i], project, &context, &index, requestStamp, skipImagePrefetch, client);
       if (outcome == RowOutcome::stop) stop = true;
       else if (outcome == RowOutcome::changed) changed = true;
       else if (outcome == RowOutcome::deferred && deferred) *deferred = true;
@@ -669,7 +669,7 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
     if (!missing.isEmpty()) stillThere = co_await readLiveRows(client, missing);
     for (const ShotRow &row : std::as_const(stillThere)) listed.insert(row.id);
     addPictures(pictures, stillThere);
-    co_await mergeRows(stillThere, listed, project, context, window.stamp(), true, client, true, &index);
+    co_await mergeRows(rowSpan(stillThere), listed, project, context, window.stamp(), true, client, true, &index);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -741,7 +741,7 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
                          bool skipImagePrefetch, BackendClient &client) {
   QSet<QUuid> listed;
   for (const ShotRow &row : std::as_const(rows)) listed.insert(row.id);
-  co_await mergeRows(rows, listed, project, context, requestStamp, skipImagePrefetch, client);
+  co_await mergeRows(rowSpan(rows), listed, project, context, requestStamp, skipImagePrefetch, client);
 }
 
 QList<ShotRow> decodeShotRows(const QByteArray &answer) {

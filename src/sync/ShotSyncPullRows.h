@@ -9,7 +9,9 @@
 #include <QSet>
 #include <QStringList>
 #include <QUuid>
+#include <algorithm>
 #include <exception>
+#include <span>
 #include <qcoro/qcorotask.h>
 
 class ModelContext;
@@ -35,7 +37,13 @@ QCoro::Task<quint64> readMark(BackendClient &client);
 QCoro::Task<QList<ShotRow>> readLiveRows(BackendClient &client, QStringList ids);
 void recordPullFailure(const std::exception_ptr &error, const char *key, bool reportStatus);
 void recordPullSuccess(bool reportStatus);
-QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Project> project, ModelContext &context,
+// Rows `from` on (`count` of them, all when negative) of `rows`, read in place.
+inline std::span<const ShotRow> rowSpan(const QList<ShotRow> &rows, qsizetype from = 0, qsizetype count = -1) {
+  const qsizetype n = count < 0 ? rows.size() - from : std::min(count, rows.size() - from);
+  return {rows.constData() + from, std::size_t(n)};
+}
+// `rows` are the caller's, held until the merge ends.
+QCoro::Task<> mergeRows(std::span<const ShotRow> rows, QSet<QUuid> listed, QPointer<Project> project, ModelContext &context,
                         quint64 requestStamp, bool skipImagePrefetch, BackendClient &client,
                         bool deleteUnlisted = true, ShotIndex *shared = nullptr, bool *deferred = nullptr,
                         bool saveAfter = true);

@@ -360,6 +360,64 @@ TEST_F(StoreFixture, InsertingAnOwnerBringsItsNewObjects) {
   EXPECT_EQ(q->members().size(), 1);
 }
 
+// A save of many new rows writes several at a time: each object holds its own row, and each child
+// points at its parent's, after deletions freed ids and after a save that failed part way.
+TEST_F(StoreFixture, ManyNewRowsInOneSaveHoldTheirOwnRows) {
+  Project *first = context().insert(makeProject(QStringLiteral("甲")));
+  QList<Shot *> earlier;
+  for (int i = 0; i < 4; ++i) {
+    earlier.append(context().insert(makeShot(100 + i)));
+    earlier.last()->setProject(first);
+  }
+  context().save();
+  context().deleteObject(earlier.at(1));
+  context().deleteObject(earlier.at(3));  // the largest id
+  context().save();
+
+  Project *second = context().insert(makeProject(QStringLiteral("乙")));
+  const int count = 2 * ModelSchema::kInsertBatch + 3;
+  QList<ShotTake *> takes;
+  for (int i = 0; i < count; ++i) {
+    Shot *shot = context().insert(makeShot(i));
+    shot->setProject(i % 3 ? second : first);
+    auto take = std::make_unique<ShotTake>(1, QString(), QStringLiteral("take %1").arg(i), false, at(1700000000000));
+    take->setShot(shot);
+    takes.append(take.release());
+  }
+  // Refused inside the second batch of takes, after every shot's batch went in.
+  sideExec("CREATE TRIGGER refuse BEFORE INSERT ON shot_take WHEN NEW.note = 'take 40' "
+           "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_THROW(context().save(), StoreError);
+  for (ShotTake *take : std::as_const(takes)) EXPECT_EQ(take->persistentID(), 0);
+  sideExec("DROP TRIGGER refuse");
+  context().save();
+
+  auto stored = [&](const char *table, qint64 id) {
+    const std::string sql = std::string("SELECT ") + (std::string(table) == "shot" ? "shot_number" : "note") +
+                            " || ':' || parent FROM " + table + " WHERE id = " + std::to_string(id);
+    return sideQuery(sql.c_str());
+  };
+  for (ShotTake *take : std::as_const(takes)) {
+    Shot *shot = take->shot();
+    EXPECT_EQ(stored("shot_take", take->persistentID()), take->note() + QStringLiteral(":%1").arg(shot->persistentID()));
+    EXPECT_EQ(stored("shot", shot->persistentID()),
+              shot->shotNumber() + QStringLiteral(":%1").arg(shot->project()->persistentID()));
+  }
+  EXPECT_EQ(sideQuery("SELECT count(*) FROM shot"), QString::number(count + 2));
+  reopen();
+  QHash<QString, int> shotsByProject;
+  for (Project *project : context().fetch<Project>()) {
+    for (Shot *shot : project->orderedShots()) {
+      ++shotsByProject[project->name()];
+      if (shot->order() >= 100) continue;
+      ASSERT_EQ(shot->takes().size(), 1);
+      EXPECT_EQ(shot->takes().first()->note(), QStringLiteral("take %1").arg(shot->order()));
+    }
+  }
+  EXPECT_EQ(shotsByProject.value(QStringLiteral("甲")), 2 + (count + 2) / 3);
+  EXPECT_EQ(shotsByProject.value(QStringLiteral("乙")), count - (count + 2) / 3);
+}
+
 // Texts go to SQLite as UTF-8 and come back unchanged, whatever their length or order (the bind
 // buffers are reused from row to row); the stored text is what a UTF-16 reader or writer sees, so
 // files written earlier that way read the same.
@@ -1519,6 +1577,8 @@ TEST_F(StoreFixture, ANewStoreHasTheIndexesAReopenWouldAdd) {
   const char *indexes = "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name)";
   const std::string made = sideQuery(indexes).toStdString();
   EXPECT_NE(made.find("shot_unsynced"), std::string::npos) << made;
+  // The shots' parent index is the leading column of shot_by_parent; none of its own is kept.
+  EXPECT_EQ(made.find("shot_parent"), std::string::npos) << made;
   store = ModelStore::open(path);
   store.reset();
   EXPECT_EQ(sideQuery(indexes).toStdString(), made);
