@@ -135,6 +135,7 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   });
   if (m_in.context)
     connect(m_in.context, &ModelContext::objectsChanged, this, [this](const ModelChanges &changes) {
+      m_cardsCurrent = false;
       forgetHeights(changes);
       refresh();
     });
@@ -521,9 +522,16 @@ void ShotBoard::placeCards() {
 }
 
 void ShotBoard::updateCards() {
+  // A card whose inputs are as they were and whose shot has not changed since it took them is left
+  // be (the shot area's refresh follows the show's own update in the same turn).
+  const bool shotsAsBefore = std::exchange(m_cardsCurrent, true);
   for (auto it = m_built.begin(); it != m_built.end(); ++it)
     for (BoardCard *card : *it)
-      if (card->shot()) card->setInputs(cardInputs(card->shot(), it.key()));
+      if (card->shot()) {
+        BoardCardInputs in = cardInputs(card->shot(), it.key());
+        if (shotsAsBefore && in == card->inputs()) continue;
+        card->setInputs(in);
+      }
 }
 
 QList<BoardCard *> ShotBoard::builtCards() const {
