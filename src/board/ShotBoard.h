@@ -154,6 +154,8 @@ private:
   // Widens the built range by a step after the first paint, one step per turn.
   void growMargin();
   void updateCards();
+  // The first and last rows reaching into [top, bottom] (last < first: none).
+  std::pair<int, int> rowsWithin(int top, int bottom) const;
   void updateBars();
   void revealFocus();
   void performReveal(const QUuid &id);
