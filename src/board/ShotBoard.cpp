@@ -40,6 +40,7 @@
 #include "platform/DelayTimer.h"
 
 #include <QTimer>
+#include <ranges>
 #include <limits>
 #include <utility>
 #include <QVBoxLayout>
@@ -135,6 +136,7 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   });
   if (m_in.context)
     connect(m_in.context, &ModelContext::objectsChanged, this, [this](const ModelChanges &changes) {
+      m_cardsCurrent = false;
       forgetHeights(changes);
       refresh();
     });
@@ -462,18 +464,14 @@ void ShotBoard::placeCards() {
   // is laid out here, so the cards find them ready when they first paint. (A board built ahead
   // while hidden asks for none.)
   if (isVisible()) {
-    int first = 0, last = -1;
-    while (first < m_rowTops.size() && m_rowTops[first] + m_rowHeights[first] < rangeTop()) ++first;
-    while (last + 1 < m_rowTops.size() && m_rowTops[last + 1] <= rangeBottom()) ++last;
+    const auto [first, last] = rowsWithin(rangeTop(), rangeBottom());
     const double width = cardWidth();
     for (int r = first; r <= last; ++r)
       if (!m_built.contains(r))
         for (const Shot *shot : m_rows[r]) BoardCard::prefetchCover(*shot, width, m_aspect, devicePixelRatioF());
   }
   for (int pass = 0; pass < 4; ++pass) {
-    int first = 0, last = -1;
-    while (first < m_rowTops.size() && m_rowTops[first] + m_rowHeights[first] < rangeTop()) ++first;
-    while (last + 1 < m_rowTops.size() && m_rowTops[last + 1] <= rangeBottom()) ++last;
+    const auto [first, last] = rowsWithin(rangeTop(), rangeBottom());
     if (!measureRowsThrough(last, first)) break;
     placeRows();
     if (atEnd) bar->setValue(bar->maximum());
@@ -500,8 +498,9 @@ void ShotBoard::placeCards() {
         if (auto h = m_heights.find(shot); h != m_heights.end()) h->text.reset();
     it = m_built.erase(it);
   }
-  for (int r = 0; r < m_rows.size(); ++r) {
-    if (m_rowTops[r] + m_rowHeights[r] < top || m_rowTops[r] > bottom || m_built.contains(r)) continue;
+  const auto [firstInRange, lastInRange] = rowsWithin(top, bottom);
+  for (int r = firstInRange; r <= lastInRange && r < m_rows.size(); ++r) {
+    if (m_built.contains(r)) continue;
     QList<BoardCard *> cards;
     for (int c = 0; c < m_rows[r].size(); ++c) {
       BoardCard *card = makeCard(m_rows[r][c]);
@@ -520,10 +519,26 @@ void ShotBoard::placeCards() {
   if (m_paintedOnce && !m_measureTimer->isActive()) m_measureTimer->start();
 }
 
+std::pair<int, int> ShotBoard::rowsWithin(int top, int bottom) const {
+  // Rows are placed top to bottom, so both their tops and their bottoms ascend.
+  const qsizetype count = std::min(m_rowTops.size(), m_rowHeights.size());
+  const auto indices = std::views::iota(qsizetype(0), count);
+  const qsizetype first = *std::ranges::partition_point(indices, [&](qsizetype r) { return m_rowTops[r] + m_rowHeights[r] < top; });
+  const qsizetype end = *std::ranges::partition_point(indices, [&](qsizetype r) { return m_rowTops[r] <= bottom; });
+  return {int(first), int(end) - 1};
+}
+
 void ShotBoard::updateCards() {
+  // A card whose inputs are as they were and whose shot has not changed since it took them is left
+  // be (the shot area's refresh follows the show's own update in the same turn).
+  const bool shotsAsBefore = std::exchange(m_cardsCurrent, true);
   for (auto it = m_built.begin(); it != m_built.end(); ++it)
     for (BoardCard *card : *it)
-      if (card->shot()) card->setInputs(cardInputs(card->shot(), it.key()));
+      if (card->shot()) {
+        BoardCardInputs in = cardInputs(card->shot(), it.key());
+        if (shotsAsBefore && in == card->inputs()) continue;
+        card->setInputs(in);
+      }
 }
 
 QList<BoardCard *> ShotBoard::builtCards() const {

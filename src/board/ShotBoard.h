@@ -154,6 +154,8 @@ private:
   // Widens the built range by a step after the first paint, one step per turn.
   void growMargin();
   void updateCards();
+  // The first and last rows reaching into [top, bottom] (last < first: none).
+  std::pair<int, int> rowsWithin(int top, int bottom) const;
   void updateBars();
   void revealFocus();
   void performReveal(const QUuid &id);
@@ -193,6 +195,7 @@ private:
   bool layoutCurrent() const;
   int m_margin = 0;  // how far beyond the view rows are built: none until the first paint
   bool m_paintedOnce = false;
+  bool m_cardsCurrent = false;  // no shot changed since the built cards last took their inputs
   bool m_paintedThisTurn = false;  // the board or its scroll bar painted since the last measuring slice
   bool m_measureWaited = false;    // the last slice gave way to a paint
   static constexpr qint64 kMeasureBudgetNs = 4'000'000;  // rows measured per idle turn: at least one, then within this

@@ -228,6 +228,8 @@ QWidget *ShotAreaToolbar::columnsButton() const { return m_columns; }
 bool ShotAreaToolbar::tabsScroll() const { return m_tabScroll->width() < m_tabs->sizeHint().width(); }
 
 void ShotAreaToolbar::setState(const State &state) {
+  // The shot area passes its state on every change of its own: the buttons as they are stay.
+  if (state == m_state && m_laidOutWidth == width()) return;
   m_state = state;
   m_tabs->setMode(state.mode);
   const bool table = state.mode == ShotAreaMode::table;
@@ -292,6 +294,7 @@ void ShotAreaToolbar::relayoutVariant() {
     }
   }
   applyLevel(level);
+  m_laidOutWidth = width();
   m_tools->adjustSize();
   const QSize tools = m_tools->sizeHint();
   const int left = ShotAreaStyle::headerPadding - ShotAreaStyle::tabPadding;
@@ -306,6 +309,13 @@ void ShotAreaToolbar::relayoutVariant() {
 void ShotAreaToolbar::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   relayoutVariant();
+}
+
+void ShotAreaToolbar::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange ||
+      event->type() == QEvent::StyleChange)
+    m_laidOutWidth = -1;  // the next state lays the buttons out again
+  QWidget::changeEvent(event);
 }
 
 void ShotAreaToolbar::paintEvent(QPaintEvent *) {

@@ -26,6 +26,7 @@ public:
     bool filterOpen = false;
     bool columnsOpen = false;
     bool manage = false;
+    bool operator==(const State &) const = default;
   };
 
   explicit ShotAreaToolbar(QWidget *parent = nullptr);
@@ -48,6 +49,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent *event) override;
+  void changeEvent(QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
 
@@ -57,6 +59,7 @@ private:
   void relayoutVariant();
 
   State m_state;
+  int m_laidOutWidth = -1;  // the width the buttons were last laid out at (-1: none, or a new font or language)
   int m_level = 0;
   ViewTabStrip *m_tabs;
   QScrollArea *m_tabScroll;

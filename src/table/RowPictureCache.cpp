@@ -20,6 +20,19 @@ QThreadPool &stockWorker() {
   }();
   return *pool;
 }
+
+// A picture's memory handed to the worker to give back: unmapping tens of MiB of pictures held
+// the calling thread for a frame. A picture someone else still holds stays theirs.
+QImage detachedImage(QPixmap &picture) {
+  QImage image = picture.toImage();  // a raster picture's own memory, not a copy
+  picture = QPixmap();
+  return image;
+}
+
+void freeOnWorker(QList<QImage> images) {
+  if (images.isEmpty()) return;
+  stockWorker().start([images = std::move(images)]() mutable { images.clear(); });
+}
 }  // namespace
 
 struct RowPictureCache::Stock {
@@ -143,13 +156,23 @@ void RowPictureCache::setMaxKiB(qint64 maxKiB) {
 }
 
 void RowPictureCache::clear() {
+  QList<QImage> leaving;
+  leaving.reserve(m_entries.size() + m_spares.size());
+  for (Entry &entry : m_entries)
+    if (entry.picture.isDetached()) leaving.append(detachedImage(entry.picture));
+  for (QPixmap &spare : m_spares)
+    if (spare.isDetached()) leaving.append(detachedImage(spare));
   m_entries.clear();
   m_order.clear();
   m_spares.clear();
   m_kib = 0;
-  QMutexLocker locker(&m_stock->lock);
-  for (const QImage &image : std::as_const(m_stock->ready)) m_stock->kib -= kibOf(image.size());
-  m_stock->ready.clear();
+  {
+    QMutexLocker locker(&m_stock->lock);
+    for (const QImage &image : std::as_const(m_stock->ready)) m_stock->kib -= kibOf(image.size());
+    leaving.append(std::move(m_stock->ready));
+    m_stock->ready.clear();
+  }
+  freeOnWorker(std::move(leaving));
 }
 
 QPixmap RowPictureCache::blank(QSize pixelSize, bool *cleared) {

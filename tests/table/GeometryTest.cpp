@@ -506,6 +506,29 @@ TEST(RowPictureCache, EvictsLeastRecentlyUsedAndRecyclesOnlyUnheldPictures) {
   EXPECT_FALSE(cache.object(QStringLiteral("a")));
 }
 
+// A cleared cache lets go of its rows, its spares and what was made ahead (their memory given back
+// on the worker) and leaves a picture still held outside whole.
+TEST(RowPictureCache, ClearingEmptiesTheCacheAndLeavesHeldPicturesWhole) {
+  RowPictureCache cache(10 * 100);
+  const QSize size(160, 160);  // 100 KiB
+  QPixmap held(size);
+  held.fill(Qt::blue);
+  cache.insert(QStringLiteral("held"), held);
+  for (const char *key : {"a", "b", "c"}) cache.insert(QString::fromLatin1(key), cache.blank(size));
+  cache.waitForStock();
+  ASSERT_GT(cache.stockKiB(), 0);
+  cache.clear();
+  EXPECT_EQ(cache.kib(), 0);
+  EXPECT_EQ(cache.stockKiB(), 0);
+  for (const char *key : {"held", "a", "b", "c"}) EXPECT_FALSE(cache.contains(QString::fromLatin1(key))) << key;
+  EXPECT_EQ(held.toImage().pixel(0, 0), QColor(Qt::blue).rgb());
+  QPixmap again = cache.blank(size);
+  again.fill(Qt::green);
+  cache.insert(QStringLiteral("again"), again);
+  ASSERT_TRUE(cache.object(QStringLiteral("again")));
+  EXPECT_EQ(cache.object(QStringLiteral("again"))->toImage().pixel(0, 0), QColor(Qt::green).rgb());
+}
+
 // While the cache has room, pictures of a size asked for are made ahead on a worker: each handed
 // out once, never past the bound with the rows kept, and dropped once rows start to leave.
 TEST(RowPictureCache, MakesPicturesAheadWithinTheBoundAndHandsEachOutOnce) {
