@@ -3,6 +3,8 @@
 // keeps its text.
 #include "SyncTestSupport.h"
 
+#include "backend/SyncStatus.h"
+
 #include "editing/ShotEdits.h"
 #include "editing/ShotFieldBinding.h"
 #include "editing/ShotFieldCommit.h"
@@ -68,9 +70,10 @@ TEST(Road, OneEditReachesTheOtherMember) {
   ASSERT_TRUE(waitUntil([&] { return !shot->hasUnsyncedChanges() && !second->hasUnsyncedChanges(); }));
   ASSERT_TRUE(waitUntil(noSyncRunning));
   Project *mirrored = mirror(*member, project);
-  run(ShotSync::pullShots(mirrored, member->context(), false, true, *member->client));
+  // With the status reported, a pull that failed says why.
+  run(ShotSync::pullShots(mirrored, member->context(), true, true, *member->client));
   Shot *seen = shotByID(mirrored, shot->remoteID());
-  ASSERT_NE(seen, nullptr);
+  ASSERT_NE(seen, nullptr) << SyncStatus::shared().lastError().value_or(QStringLiteral("(no failure)")).toStdString();
   EXPECT_EQ(seen->content(), QStringLiteral("改过的内容"));
   EXPECT_EQ(seen->tags(), (QStringList{QStringLiteral("夜景"), QStringLiteral("外景")}));
   EXPECT_EQ(seen->status(), ShotStatus::shot);
