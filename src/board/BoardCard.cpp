@@ -515,12 +515,23 @@ QRect BoardCard::imageRect() const {
   return QRect(card.left(), card.top(), card.width(), BoardLayout::imageHeight(m_in.width, m_in.aspectRatio));
 }
 
+const BoardCard::NumberText &BoardCard::numberText() const {
+  const QString number = m_in.shot ? m_in.shot->shotNumber() : QString();
+  if (number != m_number.text) {
+    m_number.text = number;
+    m_number.advance = fonts().numberMetrics.horizontalAdvance(number);
+    m_number.laid = QStaticText(number);
+    m_number.laid.setTextFormat(Qt::PlainText);
+    m_number.laid.prepare(QTransform(), fonts().number);
+  }
+  return m_number;
+}
+
 QRect BoardCard::numberRect() const {
   if (!m_in.shot) return {};
   const QFontMetrics &fm = fonts().numberMetrics;
   const QRect image = imageRect();
-  return QRect(image.left() + badgeInset, image.top() + badgeInset, fm.horizontalAdvance(m_in.shot->shotNumber()) + 18,
-               fm.height() + 6);
+  return QRect(image.left() + badgeInset, image.top() + badgeInset, numberText().advance + 18, fm.height() + 6);
 }
 
 QRect BoardCard::commentRect() const {
@@ -711,7 +722,10 @@ void BoardCard::paintOverlay(QPainter &p) {
   capsule(p, number, black(0.56), white(0.16));
   p.setFont(fonts().number);
   p.setPen(white(0.94));
-  p.drawText(number, Qt::AlignCenter, shot.shotNumber());
+  const QStaticText &numberLaid = numberText().laid;
+  const QSizeF numberSize = numberLaid.size();
+  p.drawStaticText(QPointF(number.x() + (number.width() - numberSize.width()) / 2, number.y() + (number.height() - numberSize.height()) / 2),
+                   numberLaid);
 
   // Comment badge.
   const QRect comment = commentRect();

@@ -3,6 +3,7 @@
 #include "board/BoardLayout.h"
 
 #include <QPointer>
+#include <QStaticText>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -118,6 +119,14 @@ private:
   void syncImage();
   const BoardCardText &text();
   QRect screenRect(const QRect &local) const;
+  // The shot's number laid out once, with its width, until the number changes (the painter lays
+  // it out again for another font or scale).
+  struct NumberText {
+    QString text;
+    int advance = 0;
+    QStaticText laid;
+  };
+  const NumberText &numberText() const;
 
   BoardCardInputs m_in;
   BoardCover *m_cover = nullptr;
@@ -128,4 +137,5 @@ private:
   bool m_statusHover = false;
   QPoint m_pressPos;
   std::shared_ptr<const BoardCardText> m_ownText;
+  mutable NumberText m_number;
 };

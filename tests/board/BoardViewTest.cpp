@@ -361,6 +361,51 @@ TEST(ShotBoard, LabelledRowsFollowTheAppLanguage) {
   EXPECT_TRUE(card.rowTexts().contains(QStringLiteral("台词：Go.")));
 }
 
+// A card drawn again after its shot's number changed, or at another scale, shows what a new card
+// with that number shows at that scale: the number capsule's width and its text.
+TEST(ShotBoard, TheNumberCapsuleFollowsTheNumberAndTheScale) {
+  Theme::instance().install();
+  Fixture f(1);
+  Shot *shot = f.shots[0];
+  BoardCardInputs in;
+  in.shot = shot;
+  in.fields = {CardField::status};
+  in.rowFields = in.fields;
+  const QSize size(int(in.width) + 2 * BoardCard::margin,
+                   BoardCard::heightFor(*shot, in.width, in.aspectRatio, in.fields, in.rowFields) + 2 * BoardCard::margin);
+  const auto draw = [&](BoardCard &card, qreal dpr) {
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    card.render(&image);
+    return image;
+  };
+  struct Case {
+    const char *from;
+    qreal fromScale;
+    const char *to;
+    qreal toScale;
+  };
+  for (const Case &c : {Case{"7", 1, "1280A", 1}, Case{"1280A", 2, "7", 2}, Case{"12", 1, "12", 2}, Case{"3", 2, "45", 1}}) {
+    SCOPED_TRACE(QStringLiteral("%1 at %2 to %3 at %4").arg(c.from).arg(c.fromScale).arg(c.to).arg(c.toScale).toStdString());
+    shot->setShotNumber(QString::fromLatin1(c.from));
+    BoardCard card;
+    card.setInputs(in);
+    card.resize(size);
+    const QImage before = draw(card, c.fromScale);
+    shot->setShotNumber(QString::fromLatin1(c.to));
+    draw(card, c.toScale);
+    const QImage after = draw(card, c.toScale);
+    BoardCard fresh;
+    fresh.setInputs(in);
+    fresh.resize(size);
+    draw(fresh, c.toScale);
+    EXPECT_EQ(card.numberRect(), fresh.numberRect());
+    EXPECT_TRUE(after == draw(fresh, c.toScale));
+    if (c.fromScale == c.toScale) EXPECT_FALSE(before == after);
+  }
+}
+
 TEST(ShotBoard, RowsBelowTheViewAreMeasuredLaterWithoutMovingWhatIsShown) {
   Fixture f(90);
   for (int i = 0; i < f.shots.size(); ++i)  // texts of one to six lines, so estimates are wrong
