@@ -515,16 +515,34 @@ QRect BoardCard::imageRect() const {
   return QRect(card.left(), card.top(), card.width(), BoardLayout::imageHeight(m_in.width, m_in.aspectRatio));
 }
 
-const BoardCard::NumberText &BoardCard::numberText() const {
-  const QString number = m_in.shot ? m_in.shot->shotNumber() : QString();
-  if (number != m_number.text) {
-    m_number.text = number;
-    m_number.advance = fonts().numberMetrics.horizontalAdvance(number);
-    m_number.laid = QStaticText(number);
-    m_number.laid.setTextFormat(Qt::PlainText);
-    m_number.laid.prepare(QTransform(), fonts().number);
+const BoardCard::BadgeText &BoardCard::laidOut(BadgeText &badge, const QString &text, const QFont &font, const QFontMetrics &metrics) {
+  if (text != badge.text) {
+    badge.text = text;
+    badge.advance = metrics.horizontalAdvance(text);
+    badge.laid = QStaticText(text);
+    badge.laid.setTextFormat(Qt::PlainText);
+    badge.laid.prepare(QTransform(), font);
   }
-  return m_number;
+  return badge;
+}
+
+namespace {
+
+// Draws a laid-out badge text in `r` as drawText with `align` (centred, or left and vertically centred).
+void drawBadgeText(QPainter &p, const QRect &r, const QStaticText &text, Qt::Alignment align) {
+  const QSizeF size = text.size();
+  const qreal x = align & Qt::AlignHCenter ? r.x() + (r.width() - size.width()) / 2 : r.x();
+  p.drawStaticText(QPointF(x, r.y() + (r.height() - size.height()) / 2), text);
+}
+
+}  // namespace
+
+const BoardCard::BadgeText &BoardCard::numberText() const {
+  return laidOut(m_number, m_in.shot ? m_in.shot->shotNumber() : QString(), fonts().number, fonts().numberMetrics);
+}
+
+const BoardCard::BadgeText &BoardCard::statusText() const {
+  return laidOut(m_status, m_in.shot ? displayName(m_in.shot->status()) : QString(), fonts().status, fonts().statusMetrics);
 }
 
 QRect BoardCard::numberRect() const {
@@ -547,7 +565,7 @@ QRect BoardCard::commentRect() const {
 QRect BoardCard::statusRect() const {
   if (!m_in.shot || !m_in.fields.contains(CardField::status)) return {};
   const QFontMetrics &fm = fonts().statusMetrics;
-  const int w = 8 + 6 + 5 + fm.horizontalAdvance(displayName(m_in.shot->status())) + 8;
+  const int w = 8 + 6 + 5 + statusText().advance + 8;
   const QRect image = imageRect();
   return QRect(image.right() + 1 - badgeInset - w, image.top() + badgeInset, w, fm.height() + 7);
 }
@@ -722,10 +740,7 @@ void BoardCard::paintOverlay(QPainter &p) {
   capsule(p, number, black(0.56), white(0.16));
   p.setFont(fonts().number);
   p.setPen(white(0.94));
-  const QStaticText &numberLaid = numberText().laid;
-  const QSizeF numberSize = numberLaid.size();
-  p.drawStaticText(QPointF(number.x() + (number.width() - numberSize.width()) / 2, number.y() + (number.height() - numberSize.height()) / 2),
-                   numberLaid);
+  drawBadgeText(p, number, numberText().laid, Qt::AlignCenter);
 
   // Comment badge.
   const QRect comment = commentRect();
@@ -761,7 +776,7 @@ void BoardCard::paintOverlay(QPainter &p) {
     p.drawEllipse(QRectF(status.left() + 8, status.center().y() - 2.5, 6, 6));
     p.setFont(fonts().status);
     p.setPen(white(0.92));
-    p.drawText(status.adjusted(8 + 6 + 5, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, displayName(shot.status()));
+    drawBadgeText(p, status.adjusted(8 + 6 + 5, 0, 0, 0), statusText().laid, Qt::AlignVCenter | Qt::AlignLeft);
   }
 
   // Duration chip and image count.

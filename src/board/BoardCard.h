@@ -119,14 +119,16 @@ private:
   void syncImage();
   const BoardCardText &text();
   QRect screenRect(const QRect &local) const;
-  // The shot's number laid out once, with its width, until the number changes (the painter lays
-  // it out again for another font or scale).
-  struct NumberText {
+  // A badge's text laid out once, with its width, until the text changes (the painter lays it out
+  // again for another font or scale).
+  struct BadgeText {
     QString text;
     int advance = 0;
     QStaticText laid;
   };
-  const NumberText &numberText() const;
+  const BadgeText &numberText() const;
+  const BadgeText &statusText() const;
+  static const BadgeText &laidOut(BadgeText &badge, const QString &text, const QFont &font, const QFontMetrics &metrics);
 
   BoardCardInputs m_in;
   BoardCover *m_cover = nullptr;
@@ -137,5 +139,6 @@ private:
   bool m_statusHover = false;
   QPoint m_pressPos;
   std::shared_ptr<const BoardCardText> m_ownText;
-  mutable NumberText m_number;
+  mutable BadgeText m_number;
+  mutable BadgeText m_status;
 };
