@@ -515,12 +515,41 @@ QRect BoardCard::imageRect() const {
   return QRect(card.left(), card.top(), card.width(), BoardLayout::imageHeight(m_in.width, m_in.aspectRatio));
 }
 
+const BoardCard::BadgeText &BoardCard::laidOut(BadgeText &badge, const QString &text, const QFont &font, const QFontMetrics &metrics) {
+  if (text != badge.text) {
+    badge.text = text;
+    badge.advance = metrics.horizontalAdvance(text);
+    badge.laid = QStaticText(text);
+    badge.laid.setTextFormat(Qt::PlainText);
+    badge.laid.prepare(QTransform(), font);
+  }
+  return badge;
+}
+
+namespace {
+
+// Draws a laid-out badge text in `r` as drawText with `align` (centred, or left and vertically centred).
+void drawBadgeText(QPainter &p, const QRect &r, const QStaticText &text, Qt::Alignment align) {
+  const QSizeF size = text.size();
+  const qreal x = align & Qt::AlignHCenter ? r.x() + (r.width() - size.width()) / 2 : r.x();
+  p.drawStaticText(QPointF(x, r.y() + (r.height() - size.height()) / 2), text);
+}
+
+}  // namespace
+
+const BoardCard::BadgeText &BoardCard::numberText() const {
+  return laidOut(m_number, m_in.shot ? m_in.shot->shotNumber() : QString(), fonts().number, fonts().numberMetrics);
+}
+
+const BoardCard::BadgeText &BoardCard::statusText() const {
+  return laidOut(m_status, m_in.shot ? displayName(m_in.shot->status()) : QString(), fonts().status, fonts().statusMetrics);
+}
+
 QRect BoardCard::numberRect() const {
   if (!m_in.shot) return {};
   const QFontMetrics &fm = fonts().numberMetrics;
   const QRect image = imageRect();
-  return QRect(image.left() + badgeInset, image.top() + badgeInset, fm.horizontalAdvance(m_in.shot->shotNumber()) + 18,
-               fm.height() + 6);
+  return QRect(image.left() + badgeInset, image.top() + badgeInset, numberText().advance + 18, fm.height() + 6);
 }
 
 QRect BoardCard::commentRect() const {
@@ -536,7 +565,7 @@ QRect BoardCard::commentRect() const {
 QRect BoardCard::statusRect() const {
   if (!m_in.shot || !m_in.fields.contains(CardField::status)) return {};
   const QFontMetrics &fm = fonts().statusMetrics;
-  const int w = 8 + 6 + 5 + fm.horizontalAdvance(displayName(m_in.shot->status())) + 8;
+  const int w = 8 + 6 + 5 + statusText().advance + 8;
   const QRect image = imageRect();
   return QRect(image.right() + 1 - badgeInset - w, image.top() + badgeInset, w, fm.height() + 7);
 }
@@ -711,7 +740,7 @@ void BoardCard::paintOverlay(QPainter &p) {
   capsule(p, number, black(0.56), white(0.16));
   p.setFont(fonts().number);
   p.setPen(white(0.94));
-  p.drawText(number, Qt::AlignCenter, shot.shotNumber());
+  drawBadgeText(p, number, numberText().laid, Qt::AlignCenter);
 
   // Comment badge.
   const QRect comment = commentRect();
@@ -747,7 +776,7 @@ void BoardCard::paintOverlay(QPainter &p) {
     p.drawEllipse(QRectF(status.left() + 8, status.center().y() - 2.5, 6, 6));
     p.setFont(fonts().status);
     p.setPen(white(0.92));
-    p.drawText(status.adjusted(8 + 6 + 5, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, displayName(shot.status()));
+    drawBadgeText(p, status.adjusted(8 + 6 + 5, 0, 0, 0), statusText().laid, Qt::AlignVCenter | Qt::AlignLeft);
   }
 
   // Duration chip and image count.

@@ -3,6 +3,7 @@
 #include "board/BoardLayout.h"
 
 #include <QPointer>
+#include <QStaticText>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -118,6 +119,16 @@ private:
   void syncImage();
   const BoardCardText &text();
   QRect screenRect(const QRect &local) const;
+  // A badge's text laid out once, with its width, until the text changes (the painter lays it out
+  // again for another font or scale).
+  struct BadgeText {
+    QString text;
+    int advance = 0;
+    QStaticText laid;
+  };
+  const BadgeText &numberText() const;
+  const BadgeText &statusText() const;
+  static const BadgeText &laidOut(BadgeText &badge, const QString &text, const QFont &font, const QFontMetrics &metrics);
 
   BoardCardInputs m_in;
   BoardCover *m_cover = nullptr;
@@ -128,4 +139,6 @@ private:
   bool m_statusHover = false;
   QPoint m_pressPos;
   std::shared_ptr<const BoardCardText> m_ownText;
+  mutable BadgeText m_number;
+  mutable BadgeText m_status;
 };

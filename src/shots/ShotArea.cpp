@@ -211,11 +211,22 @@ void ShotArea::commitColumnLayout(const ShotColumnLayout &layout) { m_layout->co
 
 ShotTableHost &ShotArea::tableHost() const { return *m_tableHost; }
 
+QList<Shot *> ShotArea::orderedShots() const {
+  const Project *project = m_inputs.project;
+  const ModelContext *context = project->context();
+  // The same list as before (its data shared) compares equal at once.
+  const QList<Shot *> all = project->shots();
+  if (project != m_ordered.project || context != m_ordered.context || !context ||
+      context->revision() != m_ordered.revision || all != m_ordered.all)
+    m_ordered = {project, context, context ? context->revision() : 0, all, project->orderedShots()};
+  return m_ordered.ordered;
+}
+
 QList<Shot *> ShotArea::visibleShots() const {
   if (!m_inputs.project) return {};
   // Without a filter or another sort the storyboard order is the answer: no second pass over the shots.
-  if (!m_filter.isActive()) return m_inputs.project->orderedShots();
-  return filteredAndSortedShots(m_inputs.project->orderedShots(), m_filter);
+  if (!m_filter.isActive()) return orderedShots();
+  return filteredAndSortedShots(orderedShots(), m_filter);
 }
 
 void ShotArea::setFilter(const ShotFilterState &filter) {

@@ -180,6 +180,17 @@ private:
   ShotAreaTableHost *m_tableHost;
 
   ShotFilterState m_filter;
+  // The project's shots in storyboard order, kept while its context notes no change (every insert,
+  // change, deletion and save grows the context's revision) and its list of shots is the same.
+  struct OrderedShots {
+    const Project *project = nullptr;
+    const ModelContext *context = nullptr;
+    quint64 revision = 0;
+    QList<Shot *> all;
+    QList<Shot *> ordered;
+  };
+  mutable OrderedShots m_ordered;
+  QList<Shot *> orderedShots() const;
   bool m_manage = false;
   bool m_boardAheadAsked = false;
   QSet<QUuid> m_checked;

@@ -257,9 +257,11 @@ int ShotAreaToolbar::toolsWidth(int level) const {
     ++count;
   };
   const auto measure = [&](KitButton *b, const QString &symbol, const QString &title, bool compact) {
+    const auto known = m_naturalWidths.constFind({b, compact});
+    if (known != m_naturalWidths.cend()) return *known;
     ButtonLabel label = toolLabel(symbol, title, compact);
     if (b == m_add && !compact) label.paddingH = ShotAreaStyle::addPadding;
-    return GhostButton(label).sizeHint().width();
+    return *m_naturalWidths.insert({b, compact}, GhostButton(label).sizeHint().width());
   };
   add(m_add, measure(m_add, QStringLiteral("plus"), qvtr("加镜头"), level >= 2));
   add(m_divider, m_divider->width());
@@ -313,8 +315,10 @@ void ShotAreaToolbar::resizeEvent(QResizeEvent *event) {
 
 void ShotAreaToolbar::changeEvent(QEvent *event) {
   if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange ||
-      event->type() == QEvent::StyleChange)
+      event->type() == QEvent::StyleChange) {
     m_laidOutWidth = -1;  // the next state lays the buttons out again
+    m_naturalWidths.clear();
+  }
   QWidget::changeEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "shots/ShotAreaHost.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -60,6 +61,8 @@ private:
 
   State m_state;
   int m_laidOutWidth = -1;  // the width the buttons were last laid out at (-1: none, or a new font or language)
+  // Each button's natural width, full and compact, measured once per font, language and style.
+  mutable QHash<std::pair<const QWidget *, bool>, int> m_naturalWidths;
   int m_level = 0;
   ViewTabStrip *m_tabs;
   QScrollArea *m_tabScroll;

@@ -361,6 +361,61 @@ TEST(ShotBoard, LabelledRowsFollowTheAppLanguage) {
   EXPECT_TRUE(card.rowTexts().contains(QStringLiteral("台词：Go.")));
 }
 
+// A card drawn again after its shot's number or status changed, or at another scale, shows what a
+// new card for that shot shows at that scale: the badges' widths and their texts.
+TEST(ShotBoard, TheBadgesFollowTheNumberTheStatusAndTheScale) {
+  Theme::instance().install();
+  Fixture f(1);
+  Shot *shot = f.shots[0];
+  BoardCardInputs in;
+  in.shot = shot;
+  in.fields = {CardField::status};
+  in.rowFields = in.fields;
+  const QSize size(int(in.width) + 2 * BoardCard::margin,
+                   BoardCard::heightFor(*shot, in.width, in.aspectRatio, in.fields, in.rowFields) + 2 * BoardCard::margin);
+  const auto draw = [&](BoardCard &card, qreal dpr) {
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    card.render(&image);
+    return image;
+  };
+  struct Case {
+    const char *from;
+    ShotStatus fromStatus;
+    qreal fromScale;
+    const char *to;
+    ShotStatus toStatus;
+    qreal toScale;
+  };
+  for (const Case &c : {Case{"7", ShotStatus::pending, 1, "1280A", ShotStatus::pending, 1},
+                        Case{"1280A", ShotStatus::pending, 2, "7", ShotStatus::pending, 2},
+                        Case{"12", ShotStatus::pending, 1, "12", ShotStatus::reshoot, 1},
+                        Case{"12", ShotStatus::reshoot, 1, "12", ShotStatus::reshoot, 2},
+                        Case{"3", ShotStatus::cancelled, 2, "45", ShotStatus::pending, 1}}) {
+    SCOPED_TRACE(QStringLiteral("%1 at %2 to %3 at %4").arg(c.from).arg(c.fromScale).arg(c.to).arg(c.toScale).toStdString());
+    shot->setShotNumber(QString::fromLatin1(c.from));
+    shot->setStatus(c.fromStatus);
+    BoardCard card;
+    card.setInputs(in);
+    card.resize(size);
+    const QImage before = draw(card, c.fromScale);
+    shot->setShotNumber(QString::fromLatin1(c.to));
+    shot->setStatus(c.toStatus);
+    card.setInputs(in);  // as the board passes a changed shot on
+    draw(card, c.toScale);
+    const QImage after = draw(card, c.toScale);
+    BoardCard fresh;
+    fresh.setInputs(in);
+    fresh.resize(size);
+    draw(fresh, c.toScale);
+    EXPECT_EQ(card.numberRect(), fresh.numberRect());
+    EXPECT_EQ(card.statusRect(), fresh.statusRect());
+    EXPECT_TRUE(after == draw(fresh, c.toScale));
+    if (c.fromScale == c.toScale) EXPECT_FALSE(before == after);
+  }
+}
+
 TEST(ShotBoard, RowsBelowTheViewAreMeasuredLaterWithoutMovingWhatIsShown) {
   Fixture f(90);
   for (int i = 0; i < f.shots.size(); ++i)  // texts of one to six lines, so estimates are wrong

@@ -32,6 +32,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLayout>
@@ -588,6 +589,40 @@ TEST(ShotAreaToolbarTest, ToolsPerModeAndNarrowing) {
   s.manage = true;
   bar.setState(s);
   EXPECT_EQ(bar.findChild<QWidget *>(QStringLiteral("select"))->toolTip(), QStringLiteral("完成选择"));
+}
+
+// A toolbar laid out before the language changed narrows at the widths a toolbar made in the new
+// language narrows at: its buttons are measured again in their new texts.
+TEST(ShotAreaToolbarTest, NarrowsAtTheWidthsOfItsTextsAfterALanguageChange) {
+  LanguagePreferences &language = LanguagePreferences::shared();
+  const auto restore = qScopeGuard([&] {
+    language.setSelection(AppLanguage::simplified);
+    language.applyTranslations();
+  });
+  ShotAreaToolbar before;
+  ShotAreaToolbar::State s;
+  s.mode = ShotAreaMode::table;
+  s.scriptAvailable = true;
+  before.setState(s);
+  before.show();
+  const auto levels = [&](ShotAreaToolbar &bar) {
+    QList<int> out;
+    for (int width = 1200; width >= 300; width -= 10) {
+      bar.resize(width, 40);
+      out.append(bar.compactLevel());
+    }
+    return out;
+  };
+  const QList<int> chinese = levels(before);
+  language.setSelection(AppLanguage::english);
+  language.applyTranslations();
+  QApplication::processEvents();
+  ShotAreaToolbar fresh;
+  fresh.setState(s);
+  fresh.show();
+  const QList<int> english = levels(fresh);
+  EXPECT_NE(english, chinese);
+  EXPECT_EQ(levels(before), english);
 }
 
 // The filter panel made again after a chip, a sort entry or "清除筛选" pressed from the keys keeps

@@ -5,6 +5,7 @@
 #include "editing/ShotEdits.h"
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
+#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/Preferences.h"
@@ -28,6 +29,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -334,6 +336,50 @@ TEST(SelectPickerTest, FilterCreateSubmitAndSize) {
   EXPECT_NE(picker.findChild<QWidget *>(QStringLiteral("clear")), nullptr);
   EXPECT_EQ(selectOptionColor(QStringLiteral("Red")), selectOptionColor(QStringLiteral("gray")));
   EXPECT_NE(selectOptionColor(QStringLiteral("red")), selectOptionColor(QStringLiteral("gray")));
+}
+
+// The shots the area shows follow every change of the project's shots, each read after the last.
+TEST(ShotAreaShots, VisibleShotsFollowEveryChangeOfTheProjectsShots) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  ModelContext &ctx = machine->context();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/visible.json"));
+  Project *project = SyncTestSupport::addProject(ctx);
+  Project *other = SyncTestSupport::addProject(ctx);
+  QList<Shot *> shots;
+  for (int i = 0; i < 4; ++i) shots.append(SyncTestSupport::addShot(ctx, project, i + 1, QString::number(i + 1), false));
+  ctx.save();
+  ShotArea area(areaInputs(*machine, project, prefs), ShotAreaPages{});
+  ShotFilterState cancelled;
+  cancelled.status = ShotStatus::cancelled;
+  const auto expected = [&] {
+    QList<Shot *> out;
+    for (Shot *s : project->orderedShots())
+      if (!area.filter().isActive() || s->status() == ShotStatus::cancelled) out.append(s);
+    return out;
+  };
+  struct Step {
+    const char *what;
+    std::function<void()> change;
+  };
+  const QList<Step> steps{
+      {"nothing changed", [] {}},
+      {"reordered", [&] { shots[0]->setOrder(10); }},
+      {"saved", [&] { ctx.save(); }},
+      {"deleted", [&] { ctx.deleteObject(shots[1]); }},
+      {"deletion saved", [&] { ctx.save(); }},
+      {"added", [&] { shots.append(SyncTestSupport::addShot(ctx, project, 0, QStringLiteral("new"), false)); }},
+      {"another project's shot added", [&] { SyncTestSupport::addShot(ctx, other, -1, QStringLiteral("other"), false); }},
+      {"filtered", [&] { area.setFilter(cancelled); }},
+      {"a status changed under the filter", [&] { shots[2]->setStatus(ShotStatus::cancelled); }},
+      {"reordered under the filter", [&] { shots[3]->setStatus(ShotStatus::cancelled);
+        shots[3]->setOrder(-5); }},
+      {"unfiltered", [&] { area.setFilter(ShotFilterState{}); }},
+  };
+  for (const Step &step : steps) {
+    step.change();
+    EXPECT_EQ(area.visibleShots(), expected()) << step.what;
+    EXPECT_EQ(area.visibleShots(), expected()) << step.what << ", read again";
+  }
 }
 
 TEST(ScheduleHandOffs, BoardAndBack) {
