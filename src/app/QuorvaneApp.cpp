@@ -125,7 +125,7 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
   m_window->resize(defaultWindowSize(defaults));
   // The machine's network is watched from the first frame on: loading the reachability backend
   // does not hold the frame back.
-  afterFirstFrame(m_window.get(), [] { SyncConnectivity::shared(true).startMonitor(); });
+  afterFirstFrame(m_window.get(), [] { SyncConnectivity::shared().startMonitor(); });
   // With the start trace on: "qv-trace done workspace-frame" once a frame with the workspace is on screen.
   if (ViewTrace::enabled())
     afterFirstFrame(m_window.get(), [] { ViewTrace::done("workspace-frame"); },
@@ -154,7 +154,7 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
     // Edits are stamped in the backend's time, with the offset measured when they are made.
     store->mainContext().setEditClock(auth.client().serverClock());
     const WorkspaceServices services{auth,      store->mainContext(),       m_defaults,
-                                     realtime(), SyncConnectivity::shared(true), SyncStatus::shared()};
+                                     realtime(), SyncConnectivity::shared(), SyncStatus::shared()};
     auto *root = new RootView(services, m_options.seats);
     // The managed invites of the open project load ahead, so its members panel opens filled.
     BackendClient *backend = &auth.client();

@@ -6,8 +6,8 @@
 
 #include <utility>
 
-SyncConnectivity &SyncConnectivity::shared(bool monitorLater) {
-  static SyncConnectivity *instance = new SyncConnectivity(!monitorLater);
+SyncConnectivity &SyncConnectivity::shared() {
+  static SyncConnectivity *instance = new SyncConnectivity(false);
   return *instance;
 }
 

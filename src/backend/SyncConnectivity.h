@@ -13,10 +13,9 @@
 class SyncConnectivity final : public QObject {
   Q_OBJECT
 public:
-  // The app's instance, its network monitor started at its making; with `monitorLater`, the
-  // first call makes it without one, for startMonitor() (the app's first frame does not wait for
-  // the reachability backend's loading).
-  static SyncConnectivity &shared(bool monitorLater = false);
+  // The app's instance, made without its network monitor: the app starts it with startMonitor()
+  // after its first frame (the reachability backend's loading does not hold that frame back).
+  static SyncConnectivity &shared();
 
   // Without `monitor`, nothing feeds it but pathUpdated() until startMonitor().
   explicit SyncConnectivity(bool monitor, QObject *parent = nullptr);

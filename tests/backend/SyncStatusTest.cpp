@@ -145,6 +145,7 @@ TEST(Reachability, StartsConnected) {
   EXPECT_EQ(unmonitored.recovery(), 0);
   // The shared instance counts as connected unless a reachability backend says the network is gone.
   SyncConnectivity &shared = SyncConnectivity::shared();
+  shared.startMonitor();
   const QNetworkInformation *info = QNetworkInformation::instance();
   const bool reportsDisconnected = info && info->supports(QNetworkInformation::Feature::Reachability) &&
                                    info->reachability() == QNetworkInformation::Reachability::Disconnected;
