@@ -13,6 +13,9 @@ PgConnection::~PgConnection() {
 bool PgConnection::open(const QByteArray &conninfo, QByteArray *error) {
   m_conninfo = conninfo;
   m_prepared.clear();
+  m_reusable.clear();
+  m_reusableOrder.clear();
+  m_unused.clear();
   if (m_conn) PQfinish(m_conn);
   m_conn = PQconnectdb(conninfo.constData());
   if (PQstatus(m_conn) != CONNECTION_OK) {
@@ -116,6 +119,9 @@ namespace {
 // How long a connection may have been idle before a request first checks it is still there.
 constexpr qint64 kIdleCheckMs = 1000;
 
+// Statements kept prepared for reuse on one connection.
+constexpr qsizetype kMaxReusable = 128;
+
 // The values and lengths libpq takes for text parameters; a NUL inside a value is refused.
 struct ParamArrays {
   explicit ParamArrays(const PgParams &params) : values(params.size()), lengths(params.size()) {
@@ -141,7 +147,7 @@ PgResult PgConnection::exec(const QByteArray &sql, const PgParams &params) {
 }
 
 PgResult PgConnection::execInTransaction(const char *openName, const QByteArray &opening, const PgParams &openParams,
-                                         const QByteArray &sql, const PgParams &params) {
+                                         const QByteArray &sql, const PgParams &params, bool reuse) {
   const ParamArrays o(openParams);
   const ParamArrays p(params);
   if (!ensureOpen()) throw PgError{"08006", "database connection lost", {}, {}};
@@ -154,60 +160,132 @@ PgResult PgConnection::execInTransaction(const char *openName, const QByteArray 
     QByteArray error;
     if (!open(m_conninfo, &error)) throw PgError{"08006", "database connection lost", {}, {}};
   }
-  const bool prepare = !m_prepared.contains(QByteArray(openName));
-  if (!PQenterPipelineMode(m_conn)) throw errorOf(nullptr);
-  bool sent = !prepare || PQsendPrepare(m_conn, openName, opening.constData(), 0, nullptr);
-  sent = sent && PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
-  sent = sent && PQsendQueryPrepared(m_conn, openName, o.count(), o.values.data(), o.lengths.data(), nullptr, 0);
-  sent = sent && PQsendQueryParams(m_conn, sql.constData(), p.count(), nullptr, p.values.data(), p.lengths.data(),
-                                   nullptr, 0);
-  sent = sent && PQsendQueryParams(m_conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
-  sent = sent && PQpipelineSync(m_conn);
-  std::optional<PgError> failure;
-  PgResult answer;
-  if (!sent) failure = errorOf(nullptr);
-  // Each statement's results end with a null; the sync point ends the round trip.
-  const int statements = sent ? (prepare ? 5 : 4) : 0;
-  for (int i = 0; i < statements; ++i) {
-    bool first = true;
-    while (PGresult *result = PQgetResult(m_conn)) {
-      PgResult owned(result);
-      const ExecStatusType status = PQresultStatus(result);
-      if (!first) continue;
-      first = false;
-      if (status == PGRES_PIPELINE_ABORTED) continue;
-      if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        if (!failure) failure = errorOf(result);
-      } else if (prepare && i == 0) {
-        m_prepared.append(QByteArray(openName));
-      } else if (i == statements - 2) {
-        answer = owned;
+  enum class Step { prepareOpening, prepareSql, begin, opening, sql, commit, unprepare };
+  for (int attempt = 0;; ++attempt) {
+    QVarLengthArray<Step, 12> steps;
+    QByteArray sqlName;
+    if (reuse) {
+      const auto known = m_reusable.constFind(sql);
+      sqlName = known != m_reusable.constEnd() ? *known : "qv_r" + QByteArray::number(++m_statementNumber);
+      if (known == m_reusable.constEnd()) steps.append(Step::prepareSql);
+    }
+    if (!m_prepared.contains(QByteArray(openName))) steps.prepend(Step::prepareOpening);
+    for (const Step step : {Step::begin, Step::opening, Step::sql, Step::commit}) steps.append(step);
+    // Statements no longer reused are let go after the commit; any not reached stay for the next time.
+    const QList<QByteArray> unused = m_unused;
+    for (qsizetype i = 0; i < unused.size(); ++i) steps.append(Step::unprepare);
+    if (!PQenterPipelineMode(m_conn)) throw errorOf(nullptr);
+    bool sent = true;
+    qsizetype unprepared = 0;
+    for (const Step step : steps) {
+      switch (step) {
+        case Step::prepareOpening:
+          sent = sent && PQsendPrepare(m_conn, openName, opening.constData(), 0, nullptr);
+          break;
+        case Step::prepareSql:
+          sent = sent && PQsendPrepare(m_conn, sqlName.constData(), sql.constData(), 0, nullptr);
+          break;
+        case Step::begin:
+          sent = sent && PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+          break;
+        case Step::opening:
+          sent = sent &&
+                 PQsendQueryPrepared(m_conn, openName, o.count(), o.values.data(), o.lengths.data(), nullptr, 0);
+          break;
+        case Step::sql:
+          sent = sent && (reuse ? PQsendQueryPrepared(m_conn, sqlName.constData(), p.count(), p.values.data(),
+                                                      p.lengths.data(), nullptr, 0)
+                                : PQsendQueryParams(m_conn, sql.constData(), p.count(), nullptr, p.values.data(),
+                                                    p.lengths.data(), nullptr, 0));
+          break;
+        case Step::commit:
+          sent = sent && PQsendQueryParams(m_conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
+          break;
+        case Step::unprepare:
+          sent = sent && PQsendQueryParams(m_conn, "DEALLOCATE " + unused[unprepared++], 0, nullptr, nullptr,
+                                           nullptr, nullptr, 0);
+          break;
       }
     }
-    if (PQstatus(m_conn) == CONNECTION_BAD) break;
-  }
-  bool synced = !sent;
-  for (int nulls = 0; !synced && nulls < 4 && PQstatus(m_conn) != CONNECTION_BAD;) {
-    PGresult *result = PQgetResult(m_conn);
-    if (!result) {
-      ++nulls;
-      continue;
+    sent = sent && PQpipelineSync(m_conn);
+    std::optional<PgError> failure;
+    bool stalePlan = false;  // the reused statement's result type changed: it did not run
+    PgResult answer;
+    if (!sent) failure = errorOf(nullptr);
+    // Each statement's results end with a null; the sync point ends the round trip.
+    for (qsizetype i = 0; sent && i < steps.size(); ++i) {
+      bool first = true;
+      while (PGresult *result = PQgetResult(m_conn)) {
+        PgResult owned(result);
+        const ExecStatusType status = PQresultStatus(result);
+        if (!first) continue;
+        first = false;
+        if (status == PGRES_PIPELINE_ABORTED) continue;
+        const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+        switch (steps[i]) {
+          case Step::prepareOpening:
+            if (ok) m_prepared.append(QByteArray(openName));
+            break;
+          case Step::prepareSql:
+            if (ok) {
+              m_reusable.insert(sql, sqlName);
+              m_reusableOrder.append(sql);
+            }
+            break;
+          case Step::sql:
+            if (ok) answer = owned;
+            stalePlan = !ok && reuse && attempt == 0 && errorOf(result).sqlState == "0A000" &&
+                        QByteArray(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY))
+                            .startsWith("cached plan must not change result type");
+            break;
+          case Step::unprepare:
+            // Gone either way: a failure here says the server no longer has it.
+            m_unused.removeOne(unused[i - (steps.size() - unused.size())]);
+            break;
+          default:
+            break;
+        }
+        if (!ok && !failure && steps[i] != Step::unprepare) failure = errorOf(result);
+      }
+      if (PQstatus(m_conn) == CONNECTION_BAD) break;
     }
-    synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
-    PQclear(result);
+    bool synced = !sent;
+    for (int nulls = 0; !synced && nulls < 4 && PQstatus(m_conn) != CONNECTION_BAD;) {
+      PGresult *result = PQgetResult(m_conn);
+      if (!result) {
+        ++nulls;
+        continue;
+      }
+      synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+      PQclear(result);
+    }
+    m_sinceUse.start();
+    if (!synced || !PQexitPipelineMode(m_conn) || PQstatus(m_conn) == CONNECTION_BAD) {
+      // A round trip that did not end cleanly leaves the connection unusable: the next request opens
+      // a new one.
+      if (!failure) failure = PgError{"08006", "database connection lost", {}, {}};
+      PQfinish(m_conn);
+      m_conn = nullptr;
+      throw *failure;
+    }
+    if (reuse) forgetOldestReusable(stalePlan ? sql : QByteArray());
+    if (failure) {
+      ensureIdle();
+      if (stalePlan) continue;
+      throw *failure;
+    }
+    return answer;
   }
-  m_sinceUse.start();
-  if (!synced || !PQexitPipelineMode(m_conn) || PQstatus(m_conn) == CONNECTION_BAD) {
-    // A round trip that did not end cleanly leaves the connection unusable: the next request opens
-    // a new one.
-    if (!failure) failure = PgError{"08006", "database connection lost", {}, {}};
-    PQfinish(m_conn);
-    m_conn = nullptr;
-    throw *failure;
-  }
-  if (failure) {
-    ensureIdle();
-    throw *failure;
-  }
-  return answer;
+}
+
+void PgConnection::forgetOldestReusable(const QByteArray &stale) {
+  const auto forget = [this](const QByteArray &text) {
+    const auto known = m_reusable.constFind(text);
+    if (known == m_reusable.constEnd()) return;
+    m_unused.append(*known);
+    m_reusable.erase(known);
+    m_reusableOrder.removeOne(text);
+  };
+  if (!stale.isNull()) forget(stale);
+  while (m_reusable.size() > kMaxReusable) forget(m_reusableOrder.first());
 }

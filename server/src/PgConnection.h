@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QElapsedTimer>
 #include <QList>
 #include <QPair>
@@ -83,8 +84,11 @@ public:
   // connection under `openName`), in one round trip: BEGIN, the opening statement, `sql` and COMMIT
   // are sent together. The first failure throws its error; nothing after it runs and the
   // transaction is rolled back. Answers the result of `sql`.
+  // With `reuse`, `sql` is prepared on this connection the first time it is run and its prepared
+  // form used from then on (a statement whose result type changed since is prepared again and the
+  // round trip sent once more: nothing of it ran).
   PgResult execInTransaction(const char *openName, const QByteArray &opening, const PgParams &openParams,
-                             const QByteArray &sql, const PgParams &params);
+                             const QByteArray &sql, const PgParams &params, bool reuse = false);
   // The server process of this connection (0 when closed): changes when the connection is opened again.
   int serverProcess() const;
   // Ends a transaction some earlier failure left open, so each request starts clean.
@@ -97,6 +101,9 @@ private:
   PgResult check(PGresult *result);
   PGresult *runOnce(const std::function<PGresult *()> &run);
 
+  // Lets go of `stale` and of the oldest reusable statements past the cap (deallocated with the
+  // next round trip).
+  void forgetOldestReusable(const QByteArray &stale);
   void applySessionValue(const QByteArray &name, const QByteArray &value);
 
   PgError errorOf(PGresult *result) const;
@@ -104,6 +111,11 @@ private:
   PGconn *m_conn = nullptr;
   QByteArray m_conninfo;
   QList<QByteArray> m_prepared;  // statements prepared on this connection
+  // Statements prepared for reuse, by their text: their names, and the texts from the oldest.
+  QHash<QByteArray, QByteArray> m_reusable;
+  QList<QByteArray> m_reusableOrder;
+  QList<QByteArray> m_unused;  // names of reusable statements to deallocate with the next round trip
+  quint64 m_statementNumber = 0;
   QElapsedTimer m_sinceUse;      // since the last request's round trip
   QList<QPair<QByteArray, QByteArray>> m_sessionValues;
 };

@@ -447,7 +447,7 @@ HttpResponse RestApi::errorResponse(const PgError &e, bool anonymous) {
 }
 
 PgResult RestApi::runAs(const Caller &caller, const QByteArray &sql, const PgParams &params,
-                        const QByteArray &query) {
+                        const QByteArray &query, bool reuse) {
   // The role name comes from a fixed set checked when the token was read.
   const QByteArray role = caller.role == "service_role"    ? "service_role"
                           : caller.role == "authenticated" ? "authenticated"
@@ -458,12 +458,12 @@ PgResult RestApi::runAs(const Caller &caller, const QByteArray &sql, const PgPar
       return m_context.db.execInTransaction(
           "qv_open", "SELECT set_config('role', $1, true), set_config('statement_timeout', '30s', true), "
                      "set_config('request.jwt.claims', $2, true), set_config('request.query', $3, true)",
-          {role, claims, query}, sql, params);
+          {role, claims, query}, sql, params, reuse);
     // The session check opens the transaction: a signed-out session sets nothing and stops the
     // statement behind it.
     PgResult result = m_context.db.execInTransaction(
         "qv_open_session", "SELECT auth.open_request($1::uuid, $2::uuid, $3, $4, $5)",
-        {caller.sessionId.toUtf8(), caller.userId.toUtf8(), role, claims, query}, sql, params);
+        {caller.sessionId.toUtf8(), caller.userId.toUtf8(), role, claims, query}, sql, params, reuse);
     caller.sessionChecked = true;
     return result;
   } catch (const PgError &e) {
@@ -773,7 +773,7 @@ HttpResponse RestApi::rpc(const HttpRequest &request, const QByteArray &name, co
 
   if (f->returnsVoid) {
     sql.text = "SELECT " + call;
-    runAs(caller, sql.text, sql.params);
+    runAs(caller, sql.text, sql.params, {}, true);
     return HttpResponse::empty(204);
   }
   if (f->returnsComposite) {
@@ -805,7 +805,7 @@ HttpResponse RestApi::rpc(const HttpRequest &request, const QByteArray &name, co
     return HttpResponse::json(200, out);
   }
   sql.text = "SELECT " + call;
-  const PgResult result = runAs(caller, sql.text, sql.params);
+  const PgResult result = runAs(caller, sql.text, sql.params, {}, true);
   QByteArray out;
   if (result.rows() == 0 || result.isNull(0, 0))
     out = "null";

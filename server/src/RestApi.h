@@ -38,9 +38,10 @@ private:
   HttpResponse table(const HttpRequest &request, const QByteArray &name, const Caller &caller);
   HttpResponse rpc(const HttpRequest &request, const QByteArray &name, const Caller &caller);
   // Runs one statement as the caller inside its own transaction; a read passes its facts for the
-  // row policies (request.query).
+  // row policies (request.query). A statement with `reuse` stays prepared on the connection (one
+  // whose plan cannot vary with its values: a procedure called in the select list).
   PgResult runAs(const Caller &caller, const QByteArray &sql, const PgParams &params,
-                 const QByteArray &query = {});
+                 const QByteArray &query = {}, bool reuse = false);
   // Thrown by runAs when the caller's session is gone (answered as an expired token).
   struct SessionEnded {};
 

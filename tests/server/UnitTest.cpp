@@ -1,7 +1,8 @@
 // Pieces of the gateway on their own: token signing, a read's row window, storage key checks, a
-// database connection's session settings.
+// database connection's session settings and reused statements.
 #include <gtest/gtest.h>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <atomic>
 #include <functional>
 #include <limits>
@@ -132,4 +133,45 @@ TEST(PgConnection, SessionValuesHoldAcrossAReconnect) {
     }
   });
   EXPECT_EQ(seen, QByteArray("203.0.113.7"));
+}
+
+// Statements kept prepared for reuse: each answers what its text and values say; one whose
+// procedure's result type changed answers in the new type, at once; past the connection's cap the
+// oldest are let go on the server too.
+TEST(PgConnection, ReusedStatementsFollowTheirProceduresAndStayWithinTheirCap) {
+  PgConnection db;
+  QByteArray error;
+  ASSERT_TRUE(db.open(TestEnv::backendSetting("QV_DATABASE_URL").toUtf8(), &error)) << error.constData();
+  const QByteArray schema = "qv_reuse_" + QByteArray::number(QRandomGenerator::global()->generate());
+  db.exec("SET client_min_messages = warning; CREATE SCHEMA " + schema + "; CREATE FUNCTION " + schema +
+          ".f(p integer) RETURNS integer LANGUAGE sql AS 'SELECT p + 1'");
+  const QByteArray open = "SELECT set_config('statement_timeout', '30s', true)";
+  const auto call = [&](const QByteArray &sql, const QByteArray &value) {
+    try {
+      const PgResult r = db.execInTransaction("qv_open_test", open, {}, sql, {value}, true);
+      return QByteArray::number(r.type(0)) + ':' + r.value(0, 0);
+    } catch (const PgError &e) {
+      return "error " + e.sqlState + ": " + e.message;
+    }
+  };
+  const QByteArray f = "SELECT " + schema + ".f($1::integer)";
+  const QByteArray int4 = "23", text = "25";  // the types integer and text
+  EXPECT_EQ(call(f, "1"), int4 + ":2");
+  EXPECT_EQ(call(f, "5"), int4 + ":6");
+  db.exec("DROP FUNCTION " + schema + ".f(integer); CREATE FUNCTION " + schema +
+          ".f(p integer) RETURNS text LANGUAGE sql AS $$SELECT 'n' || p$$");
+  EXPECT_EQ(call(f, "1"), text + ":n1");
+  EXPECT_EQ(call(f, "2"), text + ":n2");
+  db.exec("DROP FUNCTION " + schema + ".f(integer)");
+  EXPECT_TRUE(call(f, "1").startsWith("error 42883")) << call(f, "1").constData();
+
+  for (int i = 0; i < 300; ++i) {
+    const QByteArray sql = "SELECT $1::integer + " + QByteArray::number(i);
+    ASSERT_EQ(call(sql, "1"), int4 + ':' + QByteArray::number(i + 1));
+  }
+  const qint64 kept = db.exec("SELECT count(*) FROM pg_prepared_statements").value(0, 0).toLongLong();
+  EXPECT_GT(kept, 100);
+  EXPECT_LE(kept, 140);
+  EXPECT_EQ(call("SELECT $1::integer + 299", "1"), int4 + ":300");
+  db.exec("DROP SCHEMA " + schema + " CASCADE");
 }
