@@ -1,10 +1,11 @@
 // The gateway under load, on the running stand-in (scripts/backend up), figures printed:
 //   writes/s of rpc/upsert_shot through the gateway with 1, 4, 16 and 64 keep-alive clients beside the
 //   statements the gateway runs for it (BEGIN, the session check with role and claims, the call with
-//   every value a parameter, COMMIT; in three round trips) over libpq from as
+//   every value a parameter, COMMIT; in three round trips; the call prepared with
+//   QV_BENCH_LIBPQ_PREPARED=1) over libpq from as
 //   many threads on as many connections as the gateway then holds (its pool caps them), alternated,
-//   with the ratio; and each beside the best libpq rate of any connection count, and the gateway's CPU
-//   per write;
+//   with the ratio; and each beside the best libpq rate of any connection count, the gateway's CPU
+//   per write and the database's on each side;
 //   a 5,000-shot project pulled as the app pulls it (a first page, then key ranges side by side, with
 //   the app's headers) against one unpaged call;
 //   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses), the
@@ -19,6 +20,7 @@
 #include "model/PairedTiming.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -216,6 +218,40 @@ double cpuSeconds(qint64 pid) {
   return (fields[11].toDouble() + fields[12].toDouble()) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+// The fields of /proc/<pid>/stat after the process's name (state first); empty when unreadable.
+QList<QByteArray> statFields(const QString &pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return {};
+  const QByteArray text = stat.readAll();
+  return text.mid(text.lastIndexOf(')') + 2).split(' ');
+}
+
+// The CPU time the database has used so far, in seconds: the postmaster's, its processes' and
+// that of those that ended (negative when unknown).
+double databaseCpuSeconds(qint64 postmaster) {
+  const QList<QByteArray> own = statFields(QString::number(postmaster));
+  if (postmaster <= 0 || own.size() < 15) return -1;
+  double ticks = own[11].toDouble() + own[12].toDouble() + own[13].toDouble() + own[14].toDouble();
+  const QString parent = QString::number(postmaster);
+  for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (!entry.front().isDigit()) continue;
+    const QList<QByteArray> fields = statFields(entry);
+    if (fields.size() >= 13 && fields[1] == parent.toLatin1()) ticks += fields[11].toDouble() + fields[12].toDouble();
+  }
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The database's postmaster (0 when unknown).
+qint64 postmasterPid(const QByteArray &dbUrl) {
+  PGconn *db = PQconnectdb(dbUrl.constData());
+  PGresult *r = PQexec(db, "SELECT pg_backend_pid()");
+  const QByteArray backend = PQresultStatus(r) == PGRES_TUPLES_OK ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+  PQclear(r);
+  PQfinish(db);
+  const QList<QByteArray> fields = statFields(QString::fromLatin1(backend));
+  return fields.size() > 1 ? fields[1].toLongLong() : 0;
+}
+
 // Writes per second of `clients` threads each running `write` for `seconds` (their number in `count`).
 double rate(int clients, double seconds, const std::function<std::function<bool(int)>(int)> &makeWriter,
             long *count = nullptr) {
@@ -252,9 +288,12 @@ int gatewayWorkers() {
 
 void writeRates(const Setup &s) {
   const int workers = gatewayWorkers();
+  // QV_BENCH_LIBPQ_PREPARED=1: the libpq side prepares its call once per connection, as the gateway
+  // does for a procedure's call; else it sends the call's text with every write.
+  const bool prepared = qEnvironmentVariableIntValue("QV_BENCH_LIBPQ_PREPARED") == 1;
   std::printf("upsert_shot writes/s (gateway vs libpq at equal connections, the gateway's pool %d; best of 2 rounds of 3 s, "
-              "the first side alternating)\n",
-              workers);
+              "the first side alternating; libpq's call %s)\n",
+              workers, prepared ? "prepared once per connection" : "sent as text with every write");
   // The claims the gateway sets: those of the token.
   const QByteArray claims = QByteArray::fromBase64(s.token.split('.').value(1),
                                                    QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
@@ -265,18 +304,28 @@ void writeRates(const Setup &s) {
     int clients = 0, connections = 0;
     double gateway = 0, direct = 0;
     std::vector<double> cpuPerWrite;  // the gateway's CPU per write of each round, microseconds
+    std::vector<double> dbGateway, dbDirect;  // the database's CPU per write of each round, each side
   };
   const qint64 pid = gatewayPid(s);
+  const qint64 postmaster = postmasterPid(s.dbUrl);
   std::vector<Figure> figures;
   for (int clients : {1, 4, 16, 64}) {
     // The gateway serves `clients` on at most `workers` connections: libpq gets as many.
     const int connections = std::min(clients, workers);
     double gateway = 0, direct = 0;
-    std::vector<double> cpuPerWrite;
+    std::vector<double> cpuPerWrite, dbGateway, dbDirect;
+    // The database's CPU per write of `written` writes since `before`, once the ended connections
+    // of the round have been taken in.
+    const auto databasePerWrite = [&](double before, long written, std::vector<double> *out) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      const double after = databaseCpuSeconds(postmaster);
+      if (before >= 0 && after >= 0 && written > 0) out->push_back((after - before) * 1e6 / static_cast<double>(written));
+    };
     // The side that goes first alternates from round to round.
     for (int round = 0; round < 2; ++round) {
       const auto viaGateway = [&] {
         const double cpuBefore = cpuSeconds(pid);
+        const double dbBefore = databaseCpuSeconds(postmaster);
         long written = 0;
         gateway = std::max(gateway, rate(
                                         clients, 3.0,
@@ -291,8 +340,11 @@ void writeRates(const Setup &s) {
         const double cpuAfter = cpuSeconds(pid);
         if (cpuBefore >= 0 && cpuAfter >= 0 && written > 0)
           cpuPerWrite.push_back((cpuAfter - cpuBefore) * 1e6 / static_cast<double>(written));
+        databasePerWrite(dbBefore, written, &dbGateway);
       };
       const auto viaLibpq = [&] {
+        const double dbBefore = databaseCpuSeconds(postmaster);
+        long written = 0;
         direct = std::max(direct, rate(connections, 3.0, [&](int) {
           auto conn = std::shared_ptr<PGconn>(PQconnectdb(s.dbUrl.constData()), &PQfinish);
           PQclear(PQexec(conn.get(), "SET TimeZone = 'UTC'"));
@@ -308,26 +360,33 @@ void writeRates(const Setup &s) {
           const QByteArray opening = "BEGIN; SELECT auth.open_request(" + literal(sessionId) + "::uuid, " +
                                      literal(s.userId.toUtf8()) + "::uuid, 'authenticated', " + literal(claims) +
                                      ", '')";
+          // Every value a parameter, as the gateway binds the body's.
+          static const char *const call =
+              "SELECT public.upsert_shot(p_id => $1::uuid, p_project_id => $2::uuid, p_order => $3::integer, "
+              "p_shot_number => $4::text, p_size => $5::text, p_movement => $6::text, p_focal_length => $7::text, "
+              "p_shooting_time => $8::text, p_shooting_scene => $9::text, p_content => $10::text, "
+              "p_dialogue => $11::text, p_duration_sec => $12::double precision, p_note => $13::text, "
+              "p_take_note => $14::text, p_ref_image_path => $15::text, p_ref_image_paths => $16::text[], "
+              "p_status => $17::text, p_tags => $18::text[])";
+          if (prepared) PQclear(PQprepare(raw, "upsert", call, 0, nullptr));
           return [&, conn, opening](int) {
             if (!exec(conn.get(), opening.constData())) return false;
             const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
             const QByteArray project = s.project.toUtf8();
             const QByteArray number = QByteArray::number(order++);
-            // Every value a parameter, as the gateway binds the body's.
-            const bool ok = exec(
-                conn.get(),
-                "SELECT public.upsert_shot(p_id => $1::uuid, p_project_id => $2::uuid, p_order => $3::integer, "
-                "p_shot_number => $4::text, p_size => $5::text, p_movement => $6::text, p_focal_length => $7::text, "
-                "p_shooting_time => $8::text, p_shooting_scene => $9::text, p_content => $10::text, "
-                "p_dialogue => $11::text, p_duration_sec => $12::double precision, p_note => $13::text, "
-                "p_take_note => $14::text, p_ref_image_path => $15::text, p_ref_image_paths => $16::text[], "
-                "p_status => $17::text, p_tags => $18::text[])",
-                {id.constData(), project.constData(), number.constData(), number.constData(), "近景", "", "35mm",
-                 nullptr, nullptr, "内容", nullptr, "2", nullptr, nullptr, nullptr, "{}", "pending", "{}"});
+            const char *values[] = {id.constData(), project.constData(), number.constData(), number.constData(),
+                                    "近景", "", "35mm", nullptr, nullptr, "内容", nullptr, "2", nullptr, nullptr,
+                                    nullptr, "{}", "pending", "{}"};
+            PGresult *r = prepared ? PQexecPrepared(conn.get(), "upsert", 18, values, nullptr, nullptr, 0)
+                                   : PQexecParams(conn.get(), call, 18, nullptr, values, nullptr, nullptr, 0);
+            const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+            if (!ok) std::fprintf(stderr, "sql: %s", PQresultErrorMessage(r));
+            PQclear(r);
             exec(conn.get(), ok ? "COMMIT" : "ROLLBACK");
             return ok;
           };
-        }));
+        }, &written));
+        databasePerWrite(dbBefore, written, &dbDirect);
       };
       if (round % 2 == 0) {
         viaGateway();
@@ -337,7 +396,7 @@ void writeRates(const Setup &s) {
         viaGateway();
       }
     }
-    figures.push_back({clients, connections, gateway, direct, cpuPerWrite});
+    figures.push_back({clients, connections, gateway, direct, cpuPerWrite, dbGateway, dbDirect});
   }
   double best = 0;
   for (const Figure &f : figures) best = std::max(best, f.direct);
@@ -352,6 +411,14 @@ void writeRates(const Setup &s) {
     if (f.cpuPerWrite.empty()) continue;
     const auto [low, high] = std::minmax_element(f.cpuPerWrite.begin(), f.cpuPerWrite.end());
     std::printf("  %2d clients: the gateway's CPU per write %.0f-%.0f us\n", f.clients, *low, *high);
+  }
+  // The database's CPU per write on each side: what the statements cost it.
+  for (const Figure &f : figures) {
+    if (f.dbGateway.empty() || f.dbDirect.empty()) continue;
+    const auto [gLow, gHigh] = std::minmax_element(f.dbGateway.begin(), f.dbGateway.end());
+    const auto [dLow, dHigh] = std::minmax_element(f.dbDirect.begin(), f.dbDirect.end());
+    std::printf("  %2d clients: the database's CPU per write via the gateway %.0f-%.0f us, via libpq %.0f-%.0f us\n",
+                f.clients, *gLow, *gHigh, *dLow, *dHigh);
   }
 }
 
