@@ -183,10 +183,7 @@ void RealtimeHub::releaseHeld() {
     std::lock_guard lock(m_mutex);
     for (Client &client : m_clients) {
       if (!client.holding) continue;
-      client.holding = false;
-      if (client.peer && !client.closing)
-        for (const QByteArray &frame : std::as_const(client.held)) client.peer->send(frame);
-      client.held.clear();
+      endHold(client);
       if (client.resume) resumes.push_back(std::move(client.resume));
       client.resume = nullptr;
     }
@@ -534,11 +531,15 @@ bool RealtimeHub::onMessage(quint64 id, const QByteArray &text, const std::funct
     wakeListener();
     return false;
   }
+  endHold(client);
+  return true;
+}
+
+void RealtimeHub::endHold(Client &client) {
   client.holding = false;
-  if (client.peer)
+  if (client.peer && !client.closing)
     for (const QByteArray &frame : std::as_const(client.held)) client.peer->send(frame);
   client.held.clear();
-  return true;
 }
 
 void RealtimeHub::handle(Client &client, const QJsonDocument &doc, const std::optional<Caller> &tokenCaller,
@@ -712,8 +713,7 @@ void RealtimeHub::closeSoon(const QSet<quint64> &clients, const QByteArray &reas
       if (it == m_clients.end() || !it->peer || it->closing) continue;
       it->closing = true;
       if (it->holding) {
-        it->holding = false;
-        it->held.clear();
+        endHold(*it);
         if (it->resume) resumes.push_back(std::move(it->resume));
         it->resume = nullptr;
       }

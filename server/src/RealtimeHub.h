@@ -84,6 +84,9 @@ private:
   void listenLoop();
   // Sends what the sockets that waited for a LISTEN held and reads their next messages.
   void releaseHeld();
+  // Ends the socket's hold on its answers: what it held is sent, unless the socket is being closed
+  // (a closing socket is told nothing more, not even that it joined).
+  void endHold(Client &client);
   // Sends a batch of changes, in order, each to the subscribers allowed to read it (one query).
   void dispatch(const QList<QByteArray> &payloads);
   void closeIdle();
