@@ -147,7 +147,7 @@ PgResult PgConnection::exec(const QByteArray &sql, const PgParams &params) {
 }
 
 PgResult PgConnection::execInTransaction(const char *openName, const QByteArray &opening, const PgParams &openParams,
-                                         const QByteArray &sql, const PgParams &params, bool reuse) {
+                                         const QByteArray &sql, const PgParams &params, const QByteArray &reuseFor) {
   const ParamArrays o(openParams);
   const ParamArrays p(params);
   if (!ensureOpen()) throw PgError{"08006", "database connection lost", {}, {}};
@@ -160,12 +160,14 @@ PgResult PgConnection::execInTransaction(const char *openName, const QByteArray 
     QByteArray error;
     if (!open(m_conninfo, &error)) throw PgError{"08006", "database connection lost", {}, {}};
   }
+  const bool reuse = !reuseFor.isEmpty();
+  const QByteArray key = reuse ? reuseFor + '\n' + sql : QByteArray();
   enum class Step { prepareOpening, prepareSql, begin, opening, sql, commit, unprepare };
   for (int attempt = 0;; ++attempt) {
     QVarLengthArray<Step, 12> steps;
     QByteArray sqlName;
     if (reuse) {
-      const auto known = m_reusable.constFind(sql);
+      const auto known = m_reusable.constFind(key);
       sqlName = known != m_reusable.constEnd() ? *known : "qv_r" + QByteArray::number(++m_statementNumber);
       if (known == m_reusable.constEnd()) steps.append(Step::prepareSql);
     }
@@ -228,8 +230,8 @@ PgResult PgConnection::execInTransaction(const char *openName, const QByteArray 
             break;
           case Step::prepareSql:
             if (ok) {
-              m_reusable.insert(sql, sqlName);
-              m_reusableOrder.append(sql);
+              m_reusable.insert(key, sqlName);
+              m_reusableOrder.append(key);
             }
             break;
           case Step::sql:
@@ -268,7 +270,7 @@ PgResult PgConnection::execInTransaction(const char *openName, const QByteArray 
       m_conn = nullptr;
       throw *failure;
     }
-    if (reuse) forgetOldestReusable(stalePlan ? sql : QByteArray());
+    if (reuse) forgetOldestReusable(stalePlan ? key : QByteArray());
     if (failure) {
       ensureIdle();
       if (stalePlan) continue;

@@ -84,11 +84,13 @@ public:
   // connection under `openName`), in one round trip: BEGIN, the opening statement, `sql` and COMMIT
   // are sent together. The first failure throws its error; nothing after it runs and the
   // transaction is rolled back. Answers the result of `sql`.
-  // With `reuse`, `sql` is prepared on this connection the first time it is run and its prepared
-  // form used from then on (a statement whose result type changed since is prepared again and the
-  // round trip sent once more: nothing of it ran).
+  // With `reuseFor` (the role it runs as), `sql` is prepared on this connection the first time that
+  // role runs it, and its prepared form used from then on (each role plans its own: what a plan may
+  // take in, such as a procedure's body, is checked against the planning role). A statement whose
+  // result type changed since is prepared again and the round trip sent once more (nothing of it
+  // ran).
   PgResult execInTransaction(const char *openName, const QByteArray &opening, const PgParams &openParams,
-                             const QByteArray &sql, const PgParams &params, bool reuse = false);
+                             const QByteArray &sql, const PgParams &params, const QByteArray &reuseFor = {});
   // The server process of this connection (0 when closed): changes when the connection is opened again.
   int serverProcess() const;
   // Ends a transaction some earlier failure left open, so each request starts clean.
@@ -111,7 +113,7 @@ private:
   PGconn *m_conn = nullptr;
   QByteArray m_conninfo;
   QList<QByteArray> m_prepared;  // statements prepared on this connection
-  // Statements prepared for reuse, by their text: their names, and the texts from the oldest.
+  // Statements prepared for reuse, by their role and text: their names, and the keys from the oldest.
   QHash<QByteArray, QByteArray> m_reusable;
   QList<QByteArray> m_reusableOrder;
   QList<QByteArray> m_unused;  // names of reusable statements to deallocate with the next round trip

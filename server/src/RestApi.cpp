@@ -458,12 +458,13 @@ PgResult RestApi::runAs(const Caller &caller, const QByteArray &sql, const PgPar
       return m_context.db.execInTransaction(
           "qv_open", "SELECT set_config('role', $1, true), set_config('statement_timeout', '30s', true), "
                      "set_config('request.jwt.claims', $2, true), set_config('request.query', $3, true)",
-          {role, claims, query}, sql, params, reuse);
+          {role, claims, query}, sql, params, reuse ? role : QByteArray());
     // The session check opens the transaction: a signed-out session sets nothing and stops the
     // statement behind it.
     PgResult result = m_context.db.execInTransaction(
         "qv_open_session", "SELECT auth.open_request($1::uuid, $2::uuid, $3, $4, $5)",
-        {caller.sessionId.toUtf8(), caller.userId.toUtf8(), role, claims, query}, sql, params, reuse);
+        {caller.sessionId.toUtf8(), caller.userId.toUtf8(), role, claims, query}, sql, params,
+        reuse ? role : QByteArray());
     caller.sessionChecked = true;
     return result;
   } catch (const PgError &e) {

@@ -26,8 +26,8 @@ public:
   void rollbackQuietly() { get().rollbackQuietly(); }
   void ensureIdle() { get().ensureIdle(); }
   PgResult execInTransaction(const char *openName, const QByteArray &opening, const PgParams &openParams,
-                             const QByteArray &sql, const PgParams &params, bool reuse = false) {
-    return get().execInTransaction(openName, opening, openParams, sql, params, reuse);
+                             const QByteArray &sql, const PgParams &params, const QByteArray &reuseFor = {}) {
+    return get().execInTransaction(openName, opening, openParams, sql, params, reuseFor);
   }
 
 private:

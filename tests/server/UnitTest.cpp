@@ -136,8 +136,9 @@ TEST(PgConnection, SessionValuesHoldAcrossAReconnect) {
 }
 
 // Statements kept prepared for reuse: each answers what its text and values say; one whose
-// procedure's result type changed answers in the new type, at once; past the connection's cap the
-// oldest are let go on the server too.
+// procedure's result type changed answers in the new type, at once; a role without the right to
+// call a procedure is refused after another role ran it; past the connection's cap the oldest are
+// let go on the server too.
 TEST(PgConnection, ReusedStatementsFollowTheirProceduresAndStayWithinTheirCap) {
   PgConnection db;
   QByteArray error;
@@ -148,7 +149,7 @@ TEST(PgConnection, ReusedStatementsFollowTheirProceduresAndStayWithinTheirCap) {
   const QByteArray open = "SELECT set_config('statement_timeout', '30s', true)";
   const auto call = [&](const QByteArray &sql, const QByteArray &value) {
     try {
-      const PgResult r = db.execInTransaction("qv_open_test", open, {}, sql, {value}, true);
+      const PgResult r = db.execInTransaction("qv_open_test", open, {}, sql, {value}, "anon");
       return QByteArray::number(r.type(0)) + ':' + r.value(0, 0);
     } catch (const PgError &e) {
       return "error " + e.sqlState + ": " + e.message;
@@ -164,6 +165,23 @@ TEST(PgConnection, ReusedStatementsFollowTheirProceduresAndStayWithinTheirCap) {
   EXPECT_EQ(call(f, "2"), text + ":n2");
   db.exec("DROP FUNCTION " + schema + ".f(integer)");
   EXPECT_TRUE(call(f, "1").startsWith("error 42883")) << call(f, "1").constData();
+
+  // A role planning a call may take the procedure's body into its plan: another role runs its own.
+  db.exec("CREATE FUNCTION " + schema + ".g(p integer) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT p * 2'; "
+          "REVOKE EXECUTE ON FUNCTION " + schema + ".g(integer) FROM PUBLIC; GRANT USAGE ON SCHEMA " + schema +
+          " TO anon, authenticated; GRANT EXECUTE ON FUNCTION " + schema + ".g(integer) TO authenticated");
+  const auto callAs = [&](const QByteArray &role, const QByteArray &value) {
+    try {
+      return db.execInTransaction("qv_open_role_test", "SELECT set_config('role', $1, true)", {role},
+                                  "SELECT " + schema + ".g($1::integer)", {value}, role)
+          .value(0, 0);
+    } catch (const PgError &e) {
+      return "error " + e.sqlState;
+    }
+  };
+  for (int i = 1; i <= 7; ++i) ASSERT_EQ(callAs("authenticated", QByteArray::number(i)), QByteArray::number(2 * i));
+  EXPECT_EQ(callAs("anon", "8"), QByteArray("error 42501"));
+  EXPECT_EQ(callAs("authenticated", "8"), QByteArray("16"));
 
   for (int i = 0; i < 300; ++i) {
     const QByteArray sql = "SELECT $1::integer + " + QByteArray::number(i);
