@@ -20,14 +20,7 @@ bool WorkerPool::post(const QString &client, std::function<void()> job) {
   {
     std::lock_guard lock(m_mutex);
     if (m_stopping || m_queued >= m_maxQueued) return false;
-    auto found = m_queues.find(client);
-    if (found == m_queues.end()) {
-      // A client's queue stays when it runs empty, for its next job; past a bound on such queues
-      // the empty ones go.
-      if (m_queues.size() >= kKeptQueues) m_queues.removeIf([](const auto &entry) { return entry.value().empty(); });
-      found = m_queues.insert(client, {});
-    }
-    std::deque<std::function<void()>> &queue = *found;
+    std::deque<std::function<void()>> &queue = m_queues[client];
     if (!client.isEmpty() && queue.size() >= m_maxQueuedPerClient) return false;
     if (queue.empty()) m_turns.push_back(client);
     queue.push_back(std::move(job));
@@ -60,7 +53,10 @@ void WorkerPool::run(Idle &idle) {
       job = std::move(queue->front());
       queue->pop_front();
       --m_queued;
-      if (!queue->empty()) m_turns.push_back(client);
+      if (queue->empty())
+        m_queues.erase(queue);
+      else
+        m_turns.push_back(client);
     }
     job();
   }

@@ -36,9 +36,6 @@ private:
   };
   void run(Idle &idle);
 
-  // Queues of clients with no job waiting kept for their next one.
-  static constexpr qsizetype kKeptQueues = 256;
-
   std::mutex m_mutex;
   std::vector<std::unique_ptr<Idle>> m_slots;  // one per thread
   std::vector<Idle *> m_idle;                  // waiting threads, the last to go idle at the back
