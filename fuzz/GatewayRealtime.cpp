@@ -57,6 +57,12 @@ const Gateway &gateway() {
     out.userToken = fuzz::gateway::userToken();
     auto *workers = new WorkerPool(2, 1024, 256);
     auto *hub = new RealtimeHub(*context, *workers);
+    // With a database the hub listens, so joins take the path a live gateway takes (held until the
+    // listener is in place); without one a started hub would hold every join.
+    if (!fuzz::gateway::databaseUrl().isEmpty()) {
+      QString startError;
+      fuzz::require(hub->start(&startError), "the realtime hub listens", startError);
+    }
     HttpEngine::Hooks hooks;
     hooks.checkHead = [](const HttpRequest &, bool) {
       HeadVerdict verdict;
