@@ -508,6 +508,30 @@ TEST(ShotCatchUp, ALargeColdReadAsksForItsRangesAsItMergesAndReadsEveryRowOnce) 
   EXPECT_TRUE(b->context().checkConsistency().isEmpty());
 }
 
+// A large cold read goes on asking for its ranges while an earlier one waits: with the first
+// range's answer held back, ranges past the first four are asked for, never more than four
+// unanswered; once it comes, every row is merged once.
+TEST(ShotCatchUp, ALargeColdReadAsksForLaterRangesWhileAnEarlierOneIsHeld) {
+  auto a = newUser("ahead");
+  Project *project = pushedProject(*a);
+  constexpr int kCount = 9000;
+  insertRandomShots(project, kCount);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+  ListingReads reads(*b);
+  ExchangeGate gate(*b, ExchangeGate::Point::afterAnswer, isListingRange);
+  QCoro::Task<> pull = ShotSync::pullShots(mine, b->context(), false, true, *b->client);
+  ASSERT_TRUE(gate.waitUntilHolding());
+  EXPECT_TRUE(waitUntil([&] { return reads.ranges > 4 || !gate.isHolding(); })) << reads.ranges;
+  EXPECT_TRUE(gate.isHolding());
+  gate.release();
+  run(std::move(pull));
+  EXPECT_EQ(reads.listedRows, kCount);
+  EXPECT_EQ(mine->liveShots().size(), kCount);
+  EXPECT_LE(reads.mostInFlight, 4);
+  EXPECT_TRUE(b->context().checkConsistency().isEmpty());
+}
+
 // A cold read stopped while its ranges are out (the project deleted here, or a range's answer
 // lost) stores nothing more and keeps no mark; a read after a lost range brings every shot.
 TEST(ShotCatchUp, AColdReadStoppedWhileItsRangesAreOutStoresNothingMoreAndKeepsNoMark) {
