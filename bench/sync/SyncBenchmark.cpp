@@ -1,5 +1,6 @@
-// Pull and merge of a 5,000-shot project (into an empty and into a full store) and push of 500
-// edited shots against the running stand-in (QV_AUTH_AUTOCONFIRM=1 scripts/backend up). The pull
+// Pull and merge of a 5,000-shot project (QV_BENCH_SHOTS=20000 for the large size; into an empty
+// and into a full store) and push of 500 edited shots against the running stand-in
+// (QV_AUTH_AUTOCONFIRM=1 scripts/backend up). The pull
 // into an empty store, the merge alone and the push each run paired with a bare program doing the
 // same work (the same requests with bare HTTP, the same rows with bare SQLite), alternated.
 #include "BuildPaths.h"
@@ -40,7 +41,7 @@
 
 namespace {
 
-constexpr int kShots = 5000;
+const int kShots = qEnvironmentVariableIntValue("QV_BENCH_SHOTS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_SHOTS") : 5000;
 constexpr int kDirty = 500;
 
 using BenchBackend::setting;
@@ -338,7 +339,7 @@ void BM_MergeIntoEmptyStoreBesideBare(benchmark::State &state) {
         [&] { return bareSqliteWrite(rows, dir.path() + QStringLiteral("/bare.sqlite")); });
   }
   state.counters["rows"] = rows.size();
-  timing.report(state, "merge of 5,000 pulled shots into an empty store");
+  timing.report(state, QByteArray("merge of " + QByteArray::number(kShots) + " pulled shots into an empty store").constData());
 }
 BENCHMARK(BM_MergeIntoEmptyStoreBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
@@ -463,7 +464,7 @@ void BM_PullIntoEmptyStoreBesideBare(benchmark::State &state) {
   PairedTiming timing;
   for (auto _ : state) timing.run(state, ours, bare);
   if (oursCount != kShots || bareCount != kShots) state.SkipWithError("a side did not read every shot");
-  timing.report(state, "pull of 5,000 shots into an empty store vs bare pages + SQLite");
+  timing.report(state, QByteArray("pull of " + QByteArray::number(kShots) + " shots into an empty store vs bare pages + SQLite").constData());
 }
 BENCHMARK(BM_PullIntoEmptyStoreBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 

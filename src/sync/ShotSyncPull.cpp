@@ -262,6 +262,54 @@ QCoro::Task<QList<ShotRow>> readLane(BackendClient &client, QString projectID, L
   co_return rows;
 }
 
+// The key ranges of a listing, asked for in key order: at most kLanes unanswered at once (the next
+// goes out as one is answered, not only as one is taken for its merge, so the transfer goes on
+// while a range is merged) and, once a range is merged, at most kLanesAhead asked for and not yet
+// taken (kLanes before: what waits for its merge stays bounded, and the first merges are not
+// crowded). Lives, unmoved, until every range asked for is awaited.
+struct LaneQueue {
+  static constexpr std::size_t kLanesAhead = kLanes + 2;
+
+  BackendClient &client;
+  QString projectID;
+  QPointer<SyncInFlightEntry> entry;
+  QPointer<Project> project;
+  QList<Lane> plan;
+  std::vector<QCoro::Task<QList<ShotRow>>> lanes;  // asked for, in key order (never reallocated)
+  std::size_t taken = 0;                           // awaited
+  std::size_t merged = 0;
+  int unanswered = 0;
+  bool stopped = false;
+  bool asking = false;
+
+  void start(QList<Lane> ranges) {
+    plan = std::move(ranges);
+    lanes.reserve(std::size_t(plan.size()));
+    askMore();
+  }
+  void askMore() {
+    if (asking) return;  // a range answered while it was being asked for: the loop goes on
+    asking = true;
+    while (!stopped && isLive(project) && lanes.size() < std::size_t(plan.size()) && unanswered < kLanes &&
+           lanes.size() - taken < (merged > 0 ? kLanesAhead : std::size_t(kLanes))) {
+      ++unanswered;
+      lanes.push_back(read(plan.at(qsizetype(lanes.size()))));
+    }
+    asking = false;
+  }
+  QCoro::Task<QList<ShotRow>> read(Lane lane) {
+    // Answered or failed: the next range may go out.
+    struct Answered {
+      LaneQueue *queue;
+      ~Answered() {
+        --queue->unanswered;
+        queue->askMore();
+      }
+    } answered{this};
+    co_return co_await readLane(client, projectID, lane, entry);
+  }
+};
+
 // Applies one row: skips pending deletes and rows older than a local write; creates a missing
 // shot; merges the fields of a known one. `row` is the caller's, held until this ends.
 QCoro::Task<RowOutcome> mergeRow(const ShotRow &row, QPointer<Project> project, ModelContext *context,
@@ -635,9 +683,7 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   std::exception_ptr failure;
   // One index for the whole pull: the pages' merges keep it current.
   ShotIndex index(project, context);
-  QList<Lane> plan;
-  std::vector<QCoro::Task<QList<ShotRow>>> lanes;  // the ranges asked for, in key order
-  std::size_t taken = 0;  // lanes awaited
+  LaneQueue ranges{client, projectID, entry, project};
   const quint64 waitsBefore = editorWaits();
   // The pages' rows are reported together once they are all merged (or the read stops).
   std::optional<ModelContext::ChangeBatch> batch(std::in_place, context);
@@ -645,21 +691,18 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
     user = (co_await client.session()).user.id;
     mark = co_await readMark(client);
     const QList<ShotRow> first = co_await readProjectPage(client, projectID, QString(), QString(), kPageSize, entry);
-    if (first.size() == kPageSize) plan = planLanes(first.last().id);
-    lanes.reserve(plan.size());
-    while (lanes.size() < std::min(std::size_t(plan.size()), std::size_t(kLanes)))
-      lanes.push_back(readLane(client, projectID, plan.at(qsizetype(lanes.size())), entry));
+    if (first.size() == kPageSize) ranges.start(planLanes(first.last().id));
     for (const ShotRow &row : first) listed.insert(row.id);
     addPictures(pictures, first);
     co_await mergePage(first, project, context, window.stamp(), client, true, &index, &*batch);
-    while (taken < lanes.size() && isLive(project)) {
-      const QList<ShotRow> rows = co_await std::move(lanes[taken++]);
-      // The next range goes out before this one is merged: kLanes stay in flight.
-      if (lanes.size() < std::size_t(plan.size()) && isLive(project))
-        lanes.push_back(readLane(client, projectID, plan.at(qsizetype(lanes.size())), entry));
+    while (ranges.taken < ranges.lanes.size() && isLive(project)) {
+      const QList<ShotRow> rows = co_await std::move(ranges.lanes[ranges.taken++]);
+      ranges.askMore();  // before this one is merged
       for (const ShotRow &row : rows) listed.insert(row.id);
       addPictures(pictures, rows);
       co_await mergePage(rows, project, context, window.stamp(), client, false, &index, &*batch);
+      ++ranges.merged;
+      ranges.askMore();
     }
     if (!isLive(project)) throw BackendError::cancelled();
     QStringList missing;
@@ -675,9 +718,10 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   }
   batch.reset();
   // Ranges asked for before the pull stopped: their answers are not merged.
-  while (taken < lanes.size()) {
+  ranges.stopped = true;
+  while (ranges.taken < ranges.lanes.size()) {
     try {
-      const QList<ShotRow> unused = co_await std::move(lanes[taken++]);
+      const QList<ShotRow> unused = co_await std::move(ranges.lanes[ranges.taken++]);
     } catch (...) {
     }
   }

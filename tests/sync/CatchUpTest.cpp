@@ -435,17 +435,32 @@ struct ListingReads {
   std::function<void(const QJsonArray &)> answered;
 };
 
+// An owner's project of `count` shots with random ids on the backend, and the owner's second
+// device holding the project without its shots, its listing reads counted.
+struct ColdRead {
+  ColdRead(const char *tag, int count) : owner(newUser(tag)), project(pushedProject(*owner)) {
+    insertRandomShots(project, count);
+    device = secondDevice(*owner);
+    mine = mirror(*device, project);
+    reads.emplace(*device);
+  }
+  std::unique_ptr<Machine> owner;
+  Project *project;
+  std::unique_ptr<Machine> device;
+  Project *mine = nullptr;
+  std::optional<ListingReads> reads;
+};
+
 // A cold open reads the listing's first page, then the rest in key ranges side by side, every row
 // once. Writes committed after one range was read (an edit, a deletion and a new shot within it)
 // are not in that pull; the next catch-up brings them, as the mark was taken before every range.
 TEST(ShotCatchUp, WritesCommittedBetweenTheRangesOfAColdReadArriveWithTheNextCatchUp) {
-  auto a = newUser("ranges");
-  Project *project = pushedProject(*a);
   constexpr int kCount = 1600;
-  insertRandomShots(project, kCount);
-  auto b = secondDevice(*a);
-  Project *mine = mirror(*b, project);
-  ListingReads reads(*b);
+  ColdRead cold("ranges", kCount);
+  Project *project = cold.project;
+  auto &b = cold.device;
+  Project *mine = cold.mine;
+  ListingReads &reads = *cold.reads;
   int answered = 0;
   QUuid edited, deleted, added;
   reads.answered = [&](const QJsonArray &rows) {
@@ -486,13 +501,12 @@ TEST(ShotCatchUp, WritesCommittedBetweenTheRangesOfAColdReadArriveWithTheNextCat
 // A large cold read: more key ranges than are ever out together, a range asked for while the ones
 // before it are merged, every row read once and the mark kept.
 TEST(ShotCatchUp, ALargeColdReadAsksForItsRangesAsItMergesAndReadsEveryRowOnce) {
-  auto a = newUser("large");
-  Project *project = pushedProject(*a);
   constexpr int kCount = 9000;
-  insertRandomShots(project, kCount);
-  auto b = secondDevice(*a);
-  Project *mine = mirror(*b, project);
-  ListingReads reads(*b);
+  ColdRead cold("large", kCount);
+  Project *project = cold.project;
+  auto &b = cold.device;
+  Project *mine = cold.mine;
+  ListingReads &reads = *cold.reads;
   qsizetype mostHeldWhenAsked = 0;
   reads.asked = [&] { mostHeldWhenAsked = std::max(mostHeldWhenAsked, mine->liveShots().size()); };
   run(ShotSync::pullShots(mine, b->context(), false, true, *b->client));
@@ -505,6 +519,28 @@ TEST(ShotCatchUp, ALargeColdReadAsksForItsRangesAsItMergesAndReadsEveryRowOnce) 
   EXPECT_GT(mostHeldWhenAsked, 500);
   const QString key = QStringLiteral("shotCatchUp:") + lower(b->userID()) + QLatin1Char(':') + lower(project->remoteID());
   EXPECT_FALSE(b->context().metaValue(key).isEmpty());
+  EXPECT_TRUE(b->context().checkConsistency().isEmpty());
+}
+
+// A large cold read goes on asking for its ranges while an earlier one waits: with the first
+// range's answer held back, ranges past the first four are asked for, never more than four
+// unanswered; once it comes, every row is merged once.
+TEST(ShotCatchUp, ALargeColdReadAsksForLaterRangesWhileAnEarlierOneIsHeld) {
+  constexpr int kCount = 9000;
+  ColdRead cold("ahead", kCount);
+  auto &b = cold.device;
+  Project *mine = cold.mine;
+  ListingReads &reads = *cold.reads;
+  ExchangeGate gate(*b, ExchangeGate::Point::afterAnswer, isListingRange);
+  QCoro::Task<> pull = ShotSync::pullShots(mine, b->context(), false, true, *b->client);
+  ASSERT_TRUE(gate.waitUntilHolding());
+  EXPECT_TRUE(waitUntil([&] { return reads.ranges > 4 || !gate.isHolding(); })) << reads.ranges;
+  EXPECT_TRUE(gate.isHolding());
+  gate.release();
+  run(std::move(pull));
+  EXPECT_EQ(reads.listedRows, kCount);
+  EXPECT_EQ(mine->liveShots().size(), kCount);
+  EXPECT_LE(reads.mostInFlight, 4);
   EXPECT_TRUE(b->context().checkConsistency().isEmpty());
 }
 
