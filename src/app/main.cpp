@@ -1,11 +1,9 @@
 // The program entry: one instance per user and desktop session, the URL it was opened with, the
 // main window.
-#include "app/FirstFrame.h"
 #include "app/QuorvaneApp.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignal.h"
 #include "backend/BackendClient.h"
-#include "backend/RealtimeClient.h"
 #include "backend/RealtimeSync.h"
 #include "editing/ShotFieldCommit.h"
 #include "home/HomePage.h"
@@ -28,7 +26,6 @@
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QSslConfiguration>
-#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 #include <thread>
@@ -98,12 +95,6 @@ int main(int argc, char **argv) {
   RichTextEditorSupport::install();  // markdown aids of every multi-line editor
   ScriptFileFormat::setWordCodec(ScriptFileFormat::documentCodec());  // .docx import and export
 
-  // The feed's socket opens once the first frame is on screen (making it waits for the TLS warm-up
-  // above), or after a second for a window that is not exposed.
-  RealtimeClient &realtime = backendClient().realtime();
-  realtime.holdConnection();
-  QTimer::singleShot(1000, &realtime, &RealtimeClient::releaseConnection);
-
   QuorvaneApp::Options options;
   options.openLibrary = parser.isSet(library);
   options.realtime = [] { return &RealtimeSync::shared(); };  // the feed the shot operations record their writes on
@@ -113,7 +104,6 @@ int main(int argc, char **argv) {
     entry.window()->raise();
     entry.window()->activateWindow();
   });
-  afterFirstFrame(entry.window(), [&realtime] { realtime.releaseConnection(); });
   entry.window()->show();
   for (const QString &argument : urls) entry.openURL(QUrl(argument, QUrl::StrictMode));
   return app.exec();

@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QUrlQuery>
 #include <cstdio>
-#include <utility>
 
 namespace {
 // Short enough that a connection that died without a close is noticed within seconds.
@@ -18,6 +17,9 @@ RealtimeClient::RealtimeClient(BackendClient *backend) : QObject(nullptr), m_bac
   m_reconnect.setSingleShot(true);
   connect(&m_heartbeat, &QTimer::timeout, this, &RealtimeClient::onHeartbeat);
   connect(&m_reconnect, &QTimer::timeout, this, &RealtimeClient::connectSocket);
+  connect(&m_socket, &QWebSocket::connected, this, &RealtimeClient::onConnected);
+  connect(&m_socket, &QWebSocket::stateChanged, this, &RealtimeClient::onStateChanged);
+  connect(&m_socket, &QWebSocket::textMessageReceived, this, &RealtimeClient::onTextMessage);
   connect(backend, &BackendClient::authStateChanged, this, [this](BackendClient::AuthEvent event) {
     if (event != BackendClient::AuthEvent::tokenRefreshed && event != BackendClient::AuthEvent::signedIn &&
         event != BackendClient::AuthEvent::userUpdated && event != BackendClient::AuthEvent::passwordRecovery) {
@@ -32,10 +34,8 @@ RealtimeClient::RealtimeClient(BackendClient *backend) : QObject(nullptr), m_bac
 
 RealtimeClient::~RealtimeClient() {
   m_wantOpen = false;
-  if (m_socket) {
-    m_socket->disconnect(this);
-    m_socket->abort();
-  }
+  m_socket.disconnect(this);
+  m_socket.abort();
   for (const auto &channel : std::as_const(m_channels)) delete channel.data();
 }
 
@@ -80,33 +80,17 @@ bool RealtimeClient::anyChannelWantsConnection() const {
   return false;
 }
 
-QWebSocket &RealtimeClient::socket() {
-  if (!m_socket) {
-    m_socket = std::make_unique<QWebSocket>();
-    connect(m_socket.get(), &QWebSocket::connected, this, &RealtimeClient::onConnected);
-    connect(m_socket.get(), &QWebSocket::stateChanged, this, &RealtimeClient::onStateChanged);
-    connect(m_socket.get(), &QWebSocket::textMessageReceived, this, &RealtimeClient::onTextMessage);
-  }
-  return *m_socket;
-}
-
 void RealtimeClient::connectSocket() {
   m_wantOpen = true;
-  if (m_held) return;
-  if (socket().state() != QAbstractSocket::UnconnectedState) return;
-  m_socket->open(socketURL());
-}
-
-void RealtimeClient::releaseConnection() {
-  if (!std::exchange(m_held, false)) return;
-  if (m_wantOpen && anyChannelWantsConnection()) connectSocket();
+  if (m_socket.state() != QAbstractSocket::UnconnectedState) return;
+  m_socket.open(socketURL());
 }
 
 void RealtimeClient::disconnectSocket() {
   m_wantOpen = false;
   m_reconnect.stop();
   m_heartbeat.stop();
-  if (m_socket && m_socket->state() != QAbstractSocket::UnconnectedState) m_socket->close();
+  if (m_socket.state() != QAbstractSocket::UnconnectedState) m_socket.close();
 }
 
 QString RealtimeClient::send(const QString &topic, const QString &event, const QJsonObject &payload,
@@ -120,7 +104,7 @@ QString RealtimeClient::send(const QString &topic, const QString &event, const Q
   message.insert(QStringLiteral("join_ref"), joinRef == QLatin1String("__self__") ? QJsonValue(ref)
                                              : joinRef.isEmpty()                   ? QJsonValue(QJsonValue::Null)
                                                                                    : QJsonValue(joinRef));
-  if (m_socket) m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+  m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
   return ref;
 }
 
@@ -153,7 +137,7 @@ void RealtimeClient::onHeartbeat() {
   if (!m_pendingHeartbeat.isEmpty()) {
     // The previous heartbeat went unanswered: the connection is dead.
     std::fprintf(stderr, "RealtimeClient.heartbeat error: no reply, reconnecting\n");
-    m_socket->abort();
+    m_socket.abort();
     return;
   }
   m_pendingHeartbeat = send(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), {});

@@ -9,15 +9,13 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
-#include <memory>
 
 class BackendClient;
 class RealtimeChannel;
 
 // The realtime socket of one backend client (Phoenix channel protocol): connects on demand,
 // sends a heartbeat every 5 s, passes token refreshes on to joined channels and reconnects
-// with back-off after a lost connection while any channel wants to stay joined. The socket object
-// is made at the first open (making one waits for the TLS library's set-up).
+// with back-off after a lost connection while any channel wants to stay joined.
 class RealtimeClient final : public QObject, public RealtimeChannelProvider {
   Q_OBJECT
 public:
@@ -27,14 +25,10 @@ public:
   RealtimeChannel *createChannel(const QString &name) override;
   QCoro::Task<> removeChannel(RealtimeChannel *channel) override;
 
-  bool isConnected() const { return m_socket && m_socket->state() == QAbstractSocket::ConnectedState; }
-  // Opens the socket unless it is open or opening; while held, only notes that it is wanted.
+  bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+  // Opens the socket unless it is open or opening.
   void connectSocket();
   void disconnectSocket();
-  // Holds every open back until releaseConnection(), which opens the socket if a channel wants it
-  // meanwhile (the app holds it until its window's first frame is on screen).
-  void holdConnection() { m_held = true; }
-  void releaseConnection();
 
   // Sends one message; answers its ref.
   QString send(const QString &topic, const QString &event, const QJsonObject &payload, const QString &joinRef = {});
@@ -55,10 +49,8 @@ private:
   void scheduleReconnect();
   bool anyChannelWantsConnection() const;
 
-  QWebSocket &socket();
-
   BackendClient *m_backend;
-  std::unique_ptr<QWebSocket> m_socket;
+  QWebSocket m_socket;
   QList<QPointer<RealtimeChannel>> m_channels;
   quint64 m_ref = 0;
   QString m_pendingHeartbeat;
@@ -66,5 +58,4 @@ private:
   QTimer m_reconnect;
   int m_reconnectAttempt = 0;
   bool m_wantOpen = false;
-  bool m_held = false;
 };

@@ -97,29 +97,6 @@ TEST_F(RealtimeClientTest, JoinsWithTheChannelConfig) {
   EXPECT_FALSE(client->realtime().isConnected());
 }
 
-TEST_F(RealtimeClientTest, AHeldConnectionOpensOnlyWhenReleased) {
-  RealtimeClient &realtime = client->realtime();
-  realtime.holdConnection();
-  RealtimeChannel *channel = realtime.createChannel(QStringLiteral("mac-db-changes"));
-  QCoro::Task<bool> joined = channel->subscribe();
-  // Another socket's connection reaches the server after anything the held client sent before it.
-  QWebSocket probe;
-  probe.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.server.serverPort())));
-  QTRY_VERIFY_WITH_TIMEOUT(probe.state() == QAbstractSocket::ConnectedState && server.connections >= 1, 10000);
-  EXPECT_EQ(server.connections, 1);
-  EXPECT_EQ(server.joins, 0);
-  EXPECT_FALSE(realtime.isConnected());
-  EXPECT_EQ(channel->status(), RealtimeChannel::Status::subscribing);
-
-  realtime.releaseConnection();
-  EXPECT_TRUE(await(std::move(joined)));
-  EXPECT_EQ(server.connections, 2);
-  EXPECT_EQ(server.joins, 1);
-  realtime.releaseConnection();  // once released, a release changes nothing
-  await(realtime.removeChannel(channel));
-  EXPECT_FALSE(realtime.isConnected());
-}
-
 TEST_F(RealtimeClientTest, UnansweredHeartbeatReconnectsAndRejoins) {
   client->realtime().setHeartbeatInterval(200);
   RealtimeChannel *channel = client->realtime().createChannel(QStringLiteral("mac-db-changes"));
