@@ -6,7 +6,6 @@
 #include "backend/BackendClient.h"
 #include "backend/RealtimeSync.h"
 #include "editing/ShotFieldCommit.h"
-#include "home/HomePage.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "platform/SecretServiceWarmUp.h"
@@ -69,15 +68,13 @@ int main(int argc, char **argv) {
     return 1;
   }
   instance.listen();
-  // The system's font list, the image format plugins (a picture of unknown format probes them all)
-  // and the home page's empty-state picture are first needed while the first window is built and
-  // drawn, TLS (its library, ciphers and default configuration) when the realtime feed's socket is
-  // made, the markdown patterns when an opened table measures its first rows; three threads
-  // prepare them meanwhile (all are guarded for use from any thread). They end before the
-  // application object.
+  // The system's font list and the image format plugins (a picture of unknown format probes them
+  // all) are first needed while the first window is built and drawn, TLS (its library, ciphers and
+  // default configuration) when the realtime feed's socket is made for the workspace, the markdown
+  // patterns when an opened table measures its first rows; three threads prepare them meanwhile
+  // (all are guarded for use from any thread). They end before the application object.
   const std::jthread fonts([] { QFontDatabase::families(); });
   const std::jthread images([] {
-    HomePage::decodeEmptyPictureAhead();
     QImageReader::supportedImageFormats();
     ShotMarkdown::preparePatterns();
   });

@@ -29,7 +29,6 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,9 +39,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
-#include <utility>
 
 using ThemeColors::Role;
 namespace hms = HomeMentionSync;
@@ -51,46 +47,6 @@ namespace {
 
 constexpr int kMaxWidth = 1100;
 constexpr int kEmptyPicture = 96;  // the empty state's picture, fitted into a square
-
-// The empty state's picture, decoded once by whichever thread comes first.
-struct EmptyPicture {
-  std::mutex mutex;
-  std::condition_variable decoded;
-  bool started = false;
-  bool done = false;
-  QImage image;
-};
-
-EmptyPicture &emptyPicture() {
-  static EmptyPicture picture;
-  return picture;
-}
-
-// True when this call is the one to decode it.
-bool claimEmptyPicture() {
-  EmptyPicture &picture = emptyPicture();
-  const std::lock_guard lock(picture.mutex);
-  return !std::exchange(picture.started, true);
-}
-
-void decodeEmptyPicture() {
-  QImage image(QStringLiteral(":/auth/cat-photo.png"));
-  EmptyPicture &picture = emptyPicture();
-  {
-    const std::lock_guard lock(picture.mutex);
-    picture.image = std::move(image);
-    picture.done = true;
-  }
-  picture.decoded.notify_all();
-}
-
-QPixmap takeEmptyPicture() {
-  if (claimEmptyPicture()) decodeEmptyPicture();
-  EmptyPicture &picture = emptyPicture();
-  std::unique_lock lock(picture.mutex);
-  picture.decoded.wait(lock, [&picture] { return picture.done; });
-  return QPixmap::fromImage(picture.image);
-}
 
 // A panel: the surface card with a soft border.
 class HomePanel final : public QWidget {
@@ -437,10 +393,6 @@ PrimaryButton *makeNewProjectButton(QWidget *parent, int paddingH, int height, q
 }
 
 }  // namespace
-
-void HomePage::decodeEmptyPictureAhead() {
-  if (claimEmptyPicture()) decodeEmptyPicture();
-}
 
 HomePage::HomePage(ModelContext &context, Preferences &defaults, BackendClient &client, Inputs inputs, QWidget *parent)
     : QScrollArea(parent), m_context(context), m_defaults(defaults), m_client(client), m_inputs(std::move(inputs)) {
@@ -792,7 +744,7 @@ void HomePage::build(Shown shown) {
     auto *empty = new QVBoxLayout;
     empty->setSpacing(16);
     empty->setContentsMargins(0, 72, 0, 32);
-    const QPixmap cat = takeEmptyPicture();
+    const QPixmap cat = authImage(QStringLiteral("cat-photo"));
     if (!cat.isNull()) {
       auto *picture = new QLabel(m_body);
       picture->setObjectName(QStringLiteral("homeEmptyPicture"));

@@ -38,10 +38,6 @@ public:
   HomePage(ModelContext &context, Preferences &defaults, BackendClient &client, Inputs inputs,
            QWidget *parent = nullptr);
 
-  // Decodes the empty state's picture on the calling thread (any thread), once: a page built while
-  // it runs waits for it, one built before it starts decodes the picture itself.
-  static void decodeEmptyPictureAhead();
-
   // Loads the mentions and their authors' names; failures change nothing.
   void loadMentions();
   void openMention(const HomeMentionSync::MentionRow &row);

@@ -6,7 +6,6 @@
 #include "SyncTestSupport.h"
 #include "TestEnv.h"
 
-#include "auth/AuthWidgets.h"
 #include "home/HomePage.h"
 #include "library/ProjectCard.h"
 #include "model/ModelStore.h"
@@ -115,11 +114,6 @@ TEST_P(HomePictures, WithProjectsAndEmpty) {
       const QSizeF shown = cat->pixmap().deviceIndependentSize();
       EXPECT_EQ(std::max(shown.width(), shown.height()), 96);
       EXPECT_LE(std::min(shown.width(), shown.height()), 96);
-      // Pixel for pixel the shared picture as the auth screens load it, fitted the same way.
-      const qreal ratio = cat->pixmap().devicePixelRatio();
-      EXPECT_EQ(cat->pixmap().toImage(), authImage(QStringLiteral("cat-photo"))
-                                             .scaled(QSize(96, 96) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                                             .toImage());
       EXPECT_TRUE(cat->isVisible());
       // The title and its hint stand 10 apart, closer than the rows around them.
       const auto label = [&page](const char *text) -> QLabel * {
