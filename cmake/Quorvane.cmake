@@ -71,10 +71,39 @@ function(qv_library name)
   qv_translations(${name})
 endfunction()
 
-# Translations of one folder: src/i18n/<folder>_<lang>.ts, compiled and embedded under :/i18n.
-# Each language's files are loaded together at run time (see platform/LanguagePreferences).
+# Translations: the .ts files of every folder (src/i18n/<folder>_<lang>.ts) compiled into one file
+# per language, :/i18n/quorvane_<lang>.qm in qv_i18n, which every library links; a language then
+# installs one translator (platform/LanguagePreferences installs every file of the language). A
+# text that two folders translate takes the later folder's translation (by name), as installing
+# the folders' own files in name order did: lrelease keeps the first of duplicates, so the files go
+# in reverse name order. Folders whose code also reads its own files by name keep them embedded
+# (QV_TRANSLATIONS_READ_BY_NAME); "quorvane" sorts after those, so the merged file answers first.
+set(QV_TRANSLATIONS_READ_BY_NAME import)
+function(qv_merged_translations)
+  set(qm_files)
+  foreach(lang ${QV_TRANSLATION_LANGUAGES})
+    file(GLOB ts_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/i18n/*_${lang}.ts)
+    list(SORT ts_files)
+    list(REVERSE ts_files)
+    set(qm ${CMAKE_BINARY_DIR}/i18n/quorvane_${lang}.qm)
+    add_custom_command(OUTPUT ${qm}
+                       COMMAND Qt6::lrelease -silent ${ts_files} -qm ${qm}
+                       DEPENDS ${ts_files} Qt6::lrelease VERBATIM)
+    list(APPEND qm_files ${qm})
+  endforeach()
+  set_source_files_properties(${qm_files} PROPERTIES GENERATED TRUE)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/i18n/qv_i18n.cpp CONTENT "// The merged translations: resources only.\n")
+  add_library(qv_i18n STATIC ${CMAKE_BINARY_DIR}/i18n/qv_i18n.cpp)
+  qt_add_resources(qv_i18n qv_i18n_merged PREFIX "/i18n" BASE ${CMAKE_BINARY_DIR}/i18n FILES ${qm_files})
+endfunction()
+qv_merged_translations()
+
 function(qv_translations target)
+  target_link_libraries(${target} PUBLIC qv_i18n)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(NOT folder IN_LIST QV_TRANSLATIONS_READ_BY_NAME)
+    return()
+  endif()
   set(ts_files)
   foreach(lang ${QV_TRANSLATION_LANGUAGES})
     set(ts ${PROJECT_SOURCE_DIR}/src/i18n/${folder}_${lang}.ts)
