@@ -545,6 +545,11 @@ const BoardCard::BadgeText &BoardCard::statusText() const {
   return laidOut(m_status, m_in.shot ? displayName(m_in.shot->status()) : QString(), fonts().status, fonts().statusMetrics);
 }
 
+const BoardCard::BadgeText &BoardCard::commentText() const {
+  const QString text = m_in.commentCount >= 1 ? QString::number(m_in.commentCount) : m_hover ? qvtr("评论") : QString();
+  return laidOut(m_comment, text, fonts().badge, fonts().badgeMetrics);
+}
+
 QRect BoardCard::numberRect() const {
   if (!m_in.shot) return {};
   const QFontMetrics &fm = fonts().numberMetrics;
@@ -555,10 +560,7 @@ QRect BoardCard::numberRect() const {
 QRect BoardCard::commentRect() const {
   const QRect number = numberRect();
   const QFontMetrics &fm = fonts().badgeMetrics;
-  int w;
-  if (m_in.commentCount >= 1) w = 8 + 9 + 4 + fm.horizontalAdvance(QString::number(m_in.commentCount)) + 8;
-  else if (m_hover) w = 8 + 9 + 4 + fm.horizontalAdvance(qvtr("评论")) + 8;
-  else w = 7 + 9 + 7;
+  const int w = m_in.commentCount >= 1 || m_hover ? 8 + 9 + 4 + commentText().advance + 8 : 7 + 9 + 7;
   return QRect(number.left(), number.bottom() + 1 + 4, w, fm.height() + 6);
 }
 
@@ -750,12 +752,12 @@ void BoardCard::paintOverlay(QPainter &p) {
     const QColor fg = white(m_hover ? 0.98 : 0.88);
     Symbols::draw(p, QRectF(comment.left() + 8, comment.top(), 9, comment.height()), QStringLiteral("bubble.left"), 9, fg);
     p.setPen(fg);
-    p.drawText(comment.adjusted(8 + 9 + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::number(m_in.commentCount));
+    drawBadgeText(p, comment.adjusted(8 + 9 + 4, 0, 0, 0), commentText().laid, Qt::AlignVCenter | Qt::AlignLeft);
   } else if (m_hover) {
     capsule(p, comment, black(0.6), white(0.22));
     Symbols::draw(p, QRectF(comment.left() + 8, comment.top(), 9, comment.height()), QStringLiteral("bubble.left"), 9, white(0.92));
     p.setPen(white(0.92));
-    p.drawText(comment.adjusted(8 + 9 + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, qvtr("评论"));
+    drawBadgeText(p, comment.adjusted(8 + 9 + 4, 0, 0, 0), commentText().laid, Qt::AlignVCenter | Qt::AlignLeft);
   } else {
     p.save();
     p.setOpacity(p.opacity() * 0.4);
@@ -786,21 +788,20 @@ void BoardCard::paintOverlay(QPainter &p) {
   p.setFont(fonts().chip);
   const QFontMetrics &fm = fonts().chipMetrics;
   if (images >= 2) {
-    const QString text = qvtr("＋%lld", qint64(images - 1));
-    const QRect badge(right - (fm.horizontalAdvance(text) + 14), chipsBottom - (fm.height() + 4), fm.horizontalAdvance(text) + 14,
-                      fm.height() + 4);
+    const BadgeText &text = laidOut(m_images, qvtr("＋%lld", qint64(images - 1)), fonts().chip, fm);
+    const QRect badge(right - (text.advance + 14), chipsBottom - (fm.height() + 4), text.advance + 14, fm.height() + 4);
     capsule(p, badge, black(0.72), white(0.14));
     p.setPen(Qt::white);
-    p.drawText(badge, Qt::AlignCenter, text);
+    drawBadgeText(p, badge, text.laid, Qt::AlignCenter);
     right = badge.left() - 5;
   }
   if (m_in.fields.contains(CardField::duration)) {
-    if (const auto text = BoardLayout::durationChipText(shot.durationSec())) {
-      const QRect chip(right - (fm.horizontalAdvance(*text) + 14), chipsBottom - (fm.height() + 4), fm.horizontalAdvance(*text) + 14,
-                       fm.height() + 4);
+    if (const auto seconds = BoardLayout::durationChipText(shot.durationSec())) {
+      const BadgeText &text = laidOut(m_duration, *seconds, fonts().chip, fm);
+      const QRect chip(right - (text.advance + 14), chipsBottom - (fm.height() + 4), text.advance + 14, fm.height() + 4);
       capsule(p, chip, black(0.46), white(0.12));
       p.setPen(white(0.82));
-      p.drawText(chip, Qt::AlignCenter, *text);
+      drawBadgeText(p, chip, text.laid, Qt::AlignCenter);
     }
   }
 

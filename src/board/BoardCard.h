@@ -128,6 +128,7 @@ private:
   };
   const BadgeText &numberText() const;
   const BadgeText &statusText() const;
+  const BadgeText &commentText() const;  // the count, or the label while hovered without one
   static const BadgeText &laidOut(BadgeText &badge, const QString &text, const QFont &font, const QFontMetrics &metrics);
 
   BoardCardInputs m_in;
@@ -141,4 +142,7 @@ private:
   std::shared_ptr<const BoardCardText> m_ownText;
   mutable BadgeText m_number;
   mutable BadgeText m_status;
+  mutable BadgeText m_comment;
+  mutable BadgeText m_images;
+  mutable BadgeText m_duration;
 };
