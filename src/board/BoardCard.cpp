@@ -56,6 +56,9 @@ struct CardFonts {
   QFontMetrics chipMetrics{chip};
 };
 
+// The image count badge: the pictures beyond the cover.
+QString imageCountText(qsizetype images) { return qvtr("＋%lld", qint64(images - 1)); }
+
 const CardFonts &fonts() {
   static const CardFonts instance;
   return instance;
@@ -295,6 +298,9 @@ public:
   // The rows of a faded card drawn once at full strength on a clear picture, laid over the card at
   // its opacity: text drawn straight at a lowered opacity takes the raster engine's slow path.
   mutable QImage clearPicture;
+  // The badges' texts, laid out with the rows for a card about to show them (a card whose shot
+  // changed since lays out its own).
+  BoardCard::BadgeText number, status, duration, images;
 };
 
 namespace {
@@ -485,8 +491,18 @@ void BoardCard::syncImage() {
 }
 
 std::shared_ptr<const BoardCardText> BoardCard::layoutText(const Shot &shot, double width, const CardFieldSet &fields,
-                                                          const CardFieldSet &rowFields) {
-  return std::make_shared<const BoardCardText>(shot, width, fields, rowFields);
+                                                          const CardFieldSet &rowFields, bool forCard) {
+  auto text = std::make_shared<BoardCardText>(shot, width, fields, rowFields);
+  if (forCard) {
+    laidOut(text->number, shot.shotNumber(), fonts().number, fonts().numberMetrics);
+    laidOut(text->status, displayName(shot.status()), fonts().status, fonts().statusMetrics);
+    if (fields.contains(CardField::duration))
+      if (const auto seconds = BoardLayout::durationChipText(shot.durationSec()))
+        laidOut(text->duration, *seconds, fonts().chip, fonts().chipMetrics);
+    if (const qsizetype images = shot.referenceImageCount(); images >= 2)
+      laidOut(text->images, imageCountText(images), fonts().chip, fonts().chipMetrics);
+  }
+  return text;
 }
 
 int BoardCard::heightFor(const BoardCardText &text, double width, double aspectRatio) {
@@ -515,7 +531,9 @@ QRect BoardCard::imageRect() const {
   return QRect(card.left(), card.top(), card.width(), BoardLayout::imageHeight(m_in.width, m_in.aspectRatio));
 }
 
-const BoardCard::BadgeText &BoardCard::laidOut(BadgeText &badge, const QString &text, const QFont &font, const QFontMetrics &metrics) {
+const BoardCard::BadgeText &BoardCard::laidOut(BadgeText &badge, const QString &text, const QFont &font, const QFontMetrics &metrics,
+                                               const BadgeText *ready) {
+  if (text != badge.text && ready && ready->text == text) badge = *ready;
   if (text != badge.text) {
     badge.text = text;
     badge.advance = metrics.horizontalAdvance(text);
@@ -538,11 +556,13 @@ void drawBadgeText(QPainter &p, const QRect &r, const QStaticText &text, Qt::Ali
 }  // namespace
 
 const BoardCard::BadgeText &BoardCard::numberText() const {
-  return laidOut(m_number, m_in.shot ? m_in.shot->shotNumber() : QString(), fonts().number, fonts().numberMetrics);
+  return laidOut(m_number, m_in.shot ? m_in.shot->shotNumber() : QString(), fonts().number, fonts().numberMetrics,
+                 m_in.text ? &m_in.text->number : nullptr);
 }
 
 const BoardCard::BadgeText &BoardCard::statusText() const {
-  return laidOut(m_status, m_in.shot ? displayName(m_in.shot->status()) : QString(), fonts().status, fonts().statusMetrics);
+  return laidOut(m_status, m_in.shot ? displayName(m_in.shot->status()) : QString(), fonts().status, fonts().statusMetrics,
+                 m_in.text ? &m_in.text->status : nullptr);
 }
 
 const BoardCard::BadgeText &BoardCard::commentText() const {
@@ -788,7 +808,7 @@ void BoardCard::paintOverlay(QPainter &p) {
   p.setFont(fonts().chip);
   const QFontMetrics &fm = fonts().chipMetrics;
   if (images >= 2) {
-    const BadgeText &text = laidOut(m_images, qvtr("＋%lld", qint64(images - 1)), fonts().chip, fm);
+    const BadgeText &text = laidOut(m_images, imageCountText(images), fonts().chip, fm, m_in.text ? &m_in.text->images : nullptr);
     const QRect badge(right - (text.advance + 14), chipsBottom - (fm.height() + 4), text.advance + 14, fm.height() + 4);
     capsule(p, badge, black(0.72), white(0.14));
     p.setPen(Qt::white);
@@ -797,7 +817,7 @@ void BoardCard::paintOverlay(QPainter &p) {
   }
   if (m_in.fields.contains(CardField::duration)) {
     if (const auto seconds = BoardLayout::durationChipText(shot.durationSec())) {
-      const BadgeText &text = laidOut(m_duration, *seconds, fonts().chip, fm);
+      const BadgeText &text = laidOut(m_duration, *seconds, fonts().chip, fm, m_in.text ? &m_in.text->duration : nullptr);
       const QRect chip(right - (text.advance + 14), chipsBottom - (fm.height() + 4), text.advance + 14, fm.height() + 4);
       capsule(p, chip, black(0.46), white(0.12));
       p.setPen(white(0.82));

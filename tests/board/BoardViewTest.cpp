@@ -420,19 +420,23 @@ TEST(ShotBoard, TheBadgesFollowTheNumberTheStatusAndTheScale) {
 }
 
 // The comment count, the image count and the duration, each kept laid out on the card, follow a
-// change of their own as a fresh card draws them.
+// change of their own as a fresh card draws them; so do the badges a card takes from the board's
+// text laid out for its shot (`boardText`: the card's inputs carry the text laid out before the
+// change, the fresh card's one laid out after it).
 TEST(ShotBoard, TheCountBadgesFollowTheirTexts) {
   Theme::instance().install();
   Fixture f(1);
   Shot *shot = f.shots[0];
   BoardCardInputs in;
   in.shot = shot;
-  in.fields = {CardField::duration};
+  in.fields = {CardField::duration, CardField::status};
   in.rowFields = in.fields;
-  const QSize size(int(in.width) + 2 * BoardCard::margin,
-                   BoardCard::heightFor(*shot, in.width, in.aspectRatio, in.fields, in.rowFields) + 2 * BoardCard::margin);
+  const auto size = [&] {
+    return QSize(int(in.width) + 2 * BoardCard::margin,
+                 BoardCard::heightFor(*shot, in.width, in.aspectRatio, in.fields, in.rowFields) + 2 * BoardCard::margin);
+  };
   const auto draw = [&](BoardCard &card) {
-    QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
+    QImage image(card.size() * 2, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);
     image.fill(Qt::transparent);
     card.render(&image);
@@ -447,36 +451,49 @@ TEST(ShotBoard, TheCountBadgesFollowTheirTexts) {
     int comments;
     std::optional<double> seconds;
     int images;
+    const char *number = "1";
+    ShotStatus status = ShotStatus::pending;
   };
   struct Case {
     State from, to;
   };
-  for (const Case &c : {Case{{0, 2.5, 0}, {3, 2.5, 0}}, Case{{3, 2.5, 0}, {1280, 2.5, 0}}, Case{{12, 4, 0}, {0, 4, 0}},
-                        Case{{0, 4.5, 2}, {0, 12, 2}}, Case{{0, 12, 2}, {0, std::nullopt, 2}}, Case{{5, 3, 2}, {5, 3, 11}},
-                        Case{{5, 3, 11}, {5, 3, 1}}}) {
-    SCOPED_TRACE(QStringLiteral("%1 comments, %2 s, %3 images to %4, %5, %6")
-                     .arg(c.from.comments).arg(c.from.seconds.value_or(-1)).arg(c.from.images)
-                     .arg(c.to.comments).arg(c.to.seconds.value_or(-1)).arg(c.to.images).toStdString());
-    const auto apply = [&](const State &s) {
-      in.commentCount = s.comments;
-      shot->setDurationSec(s.seconds);
-      shot->setAllRefImagePaths(paths(s.images));
-    };
-    apply(c.from);
-    BoardCard card;
-    card.setInputs(in);
-    card.resize(size);
-    const QImage before = draw(card);
-    apply(c.to);
-    card.setInputs(in);
-    const QImage after = draw(card);
-    BoardCard fresh;
-    fresh.setInputs(in);
-    fresh.resize(size);
-    EXPECT_EQ(card.commentRect(), fresh.commentRect());
-    EXPECT_TRUE(after == draw(fresh));
-    EXPECT_FALSE(before == after);
-  }
+  for (const bool boardText : {false, true})
+    for (const Case &c : {Case{{0, 2.5, 0}, {3, 2.5, 0}}, Case{{3, 2.5, 0}, {1280, 2.5, 0}}, Case{{12, 4, 0}, {0, 4, 0}},
+                          Case{{0, 4.5, 2}, {0, 12, 2}}, Case{{0, 12, 2}, {0, std::nullopt, 2}}, Case{{5, 3, 2}, {5, 3, 11}},
+                          Case{{5, 3, 11}, {5, 3, 1}}, Case{{0, 3, 0, "7"}, {0, 3, 0, "1280A", ShotStatus::reshoot}}}) {
+      SCOPED_TRACE(QStringLiteral("%1 comments, %2 s, %3 images, number %4 to %5, %6, %7, %8%9")
+                       .arg(c.from.comments).arg(c.from.seconds.value_or(-1)).arg(c.from.images).arg(c.from.number)
+                       .arg(c.to.comments).arg(c.to.seconds.value_or(-1)).arg(c.to.images).arg(c.to.number)
+                       .arg(boardText ? ", with the board's text" : "").toStdString());
+      const auto apply = [&](const State &s) {
+        in.commentCount = s.comments;
+        shot->setDurationSec(s.seconds);
+        shot->setAllRefImagePaths(paths(s.images));
+        shot->setShotNumber(QString::fromLatin1(s.number));
+        shot->setStatus(s.status);
+        if (boardText) in.text = BoardCard::layoutText(*shot, in.width, in.fields, in.rowFields, true);
+      };
+      apply(c.from);
+      BoardCard card;
+      card.setInputs(in);
+      card.resize(size());
+      const QImage before = draw(card);
+      const auto laidOutBefore = in.text;
+      apply(c.to);
+      BoardCard fresh;
+      fresh.setInputs(in);
+      fresh.resize(size());
+      draw(fresh);  // its text rows kept as a picture, as the card's that drew before
+      in.text = laidOutBefore;  // as a board that laid the text out before the change
+      card.setInputs(in);
+      draw(card);
+      const QImage after = draw(card);
+      EXPECT_EQ(card.commentRect(), fresh.commentRect());
+      EXPECT_EQ(card.numberRect(), fresh.numberRect());
+      EXPECT_EQ(card.statusRect(), fresh.statusRect());
+      EXPECT_TRUE(after == draw(fresh));
+      EXPECT_FALSE(before == after);
+    }
 }
 
 TEST(ShotBoard, RowsBelowTheViewAreMeasuredLaterWithoutMovingWhatIsShown) {
