@@ -13,7 +13,8 @@
 // varied length), built ahead while hidden as the shot area has it built beside the table: the
 // show's turn (the board placed and the window painted) by wall time and by GUI-thread CPU; the
 // longest turn of the build ahead, the longest until every row is measured, and the second switch;
-// beside bare QPainter drawing of the same cards. QV_BENCH_BOARD=switch runs only the switches;
+// beside bare QPainter drawing of the same cards. QV_BENCH_BOARD=switch runs only the switches,
+// QV_BENCH_BOARD=scroll only the scroll (after one unrecorded first paint that warms both sides);
 // QV_BENCH_BOARD_SHOTS sets the scrolled board's size (5,000 unless set).
 // Ours draws as the app does: in the app's style (its thin overlay scroll bar, not the platform's
 // default one), inside a window shown before the runs, as the app's main window is when the board
@@ -151,7 +152,8 @@ long peakKiB() {
 // top to bottom a screen per step with 16 ms of event loop between steps, as a user pages down.
 // Each step (the scroll and the window's paint) and every turn of the loop between steps is
 // timed by wall clock and by GUI-thread CPU; beside each step, bare QPainter drawing of one
-// screen of cards with their pictures. Aim: no step and no turn over 16 ms.
+// screen of cards with their pictures; the cards each step paints beside those it shows. Aim: no
+// step and no turn over 16 ms.
 void scrollLongBoard(ModelContext &context, Project *project, QWidget &window, ShotBoardInputs in,
                      const std::function<double()> &bareScreen) {
   const int count = qEnvironmentVariableIntValue("QV_BENCH_BOARD_SHOTS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_BOARD_SHOTS") : kLongShots;
@@ -174,7 +176,15 @@ void scrollLongBoard(ModelContext &context, Project *project, QWidget &window, S
   board.show();
   spin(16);
   QScrollBar *bar = board.scrollArea()->verticalScrollBar();
-  std::vector<double> stepMs, stepCpu, turnMs, turnCpu, bareMs;
+  std::vector<double> stepMs, stepCpu, turnMs, turnCpu, bareMs, cardsPainted, cardsShown;
+  // The cards painted in a step (a card painted twice counts twice).
+  struct CardPaints final : QObject {
+    int count = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+      if (event->type() == QEvent::Paint && qobject_cast<BoardCard *>(watched)) ++count;
+      return false;
+    }
+  } cardPaints;
   // Every turn of the loop between steps, by a 1 ms heartbeat: the gap since the last beat and
   // the GUI thread's CPU time meanwhile.
   QElapsedTimer clock;
@@ -208,10 +218,19 @@ void scrollLongBoard(ModelContext &context, Project *project, QWidget &window, S
     // The scroll's turn: the new cards and the window's paint, in the order the event loop takes
     // them (a repaint called here would paint before the new cards' own repaints were posted,
     // and draw them twice).
+    qApp->installEventFilter(&cardPaints);
+    cardPaints.count = 0;
     bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep()));
     QApplication::sendPostedEvents();
     stepMs.push_back(t.nsecsElapsed() / 1e6);
     stepCpu.push_back(threadCpuMs() - cpu);
+    qApp->removeEventFilter(&cardPaints);
+    cardsPainted.push_back(cardPaints.count);
+    const QRect view(QPoint(0, 0), board.scrollArea()->viewport()->size());
+    const QList<BoardCard *> built = board.builtCards();
+    cardsShown.push_back(double(std::count_if(built.cbegin(), built.cend(), [&](BoardCard *card) {
+      return QRect(card->mapTo(board.scrollArea()->viewport(), QPoint(0, 0)), card->size()).intersects(view);
+    })));
     if (i % 2 == 0) bareMs.push_back(bareScreen());
     pump(16);
     if (bar->maximum() == 0) break;
@@ -224,6 +243,8 @@ void scrollLongBoard(ModelContext &context, Project *project, QWidget &window, S
               percentile(stepCpu, 0.95), percentile(stepCpu, 1.0), over(stepCpu));
   std::printf("  turns between steps: %zu, worst %.2f ms, over 16 ms: %td; GUI-thread CPU worst %.2f ms, over 16 ms: %td\n", turnMs.size(),
               percentile(turnMs, 1.0), over(turnMs), percentile(turnCpu, 1.0), over(turnCpu));
+  std::printf("  cards painted per step: median %.0f, most %.0f; cards in view after a step: median %.0f\n", percentile(cardsPainted, 0.5),
+              percentile(cardsPainted, 1.0), percentile(cardsShown, 0.5));
   std::printf("  bare QPainter drawing of one screen of cards with pictures: p50 %.2f ms (step p50 %.2fx)\n", percentile(bareMs, 0.5),
               percentile(bareMs, 0.5) > 0 ? percentile(stepMs, 0.5) / percentile(bareMs, 0.5) : 0.0);
   std::printf("  peak memory after the scroll: %.1f MiB\n", peakKiB() / 1024.0);
@@ -401,8 +422,10 @@ int main(int argc, char **argv) {
   window.resize(kWindow);
   window.show();
   spin(50);
-  for (int count : {5000, 20000}) switchToBoard(context, project, window, in, keys.mid(0, kCachedShots), count);
-  if (qEnvironmentVariable("QV_BENCH_BOARD") == QStringLiteral("switch")) return 0;
+  const QString only = qEnvironmentVariable("QV_BENCH_BOARD");
+  if (only != QStringLiteral("scroll"))
+    for (int count : {5000, 20000}) switchToBoard(context, project, window, in, keys.mid(0, kCachedShots), count);
+  if (only == QStringLiteral("switch")) return 0;
 
   std::vector<double> firstPaints, firstPaintCpu, layoutOnly, repaint, allMeasured, coversIn, longestTurn, barPaints;
   double gridWidth = 0;
@@ -478,6 +501,10 @@ int main(int argc, char **argv) {
   // One pair first, not recorded: it warms both sides and gives the bare side the board's grid width.
   ours();
   bare();
+  if (only == QStringLiteral("scroll")) {
+    scrollLongBoard(context, project, window, in, bare);
+    return 0;
+  }
   layoutOnly.clear();
   allMeasured.clear();
   longestTurn.clear();

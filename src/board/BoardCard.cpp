@@ -56,6 +56,9 @@ struct CardFonts {
   QFontMetrics chipMetrics{chip};
 };
 
+// The image count badge: the pictures beyond the cover.
+QString imageCountText(qsizetype images) { return qvtr("＋%lld", qint64(images - 1)); }
+
 const CardFonts &fonts() {
   static const CardFonts instance;
   return instance;
@@ -295,6 +298,9 @@ public:
   // The rows of a faded card drawn once at full strength on a clear picture, laid over the card at
   // its opacity: text drawn straight at a lowered opacity takes the raster engine's slow path.
   mutable QImage clearPicture;
+  // The badges' texts, laid out with the rows for a card about to show them (a card whose shot
+  // changed since lays out its own).
+  BoardCard::BadgeText number, status, duration, images;
 };
 
 namespace {
@@ -485,8 +491,18 @@ void BoardCard::syncImage() {
 }
 
 std::shared_ptr<const BoardCardText> BoardCard::layoutText(const Shot &shot, double width, const CardFieldSet &fields,
-                                                          const CardFieldSet &rowFields) {
-  return std::make_shared<const BoardCardText>(shot, width, fields, rowFields);
+                                                          const CardFieldSet &rowFields, bool forCard) {
+  auto text = std::make_shared<BoardCardText>(shot, width, fields, rowFields);
+  if (forCard) {
+    laidOut(text->number, shot.shotNumber(), fonts().number, fonts().numberMetrics);
+    laidOut(text->status, displayName(shot.status()), fonts().status, fonts().statusMetrics);
+    if (fields.contains(CardField::duration))
+      if (const auto seconds = BoardLayout::durationChipText(shot.durationSec()))
+        laidOut(text->duration, *seconds, fonts().chip, fonts().chipMetrics);
+    if (const qsizetype images = shot.referenceImageCount(); images >= 2)
+      laidOut(text->images, imageCountText(images), fonts().chip, fonts().chipMetrics);
+  }
+  return text;
 }
 
 int BoardCard::heightFor(const BoardCardText &text, double width, double aspectRatio) {
@@ -515,7 +531,9 @@ QRect BoardCard::imageRect() const {
   return QRect(card.left(), card.top(), card.width(), BoardLayout::imageHeight(m_in.width, m_in.aspectRatio));
 }
 
-const BoardCard::BadgeText &BoardCard::laidOut(BadgeText &badge, const QString &text, const QFont &font, const QFontMetrics &metrics) {
+const BoardCard::BadgeText &BoardCard::laidOut(BadgeText &badge, const QString &text, const QFont &font, const QFontMetrics &metrics,
+                                               const BadgeText *ready) {
+  if (text != badge.text && ready && ready->text == text) badge = *ready;
   if (text != badge.text) {
     badge.text = text;
     badge.advance = metrics.horizontalAdvance(text);
@@ -538,11 +556,18 @@ void drawBadgeText(QPainter &p, const QRect &r, const QStaticText &text, Qt::Ali
 }  // namespace
 
 const BoardCard::BadgeText &BoardCard::numberText() const {
-  return laidOut(m_number, m_in.shot ? m_in.shot->shotNumber() : QString(), fonts().number, fonts().numberMetrics);
+  return laidOut(m_number, m_in.shot ? m_in.shot->shotNumber() : QString(), fonts().number, fonts().numberMetrics,
+                 m_in.text ? &m_in.text->number : nullptr);
 }
 
 const BoardCard::BadgeText &BoardCard::statusText() const {
-  return laidOut(m_status, m_in.shot ? displayName(m_in.shot->status()) : QString(), fonts().status, fonts().statusMetrics);
+  return laidOut(m_status, m_in.shot ? displayName(m_in.shot->status()) : QString(), fonts().status, fonts().statusMetrics,
+                 m_in.text ? &m_in.text->status : nullptr);
+}
+
+const BoardCard::BadgeText &BoardCard::commentText() const {
+  const QString text = m_in.commentCount >= 1 ? QString::number(m_in.commentCount) : m_hover ? qvtr("评论") : QString();
+  return laidOut(m_comment, text, fonts().badge, fonts().badgeMetrics);
 }
 
 QRect BoardCard::numberRect() const {
@@ -555,10 +580,7 @@ QRect BoardCard::numberRect() const {
 QRect BoardCard::commentRect() const {
   const QRect number = numberRect();
   const QFontMetrics &fm = fonts().badgeMetrics;
-  int w;
-  if (m_in.commentCount >= 1) w = 8 + 9 + 4 + fm.horizontalAdvance(QString::number(m_in.commentCount)) + 8;
-  else if (m_hover) w = 8 + 9 + 4 + fm.horizontalAdvance(qvtr("评论")) + 8;
-  else w = 7 + 9 + 7;
+  const int w = m_in.commentCount >= 1 || m_hover ? 8 + 9 + 4 + commentText().advance + 8 : 7 + 9 + 7;
   return QRect(number.left(), number.bottom() + 1 + 4, w, fm.height() + 6);
 }
 
@@ -750,12 +772,12 @@ void BoardCard::paintOverlay(QPainter &p) {
     const QColor fg = white(m_hover ? 0.98 : 0.88);
     Symbols::draw(p, QRectF(comment.left() + 8, comment.top(), 9, comment.height()), QStringLiteral("bubble.left"), 9, fg);
     p.setPen(fg);
-    p.drawText(comment.adjusted(8 + 9 + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::number(m_in.commentCount));
+    drawBadgeText(p, comment.adjusted(8 + 9 + 4, 0, 0, 0), commentText().laid, Qt::AlignVCenter | Qt::AlignLeft);
   } else if (m_hover) {
     capsule(p, comment, black(0.6), white(0.22));
     Symbols::draw(p, QRectF(comment.left() + 8, comment.top(), 9, comment.height()), QStringLiteral("bubble.left"), 9, white(0.92));
     p.setPen(white(0.92));
-    p.drawText(comment.adjusted(8 + 9 + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, qvtr("评论"));
+    drawBadgeText(p, comment.adjusted(8 + 9 + 4, 0, 0, 0), commentText().laid, Qt::AlignVCenter | Qt::AlignLeft);
   } else {
     p.save();
     p.setOpacity(p.opacity() * 0.4);
@@ -786,21 +808,20 @@ void BoardCard::paintOverlay(QPainter &p) {
   p.setFont(fonts().chip);
   const QFontMetrics &fm = fonts().chipMetrics;
   if (images >= 2) {
-    const QString text = qvtr("＋%lld", qint64(images - 1));
-    const QRect badge(right - (fm.horizontalAdvance(text) + 14), chipsBottom - (fm.height() + 4), fm.horizontalAdvance(text) + 14,
-                      fm.height() + 4);
+    const BadgeText &text = laidOut(m_images, imageCountText(images), fonts().chip, fm, m_in.text ? &m_in.text->images : nullptr);
+    const QRect badge(right - (text.advance + 14), chipsBottom - (fm.height() + 4), text.advance + 14, fm.height() + 4);
     capsule(p, badge, black(0.72), white(0.14));
     p.setPen(Qt::white);
-    p.drawText(badge, Qt::AlignCenter, text);
+    drawBadgeText(p, badge, text.laid, Qt::AlignCenter);
     right = badge.left() - 5;
   }
   if (m_in.fields.contains(CardField::duration)) {
-    if (const auto text = BoardLayout::durationChipText(shot.durationSec())) {
-      const QRect chip(right - (fm.horizontalAdvance(*text) + 14), chipsBottom - (fm.height() + 4), fm.horizontalAdvance(*text) + 14,
-                       fm.height() + 4);
+    if (const auto seconds = BoardLayout::durationChipText(shot.durationSec())) {
+      const BadgeText &text = laidOut(m_duration, *seconds, fonts().chip, fm, m_in.text ? &m_in.text->duration : nullptr);
+      const QRect chip(right - (text.advance + 14), chipsBottom - (fm.height() + 4), text.advance + 14, fm.height() + 4);
       capsule(p, chip, black(0.46), white(0.12));
       p.setPen(white(0.82));
-      p.drawText(chip, Qt::AlignCenter, *text);
+      drawBadgeText(p, chip, text.laid, Qt::AlignCenter);
     }
   }
 

@@ -70,9 +70,10 @@ public:
   // The card's height (without the shadow margin) for a shot at a width.
   static int heightFor(const Shot &shot, double width, double aspectRatio, const CardFieldSet &fields,
                        const CardFieldSet &rowFields);
-  // The shot's text rows laid out once for measuring and drawing, and the height they give.
+  // The shot's text rows laid out once for measuring and drawing, and the height they give; `forCard`:
+  // with the badges' texts too, for the card that will draw it.
   static std::shared_ptr<const BoardCardText> layoutText(const Shot &shot, double width, const CardFieldSet &fields,
-                                                         const CardFieldSet &rowFields);
+                                                         const CardFieldSet &rowFields, bool forCard = false);
   static int heightFor(const BoardCardText &text, double width, double aspectRatio);
   // The card's own rectangle inside the widget.
   QRect cardRect() const;
@@ -95,6 +96,14 @@ public:
 
   // The text rows drawn below the image (for tests): each row's text.
   QStringList rowTexts() const;
+
+  // A badge's text laid out once, with its width, until the text changes (the painter lays it out
+  // again for another font or scale).
+  struct BadgeText {
+    QString text;
+    int advance = 0;
+    QStaticText laid;
+  };
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -119,16 +128,12 @@ private:
   void syncImage();
   const BoardCardText &text();
   QRect screenRect(const QRect &local) const;
-  // A badge's text laid out once, with its width, until the text changes (the painter lays it out
-  // again for another font or scale).
-  struct BadgeText {
-    QString text;
-    int advance = 0;
-    QStaticText laid;
-  };
   const BadgeText &numberText() const;
   const BadgeText &statusText() const;
-  static const BadgeText &laidOut(BadgeText &badge, const QString &text, const QFont &font, const QFontMetrics &metrics);
+  const BadgeText &commentText() const;  // the count, or the label while hovered without one
+  // `ready`: the same badge laid out with the board's text for the shot, taken when its text is the same.
+  static const BadgeText &laidOut(BadgeText &badge, const QString &text, const QFont &font, const QFontMetrics &metrics,
+                                  const BadgeText *ready = nullptr);
 
   BoardCardInputs m_in;
   BoardCover *m_cover = nullptr;
@@ -141,4 +146,7 @@ private:
   std::shared_ptr<const BoardCardText> m_ownText;
   mutable BadgeText m_number;
   mutable BadgeText m_status;
+  mutable BadgeText m_comment;
+  mutable BadgeText m_images;
+  mutable BadgeText m_duration;
 };

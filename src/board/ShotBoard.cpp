@@ -272,7 +272,7 @@ void ShotBoard::measureRow(int row, bool keepText) {
     auto it = m_heights.find(shot);
     if (it == m_heights.end() || !heightCurrent(*it, row, width)) {
       // The laid-out text goes to the card that draws it; rows measured ahead keep only heights.
-      auto text = BoardCard::layoutText(*shot, width, m_fields, rowFields);
+      auto text = BoardCard::layoutText(*shot, width, m_fields, rowFields, keepText);
       const int h = BoardCard::heightFor(*text, width, m_aspect);
       it = m_heights.insert(shot, {width, m_aspect, m_fieldsMask, m_rowFields[row], h, keepText ? std::move(text) : nullptr});
     }
@@ -318,6 +318,7 @@ void ShotBoard::placeRows() {
 void ShotBoard::measureLater() {
   // After the first paint, the rows below the view a few at a time, so the scroll range becomes
   // exact without a long turn: covers arriving meanwhile are handed to their cards in between.
+  m_released.clear();
   if (!isVisible()) {
     m_measureTimer->stop();
     return;
@@ -369,7 +370,7 @@ bool ShotBoard::layOutTextAhead(const QElapsedTimer &spent) {
       auto h = m_heights.find(shot);
       if (h == m_heights.end() || h->text || !heightCurrent(*h, r, width)) continue;
       if (laidOut && spent.nsecsElapsed() >= kMeasureBudgetNs) return true;
-      h->text = BoardCard::layoutText(*shot, width, m_fields, rowFieldSet(r));
+      h->text = BoardCard::layoutText(*shot, width, m_fields, rowFieldSet(r), true);
       laidOut = true;
       m_textAhead.insert(r);
       // A card built for it already and not drawn yet (it is out of view) takes the text.
@@ -504,6 +505,8 @@ void ShotBoard::placeCards() {
     QList<BoardCard *> cards;
     for (int c = 0; c < m_rows[r].size(); ++c) {
       BoardCard *card = makeCard(m_rows[r][c]);
+      // A card taken for another shot lets its old text go on a later turn, not in the scroll's.
+      if (card->shot() != m_rows[r][c] && card->inputs().text) m_released.push_back(card->inputs().text);
       card->setInputs(cardInputs(m_rows[r][c], r));
       const int x = int(left + c * (width + BoardLayout::gap));
       card->setGeometry(x - BoardCard::margin, m_rowTops[r] - BoardCard::margin, int(width) + 2 * BoardCard::margin,

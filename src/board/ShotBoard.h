@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <qcoro/qcorotask.h>
 
 class BoardBatchBar;
@@ -227,6 +228,7 @@ private:
     return h.width == width && h.aspect == m_aspect && h.fields == m_fieldsMask && h.rowFields == m_rowFields[row];
   }
   QSet<int> m_textAhead;  // rows whose text was laid out ahead of their cards
+  std::vector<std::shared_ptr<const BoardCardText>> m_released;  // texts cards let go of, freed in the next slice
   QList<BoardCard *> m_pool;
   QHash<Shot *, BoardCard *> m_spare;  // during a relayout: the cards built before, by shot
   BoardBatchBar *m_batchBar = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/ManualTimers.h"
 #include "platform/AppBus.h"
 #include "platform/LanguagePreferences.h"
+#include "platform/Preferences.h"
 #include "ui/ContextMenuController.h"
 #include "ui/MenuEntry.h"
 #include "ui/Motion.h"
@@ -24,6 +25,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -416,6 +419,83 @@ TEST(ShotBoard, TheBadgesFollowTheNumberTheStatusAndTheScale) {
   }
 }
 
+// The comment count, the image count and the duration, each kept laid out on the card, follow a
+// change of their own as a fresh card draws them; so do the badges a card takes from the board's
+// text laid out for its shot (`boardText`: the card's inputs carry the text laid out before the
+// change, the fresh card's one laid out after it).
+TEST(ShotBoard, TheCountBadgesFollowTheirTexts) {
+  Theme::instance().install();
+  Fixture f(1);
+  Shot *shot = f.shots[0];
+  BoardCardInputs in;
+  in.shot = shot;
+  in.fields = {CardField::duration, CardField::status};
+  in.rowFields = in.fields;
+  const auto size = [&] {
+    return QSize(int(in.width) + 2 * BoardCard::margin,
+                 BoardCard::heightFor(*shot, in.width, in.aspectRatio, in.fields, in.rowFields) + 2 * BoardCard::margin);
+  };
+  const auto draw = [&](BoardCard &card) {
+    QImage image(card.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    card.render(&image);
+    return image;
+  };
+  const auto paths = [](int n) {
+    QStringList out;
+    for (int i = 0; i < n; ++i) out.append(QStringLiteral("/nonexistent/%1.png").arg(i));
+    return out;
+  };
+  struct State {
+    int comments;
+    std::optional<double> seconds;
+    int images;
+    const char *number = "1";
+    ShotStatus status = ShotStatus::pending;
+  };
+  struct Case {
+    State from, to;
+  };
+  for (const bool boardText : {false, true})
+    for (const Case &c : {Case{{0, 2.5, 0}, {3, 2.5, 0}}, Case{{3, 2.5, 0}, {1280, 2.5, 0}}, Case{{12, 4, 0}, {0, 4, 0}},
+                          Case{{0, 4.5, 2}, {0, 12, 2}}, Case{{0, 12, 2}, {0, std::nullopt, 2}}, Case{{5, 3, 2}, {5, 3, 11}},
+                          Case{{5, 3, 11}, {5, 3, 1}}, Case{{0, 3, 0, "7"}, {0, 3, 0, "1280A", ShotStatus::reshoot}}}) {
+      SCOPED_TRACE(QStringLiteral("%1 comments, %2 s, %3 images, number %4 to %5, %6, %7, %8%9")
+                       .arg(c.from.comments).arg(c.from.seconds.value_or(-1)).arg(c.from.images).arg(c.from.number)
+                       .arg(c.to.comments).arg(c.to.seconds.value_or(-1)).arg(c.to.images).arg(c.to.number)
+                       .arg(boardText ? ", with the board's text" : "").toStdString());
+      const auto apply = [&](const State &s) {
+        in.commentCount = s.comments;
+        shot->setDurationSec(s.seconds);
+        shot->setAllRefImagePaths(paths(s.images));
+        shot->setShotNumber(QString::fromLatin1(s.number));
+        shot->setStatus(s.status);
+        if (boardText) in.text = BoardCard::layoutText(*shot, in.width, in.fields, in.rowFields, true);
+      };
+      apply(c.from);
+      BoardCard card;
+      card.setInputs(in);
+      card.resize(size());
+      const QImage before = draw(card);
+      const auto laidOutBefore = in.text;
+      apply(c.to);
+      BoardCard fresh;
+      fresh.setInputs(in);
+      fresh.resize(size());
+      draw(fresh);  // its text rows kept as a picture, as the card's that drew before
+      in.text = laidOutBefore;  // as a board that laid the text out before the change
+      card.setInputs(in);
+      draw(card);
+      const QImage after = draw(card);
+      EXPECT_EQ(card.commentRect(), fresh.commentRect());
+      EXPECT_EQ(card.numberRect(), fresh.numberRect());
+      EXPECT_EQ(card.statusRect(), fresh.statusRect());
+      EXPECT_TRUE(after == draw(fresh));
+      EXPECT_FALSE(before == after);
+    }
+}
+
 TEST(ShotBoard, RowsBelowTheViewAreMeasuredLaterWithoutMovingWhatIsShown) {
   Fixture f(90);
   for (int i = 0; i < f.shots.size(); ++i)  // texts of one to six lines, so estimates are wrong
@@ -526,6 +606,83 @@ TEST(ShotBoard, CardsComingIntoViewDrawTheirTextOnce) {
     bar->setValue(bar->value() + bar->pageStep());
     ASSERT_TRUE(Pictures::settle());
     expectOnce("after a page down", true);
+  }
+}
+
+// A scroll step moves what the view showed and paints only the cards it brings into view; the view
+// then shows what a full paint at that position draws, in both appearances.
+TEST(ShotBoard, AScrollStepPaintsOnlyTheCardsItBringsIntoView) {
+  Theme::instance().install();
+  const auto restore = qScopeGuard([] {
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
+    Theme::instance().refresh();
+  });
+  Fixture f(300);
+  for (int i = 0; i < f.shots.size(); ++i)  // texts of one to six lines: rows of different heights
+    f.shots[i]->setContent(QString(QStringLiteral("一行画面内容，描述镜头里发生的事情。")).repeated(1 + i % 7));
+  QWidget window;
+  window.resize(1040, 700);
+  window.show();
+  ASSERT_TRUE(Pictures::settle());
+  ShotBoard board(f.inputs(), &window);
+  board.resize(window.size());
+  board.show();
+  ASSERT_TRUE(waitUntil([&] { return board.rowsMeasured(); }, 5000));
+  QScrollBar *bar = board.scrollArea()->verticalScrollBar();
+  QWidget *viewport = board.scrollArea()->viewport();
+  QHash<const BoardCard *, int> painted;
+  struct PaintCounter final : QObject {
+    QHash<const BoardCard *, int> *counts;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+      if (event->type() == QEvent::Paint)
+        if (auto *card = qobject_cast<BoardCard *>(watched); card && card->shot()) ++(*counts)[card];
+      return false;
+    }
+  } counter;
+  counter.counts = &painted;
+  qApp->installEventFilter(&counter);
+  const auto removeCounter = qScopeGuard([&] { qApp->removeEventFilter(&counter); });
+  // What the window shows, as last flushed, beside the same window painted whole; the scroll bar,
+  // fading on its own clock, left out.
+  const auto shownAsPaintedWhole = [&] {
+    const auto grab = [&] {
+      QImage image = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      const QRect scroller(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+      QPainter(&image).fillRect(QRect(scroller.topLeft() * image.devicePixelRatio(), scroller.size() * image.devicePixelRatio()),
+                                Qt::black);
+      return image;
+    };
+    const QImage shown = grab();
+    window.repaint();
+    return shown == grab();
+  };
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    Theme::instance().refresh();
+    ASSERT_EQ(Theme::instance().isDark(), dark);
+    bar->setValue(bar->pageStep());
+    ASSERT_TRUE(Pictures::settle());
+    for (const int dy : {40, 40, 150, -30, -260}) {
+      SCOPED_TRACE(QStringLiteral("step %1 from %2").arg(dy).arg(bar->value()).toStdString());
+      const QRect view = viewport->rect();
+      const QRect exposed = dy > 0 ? QRect(0, view.height() - dy, view.width(), dy) : QRect(0, 0, view.width(), -dy);
+      painted.clear();
+      bar->setValue(bar->value() + dy);
+      ASSERT_TRUE(Pictures::settle());
+      int fresh = 0;
+      for (BoardCard *card : board.builtCards()) {
+        const QRect inView(card->mapTo(viewport, QPoint(0, 0)), card->size());
+        if (inView.intersects(exposed)) {
+          ++fresh;
+          EXPECT_GE(painted.value(card), 1) << "shot " << qPrintable(card->shot()->shotNumber());
+        } else {
+          EXPECT_EQ(painted.value(card), 0) << "shot " << qPrintable(card->shot()->shotNumber());
+        }
+      }
+      EXPECT_GT(fresh, 0);
+      EXPECT_TRUE(shownAsPaintedWhole());
+    }
   }
 }
 
