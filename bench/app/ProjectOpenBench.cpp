@@ -14,13 +14,17 @@
 // store with SQLite's C API). Cold: an empty data folder (the bare side reads the shots in one
 // answer of the gateway and its pictures from local files). Every run is a fresh process, and the
 // next starts only once it and all it started have exited and its files are written back (its
-// cold folder removed first). The order is balanced (balancedOrder): each round runs every side
-// once, and over every sides - 1 rounds (each round with two sides, every two with
-// QV_BENCH_BEFORE) each side follows every other side equally often, so what a run leaves behind
-// (an app's exit, the work it left the gateway and the bus) falls on each side alike. Each series
-// (cold, warm) begins with one uncounted settling run of each side ("settling run of" lines), in
-// the order that leads into its first round, so no side's counted runs meet a cold server or
-// cold files that the others do not. Event-loop turns that held the GUI thread over 16 ms, by wall time
+// cold folder removed first). A cold start of the app right after another app's run was seen
+// about 190 ms slower than one after the bare program (a pause of 6 s between them, or a shot
+// listing asked of the gateway in it, did not help; warm starts show none of it), so every cold
+// run of ours and of the QV_BENCH_BEFORE build follows a bare run: rounds of ours, bare, before,
+// bare and of before, bare, ours, bare in turn, of whose bare runs the first counts (the other is
+// a "settling run of bare"), so the counted bare runs follow ours and before alike. Warm, the order is balanced (balancedOrder): each
+// round runs every side once, and over every sides - 1 rounds each side follows every other side
+// equally often, so what a run leaves behind falls on each side alike. Each series begins with
+// uncounted settling runs ("settling run of" lines; warm one of each side, in the order that leads
+// into its first round; cold a round as above), so no side's counted runs meet a cold server or cold
+// files that the others do not. Event-loop turns that held the GUI thread over 16 ms, by wall time
 // (and, apart, by its CPU), are counted by the start trace (QV_TRACE_START, both sides) while
 // paging each view; the switch to the board is given apart, its longest turn from Ctrl+3 to the
 // board's first drawing (traced from 8 ms). Needs the stand-in (scripts/backend up), Xvfb, dbus-run-session and
@@ -959,9 +963,19 @@ int main(int argc, char **argv) {
     syncFileSystemOf(home.path());
     return run;
   };
+  // Each app run follows a bare one (an app's cold start after another app's is slower, above):
+  // with QV_BENCH_BEFORE, rounds of ours, bare, before, bare and of before, bare, ours, bare in
+  // turn, the first bare run of each counted.
   if (coldPairs > 0)
-    for (int side : settlingOrder(sides)) coldRun(side, "settling run");
-  for (int side : balancedOrder(sides, coldPairs)) (side == 0 ? coldOurs : side == 1 ? coldBare : coldBefore).add(coldRun(side, "run"));
+    for (int side : sides == 2 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2, 1}) coldRun(side, "settling run");
+  for (int pair = 0; pair < coldPairs; ++pair) {
+    const int first = sides == 3 && pair % 2 == 1 ? 2 : 0;
+    (first == 0 ? coldOurs : coldBefore).add(coldRun(first, "run"));
+    coldBare.add(coldRun(1, "run"));
+    if (sides == 2) continue;
+    (first == 0 ? coldBefore : coldOurs).add(coldRun(2 - first, "run"));
+    coldRun(1, "settling run");
+  }
   if (coldPairs > 0) report("cold start (empty local store, signed in)", coldOurs, coldBare, 2.0);
   if (coldPairs > 0 && !before.isEmpty()) report("cold start, the QV_BENCH_BEFORE build as ours", coldBefore, coldBare, 2.0);
   if (kinds == QLatin1String("cold")) {
