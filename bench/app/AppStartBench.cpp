@@ -260,9 +260,11 @@ Run spawnRole(const QString &role, const QProcessEnvironment &environment) {
   QProcess child;
   child.setProcessEnvironment(freshFolders(environment, home.path()));
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.setChildProcessModifier([] { ::setpgid(0, 0); });
   QElapsedTimer clock;
   clock.start();
   child.start(QCoreApplication::applicationFilePath(), {role});
+  const pid_t group = pid_t(child.processId());
   Run out;
   QByteArray output;
   while (child.state() != QProcess::NotRunning || child.bytesAvailable() > 0) {
@@ -272,6 +274,7 @@ Run spawnRole(const QString &role, const QProcessEnvironment &environment) {
     if (child.state() == QProcess::NotRunning && child.bytesAvailable() == 0) break;
   }
   child.waitForFinished();
+  awaitGroupGone(group);
   output += child.readAll();
   bool afterPage = false;
   for (const QByteArray &line : output.split('\n')) {
@@ -442,26 +445,27 @@ int main(int argc, char **argv) {
     sides.push_back({"in-process before, then the first page", {}, QStringLiteral("ours"), previousWithPage});
   }
   const int runs = qEnvironmentVariableIntValue("QV_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_RUNS") : 7;
-  // One start of each program unmeasured: the kept folders made, the files read once, the services
-  // of the bus started (as on a desktop).
-  for (const Side &side : sides)
-    if (!side.command.isEmpty()) spawnProgram(side.command, side.env, side.marker, side.kept);
+  // Each run's files written back before the next.
+  const auto start = [&](const Side &side) {
+    const Run r = side.command.isEmpty() ? spawnRole(side.role, side.env) : spawnProgram(side.command, side.env, side.marker, side.kept);
+    syncFileSystemOf(home.path());
+    return r;
+  };
+  // One start of each side unmeasured, in the order of a last round (the first round follows it as
+  // a round follows the one before): the kept folders made, the files read once, the services of
+  // the bus started (as on a desktop).
+  for (int index : settlingOrder(int(sides.size()))) start(sides[size_t(index)]);
   const QByteArray loadBefore = load();
-  for (int run = 0; run < runs; ++run) {
-    for (size_t i = 0; i < sides.size(); ++i) {
-      // Each run starts with another side, every other run in the reverse order: no side always
-      // follows the same one.
-      const size_t at = (i + run) % sides.size();
-      Side &side = sides[run % 2 ? sides.size() - 1 - at : at];
-      const Run r = side.command.isEmpty() ? spawnRole(side.role, side.env) : spawnProgram(side.command, side.env, side.marker, side.kept);
-      if (r.ms == 0) continue;
-      side.ms.push_back(r.ms);
-      side.rss.push_back(r.rssMiB);
-      side.peak.push_back(r.peakMiB);
-      side.pageMs.push_back(r.pageMs);
-      side.pageRss.push_back(r.pageRssMiB);
-      side.gl = r.gl;
-    }
+  for (int index : balancedOrder(int(sides.size()), runs)) {
+    Side &side = sides[size_t(index)];
+    const Run r = start(side);
+    if (r.ms == 0) continue;
+    side.ms.push_back(r.ms);
+    side.rss.push_back(r.rssMiB);
+    side.peak.push_back(r.peakMiB);
+    side.pageMs.push_back(r.pageMs);
+    side.pageRss.push_back(r.pageRssMiB);
+    side.gl = r.gl;
   }
   const double bareMs = median(sides[0].ms), bareRss = median(sides[0].rss);
   std::printf("process start to the first frame of the workspace, empty signed-in account, %d runs each, "

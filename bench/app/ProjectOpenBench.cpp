@@ -12,8 +12,19 @@
 // height, a QListView of icon cards for the board, a QPdfWriter board PDF, driven by the same keys,
 // notches and steps. Warm: the app's store already holds the project (the bare side reads that
 // store with SQLite's C API). Cold: an empty data folder (the bare side reads the shots in one
-// answer of the gateway and its pictures from local files). Every run is a fresh process; the sides
-// alternate which goes first. Event-loop turns that held the GUI thread over 16 ms, by wall time
+// answer of the gateway and its pictures from local files). Every run is a fresh process, and the
+// next starts only once it and all it started have exited and its files are written back (its
+// cold folder removed first). A cold start of the app right after another app's run was seen
+// about 190 ms slower than one after the bare program (a pause of 6 s between them, or a shot
+// listing asked of the gateway in it, did not help; warm starts show none of it), so every cold
+// run of ours and of the QV_BENCH_BEFORE build follows a bare run: rounds of ours, bare, before,
+// bare and of before, bare, ours, bare in turn, of whose bare runs the first counts (the other is
+// a "settling run of bare"), so the counted bare runs follow ours and before alike. Warm, the order is balanced (balancedOrder): each
+// round runs every side once, and over every sides - 1 rounds each side follows every other side
+// equally often, so what a run leaves behind falls on each side alike. Each series begins with
+// uncounted settling runs ("settling run of" lines; warm one of each side, in the order that leads
+// into its first round; cold a round as above), so no side's counted runs meet a cold server or cold
+// files that the others do not. Event-loop turns that held the GUI thread over 16 ms, by wall time
 // (and, apart, by its CPU), are counted by the start trace (QV_TRACE_START, both sides) while
 // paging each view; the switch to the board is given apart, its longest turn from Ctrl+3 to the
 // board's first drawing (traced from 8 ms). Needs the stand-in (scripts/backend up), Xvfb, dbus-run-session and
@@ -412,9 +423,13 @@ double statusMiB(qint64 pid, const char *field) {
 // The steps of a run, in order.
 enum class Step { start, table, toBoard, board, toExport, exportClick, dialog, exporting, done };
 
-Run drive(XInput &x, const QString &program, const QStringList &arguments, const QProcessEnvironment &env, bool ours) {
+// `label` begins the run's line ("run", or "settling run" for one not counted).
+Run drive(XInput &x, const QString &program, const QStringList &arguments, const QProcessEnvironment &env, bool ours,
+          const char *label = "run") {
   QProcess child;
   child.setProcessEnvironment(env);
+  // A group of its own: the run ends once all it started has exited.
+  child.setChildProcessModifier([] { ::setpgid(0, 0); });
   QElapsedTimer clock;
   clock.start();
   // QV_BENCH_WRAP: a command put before ours (a profiler, a debugger), split at spaces.
@@ -558,8 +573,9 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
     child.kill();
     child.waitForFinished();
   }
+  awaitGroupGone(g_drivenPid);
   g_drivenPid = 0;
-  std::printf("  run of %s: %s, table drawn with every row at %.0f ms (first card %.0f), load %.1f\n", ours ? "ours" : "bare",
+  std::printf("  %s of %s: %s, table drawn with every row at %.0f ms (first card %.0f), load %.1f\n", label, ours ? "ours" : "bare",
               out.ok ? "ended" : "stopped", out.tableMs, out.cardMs, out.load);
   std::fflush(stdout);
   return out;
@@ -933,17 +949,32 @@ int main(int argc, char **argv) {
   const int coldPairs = kinds == QLatin1String("warm") ? 0
                         : qEnvironmentVariableIsSet("QV_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QV_BENCH_PAIRS")
                                                                       : kColdPairs;
-  for (int pair = 0; pair < coldPairs; ++pair) {
-    for (int turn = 0; turn < sides; ++turn) {
-      const int side = (pair + turn) % sides;
-      if (side == 1) {
-        coldBare.add(drive(x, self, {QStringLiteral("bare-cold"), account->projectID, pictures, bareExports, g_layout.argument(shotCount())}, bareCold, false));
-        continue;
-      }
+  // Side 0 ours, 1 bare, 2 the QV_BENCH_BEFORE build.
+  const auto coldRun = [&](int side, const char *label) {
+    Run run;
+    if (side == 1) {
+      run = drive(x, self, {QStringLiteral("bare-cold"), account->projectID, pictures, bareExports, g_layout.argument(shotCount())},
+                  bareCold, false, label);
+    } else {
       const QString dir = home.path() + QStringLiteral("/cold-%1").arg(++fresh);
-      (side == 0 ? coldOurs : coldBefore).add(drive(x, side == 0 ? app_ : before, appArguments, environmentFor(dir), true));
+      run = drive(x, side == 0 ? app_ : before, appArguments, environmentFor(dir), true, label);
       QDir(dir).removeRecursively();
     }
+    syncFileSystemOf(home.path());
+    return run;
+  };
+  // Each app run follows a bare one (an app's cold start after another app's is slower, above):
+  // with QV_BENCH_BEFORE, rounds of ours, bare, before, bare and of before, bare, ours, bare in
+  // turn, the first bare run of each counted.
+  if (coldPairs > 0)
+    for (int side : sides == 2 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2, 1}) coldRun(side, "settling run");
+  for (int pair = 0; pair < coldPairs; ++pair) {
+    const int first = sides == 3 && pair % 2 == 1 ? 2 : 0;
+    (first == 0 ? coldOurs : coldBefore).add(coldRun(first, "run"));
+    coldBare.add(coldRun(1, "run"));
+    if (sides == 2) continue;
+    (first == 0 ? coldBefore : coldOurs).add(coldRun(2 - first, "run"));
+    coldRun(1, "settling run");
   }
   if (coldPairs > 0) report("cold start (empty local store, signed in)", coldOurs, coldBare, 2.0);
   if (coldPairs > 0 && !before.isEmpty()) report("cold start, the QV_BENCH_BEFORE build as ours", coldBefore, coldBare, 2.0);
@@ -956,10 +987,11 @@ int main(int argc, char **argv) {
   const QString warmDir = home.path() + QStringLiteral("/warm");
   const QProcessEnvironment warmEnv = environmentFor(warmDir);
   // Each run's export to a documents folder of no files (the dialog would ask to replace one).
-  const auto warmRun = [&](const QString &program, const QStringList &arguments, bool ours) {
-    const Run run = drive(x, program, arguments, warmEnv, ours);
+  const auto warmRun = [&](const QString &program, const QStringList &arguments, bool ours, const char *label = "run") {
+    const Run run = drive(x, program, arguments, warmEnv, ours, label);
     QDir(documentsOf(warmDir)).removeRecursively();
     QDir().mkpath(documentsOf(warmDir));
+    syncFileSystemOf(home.path());
     return run;
   };
   warmRun(app_, appArguments, true);
@@ -972,14 +1004,15 @@ int main(int argc, char **argv) {
   Side warmOurs, warmBare, warmBefore;
   g_wrap = true;
   const int warmPairs = qEnvironmentVariableIsSet("QV_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QV_BENCH_PAIRS") : kWarmPairs;
-  for (int pair = 0; pair < warmPairs; ++pair) {
-    for (int turn = 0; turn < sides; ++turn) {
-      const int side = (pair + turn) % sides;
-      if (side == 0) warmOurs.add(warmRun(app_, appArguments, true));
-      else if (side == 1) warmBare.add(warmRun(self, {QStringLiteral("bare-warm"), store, pictures, bareExports, g_layout.argument(shotCount())}, false));
-      else warmBefore.add(warmRun(before, appArguments, true));
-    }
-  }
+  const auto warmSide = [&](int side, const char *label) {
+    if (side == 0) return warmRun(app_, appArguments, true, label);
+    if (side == 1)
+      return warmRun(self, {QStringLiteral("bare-warm"), store, pictures, bareExports, g_layout.argument(shotCount())}, false, label);
+    return warmRun(before, appArguments, true, label);
+  };
+  if (warmPairs > 0)
+    for (int side : settlingOrder(sides)) warmSide(side, "settling run");
+  for (int side : balancedOrder(sides, warmPairs)) (side == 0 ? warmOurs : side == 1 ? warmBare : warmBefore).add(warmSide(side, "run"));
   report("warm start (the store holds the project)", warmOurs, warmBare, 1.5);
   if (!before.isEmpty()) report("warm start, the QV_BENCH_BEFORE build as ours", warmBefore, warmBare, 1.5);
   stopKeyring(keyring);
