@@ -220,6 +220,11 @@ bool holdsWorkToSend(ModelContext &context) {
   return GearKitSync::unsentKitCount(Preferences::standard()) > 0;
 }
 
+bool knowsServerTime(const BackendClient &client) {
+  const std::optional<qint64> width = client.serverClock().uncertainty();
+  return width && *width <= BackendClient::kClockPrecisionMs;
+}
+
 }  // namespace
 
 // --- Full refresh --------------------------------------------------------------------------------
@@ -275,9 +280,8 @@ QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
   // convert and compare no time through it, so with nothing to send they go out while it is
   // measured; otherwise the sweep (measurement first) sends what waits before the pull merges the
   // backend's rows over it.
-  const std::optional<qint64> clockWidth = backend.serverClock().uncertainty();
   std::optional<QCoro::Task<bool>> measuring;
-  if (!clockWidth || *clockWidth > BackendClient::kClockPrecisionMs) measuring.emplace(backend.measureServerClock());
+  if (!knowsServerTime(backend)) measuring.emplace(backend.measureServerClock());
   if (holdsWorkToSend(context)) {
     if (measuring) {
       co_await std::move(*measuring);
@@ -315,8 +319,13 @@ QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
   co_await self->pullShootDaysOfAllProjects(user, began);
   if (!self) co_return;
   state.setLoading(false);
-  // The refresh ends with the backend's time known, as when it was measured first.
-  if (measuring) co_await std::move(*measuring);
+  // The refresh ends with the backend's time known, as when it was measured first. Probes
+  // answered while the pull's merge held the thread may have come back too far apart: then it
+  // is measured again, quietly (not when the backend stopped answering).
+  if (!measuring) co_return;
+  const bool answered = co_await std::move(*measuring);
+  if (answered && self && self->m_services.connectivity.isServerReachable() && !knowsServerTime(backend))
+    co_await backend.measureServerClock();
 }
 
 QCoro::Task<> WorkspaceRefresh::pullShootDaysOfAllProjects(std::optional<QUuid> startedBy,
