@@ -9,7 +9,10 @@
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "platform/AppBus.h"
+#include "platform/Preferences.h"
+#include "shootday/GearKitSync.h"
 #include "sync/MembershipSync.h"
+#include "sync/PendingDeletes.h"
 #include "sync/ProjectPull.h"
 #include "sync/ReadLedger.h"
 #include "sync/ShootDaySync.h"
@@ -205,6 +208,25 @@ bool WorkspaceRefresh::isStillCurrentUser(const std::optional<QUuid> &user) cons
   return m_services.auth.userID() == user;
 }
 
+namespace {
+
+// Whether a sweep could send anything: without a project in the store it sends only pending
+// deletions and gear kits.
+bool holdsWorkToSend(ModelContext &context) {
+  if (!context.fetch<Project>().isEmpty()) return true;
+  for (const QString &kind : {PendingDeletes::kProject, PendingDeletes::kShot, PendingDeletes::kShootDay,
+                              PendingDeletes::kGearKit})
+    if (!PendingDeletes::ids(context, kind).isEmpty()) return true;
+  return GearKitSync::unsentKitCount(Preferences::standard()) > 0;
+}
+
+bool knowsServerTime(const BackendClient &client) {
+  const std::optional<qint64> width = client.serverClock().uncertainty();
+  return width && *width <= BackendClient::kClockPrecisionMs;
+}
+
+}  // namespace
+
 // --- Full refresh --------------------------------------------------------------------------------
 
 QCoro::Task<> WorkspaceRefresh::refreshAll(bool deep) {
@@ -253,16 +275,22 @@ QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
   state.setLoading(true);
   // A project's shoot days read from here on are as new as this refresh's.
   const quint64 began = ReadLedger::now();
-  // The backend's time is known before anything is sent, closer than two edits a person makes:
-  // edits from here on are stamped in it.
-  const std::optional<qint64> clockWidth = backend.serverClock().uncertainty();
-  if (!clockWidth || *clockWidth > BackendClient::kClockPrecisionMs) {
-    QCoro::Task<bool> measure = backend.measureServerClock();
-    co_await std::move(measure);
+  // The backend's time is measured closely enough for edit times (closer than two edits a person
+  // makes) before anything is sent: the sweep's writes carry edit times in it. The reads below
+  // convert and compare no time through it, so with nothing to send they go out while it is
+  // measured; otherwise the sweep (measurement first) sends what waits before the pull merges the
+  // backend's rows over it.
+  std::optional<QCoro::Task<bool>> measuring;
+  if (!knowsServerTime(backend)) measuring.emplace(backend.measureServerClock());
+  if (holdsWorkToSend(context)) {
+    if (measuring) {
+      co_await std::move(*measuring);
+      measuring.reset();
+      if (!self) co_return;
+    }
+    co_await PendingPushSweep::run(context, backend);
     if (!self) co_return;
   }
-  co_await PendingPushSweep::run(context, backend);
-  if (!self) co_return;
   if (!stillHere()) {
     state.setLoading(false);
     co_return;
@@ -289,7 +317,15 @@ QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
   state.setLoading(false);
   if (!stillHere()) co_return;
   co_await self->pullShootDaysOfAllProjects(user, began);
-  if (self) state.setLoading(false);
+  if (!self) co_return;
+  state.setLoading(false);
+  // The refresh ends with the backend's time known, as when it was measured first. Probes
+  // answered while the pull's merge held the thread may have come back too far apart: then it
+  // is measured again, quietly (not when the backend stopped answering).
+  if (!measuring) co_return;
+  const bool answered = co_await std::move(*measuring);
+  if (answered && self && self->m_services.connectivity.isServerReachable() && !knowsServerTime(backend))
+    co_await backend.measureServerClock();
 }
 
 QCoro::Task<> WorkspaceRefresh::pullShootDaysOfAllProjects(std::optional<QUuid> startedBy,

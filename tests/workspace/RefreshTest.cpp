@@ -520,6 +520,54 @@ TEST(WorkspaceRefresh, AFailedProjectDeletionIsSentAgainAndNeverComesBack) {
   EXPECT_EQ(projectWithID(me->context(), id), nullptr);
 }
 
+// The start measures the backend's time, the first probe held here. A store with nothing to send
+// lists the projects meanwhile and ends the refresh only once the time is known; one holding an
+// edit sends it after the measurement and lists the projects after that.
+TEST(WorkspaceRefresh, TheProjectListWaitsForTheClockOnlyWhenSomethingWaitsToBeSent) {
+  using SyncTestSupport::ExchangeGate;
+  auto owner = ProjectsTestSupport::newMember("clock-owner");
+  Project *listed = ProjectsTestSupport::serverProject(*owner, QStringLiteral("时钟"));
+  for (const bool editWaits : {false, true}) {
+    SCOPED_TRACE(editWaits ? "an edit waits to be sent" : "nothing to send");
+    auto me = sessionFor(SyncTestSupport::secondDevice(*owner));
+    if (editWaits) SyncTestSupport::addProject(me->context(), QStringLiteral("本机新建"));
+    // What went out, in order, and the probe's release among it.
+    QStringList order;
+    bool notificationsAnswered = false;
+    CallRecorder calls(*me->machine);
+    calls.beforeSend = [&order](const BackendRequest &request) {
+      for (const char *name : {"/rpc/my_projects", "/rpc/upsert_project"})
+        if (request.url.path().endsWith(QLatin1String(name))) order.append(QLatin1String(name).mid(5));
+    };
+    calls.afterAnswer = [&notificationsAnswered](const BackendRequest &request, const BackendResponse &) {
+      if (request.url.path().contains(QLatin1String("/rpc/my_notifications"))) notificationsAnswered = true;
+    };
+    ExchangeGate probe(*me->machine, ExchangeGate::Point::beforeSending,
+                       SyncTestSupport::pathEndsWith(QStringLiteral("/auth/v1/health")));
+    me->machine->client->serverClock().reset();
+    auto root = showRootView(*me, {}, true);
+    ASSERT_TRUE(probe.waitUntilHolding());
+    if (editWaits) {
+      // The notifications, asked for beside the refresh, have been answered: a listing that did
+      // not wait would have gone out by now.
+      ASSERT_TRUE(waitUntil([&] { return notificationsAnswered; }, 20000));
+    } else {
+      ASSERT_TRUE(waitUntil([&] { return projectWithID(me->context(), listed->remoteID()) != nullptr; },
+                            [&] { return probe.isHolding(); }, 20000));
+    }
+    EXPECT_EQ(root->refresh().fullRefreshesFinished(), 0);
+    order.append(QStringLiteral("released"));
+    probe.release();
+    ASSERT_TRUE(waitUntil([&] { return root->refresh().fullRefreshesFinished() == 1; }, 30000));
+    EXPECT_NE(projectWithID(me->context(), listed->remoteID()), nullptr);
+    EXPECT_TRUE(me->machine->client->serverClock().isMeasured());
+    const QStringList expected =
+        editWaits ? QStringList{QStringLiteral("released"), QStringLiteral("upsert_project"), QStringLiteral("my_projects")}
+                  : QStringList{QStringLiteral("my_projects"), QStringLiteral("released")};
+    EXPECT_EQ(order.mid(0, expected.size()), expected);
+  }
+}
+
 TEST(NotificationFetch, FallsBackOnceToTheOlderProcedure) {
   auto me = SyncTestSupport::newUser("fallback");
   CallRecorder calls(*me);
