@@ -197,6 +197,14 @@ QCoro::Task<> run(ModelContext &context, BackendClient &client) {
 
 bool running() { return g_running > 0; }
 
+bool mayHaveWork(ModelContext &context) {
+  if (!context.fetch<Project>().isEmpty()) return true;
+  for (const QString &kind : {PendingDeletes::kProject, PendingDeletes::kShot, PendingDeletes::kShootDay,
+                              PendingDeletes::kGearKit})
+    if (!PendingDeletes::ids(context, kind).isEmpty()) return true;
+  return GearKitSync::unsentKitCount(Preferences::standard()) > 0;
+}
+
 qint64 pendingChangeCount(const Project *project, ModelContext &context) {
   return pendingChangeCount(project, context, backendClient());
 }

@@ -9,10 +9,7 @@
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "platform/AppBus.h"
-#include "platform/Preferences.h"
-#include "shootday/GearKitSync.h"
 #include "sync/MembershipSync.h"
-#include "sync/PendingDeletes.h"
 #include "sync/ProjectPull.h"
 #include "sync/ReadLedger.h"
 #include "sync/ShootDaySync.h"
@@ -210,16 +207,6 @@ bool WorkspaceRefresh::isStillCurrentUser(const std::optional<QUuid> &user) cons
 
 namespace {
 
-// Whether a sweep could send anything: without a project in the store it sends only pending
-// deletions and gear kits.
-bool holdsWorkToSend(ModelContext &context) {
-  if (!context.fetch<Project>().isEmpty()) return true;
-  for (const QString &kind : {PendingDeletes::kProject, PendingDeletes::kShot, PendingDeletes::kShootDay,
-                              PendingDeletes::kGearKit})
-    if (!PendingDeletes::ids(context, kind).isEmpty()) return true;
-  return GearKitSync::unsentKitCount(Preferences::standard()) > 0;
-}
-
 bool knowsServerTime(const BackendClient &client) {
   const std::optional<qint64> width = client.serverClock().uncertainty();
   return width && *width <= BackendClient::kClockPrecisionMs;
@@ -282,7 +269,7 @@ QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
   // backend's rows over it.
   std::optional<QCoro::Task<bool>> measuring;
   if (!knowsServerTime(backend)) measuring.emplace(backend.measureServerClock());
-  if (holdsWorkToSend(context)) {
+  if (PendingPushSweep::mayHaveWork(context)) {
     if (measuring) {
       co_await std::move(*measuring);
       measuring.reset();
