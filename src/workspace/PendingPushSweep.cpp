@@ -197,12 +197,23 @@ QCoro::Task<> run(ModelContext &context, BackendClient &client) {
 
 bool running() { return g_running > 0; }
 
-bool mayHaveWork(ModelContext &context) {
-  if (!context.fetch<Project>().isEmpty()) return true;
+bool hasWork(ModelContext &context) {
   for (const QString &kind : {PendingDeletes::kProject, PendingDeletes::kShot, PendingDeletes::kShootDay,
                               PendingDeletes::kGearKit})
     if (!PendingDeletes::ids(context, kind).isEmpty()) return true;
-  return GearKitSync::unsentKitCount(Preferences::standard()) > 0;
+  if (GearKitSync::unsentKitCount(Preferences::standard()) > 0) return true;
+  // Each project's kinds as the sweep checks them; its shots from the store unless made already.
+  for (Project *p : context.fetch<Project>()) {
+    if (!isLive(p)) continue;
+    if (p->needsSync() || p->pendingScriptOwnerID() || p->pendingScriptRevision() || ShotSummary::hasShotsToPush(p))
+      return true;
+    if (!dirtyDays(p).isEmpty() || hasPendingScript(p)) return true;
+    const QUuid id = p->remoteID();
+    if (!CustomColumnSync::unsentColumns(id).isEmpty() || ShotTableLayoutSync::hasUnsent(id) ||
+        !ScenePlanSync::unsentSlots(id, Preferences::standard()).isEmpty())
+      return true;
+  }
+  return false;
 }
 
 qint64 pendingChangeCount(const Project *project, ModelContext &context) {

@@ -17,9 +17,10 @@ namespace PendingPushSweep {
 
 QCoro::Task<> run(ModelContext &context, BackendClient &client);
 
-// Whether a sweep could send anything at all: false only when the store holds no project, no
-// pending deletion of any kind and no unsent gear kit (without a project a sweep sends only those).
-bool mayHaveWork(ModelContext &context);
+// Whether a sweep would send anything: a pending deletion of any kind, an unsent gear kit, or a
+// live project with any of the changes pendingChangeCount counts. Shots not yet made are asked of
+// the store (no project's shots are made for it).
+bool hasWork(ModelContext &context);
 
 // Whether a sweep is under way (its pushes need not show in the sync status).
 bool running();

@@ -269,7 +269,7 @@ QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
   // backend's rows over it.
   std::optional<QCoro::Task<bool>> measuring;
   if (!knowsServerTime(backend)) measuring.emplace(backend.measureServerClock());
-  if (PendingPushSweep::mayHaveWork(context)) {
+  if (PendingPushSweep::hasWork(context)) {
     if (measuring) {
       co_await std::move(*measuring);
       measuring.reset();

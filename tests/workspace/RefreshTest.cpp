@@ -521,22 +521,48 @@ TEST(WorkspaceRefresh, AFailedProjectDeletionIsSentAgainAndNeverComesBack) {
 }
 
 // The start measures the backend's time, the first probe held here. A store with nothing to send
-// lists the projects meanwhile and ends the refresh only once the time is known; one holding an
-// edit sends it after the measurement and lists the projects after that.
+// (empty, or holding only synced projects and shots) lists the projects meanwhile and ends the
+// refresh only once the time is known; one holding an edit sends it after the measurement and lists
+// the projects after that, also when the edit is a shot of a project whose shots were not made.
 TEST(WorkspaceRefresh, TheProjectListWaitsForTheClockOnlyWhenSomethingWaitsToBeSent) {
   using SyncTestSupport::ExchangeGate;
   auto owner = ProjectsTestSupport::newMember("clock-owner");
   Project *listed = ProjectsTestSupport::serverProject(*owner, QStringLiteral("时钟"));
-  for (const bool editWaits : {false, true}) {
-    SCOPED_TRACE(editWaits ? "an edit waits to be sent" : "nothing to send");
-    auto me = sessionFor(SyncTestSupport::secondDevice(*owner));
-    if (editWaits) SyncTestSupport::addProject(me->context(), QStringLiteral("本机新建"));
-    // What went out, in order, and the probe's release among it.
+  enum class Store { empty, newProject, synced, unsyncedShot };
+  struct Case {
+    const char *name;
+    Store store;
+    QStringList expected;  // the start of what went out, the probe's release among it
+  };
+  const QString released = QStringLiteral("released");
+  const QString list = QStringLiteral("my_projects");
+  const std::vector<Case> cases = {
+      {"an empty store", Store::empty, {list, released}},
+      {"a new local project", Store::newProject, {released, QStringLiteral("upsert_project"), list}},
+      {"synced projects and shots", Store::synced, {list, released}},
+      {"an unsynced shot, its project's shots not made", Store::unsyncedShot,
+       {released, QStringLiteral("upsert_shot"), list}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    auto machine = SyncTestSupport::secondDevice(*owner);
+    if (c.store == Store::synced || c.store == Store::unsyncedShot) {
+      // A store of an earlier start, opened again: its projects are there, their shots are not made.
+      const QString file = TestEnv::tempDir() + QStringLiteral("/store.sqlite");
+      machine->store = ModelStore::open(file);
+      Project *mirrored = SyncTestSupport::mirror(*machine, listed);
+      for (int i = 0; i < 3; ++i) SyncTestSupport::addShot(machine->context(), mirrored, i, QStringLiteral("已同步"), false);
+      if (c.store == Store::unsyncedShot) SyncTestSupport::addShot(machine->context(), mirrored, 3, QStringLiteral("待推送"), true);
+      machine->store = ModelStore::open(file);
+    }
+    auto me = sessionFor(std::move(machine));
+    if (c.store == Store::newProject) SyncTestSupport::addProject(me->context(), QStringLiteral("本机新建"));
+    const bool waits = c.expected.first() == released;
     QStringList order;
     bool notificationsAnswered = false;
     CallRecorder calls(*me->machine);
     calls.beforeSend = [&order](const BackendRequest &request) {
-      for (const char *name : {"/rpc/my_projects", "/rpc/upsert_project"})
+      for (const char *name : {"/rpc/my_projects", "/rpc/upsert_project", "/rpc/upsert_shot"})
         if (request.url.path().endsWith(QLatin1String(name))) order.append(QLatin1String(name).mid(5));
     };
     calls.afterAnswer = [&notificationsAnswered](const BackendRequest &request, const BackendResponse &) {
@@ -547,24 +573,27 @@ TEST(WorkspaceRefresh, TheProjectListWaitsForTheClockOnlyWhenSomethingWaitsToBeS
     me->machine->client->serverClock().reset();
     auto root = showRootView(*me, {}, true);
     ASSERT_TRUE(probe.waitUntilHolding());
-    if (editWaits) {
+    if (waits) {
       // The notifications, asked for beside the refresh, have been answered: a listing that did
       // not wait would have gone out by now.
       ASSERT_TRUE(waitUntil([&] { return notificationsAnswered; }, 20000));
     } else {
-      ASSERT_TRUE(waitUntil([&] { return projectWithID(me->context(), listed->remoteID()) != nullptr; },
+      ASSERT_TRUE(waitUntil([&] { return order.contains(list) && projectWithID(me->context(), listed->remoteID()); },
                             [&] { return probe.isHolding(); }, 20000));
     }
+    if (c.store == Store::synced) {
+      // Telling that nothing waits made none of the project's shots.
+      const Project *mirrored = projectWithID(me->context(), listed->remoteID());
+      ASSERT_NE(mirrored, nullptr);
+      EXPECT_FALSE(mirrored->shotsLoaded());
+    }
     EXPECT_EQ(root->refresh().fullRefreshesFinished(), 0);
-    order.append(QStringLiteral("released"));
+    order.append(released);
     probe.release();
     ASSERT_TRUE(waitUntil([&] { return root->refresh().fullRefreshesFinished() == 1; }, 30000));
     EXPECT_NE(projectWithID(me->context(), listed->remoteID()), nullptr);
     EXPECT_TRUE(me->machine->client->serverClock().isMeasured());
-    const QStringList expected =
-        editWaits ? QStringList{QStringLiteral("released"), QStringLiteral("upsert_project"), QStringLiteral("my_projects")}
-                  : QStringList{QStringLiteral("my_projects"), QStringLiteral("released")};
-    EXPECT_EQ(order.mid(0, expected.size()), expected);
+    EXPECT_EQ(order.mid(0, c.expected.size()), c.expected);
   }
 }
 
