@@ -1585,6 +1585,40 @@ TEST_F(StoreFixture, ANewStoreHasTheIndexesAReopenWouldAdd) {
   store = ModelStore::open(path);
 }
 
+// Opening a store that is up to date writes nothing: every step that brings an older store up to
+// date finds nothing to do, so a start neither writes nor waits for the disk in its open.
+TEST_F(StoreFixture, OpeningAStoreThatIsUpToDateWritesNothing) {
+  Project *project = context().insert(makeProject());
+  Shot *shot = context().insert(makeShot(1));
+  shot->setProject(project);
+  auto *day = context().insert(std::make_unique<ShootDay>(at(1700000000000), 1));
+  day->setProject(project);
+  context().save();
+  shot->setContent(QStringLiteral("改过的内容"));  // unsynced fields, flagged
+  day->setLocationName(QStringLiteral("待推送"));
+  context().pendingDeletes().record(QStringLiteral("shot"), QUuid::createUuid(), std::nullopt, project->remoteID());
+  context().save();
+  // A connection of its own sees a new data version after any commit that changed the file.
+  sqlite3 *side = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &side), SQLITE_OK);
+  const auto dataVersion = [side] {
+    sqlite3_stmt *st = nullptr;
+    qint64 version = -1;
+    if (sqlite3_prepare_v2(side, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      version = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return version;
+  };
+  for (int open = 1; open <= 2; ++open) {
+    store.reset();
+    const qint64 before = dataVersion();
+    store = ModelStore::open(path);
+    EXPECT_EQ(dataVersion(), before) << open;
+  }
+  sqlite3_close(side);
+  EXPECT_EQ(context().fetch<Shot>().first()->content(), QStringLiteral("改过的内容"));
+}
+
 // The journal is copied into the database by the store's own thread, not by the save: after saves
 // of thousands of pages it has been copied back and reused, so its file stays far smaller than
 // what was written, and everything saved is there after reopening.
