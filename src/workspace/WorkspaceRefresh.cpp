@@ -18,6 +18,7 @@
 #include "sync/TeamSync.h"
 #include "collab/NotificationSync.h"
 #include "team/AvatarCache.h"
+#include "ui/ViewTrace.h"
 #include "workspace/PendingPushSweep.h"
 #include "workspace/RootState.h"
 
@@ -287,6 +288,7 @@ QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
   // refresh began (the open project's, say, sent while the sweep ran).
   std::optional<quint64> shotsCoveredSince;
   if (m_feedSubscribedAt && m_services.realtime.isRunning()) shotsCoveredSince = m_feedSubscribedAt;
+  ViewTrace::done("refresh-pull");
   co_await ProjectSync::pull(context, true, deep, false, backend, shotsCoveredSince, began);
   if (!self) co_return;
   if (!stillHere()) {
@@ -306,6 +308,7 @@ QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
   co_await self->pullShootDaysOfAllProjects(user, began);
   if (!self) co_return;
   state.setLoading(false);
+  ViewTrace::done("refresh-pulled");
   // The refresh ends with the backend's time known, as when it was measured first. Probes
   // answered while the pull's merge held the thread may have come back too far apart: then it
   // is measured again, quietly (not when the backend stopped answering).
