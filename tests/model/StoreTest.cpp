@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <sqlite3.h>
 
 using namespace ModelTestSupport;
@@ -51,6 +52,16 @@ struct StoreFixture : ::testing::Test {
     EXPECT_EQ(context().checkConsistency(), QStringList());
     store.reset();
     store = ModelStore::open(path);
+  }
+  // A project with a shot and a shoot day, saved.
+  std::tuple<Project *, Shot *, ShootDay *> savedProjectShotAndDay() {
+    Project *project = context().insert(makeProject());
+    Shot *shot = context().insert(makeShot(1));
+    shot->setProject(project);
+    auto *day = context().insert(std::make_unique<ShootDay>(at(1700000000000), 1));
+    day->setProject(project);
+    context().save();
+    return {project, shot, day};
   }
   // Runs SQL on a second connection to the same file.
   void sideExec(const char *sql) {
@@ -1037,12 +1048,7 @@ TEST_F(StoreFixture, RandomEditsMatchAShadowModel) {
 }
 
 TEST_F(StoreFixture, LocalEditsAreRecordedPerFieldAndSurviveARestart) {
-  Project *project = context().insert(makeProject());
-  Shot *shot = context().insert(makeShot(1));
-  shot->setProject(project);
-  auto *day = context().insert(std::make_unique<ShootDay>(at(1700000000000), 1));
-  day->setProject(project);
-  context().save();
+  auto [project, shot, day] = savedProjectShotAndDay();
   project->setUnsyncedFields(UnsyncedFields());
   EXPECT_TRUE(shot->unsyncedFields().isEmpty());  // made clean, inserted: nothing edited yet
   EXPECT_TRUE(day->unsyncedFields().isEmpty());
@@ -1588,12 +1594,7 @@ TEST_F(StoreFixture, ANewStoreHasTheIndexesAReopenWouldAdd) {
 // Opening a store that is up to date writes nothing: every step that brings an older store up to
 // date finds nothing to do, so a start neither writes nor waits for the disk in its open.
 TEST_F(StoreFixture, OpeningAStoreThatIsUpToDateWritesNothing) {
-  Project *project = context().insert(makeProject());
-  Shot *shot = context().insert(makeShot(1));
-  shot->setProject(project);
-  auto *day = context().insert(std::make_unique<ShootDay>(at(1700000000000), 1));
-  day->setProject(project);
-  context().save();
+  auto [project, shot, day] = savedProjectShotAndDay();
   shot->setContent(QStringLiteral("改过的内容"));  // unsynced fields, flagged
   day->setLocationName(QStringLiteral("待推送"));
   context().pendingDeletes().record(QStringLiteral("shot"), QUuid::createUuid(), std::nullopt, project->remoteID());
