@@ -33,7 +33,8 @@ namespace {
 
 constexpr int kInFence = 1;
 constexpr int kSliceFrom = 400;                 // lines of one change styled in slices from this many on
-constexpr qint64 kSliceBudgetNs = 8'000'000;    // styling time of one slice; its layout follows
+constexpr qint64 kSliceBudgetNs = 8'000'000;    // time of one slice: its styling and the layout of its lines
+constexpr int kFirstSliceLines = 256;           // lines of the first slice of a change; later ones follow its time
 // Slices wait behind widgets' update requests (posted at Qt::LowEventPriority).
 constexpr int kSlicePriority = Qt::LowEventPriority - 1;
 const QEvent::Type kSliceEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -681,6 +682,7 @@ void ScriptMarkdown::onDocumentChange(int position, int charsRemoved, int charsA
   } else {
     m_pendingFrom = from;
     m_pendingTo = to;
+    m_sliceLines = kFirstSliceLines;
   }
   styleNow(first.blockNumber(), linesAtOnce());
   if (stylingPending()) queueSlice();
@@ -802,14 +804,24 @@ void ScriptMarkdown::customEvent(QEvent *event) {
   else QSyntaxHighlighter::customEvent(event);
 }
 
+// A slice lays out the lines it styled before it ends: the layout reaches a restyled line only by
+// laying out every line before it, so lines left for later would all be laid out in the turn of
+// whatever touched the document next (the next slice, a keystroke). What a slice took sets how many
+// lines the next one styles, at most twice as many.
 void ScriptMarkdown::styleSlice() {
   m_sliceQueued = false;
   QTextDocument *doc = document();
   if (!doc || !stylingPending()) return;
   QElapsedTimer budget;
   budget.start();
-  const auto [start, end] = styleLines(doc->findBlock(m_pendingFrom).blockNumber(), doc->blockCount(), &budget);
+  const QTextBlock first = doc->findBlock(m_pendingFrom);
+  const auto [start, end] = styleLines(first.blockNumber(), m_sliceLines, &budget);
   afterStyling(start, end);
+  const QTextBlock last = doc->findBlock(std::max(start, end - 1));
+  if (last.isValid()) doc->documentLayout()->blockBoundingRect(last);
+  const int styled = last.isValid() && first.isValid() ? last.blockNumber() - first.blockNumber() + 1 : m_sliceLines;
+  const qint64 spent = std::max<qint64>(budget.nsecsElapsed(), 1);
+  m_sliceLines = int(std::clamp<qint64>(qint64(styled) * kSliceBudgetNs / spent, 32, 2 * qint64(m_sliceLines)));
   if (stylingPending()) queueSlice();
 }
 

@@ -160,4 +160,5 @@ private:
   int m_pendingFrom = -1;
   int m_pendingTo = -1;
   bool m_sliceQueued = false;
+  int m_sliceLines = 256;  // lines the next slice styles at most
 };
