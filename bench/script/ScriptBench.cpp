@@ -3,15 +3,18 @@
 //   styles the lines shown at once, the rest in slices over later turns of the event loop) beside
 //   QTextEdit::setPlainText of the same text, both until the end of the editor's first paint (the
 //   first frame), until painted after a turn and a repaint, and until wholly laid out (on
-//   the page's side: and wholly styled, the event loop running until the last slice is done);
+//   the page's side: and wholly styled, the event loop running until the last slice is done), with
+//   the longest turn of the event loop on the page's side while it styles;
 // - one keystroke in the middle of that script, until the event loop is quiet again, and the
 //   debounced save that follows a burst of them.
-// The bare editor is a QTextEdit with the script view's geometry: the same viewport, font size,
-// text column and margins, so both lay out the same lines. Prints medians and ratios.
+// The bare editor is a QTextEdit with the script view's geometry and the font its body lines are
+// styled in (family and size: the view's own widget font is not what its lines show): the same
+// viewport, text column and margins, so both lay out the same lines. Prints medians and ratios.
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
+#include "richtext/RichTextFonts.h"
 #include "richtext/ScriptMarkdown.h"
 #include "script/ProjectScriptUtils.h"
 #include "script/ScriptDraftEditor.h"
@@ -146,7 +149,7 @@ int main(int argc, char **argv) {
   bare.setFrameShape(QFrame::NoFrame);
   bare.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   bare.document()->setDocumentMargin(0);
-  bare.setFont(pageView()->font());
+  bare.setFont(RichTextFonts::systemFont(pageView()->fontSize()));
   bare.resize(pageView()->size());
   bare.document()->rootFrame()->setFrameFormat(pageView()->document()->rootFrame()->frameFormat());
   bare.setPlainText(shortText);
@@ -156,7 +159,7 @@ int main(int argc, char **argv) {
   // Opening: painted (the first frame the user sees: the work, one turn of the event loop and a
   // paint) and wholly laid out.
   // The first frame: from the open to the end of the editor's first paint after it.
-  std::vector<double> oursFirstFrame, bareFirstFrame, oursPainted, oursLaidOut, barePainted, bareLaidOut;
+  std::vector<double> oursFirstFrame, bareFirstFrame, oursPainted, oursLaidOut, barePainted, bareLaidOut, oursLongestTurn;
   NextPaint barePaint(bare.viewport());
   auto openOurs = [&] {
     QElapsedTimer t;
@@ -169,7 +172,9 @@ int main(int argc, char **argv) {
     view->viewport()->repaint();
     oursPainted.push_back(double(t.nsecsElapsed()) / 1e6);
     oursFirstFrame.push_back(paint.ms() < 0 ? oursPainted.back() : paint.ms());
-    while (view->markdown()->stylingPending()) QApplication::processEvents();
+    double longest = 0;
+    while (view->markdown()->stylingPending()) longest = std::max(longest, timeMs([] { QApplication::processEvents(); }));
+    oursLongestTurn.push_back(longest);
     view->document()->documentLayout()->documentSize();
     oursLaidOut.push_back(double(t.nsecsElapsed()) / 1e6);
     session->select(shortDoc->id());
@@ -210,6 +215,10 @@ int main(int argc, char **argv) {
   std::printf("open 10,000 lines, laid out: script page %.1f ms, QTextEdit::setPlainText %.1f ms, ratio %.2fx "
               "(paired %.2fx) (aim 2)\n",
               median(oursLaidOut), median(bareLaidOut), median(oursLaidOut) / median(bareLaidOut), median(pairRatios));
+
+  std::printf("open 10,000 lines, longest turn of the event loop while the page styles the rest: %.1f ms (rounds %.1f-%.1f)\n",
+              median(oursLongestTurn), *std::min_element(oursLongestTurn.begin(), oursLongestTurn.end()),
+              *std::max_element(oursLongestTurn.begin(), oursLongestTurn.end()));
 
   std::printf("character count of the same text: %.1f ms\n",
               timeMs([&] { ProjectScriptUtils::characterCount(text + QStringLiteral("x")); }));

@@ -19,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextLayout>
 #include <algorithm>
@@ -32,7 +33,8 @@ namespace {
 
 constexpr int kInFence = 1;
 constexpr int kSliceFrom = 400;                 // lines of one change styled in slices from this many on
-constexpr qint64 kSliceBudgetNs = 8'000'000;    // styling time of one slice; its layout follows
+constexpr qint64 kSliceBudgetNs = 8'000'000;    // time of one slice: its styling and the layout of its lines
+constexpr int kFirstSliceLines = 256;           // lines of the first slice of a change; later ones follow its time
 // Slices wait behind widgets' update requests (posted at Qt::LowEventPriority).
 constexpr int kSlicePriority = Qt::LowEventPriority - 1;
 const QEvent::Type kSliceEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -226,7 +228,7 @@ QTextBlockFormat ScriptMarkdown::blockFormatFor(const QString &line, bool inFenc
                            fontSize);
 }
 
-std::array<qreal, 3> ScriptMarkdown::spacingFor(const QString &line, const ShotMarkdown::Block &block,
+std::array<qreal, 3> ScriptMarkdown::spacingFor(QStringView line, const ShotMarkdown::Block &block,
                                                 bool inFenceBefore, const ShotMarkdown::Block *next,
                                                 MarkerWidths &markerWidths, qreal fontSize) {
   using Kind = ShotMarkdown::Block::Kind;
@@ -234,7 +236,7 @@ std::array<qreal, 3> ScriptMarkdown::spacingFor(const QString &line, const ShotM
   if (next && !inFenceBefore && next->kind == Kind::heading) spaceAfter = spaceBeforeHeading(next->level, fontSize);
   if (block.kind == Kind::fence || inFenceBefore) return {spaceAfter, 0, 0};
   const int markerEnd = int(std::min<qsizetype>(line.size(), block.markerEnd));
-  auto markerWidth = [&] { return markerWidths(QStringView(line).left(markerEnd)); };
+  auto markerWidth = [&] { return markerWidths(line.left(markerEnd)); };
   switch (block.kind) {
     case Kind::heading:
       return {std::max(spaceAfter, rounded(0.2 * fontSize)), 0, 0};
@@ -498,6 +500,8 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
 
 void ScriptMarkdown::onContentsChange(int position, int charsRemoved, int charsAdded) {
   Q_UNUSED(charsRemoved);
+  // The text read for this change serves its paragraph formats only.
+  const auto forget = qScopeGuard([this] { m_changedText = QString(); });
   QTextDocument *doc = document();
   if (m_applying || !doc) return;
   // Every recorded edit empties the redo stack first, so a change with something to redo is an
@@ -549,16 +553,21 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
   };
   // Lines waiting for their character styles keep what was read of them here.
   const bool keepParsed = stylingPending() && lastBlock - firstBlock >= kSliceFrom;
-  if (keepParsed) m_parsed.resize(size_t(doc->blockCount()));
+  // The texts of the lines kept refer to the document text read for the change, else to copies.
+  if (keepParsed) {
+    m_parsed.resize(size_t(doc->blockCount()));
+    if (!m_changedText.isEmpty()) m_parsedTexts.append(m_changedText);
+  }
   QTextBlock b = doc->findBlockByNumber(firstBlock);
-  QString text = b.text();
-  ShotMarkdown::Block parsed = ShotMarkdown::parseBlock(text);
   // Paragraph formats change no text: positions and fence states follow from line to line.
   bool inFenceBefore = b.previous().isValid() && b.previous().userState() == kInFence;
   int position = b.isValid() ? b.position() : 0;
+  QString storage, nextStorage;
+  QStringView text = blockText(b, position, storage);
+  ShotMarkdown::Block parsed = ShotMarkdown::parseBlock(text);
   for (int number = firstBlock; b.isValid() && number <= lastBlock; ++number) {
     const QTextBlock next = b.next();
-    QString nextText = next.isValid() ? next.text() : QString();
+    const QStringView nextText = next.isValid() ? blockText(next, position + b.length(), nextStorage) : QStringView();
     ShotMarkdown::Block nextParsed = next.isValid() ? ShotMarkdown::parseBlock(nextText) : ShotMarkdown::Block();
     const std::array<qreal, 3> key =
         spacingFor(text, parsed, inFenceBefore, next.isValid() ? &nextParsed : nullptr, markerWidths, m_fontSize);
@@ -576,13 +585,21 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
         slot = shared.size() - 1;
       }
     }
-    if (keepParsed) m_parsed[number] = {text, parsed};
+    if (keepParsed) {
+      QStringView kept = text;
+      if (!text.isEmpty() && text.data() == storage.constData()) {
+        m_parsedTexts.append(storage);  // a copy of the line: kept while its view is
+        kept = m_parsedTexts.constLast();
+      }
+      m_parsed[number] = {kept, parsed};
+    }
     const QTextBlock current = b;
     const int at = position;
     inFenceBefore = current.userState() == kInFence;
     position += current.length();
     b = next;
-    text = std::move(nextText);
+    std::swap(storage, nextStorage);
+    text = nextText;
     parsed = std::move(nextParsed);
     const int formatIndex = current.blockFormatIndex();
     const auto known = std::find_if(compared.begin(), compared.end(), [&](const auto &c) {
@@ -651,7 +668,9 @@ void ScriptMarkdown::onDocumentChange(int position, int charsRemoved, int charsA
     return;
   }
   // The fence states of all lines come first: paragraph formats and the styles of later lines
-  // read them. Lines after the change whose state flips wait with the others.
+  // read them. Lines after the change whose state flips wait with the others. Both read the
+  // lines from one copy of the text (block by block, each line is looked up in the document).
+  m_changedText = doc->toRawText();
   const int lastChanged = assignFenceStates(first.blockNumber(), last.blockNumber());
   m_dirtyFirst = m_dirtyFirst < 0 ? first.blockNumber() : std::min(m_dirtyFirst, first.blockNumber());
   m_dirtyLast = std::max(m_dirtyLast, lastChanged);
@@ -663,17 +682,25 @@ void ScriptMarkdown::onDocumentChange(int position, int charsRemoved, int charsA
   } else {
     m_pendingFrom = from;
     m_pendingTo = to;
+    m_sliceLines = kFirstSliceLines;
   }
   styleNow(first.blockNumber(), linesAtOnce());
   if (stylingPending()) queueSlice();
+}
+
+QStringView ScriptMarkdown::blockText(const QTextBlock &block, int position, QString &storage) const {
+  if (m_changedText.size() >= position + block.length() - 1) return QStringView(m_changedText).mid(position, block.length() - 1);
+  storage = block.text();
+  return storage;
 }
 
 int ScriptMarkdown::assignFenceStates(int firstBlock, int lastBlock) {
   QTextBlock b = document()->findBlockByNumber(firstBlock);
   bool inFence = b.previous().isValid() && b.previous().userState() == kInFence;
   int number = firstBlock;
-  for (; b.isValid(); b = b.next(), ++number) {
-    const QString text = b.text();
+  QString storage;
+  for (int position = b.position(); b.isValid(); position += b.length(), b = b.next(), ++number) {
+    const QStringView text = blockText(b, position, storage);
     const bool fence = text.contains(QLatin1String("```")) &&
                        ShotMarkdown::parseBlock(text).kind == ShotMarkdown::Block::Kind::fence;
     if (fence) inFence = !inFence;
@@ -701,6 +728,7 @@ bool ScriptMarkdown::stylingPending() const { return m_pendingFrom >= 0; }
 void ScriptMarkdown::clearPending() {
   m_pendingFrom = m_pendingTo = -1;
   m_parsed = {};
+  m_parsedTexts.clear();
 }
 
 void ScriptMarkdown::styleNow(int firstBlock, int count) {
@@ -776,14 +804,24 @@ void ScriptMarkdown::customEvent(QEvent *event) {
   else QSyntaxHighlighter::customEvent(event);
 }
 
+// A slice lays out the lines it styled before it ends: the layout reaches a restyled line only by
+// laying out every line before it, so lines left for later would all be laid out in the turn of
+// whatever touched the document next (the next slice, a keystroke). What a slice took sets how many
+// lines the next one styles, at most twice as many.
 void ScriptMarkdown::styleSlice() {
   m_sliceQueued = false;
   QTextDocument *doc = document();
   if (!doc || !stylingPending()) return;
   QElapsedTimer budget;
   budget.start();
-  const auto [start, end] = styleLines(doc->findBlock(m_pendingFrom).blockNumber(), doc->blockCount(), &budget);
+  const QTextBlock first = doc->findBlock(m_pendingFrom);
+  const auto [start, end] = styleLines(first.blockNumber(), m_sliceLines, &budget);
   afterStyling(start, end);
+  const QTextBlock last = doc->findBlock(std::max(start, end - 1));
+  if (last.isValid()) doc->documentLayout()->blockBoundingRect(last);
+  const int styled = last.isValid() && first.isValid() ? last.blockNumber() - first.blockNumber() + 1 : m_sliceLines;
+  const qint64 spent = std::max<qint64>(budget.nsecsElapsed(), 1);
+  m_sliceLines = int(std::clamp<qint64>(qint64(styled) * kSliceBudgetNs / spent, 32, 2 * qint64(m_sliceLines)));
   if (stylingPending()) queueSlice();
 }
 

@@ -100,7 +100,7 @@ private:
     QHash<QString, qreal> known;
   };
   // Space after, left margin and first-line indent of a line, from lines already read.
-  static std::array<qreal, 3> spacingFor(const QString &line, const ShotMarkdown::Block &block, bool inFenceBefore,
+  static std::array<qreal, 3> spacingFor(QStringView line, const ShotMarkdown::Block &block, bool inFenceBefore,
                                          const ShotMarkdown::Block *next, MarkerWidths &markerWidths, qreal fontSize);
   static QTextBlockFormat formatWithSpacing(const std::array<qreal, 3> &spacing, qreal fontSize);
   // Styles one line into m_line (one format per character); returns the line's state.
@@ -109,6 +109,8 @@ private:
   void prepareLayouts(int position, int charsRemoved, int charsAdded);
   void onDocumentChange(int position, int charsRemoved, int charsAdded);
   int assignFenceStates(int firstBlock, int lastBlock);
+  // The text of a block: from the document text read for a change in bulk while it is current.
+  QStringView blockText(const QTextBlock &block, int position, QString &storage) const;
   int linesAtOnce() const;
   // Styles waiting lines from `firstBlock`, at most `count`, within the slice's time when a
   // `budget` is given. Returns the positions restyled; afterStyling() has them laid out again.
@@ -139,8 +141,13 @@ private:
     QTextCharFormat to;
   };
   std::vector<Derived> m_derived;
-  // The text and kind of each waiting line as the paragraph formats read them (by block number).
-  std::vector<std::pair<QString, ShotMarkdown::Block>> m_parsed;
+  // The text and kind of each waiting line as the paragraph formats read them (by block number),
+  // the texts in the document texts read for them.
+  std::vector<std::pair<QStringView, ShotMarkdown::Block>> m_parsed;
+  QStringList m_parsedTexts;
+  // The document's text as a change in bulk left it, read once for its fence states and
+  // paragraph formats (empty when not read for the change being handled).
+  QString m_changedText;
   bool m_applying = false;
   bool m_forwarding = false;
   int m_dirtyFirst = -1;
@@ -153,4 +160,5 @@ private:
   int m_pendingFrom = -1;
   int m_pendingTo = -1;
   bool m_sliceQueued = false;
+  int m_sliceLines = 256;  // lines the next slice styles at most
 };

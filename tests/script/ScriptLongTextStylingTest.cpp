@@ -145,6 +145,28 @@ TEST(ScriptLongTextStyling, TheFirstFrameComesBeforeTheFirstSlice) {
   EXPECT_EQ(*styledAtPaint, styledAtOnce);
 }
 
+// Each slice leaves the lines it styled laid out: the layout reaches a restyled line only by laying
+// out all lines before it, so lines a slice left unlaid out would all be laid out by whatever came
+// next (another slice, a keystroke) in its own turn.
+TEST(ScriptLongTextStyling, EachSliceLaysOutTheLinesItStyled) {
+  const QString text = longScript(6000);
+  Editor editor(text);
+  ASSERT_TRUE(editor.loaded);
+  Reference reference(text, editor.view.fontSize());
+  QElapsedTimer timer;
+  timer.start();
+  int turns = 0;
+  while (editor.view.markdown()->stylingPending() && timer.elapsed() < 20000) {
+    QApplication::processEvents();
+    ++turns;
+    const int waiting = firstDifference(editor.doc(), reference.doc).value_or(editor.doc().blockCount());
+    for (QTextBlock b = editor.doc().begin(); b.isValid() && b.blockNumber() < waiting; b = b.next())
+      ASSERT_GT(b.layout()->lineCount(), 0) << "line " << b.blockNumber() << " styled but not laid out, turn " << turns;
+  }
+  EXPECT_FALSE(editor.view.markdown()->stylingPending());
+  EXPECT_GT(turns, 1);  // in slices, not at once
+}
+
 TEST(ScriptLongTextStyling, UndoNeverTouchesTheStyles) {
   const QString text = longScript();
   Reference reference(text, 16);
