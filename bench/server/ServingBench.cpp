@@ -8,7 +8,8 @@
 //   of the session check with role and claims and the call, a new id each; -M prepared, as many
 //   connections as clients, -j as many; QV_BENCH_PGBENCH_PIPELINE=1 sends each transaction in one
 //   round trip as the gateway does, QV_BENCH_PGBENCH=0 leaves it out), the three sides rotated from
-//   round to round (QV_BENCH_ROUNDS rounds, 2 by default), every round's figure printed; and each
+//   round to round (QV_BENCH_ROUNDS rounds, 2 by default; QV_BENCH_CLIENTS=16,64 for some client
+//   counts only), every round's figure printed; and each
 //   beside the best libpq rate of any connection count, the gateway's CPU per write and the
 //   database's on each side;
 //   a 5,000-shot project pulled as the app pulls it (a first page, then key ranges side by side, with
@@ -386,7 +387,12 @@ void writeRates(const Setup &s) {
   const qint64 pid = gatewayPid(s);
   const qint64 postmaster = postmasterPid(s.dbUrl);
   std::vector<Figure> figures;
-  for (int clients : {1, 4, 16, 64}) {
+  // QV_BENCH_CLIENTS: the client counts, e.g. "16,64" (1, 4, 16 and 64 by default).
+  std::vector<int> clientCounts;
+  for (const QString &n : qEnvironmentVariable("QV_BENCH_CLIENTS").split(QLatin1Char(','), Qt::SkipEmptyParts))
+    if (n.toInt() > 0) clientCounts.push_back(n.toInt());
+  if (clientCounts.empty()) clientCounts = {1, 4, 16, 64};
+  for (int clients : clientCounts) {
     // The gateway serves `clients` on at most `workers` connections: libpq gets as many.
     const int connections = std::min(clients, workers);
     Figure f;
