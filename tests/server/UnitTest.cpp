@@ -4,12 +4,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QUrl>
+#include <QUrlQuery>
 #include <atomic>
 #include <functional>
 #include <limits>
 #include <thread>
 
 #include "GatewaySupport.h"
+#include "HttpTypes.h"
 #include "JsonMembers.h"
 #include "Jwt.h"
 #include "PgConnection.h"
@@ -142,6 +145,32 @@ TEST(JsonMembers, FlatObjectsReadAsTheDocumentReadsThemAndTheRestAreLeftToIt) {
     if (testing::Test::HasFailure()) return;
   }
   EXPECT_GT(flat, 100);
+}
+
+// A request's path and query read from its target as QUrl reads them, whatever the target.
+TEST(HttpRequest, TargetsReadAsQUrlReadsThem) {
+  const auto expectAsQUrl = [](const QByteArray &target) {
+    HttpRequest request;
+    request.setTarget(target);
+    const QUrl url = QUrl::fromEncoded(target);
+    EXPECT_EQ(request.path, url.path(QUrl::FullyDecoded)) << target.toStdString();
+    EXPECT_EQ(request.encodedPath, url.path(QUrl::FullyEncoded).toUtf8()) << target.toStdString();
+    EXPECT_EQ(request.query, QUrlQuery(url).queryItems(QUrl::FullyDecoded)) << target.toStdString();
+  };
+  for (const QByteArray target :
+       {"/rest/v1/rpc/upsert_shot", "/storage/v1/object/shots/a-b_c~d.png", "/", "/a//b", "/a.b/c.", "//host/a",
+        "/a/../b", "/./a", "/a/.", "/%41%2F?x=%20y&z", "/rest/v1/shots?select=*&id=eq.1", "/a b", "/a#f", "a/b",
+        "/a+b", "/%zz", "/\xe8\xbf\x91", "/a;b=c", "/a:b@c", "", "?x=1"})
+    expectAsQUrl(target);
+  const QList<QByteArray> pieces{"/", "a", "Z", "9", ".", "..", "-", "_", "~", "%", "%2e", "%2F", "?", "&", "=", "#",
+                                 "+", " ", ";", ":", "@", "//", "\xe4\xb8\x80", "\x80"};
+  QRandomGenerator random(11);
+  for (int i = 0; i < 5000; ++i) {
+    QByteArray target = random.bounded(4) ? QByteArray("/") : QByteArray();
+    for (int j = random.bounded(1, 10); j > 0; --j) target += pieces[random.bounded(pieces.size())];
+    expectAsQUrl(target);
+    if (testing::Test::HasFailure()) return;
+  }
 }
 
 TEST(RestApi, RangeWindowsStayWithinTheirCounts) {
