@@ -7,7 +7,8 @@
 //   with the ratio; and each beside the real pgbench running the same statements (one transaction
 //   of the session check with role and claims and the call, a new id each; -M prepared, as many
 //   connections as clients, -j as many; QV_BENCH_PGBENCH_PIPELINE=1 sends each transaction in one
-//   round trip as the gateway does, QV_BENCH_PGBENCH=0 leaves it out), the three sides rotated from
+//   round trip as the gateway does, QV_BENCH_PGBENCH=0 leaves it out; it needs as many free database
+//   connections as clients, so 64 do not fit beside more than two gateways), the three sides rotated from
 //   round to round (QV_BENCH_ROUNDS rounds, 2 by default; QV_BENCH_CLIENTS=16,64 for some client
 //   counts only), every round's figure printed; and each
 //   beside the best libpq rate of any connection count, the gateway's CPU per write and the
@@ -489,7 +490,10 @@ void writeRates(const Setup &s) {
     const double gateway = best(f.gateway), direct = best(f.direct), pg = best(f.pg);
     std::printf("  %2d clients: gateway %7.0f/s   libpq on %2d connections %7.0f/s   ratio %.2fx", f.clients, gateway,
                 f.connections, direct, direct > 0 ? gateway / direct : 0.0);
-    if (withPgbench) std::printf("   pgbench on %2d connections %7.0f/s   ratio %.2fx", f.clients, pg, pg > 0 ? gateway / pg : 0.0);
+    if (withPgbench && pg > 0)
+      std::printf("   pgbench on %2d connections %7.0f/s   ratio %.2fx", f.clients, pg, gateway / pg);
+    else if (withPgbench)
+      std::printf("   pgbench on %2d connections failed (its error above)", f.clients);
     std::printf("   (vs libpq's best %7.0f/s: %.2fx)\n", bestDirect, bestDirect > 0 ? gateway / bestDirect : 0.0);
   }
   // Every round's rates, the ranges of what "best" was taken from.
