@@ -130,7 +130,7 @@ std::optional<QByteArray> paramText(const QJsonValue &value, const QByteArray &t
       return QByteArray(value.toBool() ? "true" : "false");
     case QJsonValue::Double: {
       const double d = value.toDouble();
-      if (d == static_cast<double>(static_cast<qint64>(d)) && qAbs(d) < 9.0e15)
+      if (qAbs(d) < 9.0e15 && d == static_cast<double>(static_cast<qint64>(d)))
         return QByteArray::number(static_cast<qint64>(d));
       return QByteArray::number(d, 'g', 17);
     }
