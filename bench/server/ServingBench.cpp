@@ -4,8 +4,15 @@
 //   every value a parameter, COMMIT; in three round trips; the call prepared with
 //   QV_BENCH_LIBPQ_PREPARED=1) over libpq from as
 //   many threads on as many connections as the gateway then holds (its pool caps them), alternated,
-//   with the ratio; and each beside the best libpq rate of any connection count, the gateway's CPU
-//   per write and the database's on each side;
+//   with the ratio; and each beside the real pgbench running the same statements (one transaction
+//   of the session check with role and claims and the call, a new id each; -M prepared, as many
+//   connections as clients, -j as many; QV_BENCH_PGBENCH_PIPELINE=1 sends each transaction in one
+//   round trip as the gateway does, QV_BENCH_PGBENCH=0 leaves it out; it needs as many free database
+//   connections as clients, so 64 do not fit beside more than two gateways), the three sides rotated from
+//   round to round (QV_BENCH_ROUNDS rounds, 2 by default; QV_BENCH_CLIENTS=16,64 for some client
+//   counts only), every round's figure printed; and each
+//   beside the best libpq rate of any connection count, the gateway's CPU per write and the
+//   database's on each side;
 //   a 5,000-shot project pulled as the app pulls it (a first page, then key ranges side by side, with
 //   the app's headers) against one unpaged call;
 //   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses), the
@@ -27,6 +34,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 #include <QUuid>
@@ -286,34 +296,109 @@ int gatewayWorkers() {
   return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 4, 16);
 }
 
+// The statements the gateway sends for one upsert_shot, as a pgbench script: its transaction, the
+// session check that sets role and claims, and the call with a new id and order each time.
+QByteArray pgbenchScript(bool pipeline) {
+  QByteArray script =
+      "\\set n random(1, 281474976710655)\n"
+      "\\set o random(100000, 2000000000)\n";
+  if (pipeline) script += "\\startpipeline\n";
+  script +=
+      "BEGIN;\n"
+      "SELECT auth.open_request(:sid::uuid, :uid::uuid, 'authenticated', :claims, '');\n"
+      "SELECT public.upsert_shot(p_id => (:prefix || lpad(to_hex(:n::bigint), 12, '0'))::uuid, "
+      "p_project_id => :project::uuid, p_order => :o::integer, p_shot_number => :o::text, "
+      "p_size => '近景'::text, p_movement => ''::text, p_focal_length => '35mm'::text, "
+      "p_shooting_time => NULL::text, p_shooting_scene => NULL::text, p_content => '内容'::text, "
+      "p_dialogue => NULL::text, p_duration_sec => 2::double precision, p_note => NULL::text, "
+      "p_take_note => NULL::text, p_ref_image_path => NULL::text, p_ref_image_paths => '{}'::text[], "
+      "p_status => 'pending'::text, p_tags => '{}'::text[]);\n"
+      "COMMIT;\n";
+  if (pipeline) script += "\\endpipeline\n";
+  return script;
+}
+
+// Transactions per second of one pgbench run of `clients` connections for `seconds` (the count in
+// `count`); -1 on a failure.
+double pgbenchRate(const QString &program, const QString &script, const QByteArray &dbUrl, int clients, int seconds,
+                   const QStringList &variables, long *count) {
+  QStringList args{QStringLiteral("-n"), QStringLiteral("-M"), QStringLiteral("prepared"),
+                   QStringLiteral("-c"), QString::number(clients), QStringLiteral("-j"), QString::number(clients),
+                   QStringLiteral("-T"), QString::number(seconds), QStringLiteral("-f"), script};
+  for (const QString &v : variables) args << QStringLiteral("-D") << v;
+  args << QString::fromUtf8(dbUrl);
+  QProcess pgbench;
+  pgbench.start(program, args);
+  if (!pgbench.waitForFinished(seconds * 1000 + 60000) || pgbench.exitCode() != 0) {
+    std::fprintf(stderr, "pgbench: %s\n", pgbench.readAllStandardError().constData());
+    return -1;
+  }
+  const QString out = QString::fromUtf8(pgbench.readAllStandardOutput());
+  const auto tps = QRegularExpression(QStringLiteral("tps = ([0-9.]+) \\(without initial")).match(out);
+  const auto done = QRegularExpression(QStringLiteral("transactions actually processed: ([0-9]+)")).match(out);
+  if (!tps.hasMatch() || !done.hasMatch()) return -1;
+  if (count) *count = done.captured(1).toLong();
+  return tps.captured(1).toDouble();
+}
+
+std::pair<double, double> rangeOf(const std::vector<double> &values) {
+  if (values.empty()) return {0, 0};
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  return {*low, *high};
+}
+
 void writeRates(const Setup &s) {
   const int workers = gatewayWorkers();
   // QV_BENCH_LIBPQ_PREPARED=1: the libpq side prepares its call once per connection, as the gateway
   // does for a procedure's call; else it sends the call's text with every write.
   const bool prepared = qEnvironmentVariableIntValue("QV_BENCH_LIBPQ_PREPARED") == 1;
-  std::printf("upsert_shot writes/s (gateway vs libpq at equal connections, the gateway's pool %d; best of 2 rounds of 3 s, "
-              "the first side alternating; libpq's call %s)\n",
-              workers, prepared ? "prepared once per connection" : "sent as text with every write");
+  bool roundsSet = false;
+  const int rounds = std::max(1, qEnvironmentVariableIntValue("QV_BENCH_ROUNDS", &roundsSet));
+  const int roundCount = roundsSet ? rounds : 2;
+  const QString pgbench = QStringLiteral("/usr/bin/pgbench");
+  const bool withPgbench = qEnvironmentVariable("QV_BENCH_PGBENCH") != QLatin1String("0") && QFile::exists(pgbench);
+  const bool pipeline = qEnvironmentVariableIntValue("QV_BENCH_PGBENCH_PIPELINE") == 1;
+  std::printf("upsert_shot writes/s (gateway vs libpq at equal connections, the gateway's pool %d; vs pgbench on as many "
+              "connections as clients%s; best of %d rounds of 3 s, the sides rotated; libpq's call %s)\n",
+              workers, withPgbench ? (pipeline ? ", each transaction pipelined" : "") : " (left out)", roundCount,
+              prepared ? "prepared once per connection" : "sent as text with every write");
   // The claims the gateway sets: those of the token.
   const QByteArray claims = QByteArray::fromBase64(s.token.split('.').value(1),
                                                    QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
   const QByteArray sessionId =
       QJsonDocument::fromJson(claims).object().value(QLatin1String("session_id")).toString().toUtf8();
+  QTemporaryDir scratch;
+  const QString scriptPath = scratch.filePath(QStringLiteral("upsert_shot.sql"));
+  {
+    QFile script(scriptPath);
+    if (!script.open(QIODevice::WriteOnly) || script.write(pgbenchScript(pipeline)) < 0) return;
+  }
+  // This run's ids: a prefix of its own, the last 12 digits drawn by pgbench.
+  const QString prefix = QUuid::createUuid().toString(QUuid::WithoutBraces).left(24);
+  const QStringList variables{QStringLiteral("sid=") + QString::fromUtf8(sessionId), QStringLiteral("uid=") + s.userId,
+                              QStringLiteral("claims=") + QString::fromUtf8(claims),
+                              QStringLiteral("project=") + s.project, QStringLiteral("prefix=") + prefix};
   std::atomic<int> order{100000};
   struct Figure {
     int clients = 0, connections = 0;
-    double gateway = 0, direct = 0;
+    std::vector<double> gateway, direct, pg;  // each round's rate, each side
     std::vector<double> cpuPerWrite;  // the gateway's CPU per write of each round, microseconds
-    std::vector<double> dbGateway, dbDirect;  // the database's CPU per write of each round, each side
+    std::vector<double> dbGateway, dbDirect, dbPg;  // the database's CPU per write of each round, each side
   };
   const qint64 pid = gatewayPid(s);
   const qint64 postmaster = postmasterPid(s.dbUrl);
   std::vector<Figure> figures;
-  for (int clients : {1, 4, 16, 64}) {
+  // QV_BENCH_CLIENTS: the client counts, e.g. "16,64" (1, 4, 16 and 64 by default).
+  std::vector<int> clientCounts;
+  for (const QString &n : qEnvironmentVariable("QV_BENCH_CLIENTS").split(QLatin1Char(','), Qt::SkipEmptyParts))
+    if (n.toInt() > 0) clientCounts.push_back(n.toInt());
+  if (clientCounts.empty()) clientCounts = {1, 4, 16, 64};
+  for (int clients : clientCounts) {
     // The gateway serves `clients` on at most `workers` connections: libpq gets as many.
     const int connections = std::min(clients, workers);
-    double gateway = 0, direct = 0;
-    std::vector<double> cpuPerWrite, dbGateway, dbDirect;
+    Figure f;
+    f.clients = clients;
+    f.connections = connections;
     // The database's CPU per write of `written` writes since `before`, once the ended connections
     // of the round have been taken in.
     const auto databasePerWrite = [&](double before, long written, std::vector<double> *out) {
@@ -321,104 +406,125 @@ void writeRates(const Setup &s) {
       const double after = databaseCpuSeconds(postmaster);
       if (before >= 0 && after >= 0 && written > 0) out->push_back((after - before) * 1e6 / static_cast<double>(written));
     };
-    // The side that goes first alternates from round to round.
-    for (int round = 0; round < 2; ++round) {
-      const auto viaGateway = [&] {
-        const double cpuBefore = cpuSeconds(pid);
-        const double dbBefore = databaseCpuSeconds(postmaster);
-        long written = 0;
-        gateway = std::max(gateway, rate(
-                                        clients, 3.0,
-                                        [&](int) {
-                                          auto client = std::make_shared<HttpClient>(s.base);
-                                          return [&, client](int) {
-                                            return client->post("/rest/v1/rpc/upsert_shot", s.authHeaders(),
-                                                                shotArgs(s.project, order++)) < 300;
-                                          };
-                                        },
-                                        &written));
-        const double cpuAfter = cpuSeconds(pid);
-        if (cpuBefore >= 0 && cpuAfter >= 0 && written > 0)
-          cpuPerWrite.push_back((cpuAfter - cpuBefore) * 1e6 / static_cast<double>(written));
-        databasePerWrite(dbBefore, written, &dbGateway);
-      };
-      const auto viaLibpq = [&] {
-        const double dbBefore = databaseCpuSeconds(postmaster);
-        long written = 0;
-        direct = std::max(direct, rate(connections, 3.0, [&](int) {
-          auto conn = std::shared_ptr<PGconn>(PQconnectdb(s.dbUrl.constData()), &PQfinish);
-          PQclear(PQexec(conn.get(), "SET TimeZone = 'UTC'"));
-          // The gateway's opening statement: the session check, then role, time limit, claims and
-          // the read's facts (none for a call); sent with BEGIN in one round trip.
-          PGconn *raw = conn.get();
-          const auto literal = [raw](const QByteArray &text) {
-            char *quoted = PQescapeLiteral(raw, text.constData(), static_cast<size_t>(text.size()));
-            const QByteArray out(quoted);
-            PQfreemem(quoted);
-            return out;
-          };
-          const QByteArray opening = "BEGIN; SELECT auth.open_request(" + literal(sessionId) + "::uuid, " +
-                                     literal(s.userId.toUtf8()) + "::uuid, 'authenticated', " + literal(claims) +
-                                     ", '')";
-          // Every value a parameter, as the gateway binds the body's.
-          static const char *const call =
-              "SELECT public.upsert_shot(p_id => $1::uuid, p_project_id => $2::uuid, p_order => $3::integer, "
-              "p_shot_number => $4::text, p_size => $5::text, p_movement => $6::text, p_focal_length => $7::text, "
-              "p_shooting_time => $8::text, p_shooting_scene => $9::text, p_content => $10::text, "
-              "p_dialogue => $11::text, p_duration_sec => $12::double precision, p_note => $13::text, "
-              "p_take_note => $14::text, p_ref_image_path => $15::text, p_ref_image_paths => $16::text[], "
-              "p_status => $17::text, p_tags => $18::text[])";
-          if (prepared) PQclear(PQprepare(raw, "upsert", call, 0, nullptr));
-          return [&, conn, opening](int) {
-            if (!exec(conn.get(), opening.constData())) return false;
-            const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
-            const QByteArray project = s.project.toUtf8();
-            const QByteArray number = QByteArray::number(order++);
-            const char *values[] = {id.constData(), project.constData(), number.constData(), number.constData(),
-                                    "近景", "", "35mm", nullptr, nullptr, "内容", nullptr, "2", nullptr, nullptr,
-                                    nullptr, "{}", "pending", "{}"};
-            PGresult *r = prepared ? PQexecPrepared(conn.get(), "upsert", 18, values, nullptr, nullptr, 0)
-                                   : PQexecParams(conn.get(), call, 18, nullptr, values, nullptr, nullptr, 0);
-            const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-            if (!ok) std::fprintf(stderr, "sql: %s", PQresultErrorMessage(r));
-            PQclear(r);
-            exec(conn.get(), ok ? "COMMIT" : "ROLLBACK");
-            return ok;
-          };
-        }, &written));
-        databasePerWrite(dbBefore, written, &dbDirect);
-      };
-      if (round % 2 == 0) {
-        viaGateway();
-        viaLibpq();
-      } else {
-        viaLibpq();
-        viaGateway();
-      }
-    }
-    figures.push_back({clients, connections, gateway, direct, cpuPerWrite, dbGateway, dbDirect});
+    const auto viaGateway = [&] {
+      const double cpuBefore = cpuSeconds(pid);
+      const double dbBefore = databaseCpuSeconds(postmaster);
+      long written = 0;
+      f.gateway.push_back(rate(
+          clients, 3.0,
+          [&](int) {
+            auto client = std::make_shared<HttpClient>(s.base);
+            return [&, client](int) {
+              return client->post("/rest/v1/rpc/upsert_shot", s.authHeaders(), shotArgs(s.project, order++)) < 300;
+            };
+          },
+          &written));
+      const double cpuAfter = cpuSeconds(pid);
+      if (cpuBefore >= 0 && cpuAfter >= 0 && written > 0)
+        f.cpuPerWrite.push_back((cpuAfter - cpuBefore) * 1e6 / static_cast<double>(written));
+      databasePerWrite(dbBefore, written, &f.dbGateway);
+    };
+    const auto viaLibpq = [&] {
+      const double dbBefore = databaseCpuSeconds(postmaster);
+      long written = 0;
+      f.direct.push_back(rate(connections, 3.0, [&](int) {
+        auto conn = std::shared_ptr<PGconn>(PQconnectdb(s.dbUrl.constData()), &PQfinish);
+        PQclear(PQexec(conn.get(), "SET TimeZone = 'UTC'"));
+        // The gateway's opening statement: the session check, then role, time limit, claims and
+        // the read's facts (none for a call); sent with BEGIN in one round trip.
+        PGconn *raw = conn.get();
+        const auto literal = [raw](const QByteArray &text) {
+          char *quoted = PQescapeLiteral(raw, text.constData(), static_cast<size_t>(text.size()));
+          const QByteArray out(quoted);
+          PQfreemem(quoted);
+          return out;
+        };
+        const QByteArray opening = "BEGIN; SELECT auth.open_request(" + literal(sessionId) + "::uuid, " +
+                                   literal(s.userId.toUtf8()) + "::uuid, 'authenticated', " + literal(claims) +
+                                   ", '')";
+        // Every value a parameter, as the gateway binds the body's.
+        static const char *const call =
+            "SELECT public.upsert_shot(p_id => $1::uuid, p_project_id => $2::uuid, p_order => $3::integer, "
+            "p_shot_number => $4::text, p_size => $5::text, p_movement => $6::text, p_focal_length => $7::text, "
+            "p_shooting_time => $8::text, p_shooting_scene => $9::text, p_content => $10::text, "
+            "p_dialogue => $11::text, p_duration_sec => $12::double precision, p_note => $13::text, "
+            "p_take_note => $14::text, p_ref_image_path => $15::text, p_ref_image_paths => $16::text[], "
+            "p_status => $17::text, p_tags => $18::text[])";
+        if (prepared) PQclear(PQprepare(raw, "upsert", call, 0, nullptr));
+        return [&, conn, opening](int) {
+          if (!exec(conn.get(), opening.constData())) return false;
+          const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
+          const QByteArray project = s.project.toUtf8();
+          const QByteArray number = QByteArray::number(order++);
+          const char *values[] = {id.constData(), project.constData(), number.constData(), number.constData(),
+                                  "近景", "", "35mm", nullptr, nullptr, "内容", nullptr, "2", nullptr, nullptr,
+                                  nullptr, "{}", "pending", "{}"};
+          PGresult *r = prepared ? PQexecPrepared(conn.get(), "upsert", 18, values, nullptr, nullptr, 0)
+                                 : PQexecParams(conn.get(), call, 18, nullptr, values, nullptr, nullptr, 0);
+          const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+          if (!ok) std::fprintf(stderr, "sql: %s", PQresultErrorMessage(r));
+          PQclear(r);
+          exec(conn.get(), ok ? "COMMIT" : "ROLLBACK");
+          return ok;
+        };
+      }, &written));
+      databasePerWrite(dbBefore, written, &f.dbDirect);
+    };
+    const auto viaPgbench = [&] {
+      const double dbBefore = databaseCpuSeconds(postmaster);
+      long written = 0;
+      f.pg.push_back(pgbenchRate(pgbench, scriptPath, s.dbUrl, clients, 3, variables, &written));
+      databasePerWrite(dbBefore, written, &f.dbPg);
+    };
+    std::vector<std::function<void()>> sides{viaGateway, viaLibpq};
+    if (withPgbench) sides.push_back(viaPgbench);
+    // Each round starts one side later than the last.
+    for (int round = 0; round < roundCount; ++round)
+      for (std::size_t i = 0; i < sides.size(); ++i) sides[(i + static_cast<std::size_t>(round)) % sides.size()]();
+    figures.push_back(std::move(f));
   }
-  double best = 0;
-  for (const Figure &f : figures) best = std::max(best, f.direct);
-  for (const Figure &f : figures)
-    std::printf("  %2d clients: gateway %7.0f/s   libpq on %2d connections %7.0f/s   ratio %.2fx   "
-                "(vs libpq's best %7.0f/s: %.2fx)\n",
-                f.clients, f.gateway, f.connections, f.direct, f.direct > 0 ? f.gateway / f.direct : 0.0, best,
-                best > 0 ? f.gateway / best : 0.0);
+  const auto best = [](const std::vector<double> &v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
+  double bestDirect = 0;
+  for (const Figure &f : figures) bestDirect = std::max(bestDirect, best(f.direct));
+  for (const Figure &f : figures) {
+    const double gateway = best(f.gateway), direct = best(f.direct), pg = best(f.pg);
+    std::printf("  %2d clients: gateway %7.0f/s   libpq on %2d connections %7.0f/s   ratio %.2fx", f.clients, gateway,
+                f.connections, direct, direct > 0 ? gateway / direct : 0.0);
+    if (withPgbench && pg > 0)
+      std::printf("   pgbench on %2d connections %7.0f/s   ratio %.2fx", f.clients, pg, gateway / pg);
+    else if (withPgbench)
+      std::printf("   pgbench on %2d connections failed (its error above)", f.clients);
+    std::printf("   (vs libpq's best %7.0f/s: %.2fx)\n", bestDirect, bestDirect > 0 ? gateway / bestDirect : 0.0);
+  }
+  // Every round's rates, the ranges of what "best" was taken from.
+  for (const Figure &f : figures) {
+    const auto g = rangeOf(f.gateway), d = rangeOf(f.direct);
+    std::printf("  %2d clients, rounds: gateway %.0f-%.0f/s, libpq %.0f-%.0f/s", f.clients, g.first, g.second, d.first,
+                d.second);
+    if (withPgbench) {
+      const auto p = rangeOf(f.pg);
+      std::printf(", pgbench %.0f-%.0f/s", p.first, p.second);
+    }
+    std::printf("\n");
+  }
   // What the gateway's own process spends on a write (its threads' CPU over a round by the writes
   // of the round), less sensitive to others on the machine than the rates.
   for (const Figure &f : figures) {
     if (f.cpuPerWrite.empty()) continue;
-    const auto [low, high] = std::minmax_element(f.cpuPerWrite.begin(), f.cpuPerWrite.end());
-    std::printf("  %2d clients: the gateway's CPU per write %.0f-%.0f us\n", f.clients, *low, *high);
+    const auto [low, high] = rangeOf(f.cpuPerWrite);
+    std::printf("  %2d clients: the gateway's CPU per write %.0f-%.0f us\n", f.clients, low, high);
   }
   // The database's CPU per write on each side: what the statements cost it.
   for (const Figure &f : figures) {
     if (f.dbGateway.empty() || f.dbDirect.empty()) continue;
-    const auto [gLow, gHigh] = std::minmax_element(f.dbGateway.begin(), f.dbGateway.end());
-    const auto [dLow, dHigh] = std::minmax_element(f.dbDirect.begin(), f.dbDirect.end());
-    std::printf("  %2d clients: the database's CPU per write via the gateway %.0f-%.0f us, via libpq %.0f-%.0f us\n",
-                f.clients, *gLow, *gHigh, *dLow, *dHigh);
+    const auto g = rangeOf(f.dbGateway), d = rangeOf(f.dbDirect);
+    std::printf("  %2d clients: the database's CPU per write via the gateway %.0f-%.0f us, via libpq %.0f-%.0f us",
+                f.clients, g.first, g.second, d.first, d.second);
+    if (!f.dbPg.empty()) {
+      const auto p = rangeOf(f.dbPg);
+      std::printf(", via pgbench %.0f-%.0f us", p.first, p.second);
+    }
+    std::printf("\n");
   }
 }
 

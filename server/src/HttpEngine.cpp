@@ -6,8 +6,6 @@
 #include <QUuid>
 #include <QHostAddress>
 #include <QJsonObject>
-#include <QUrl>
-#include <QUrlQuery>
 #include <atomic>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -167,11 +165,7 @@ public:
 HttpRequest requestFromHead(const UpgradeRequest &head, const QHostAddress &remote) {
   HttpRequest out;
   out.method = QByteArray(head.method_string().data(), static_cast<qsizetype>(head.method_string().size()));
-  const QByteArray target(head.target().data(), static_cast<qsizetype>(head.target().size()));
-  const QUrl url = QUrl::fromEncoded(target);
-  out.path = url.path(QUrl::FullyDecoded);
-  out.encodedPath = url.path(QUrl::FullyEncoded).toUtf8();
-  for (const auto &item : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) out.query.append(item);
+  out.setTarget(QByteArray(head.target().data(), static_cast<qsizetype>(head.target().size())));
   for (const auto &field : head)
     out.headers.append({QByteArray(field.name_string().data(), static_cast<qsizetype>(field.name_string().size()))
                             .toLower(),

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QUrl>
 
 #include <chrono>
 #include <cstdio>
@@ -9,6 +10,37 @@
 
 SpooledBody::~SpooledBody() {
   if (!path.isEmpty()) QFile::remove(path);
+}
+
+namespace {
+
+// A path alone whose every byte stands for itself (no escapes, no query, no dot segment, no
+// authority): QUrl would give it back as it is.
+bool isPlainPath(const QByteArray &target) {
+  if (target.isEmpty() || target[0] != '/' || target.startsWith("//")) return false;
+  char previous = 0;
+  for (const char c : target) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '_' || c == '~' || c == '/' || c == '.';
+    if (!plain || (c == '.' && previous == '/')) return false;
+    previous = c;
+  }
+  return true;
+}
+
+}  // namespace
+
+void HttpRequest::setTarget(const QByteArray &target) {
+  query.clear();
+  if (isPlainPath(target)) {
+    path = QString::fromLatin1(target);
+    encodedPath = target;
+    return;
+  }
+  const QUrl url = QUrl::fromEncoded(target);
+  path = url.path(QUrl::FullyDecoded);
+  encodedPath = url.path(QUrl::FullyEncoded).toUtf8();
+  for (const auto &item : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) query.append(item);
 }
 
 QByteArray HttpRequest::header(const QByteArray &lowerName) const {

@@ -32,6 +32,8 @@ struct HttpRequest {
   QString addressKey;                            // what per-client limits count it under
 
   qint64 bodySize() const { return spooled ? spooled->size : body.size(); }
+  // Sets path, encodedPath and query from a request line's target.
+  void setTarget(const QByteArray &target);
 
   QByteArray header(const QByteArray &lowerName) const;
   QString queryValue(const QString &key) const;

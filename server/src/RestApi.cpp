@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "Catalog.h"
+#include "JsonMembers.h"
 #include "JsonWriter.h"
 #include "PgConnection.h"
 #include "ServerContext.h"
@@ -129,7 +130,7 @@ std::optional<QByteArray> paramText(const QJsonValue &value, const QByteArray &t
       return QByteArray(value.toBool() ? "true" : "false");
     case QJsonValue::Double: {
       const double d = value.toDouble();
-      if (d == static_cast<double>(static_cast<qint64>(d)) && qAbs(d) < 9.0e15)
+      if (qAbs(d) < 9.0e15 && d == static_cast<double>(static_cast<qint64>(d)))
         return QByteArray::number(static_cast<qint64>(d));
       return QByteArray::number(d, 'g', 17);
     }
@@ -377,6 +378,96 @@ QJsonValue parseBody(const QByteArray &body) {
   if (doc.isArray()) return doc.array();
   fail(400, "PGRST102", QStringLiteral("Empty or invalid json"));
 }
+
+// A call's named arguments: the body's members as they stand when they are all flat, else its
+// document. Either way a name and a value read alike.
+class CallArgs {
+public:
+  explicit CallArgs(const QByteArray &body) {
+    if (!body.trimmed().isEmpty()) {
+      if (auto members = JsonMembers::readFlatObject(body)) {
+        m_members = std::move(*members);
+        return;
+      }
+    }
+    const QJsonValue value = parseBody(body);
+    if (value.isObject())
+      m_object = value.toObject();
+    else if (!value.isUndefined())
+      fail(400, "PGRST102", QStringLiteral("Empty or invalid json"),
+           QStringLiteral("an object of named parameters is expected"));
+    m_document = true;
+  }
+
+  qsizetype size() const { return m_document ? m_object.size() : m_members.size(); }
+  bool contains(const Catalog::Function &f, qsizetype i) const {
+    return m_document ? m_object.contains(f.argKeys[i]) : find(f.argNames[i]) >= 0;
+  }
+  bool contains(const QString &key) const { return m_document ? m_object.contains(key) : find(key.toUtf8()) >= 0; }
+  QStringList keys() const {
+    if (m_document) return m_object.keys();
+    QStringList out;
+    for (const JsonMembers::Member &m : m_members) out.append(QString::fromUtf8(m.key));
+    return out;
+  }
+
+  void insert(const QString &key, const QJsonValue &value) {
+    if (!m_document) {
+      JsonMembers::Member member{key.toUtf8(), JsonMembers::Kind::string, {}};
+      const double d = value.toDouble();
+      if (value.isString()) {
+        member.text = value.toString().toUtf8();
+      } else if (value.isDouble() && qAbs(d) < 1e15 && d == static_cast<double>(static_cast<qint64>(d))) {
+        member.kind = JsonMembers::Kind::integer;
+        member.text = QByteArray::number(static_cast<qint64>(d));
+      } else {
+        toDocument();
+      }
+      if (!m_document) {
+        const qsizetype at = find(member.key);
+        if (at >= 0)
+          m_members[at] = std::move(member);
+        else
+          m_members.append(std::move(member));
+        return;
+      }
+    }
+    m_object.insert(key, value);
+  }
+
+  // The parameter text of argument i of f, which the call gives.
+  std::optional<QByteArray> param(const Catalog::Function &f, qsizetype i) const {
+    const QByteArray &type = f.argTypes[i];
+    if (m_document) return paramText(*m_object.constFind(f.argKeys[i]), type);
+    const JsonMembers::Member &m = m_members[find(f.argNames[i])];
+    if (type == "json" || type == "jsonb") return paramText(JsonMembers::toJsonValue(m), type);
+    switch (m.kind) {
+      case JsonMembers::Kind::null:
+        return std::nullopt;
+      case JsonMembers::Kind::emptyArray:
+        return QByteArray(type.endsWith("[]") ? "{}" : "[]");
+      default:
+        return m.text;
+    }
+  }
+
+private:
+  qsizetype find(const QByteArray &key) const {
+    for (qsizetype i = 0; i < m_members.size(); ++i)
+      if (m_members[i].key == key) return i;
+    return -1;
+  }
+  void toDocument() {
+    for (const JsonMembers::Member &m : std::as_const(m_members))
+      m_object.insert(QString::fromUtf8(m.key), JsonMembers::toJsonValue(m));
+    m_members.clear();
+    m_document = true;
+  }
+
+  bool m_document = false;
+  QList<JsonMembers::Member> m_members;
+  QJsonObject m_object;
+};
 
 // Rows as the answer: an array, or one object when the client asked for exactly one.
 HttpResponse rowsResponse(int status, const PgResult &result, const Parsed &p,
@@ -687,19 +778,13 @@ HttpResponse RestApi::rpc(const HttpRequest &request, const QByteArray &name, co
   if (request.method != "POST")
     return error(405, "PGRST117",
                  QStringLiteral("Unsupported HTTP method: %1").arg(QString::fromUtf8(request.method)));
-  const QJsonValue body = parseBody(request.body);
-  QJsonObject args;
-  if (body.isObject())
-    args = body.toObject();
-  else if (!body.isUndefined())
-    fail(400, "PGRST102", QStringLiteral("Empty or invalid json"),
-         QStringLiteral("an object of named parameters is expected"));
+  CallArgs args(request.body);
 
   // Every parameter without a default is given, and every name given is a parameter.
   auto matches = [&](const Catalog::Function &f) {
     qsizetype given = 0;
     for (qsizetype i = 0; i < f.argKeys.size(); ++i) {
-      if (args.contains(f.argKeys[i]))
+      if (args.contains(f, i))
         ++given;
       else if (i < f.argKeys.size() - f.defaults)
         return false;
@@ -760,10 +845,9 @@ HttpResponse RestApi::rpc(const HttpRequest &request, const QByteArray &name, co
   QByteArray call = "public." + quoteIdent(name) + '(';
   call.reserve(call.size() + 32 * f->argKeys.size());
   for (qsizetype i = 0; i < f->argKeys.size(); ++i) {
-    const auto value = args.constFind(f->argKeys[i]);
-    if (value == args.constEnd()) continue;
+    if (!args.contains(*f, i)) continue;
     if (!sql.params.isEmpty()) call += ", ";
-    sql.params.append(paramText(*value, f->argTypes[i]));
+    sql.params.append(args.param(*f, i));
     call += f->argCalls[i];
     call += QByteArray::number(sql.params.size());
     call += "::";

@@ -1,14 +1,19 @@
-// Pieces of the gateway on their own: token signing, a read's row window, storage key checks, a
+// Pieces of the gateway on their own: token signing, a call body's flat members, a read's row window, storage key checks, a
 // database connection's session settings and reused statements.
 #include <gtest/gtest.h>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QUrl>
+#include <QUrlQuery>
 #include <atomic>
 #include <functional>
 #include <limits>
 #include <thread>
 
 #include "GatewaySupport.h"
+#include "HttpTypes.h"
+#include "JsonMembers.h"
 #include "Jwt.h"
 #include "PgConnection.h"
 #include "RestApi.h"
@@ -50,6 +55,124 @@ TEST(Jwt, ExpiryBeyondTheRangeOfSecondsIsCompared) {
 }
 
 // The rows a read asks for: a Range reaching the end of the counts is clamped, never wrapped.
+// What the flat reader takes, it reads as QJsonDocument does: the same names, the same values.
+void expectReadAsTheDocument(const QByteArray &body, const std::optional<QList<JsonMembers::Member>> &members) {
+  ASSERT_TRUE(members.has_value());
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << body.toStdString();
+  ASSERT_TRUE(doc.isObject()) << body.toStdString();
+  const QJsonObject object = doc.object();
+  ASSERT_EQ(object.size(), members->size()) << body.toStdString();
+  for (const JsonMembers::Member &m : *members) {
+    const QString key = QString::fromUtf8(m.key);
+    ASSERT_TRUE(object.contains(key)) << body.toStdString();
+    EXPECT_EQ(object.value(key), JsonMembers::toJsonValue(m)) << body.toStdString();
+  }
+}
+
+TEST(JsonMembers, FlatObjectsReadAsTheDocumentReadsThemAndTheRestAreLeftToIt) {
+  struct Case {
+    QByteArray body;
+    bool flat;
+  };
+  const Case cases[] = {
+      {R"({"p_id":"6f1c","p_order":12,"p_note":null,"p_tags":[],"p_done":true,"p_x":false})", true},
+      {" \t\r\n{ \"a\" : \"近景 🎬\" , \"b\" : -7 , \"c\" : [ ] } \n", true},
+      {"{}", true},
+      {R"({"n":999999999999999,"z":0,"e":""})", true},
+      {"{\"\xc2\x80\xdf\xbf\xe0\xa0\x80\xed\x9f\xbf\xee\x80\x80\xf0\x90\x80\x80\xf4\x8f\xbf\xbd\":1}", true},
+      // Left to the document: escapes, fractions, long or other forms of numbers, nested values.
+      {R"({"a":"x\"y"})", false},
+      {R"({"a":"\u00e9"})", false},
+      {R"({"a":1.5})", false},
+      {R"({"a":1e3})", false},
+      {R"({"a":1000000000000000})", false},
+      {R"({"a":012})", false},
+      {R"({"a":-0})", false},
+      {R"({"a":{"b":1}})", false},
+      {R"({"a":["x"]})", false},
+      // A repeated name, and bodies that are not one well-formed object.
+      {R"({"a":1,"a":2})", false},
+      {R"([{"a":1}])", false},
+      {R"({"a":1} x)", false},
+      {R"({"a":1,})", false},
+      {R"({"a" 1})", false},
+      {R"({"a":1)", false},
+      {R"({"a":tru})", false},
+      {R"({"a":nul})", false},
+      {"\xef\xbb\xbf{\"a\":1}", false},
+      // Bytes no document reader takes alike: control characters, DEL, broken or odd UTF-8.
+      {"{\"a\":\"x\ty\"}", false},
+      {"{\"a\":\"x\x7fy\"}", false},
+      {QByteArray("{\"a\":\"x\0y\"}", 11), false},
+      {"{\"a\":\"\x80\"}", false},
+      {"{\"a\":\"\xc0\x80\"}", false},
+      {"{\"a\":\"\xe0\x9f\xbf\"}", false},
+      {"{\"a\":\"\xed\xa0\x80\"}", false},
+      {"{\"a\":\"\xf4\x90\x80\x80\"}", false},
+      {"{\"a\":\"\xf5\x80\x80\x80\"}", false},
+      {"{\"a\":\"\xe4\xb8\"}", false},
+      {"{\"a\":\"\xef\xbf\xbf\"}", false},
+      {"{\"a\":\"\xef\xb7\x90\"}", false},
+  };
+  for (const Case &c : cases) {
+    const auto members = JsonMembers::readFlatObject(c.body);
+    EXPECT_EQ(members.has_value(), c.flat) << c.body.toStdString();
+    if (members) expectReadAsTheDocument(c.body, members);
+  }
+  // Bodies spliced from pieces and bytes at random: whatever the reader takes, the document reads
+  // alike.
+  const QList<QByteArray> pieces{"{", "}", "\"", "\"k\"", "\"p_id\"", ":", ",", " ", "\n", "[", "]", "[]", "null",
+                                 "true", "false", "0", "-", "12", "1.5", "e", "\\", "\\u0041", "近", "\xf0\x9f\x8e\xac",
+                                 "\xe4", "\xb8", "\x80", "\xef\xbf\xbe", "\x01", "\"v\"", "{\"a\":", "\"a\":1"};
+  QRandomGenerator random(7);
+  int flat = 0;
+  for (int i = 0; i < 20000; ++i) {
+    QByteArray body = i % 2 ? QByteArray("{\"a\":") : QByteArray();
+    const int count = random.bounded(1, 12);
+    for (int j = 0; j < count; ++j) {
+      if (random.bounded(8) == 0)
+        body += static_cast<char>(random.bounded(256));
+      else
+        body += pieces[random.bounded(pieces.size())];
+    }
+    if (i % 2) body += '}';
+    const auto members = JsonMembers::readFlatObject(body);
+    if (!members) continue;
+    ++flat;
+    expectReadAsTheDocument(body, members);
+    if (testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(flat, 100);
+}
+
+// A request's path and query read from its target as QUrl reads them, whatever the target.
+TEST(HttpRequest, TargetsReadAsQUrlReadsThem) {
+  const auto expectAsQUrl = [](const QByteArray &target) {
+    HttpRequest request;
+    request.setTarget(target);
+    const QUrl url = QUrl::fromEncoded(target);
+    EXPECT_EQ(request.path, url.path(QUrl::FullyDecoded)) << target.toStdString();
+    EXPECT_EQ(request.encodedPath, url.path(QUrl::FullyEncoded).toUtf8()) << target.toStdString();
+    EXPECT_EQ(request.query, QUrlQuery(url).queryItems(QUrl::FullyDecoded)) << target.toStdString();
+  };
+  for (const QByteArray target :
+       {"/rest/v1/rpc/upsert_shot", "/storage/v1/object/shots/a-b_c~d.png", "/", "/a//b", "/a.b/c.", "//host/a",
+        "/a/../b", "/./a", "/a/.", "/%41%2F?x=%20y&z", "/rest/v1/shots?select=*&id=eq.1", "/a b", "/a#f", "a/b",
+        "/a+b", "/%zz", "/\xe8\xbf\x91", "/a;b=c", "/a:b@c", "", "?x=1"})
+    expectAsQUrl(target);
+  const QList<QByteArray> pieces{"/", "a", "Z", "9", ".", "..", "-", "_", "~", "%", "%2e", "%2F", "?", "&", "=", "#",
+                                 "+", " ", ";", ":", "@", "//", "\xe4\xb8\x80", "\x80"};
+  QRandomGenerator random(11);
+  for (int i = 0; i < 5000; ++i) {
+    QByteArray target = random.bounded(4) ? QByteArray("/") : QByteArray();
+    for (int j = random.bounded(1, 10); j > 0; --j) target += pieces[random.bounded(pieces.size())];
+    expectAsQUrl(target);
+    if (testing::Test::HasFailure()) return;
+  }
+}
+
 TEST(RestApi, RangeWindowsStayWithinTheirCounts) {
   constexpr qint64 max = std::numeric_limits<qint64>::max();
   struct Case {
