@@ -39,6 +39,15 @@
 // are printed as it ends, with the load average of the minute before it began. The keyring is made for the
 // run (an empty-password login keyring); each keyring step has a time limit, past which the bench
 // ends with its reason and a non-zero code, its children ended.
+// The project's pictures (made by bench/table's generator, pushed as the app uploads them, the
+// same files shown by the bare side): QV_BENCH_PICTURE=<width>x<height> (1280x720),
+// QV_BENCH_PICTURE_EVERY=<n> a picture on every n-th shot (4; 0 none), QV_BENCH_SEVERAL=<n>:<k> n
+// pictures on every k-th shot with pictures (1:1), QV_BENCH_PNG_EVERY=<k> every k-th shot with
+// pictures carries screenshot-like PNGs (0: JPEGs only), QV_BENCH_DETAIL=1 photo-like JPEGs (grain
+// and texture, files the size of camera stills; smooth by default). Each run also gives the time
+// until every picture of the rows in the table's view is drawn (the first time it is, on both
+// sides; ours from the click as well): a figure of the first screen with QV_BENCH_UPTO=table, which
+// then waits for them (a full run pages on as the rows are drawn, and may never see a screen whole).
 #include "AuthTestSupport.h"
 #include "BenchSupport.h"
 #include "model/BenchBackend.h"
@@ -91,6 +100,7 @@
 #include <csignal>
 #include <dlfcn.h>
 #include <exception>
+#include <future>
 #include <sys/prctl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -111,7 +121,24 @@ int shotCount() {
   return qEnvironmentVariableIntValue("QV_BENCH_SHOTS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_SHOTS") : 5000;
 }
 
-tablebench::Shape shape() { return {4, QSize(1280, 720), true}; }
+tablebench::Shape readShape() {
+  tablebench::Shape s{4, QSize(1280, 720), true};
+  if (const QStringList size = qEnvironmentVariable("QV_BENCH_PICTURE").split(QLatin1Char('x')); size.size() == 2 && size[0].toInt() > 0)
+    s.pictureSize = QSize(size[0].toInt(), size[1].toInt());
+  if (qEnvironmentVariableIsSet("QV_BENCH_PICTURE_EVERY")) s.pictureEvery = qEnvironmentVariableIntValue("QV_BENCH_PICTURE_EVERY");
+  if (const QStringList several = qEnvironmentVariable("QV_BENCH_SEVERAL").split(QLatin1Char(':')); several.size() == 2) {
+    s.several = std::max(1, several[0].toInt());
+    s.severalEvery = std::max(1, several[1].toInt());
+  }
+  s.pngEvery = qEnvironmentVariableIntValue("QV_BENCH_PNG_EVERY");
+  s.detail = qEnvironmentVariableIntValue("QV_BENCH_DETAIL") == 1;
+  return s;
+}
+
+const tablebench::Shape &shape() {
+  static const tablebench::Shape s = readShape();
+  return s;
+}
 const QSize kScreen(1440, 900);
 const char *const kBusVariable = "QV_BENCH_PRIVATE_BUS";
 
@@ -141,7 +168,28 @@ protected:
     ViewTrace::tableDrawn(viewport(), model() ? model()->rowCount() : 0,
                           verticalScrollBar()->value() >= verticalScrollBar()->maximum(),
                           verticalScrollBar()->maximum() + viewport()->height());
+    if (!m_picturesShown && model() && everyPictureInViewDrawn()) {
+      m_picturesShown = true;
+      ViewTrace::done("pictures");
+    }
   }
+
+private:
+  // True once some row in view has a picture and all of them are drawn.
+  bool everyPictureInViewDrawn() const {
+    const int first = std::max(0, rowAt(0));
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0) last = model()->rowCount() - 1;
+    bool any = false;
+    for (int row = first; row <= last; ++row) {
+      const QModelIndex at = model()->index(row, 0);
+      if (!at.data(Qt::UserRole).toBool()) continue;
+      any = true;
+      if (!at.data(Qt::DecorationRole).isValid()) return false;
+    }
+    return any;
+  }
+  bool m_picturesShown = false;
 };
 
 class TracedList final : public QListView {
@@ -243,9 +291,9 @@ int showBare(const tablebench::Data &data, const QString &exportDir, const QStri
   return QApplication::exec();
 }
 
-// Row `i`'s picture, where the bench wrote it (none when the shot has no picture).
+// Row `i`'s first picture, where the bench wrote it (none when the shot has no picture).
 QString pictureFile(const QString &pictures, int i) {
-  return tablebench::pictured(i, shape()) ? pictures + QStringLiteral("/%1.jpg").arg(i) : QString();
+  return tablebench::pictured(i, shape()) ? pictures + QLatin1Char('/') + tablebench::pictureName(i, 0, shape()) : QString();
 }
 
 // The texts from the app's own store file.
@@ -401,6 +449,7 @@ struct Paging {
 struct Run {
   double cardMs = 0;   // ours: the first project card painted
   double tableMs = 0;  // the table drawn with every row
+  double picturesMs = 0;  // every picture of the rows in the table's view drawn
   Paging table, board;
   // The switch to the board: its longest turn from Ctrl+3 until the board first drew (by wall
   // time and by CPU; 0 when none passed kSwitchTraceMs).
@@ -421,7 +470,8 @@ double statusMiB(qint64 pid, const char *field) {
 }
 
 // The steps of a run, in order.
-enum class Step { start, table, toBoard, board, toExport, exportClick, dialog, exporting, done };
+// (awaitPictures: QV_BENCH_UPTO=table, the table drawn with every row, its pictures in view not yet.)
+enum class Step { start, table, toBoard, board, toExport, exportClick, dialog, exporting, awaitPictures, done };
 
 // `label` begins the run's line ("run", or "settling run" for one not counted).
 Run drive(XInput &x, const QString &program, const QStringList &arguments, const QProcessEnvironment &env, bool ours,
@@ -484,7 +534,7 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
         if (f.value(2).toInt() >= shots) {
           out.tableMs = now;
           x.move(center);
-          step = upToTable ? Step::done : Step::table;
+          step = !upToTable ? Step::table : out.picturesMs > 0 || shape().pictureEvery == 0 ? Step::done : Step::awaitPictures;
           stepStarted = now;
         }
       } else if (what == "turn") {
@@ -523,6 +573,9 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
       } else if (what == "point" && f.value(2) == "export" && ours && step == Step::toExport) {
         exportButton = QPoint(f.value(3).toInt(), f.value(4).toInt());
         wait = now + 400;  // the sheet in place
+      } else if (what == "done" && f.value(2) == "pictures" && out.picturesMs == 0) {
+        out.picturesMs = now;
+        if (step == Step::awaitPictures) step = Step::done;
       } else if (what == "done" && f.value(2) == "dialog" && step == Step::exportClick) {
         step = Step::dialog;
         wait = now + 400;  // the dialog shown
@@ -531,6 +584,10 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
         out.peakExport = statusMiB(child.processId(), "VmHWM:");
         step = Step::done;
       }
+    }
+    if (step == Step::awaitPictures && now - out.tableMs > 30000) {
+      std::fprintf(stderr, "  the pictures in view of %s were not all drawn within 30 s of the rows\n", ours ? "ours" : "bare");
+      step = Step::done;
     }
     if (step == Step::table && now - lastSent >= kPageMs) {
       lastSent = now;
@@ -575,8 +632,8 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
   }
   awaitGroupGone(g_drivenPid);
   g_drivenPid = 0;
-  std::printf("  %s of %s: %s, table drawn with every row at %.0f ms (first card %.0f), load %.1f\n", label, ours ? "ours" : "bare",
-              out.ok ? "ended" : "stopped", out.tableMs, out.cardMs, out.load);
+  std::printf("  %s of %s: %s, table drawn with every row at %.0f ms (first card %.0f, pictures in view %.0f), load %.1f\n", label,
+              ours ? "ours" : "bare", out.ok ? "ended" : "stopped", out.tableMs, out.cardMs, out.picturesMs, out.load);
   std::fflush(stdout);
   return out;
 }
@@ -707,6 +764,9 @@ void startKeyring(QProcess &keyring, const QString &home) {
   keyringFailed(QStringLiteral("a secret written to the Secret Service did not read back"));
 }
 
+int g_pictureCount = 0;     // the pictures seeded
+qint64 g_pictureBytes = 0;  // and their bytes
+
 // A new account signed in through the Secret Service as the app signs in, with one project of
 // shotCount() shots made in a store and sent with the app's own push.
 std::optional<Account> prepare(const QString &pictures) {
@@ -740,23 +800,47 @@ std::optional<Account> prepare(const QString &pictures) {
     for (QCoro::Task<> &upload : uploads) await(std::move(upload));
     uploads.clear();
   };
+  // The pictures of a few shots made at once (a photo-sized picture takes a while), then sent.
+  struct Picture {
+    Shot *shot;
+    int i, k;
+    QString key;
+    std::future<QByteArray> bytes;
+  };
+  std::vector<Picture> made;
+  const auto send = [&]() -> bool {
+    for (Picture &p : made) {
+      const QByteArray bytes = p.bytes.get();
+      ++g_pictureCount;
+      g_pictureBytes += bytes.size();
+      // The first picture of each shot in a file for the bare side.
+      if (p.k == 0) {
+        QFile file(pictures + QLatin1Char('/') + tablebench::pictureName(p.i, 0, shape()));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return false;
+      }
+      const bool png = tablebench::isPng(p.i, shape());
+      uploads.push_back(ShotSync::uploadReferenceImage(bytes, p.key, png ? QStringLiteral("image/png") : QStringLiteral("image/jpeg"), client));
+      if (uploads.size() == 8) drain();
+    }
+    made.clear();
+    return true;
+  };
   for (int i = 0; i < shotCount(); ++i) {
     Shot *shot = context.insert(tablebench::makeShot(i, shape(), true));
     shot->setProject(project);
-    if (!tablebench::pictured(i, shape())) continue;
-    // Each picture in the bucket, as the app uploads one, and in a file for the bare side.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    tablebench::picture(i, shape().pictureSize).save(&buffer, "JPG", 80);
-    QFile file(pictures + QStringLiteral("/%1.jpg").arg(i));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return std::nullopt;
-    const QString key = projectKey + QLatin1Char('/') + shot->remoteID().toString(QUuid::WithoutBraces).toLower() +
-                        QStringLiteral("/picture.jpg");
-    uploads.push_back(ShotSync::uploadReferenceImage(bytes, key, QStringLiteral("image/jpeg"), client));
-    if (uploads.size() == 8) drain();
-    shot->setAllRefImagePaths({key});
+    QStringList shotKeys;
+    for (int k = 0; k < tablebench::pictureCount(i, shape()); ++k) {
+      // Each picture in the bucket, as the app uploads one.
+      const QString name = k == 0 ? QStringLiteral("picture") : QStringLiteral("picture-%1").arg(k);
+      const QString key = projectKey + QLatin1Char('/') + shot->remoteID().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('/') +
+                          name + (tablebench::isPng(i, shape()) ? QStringLiteral(".png") : QStringLiteral(".jpg"));
+      made.push_back({shot, i, k, key, std::async(std::launch::async, [i, k] { return tablebench::encodedPicture(i, k, shape()); })});
+      shotKeys << key;
+      if (made.size() == 4 && !send()) return std::nullopt;
+    }
+    if (!shotKeys.isEmpty()) shot->setAllRefImagePaths(shotKeys);
   }
+  if (!send()) return std::nullopt;
   drain();
   context.save();
   await(ShotSync::pushAllPending(context, project, client));
@@ -807,7 +891,7 @@ QProcessEnvironment environmentFor(const QString &dir) {
 }
 
 struct Side {
-  std::vector<double> card, table, tableWall, tableCpu, tableWorst, tableSteps, tablePaged, boardWall, boardCpu, boardWorst,
+  std::vector<double> card, table, pictures, picturesFromClick, tableWall, tableCpu, tableWorst, tableSteps, tablePaged, boardWall, boardCpu, boardWorst,
       boardSteps, boardPaged, switchWall, switchCpu, exportMs, peakTable, peakBoard, peakExport, afterExport, load;
   int failed = 0;
   void add(const Run &r) {
@@ -817,6 +901,11 @@ struct Side {
     }
     card.push_back(r.cardMs);
     table.push_back(r.tableMs);
+    // Paging starts as the rows are drawn: a full run may move on before the first screen's pictures are in.
+    if (r.picturesMs > 0) {
+      pictures.push_back(r.picturesMs);
+      picturesFromClick.push_back(r.picturesMs - r.cardMs);
+    }
     for (const auto &[p, wall, cpu, worst, steps, paged] :
          {std::tie(r.table, tableWall, tableCpu, tableWorst, tableSteps, tablePaged),
           std::tie(r.board, boardWall, boardCpu, boardWorst, boardSteps, boardPaged)}) {
@@ -850,6 +939,9 @@ void report(const char *what, const Side &ours, const Side &bare, double aim) {
   std::printf("  start to table drawn with every row: ours %s (first card %s), bare %s, ratio %.2f (aim %.1f)\n",
               qPrintable(figure(ours.table, " ms")), qPrintable(figure(ours.card, " ms")), qPrintable(figure(bare.table, " ms")),
               b > 0 ? o / b : 0, aim);
+  std::printf("  start to every picture in the table's view drawn: ours %s (from the click %s), bare %s\n",
+              qPrintable(figure(ours.pictures, " ms")), qPrintable(figure(ours.picturesFromClick, " ms")),
+              qPrintable(figure(bare.pictures, " ms")));
   if (qEnvironmentVariable("QV_BENCH_UPTO") == QLatin1String("table")) {
     std::fflush(stdout);
     return;
@@ -924,7 +1016,10 @@ int main(int argc, char **argv) {
     stopKeyring(keyring);
     return 1;
   }
-  std::printf("seeded %d shots (a picture on every %d-th) through the app's push in %.1f s\n", shotCount(), shape().pictureEvery,
+  std::printf("seeded %d shots (a picture on every %d-th, %dx%d, %d on every %d-th of those, PNGs on every %d-th, %s; %d pictures, "
+              "%.0f MiB) through the app's push in %.1f s\n",
+              shotCount(), shape().pictureEvery, shape().pictureSize.width(), shape().pictureSize.height(), shape().several,
+              shape().severalEvery, shape().pngEvery, shape().detail ? "photo-like" : "smooth", g_pictureCount, g_pictureBytes / 1048576.0,
               seeding.elapsed() / 1000.0);
   std::fflush(stdout);
   // QV_BENCH_APP: another binary of ours (a build linked elsewhere) as ours.

@@ -33,6 +33,7 @@ public:
   QVariant data(const QModelIndex &index, int role) const override {
     const int row = index.row();
     if (index.column() > 0) return role == Qt::DisplayRole ? QVariant(m_rows[row].value(index.column() - 1)) : QVariant();
+    if (role == Qt::UserRole) return !m_files.value(row).isEmpty();  // whether the row has a picture
     if (role != Qt::DecorationRole || m_files.value(row).isEmpty()) return {};
     if (auto it = m_pictures.constFind(row); it != m_pictures.cend()) return *it;
     if (!m_loading.contains(row)) {

@@ -234,29 +234,33 @@ QCoro::Task<ReferenceImagePasteResult> pasteReferenceImages(QPointer<Shot> shot,
   if (shot->allRefImagePaths().size() >= maxImages) co_return ReferenceImagePasteResult::limitReached;
   QStringList files;
   QByteArray bytes;
+  QImage image;  // image data alone: encoded with the rest of the preparation, off the main thread
   if (data) {
     for (const QUrl &url : data->urls())
       if (isImageFile(url)) files << url.toLocalFile();
     if (files.isEmpty()) {
-      if (data->hasFormat(QStringLiteral("image/png"))) {
-        bytes = data->data(QStringLiteral("image/png"));
-      } else if (data->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(data->imageData());
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.isNull()) image.save(&buffer, "PNG");
-      }
+      if (data->hasFormat(QStringLiteral("image/png"))) bytes = data->data(QStringLiteral("image/png"));
+      else if (data->hasImage()) image = qvariant_cast<QImage>(data->imageData());
     }
   }
   if (!files.isEmpty()) {
     const int added = co_await importReferenceImages(files, shot, context, client);
     co_return added > 0 ? ReferenceImagePasteResult::added : ReferenceImagePasteResult::uploadFailed;
   }
-  if (bytes.isEmpty()) co_return ReferenceImagePasteResult::nothingToPaste;
+  if (bytes.isEmpty() && image.isNull()) co_return ReferenceImagePasteResult::nothingToPaste;
   if (!shot || !shot->project()) co_return ReferenceImagePasteResult::uploadFailed;
   const QUuid projectID = shot->project()->remoteID();
   const QUuid shotID = shot->remoteID();
-  std::function<std::optional<PreparedReferenceImage>()> work = [bytes] { return prepareReferenceImageData(bytes); };
+  std::function<std::optional<PreparedReferenceImage>()> work = [bytes, image]() -> std::optional<PreparedReferenceImage> {
+    QByteArray data = bytes;
+    if (data.isEmpty()) {
+      QBuffer buffer(&data);
+      buffer.open(QIODevice::WriteOnly);
+      image.save(&buffer, "PNG");
+    }
+    if (data.isEmpty()) return std::nullopt;
+    return prepareReferenceImageData(data);
+  };
   const std::optional<PreparedReferenceImage> prepared = co_await prepareInBackground(work);
   if (!prepared) co_return ReferenceImagePasteResult::nothingToPaste;
   Unkept unkept;

@@ -130,12 +130,14 @@ void ReferenceImageSource::reload() {
     return;
   }
   setImage({});
+  m_loading = m_generation;
   QPointer<ReferenceImageSource> self(this);
   [](QPointer<ReferenceImageSource> self, quint64 generation, QUuid shot, QString path,
      std::optional<int> maxPixel) -> QCoro::Task<> {
     const QImage image = co_await ReferenceImageCache::loadCachedReferenceImage(shot, path, maxPixel);
     // The cache keeps the image under its own key; the source takes it only for its current path.
     if (!self || self->m_generation != generation) co_return;
+    self->m_loading = 0;
     if (!image.isNull()) self->setImage(image);
   }(self, m_generation, m_shotID, *m_path, m_maxPixel);
 }
@@ -192,7 +194,8 @@ void ReferenceImageSource::setShown(bool shown) {
   if (!shown) {
     ++m_generation;  // a load on its way is not taken
     m_image = QImage();
-  } else if (m_image.isNull() && m_path && !m_path->isEmpty() && !isGIF()) {
+  } else if (m_image.isNull() && m_path && !m_path->isEmpty() && !isGIF() && m_loading != m_generation) {
+    // (A load of the current path begun while hidden, as a pooled card is given its new shot, is awaited.)
     reload();
   }
 }

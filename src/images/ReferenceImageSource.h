@@ -53,6 +53,7 @@ private:
   bool m_releasesWhileHidden = false;
   QImage m_image;
   quint64 m_generation = 0;
+  quint64 m_loading = 0;  // the generation whose still is being loaded (0: none)
 
   std::shared_ptr<struct SharedGifLoop> m_gifLoop;  // the frames this source shows, shared by file and size
   bool m_playing = false;

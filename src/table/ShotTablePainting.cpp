@@ -509,9 +509,29 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   }
   if (!m_prerenderTimer.isActive()) m_prerenderTimer.start();
   if (std::exchange(m_runAfterDrawing, false)) QTimer::singleShot(0, this, &ShotTableView::runAfterDrawing);
-  if (ViewTrace::enabled())
+  if (ViewTrace::enabled()) {
     ViewTrace::tableDrawn(viewport(), m_rows.count(), verticalOffset() >= verticalScrollBar()->maximum(),
                           verticalScrollBar()->maximum() + viewport()->height());
+    if (!m_picturesTraced && everyPictureInViewBoxed()) {
+      m_picturesTraced = true;
+      ViewTrace::done("pictures");
+    }
+  }
+}
+
+bool ShotTableView::everyPictureInViewBoxed() const {
+  const int first = std::max(0, m_rows.rowAt(verticalOffset()));
+  int last = m_rows.rowAt(verticalOffset() + viewport()->height() - 1);
+  if (last < 0) last = m_rows.count() - 1;
+  bool any = false;
+  for (int row = first; row <= last && row < m_in.shots.size(); ++row) {
+    const Shot &shot = *m_in.shots[row];
+    const QString path = ReferenceImageHistory::paths(shot).value(currentPreviewIndex(shot));
+    if (path.isEmpty()) continue;
+    any = true;
+    if (!m_lastScaled.contains(path)) return false;
+  }
+  return any;
 }
 
 void ShotTableView::updateGifTimer() {

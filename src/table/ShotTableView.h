@@ -309,6 +309,8 @@ private:
   // Draws the picture in a row's thumbnail box with the box's border, count and upload spinner,
   // over the row drawn at `origin`; true while it animates.
   bool drawThumbnailLayer(QPainter &p, const Shot &shot, int row, QPointF origin, double height);
+  // True when some row in view has a picture and each such row's is boxed (the trace's "pictures").
+  bool everyPictureInViewBoxed() const;
   QRect thumbnailViewportRect(int row) const;
   // Asks for a row's picture ahead of its drawing and boxes it once it is there.
   void prepareThumbnail(const Shot &shot, int row);
@@ -368,6 +370,7 @@ private:
   QString m_keyColumn;
   bool m_focusByKeys = false;  // the keys (Tab, a shortcut) brought the focus: rung even without a cell
   bool m_roundRingDrawn = false;  // the last drawing put the ring round the rows
+  bool m_picturesTraced = false;  // the trace told that the pictures in view were drawn
   std::optional<QUuid> m_pasteTarget;
   std::optional<QUuid> m_checkAnchor;   // where a range of ticks starts
   QSet<QUuid> m_checkedBeforeRange;     // ticks the range adds to
