@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
 namespace ShotSync {
 
@@ -24,6 +27,17 @@ bool isLive(const QPointer<Shot> &shot) { return shot && shot->isLive(); }
 SyncInFlight<QString> &downloads() {
   static SyncInFlight<QString> running;
   return running;
+}
+
+// Cache files are written off the main thread: an object of several MB is a write and a flush
+// the interface need not wait for. The caller awaits the file.
+QFuture<bool> writeCacheFileAside(const QString &key, const QByteArray &bytes) {
+  static QThreadPool *const writers = [] {
+    auto *pool = new QThreadPool;  // never destroyed: a write cut short by the exit leaves the old file
+    pool->setMaxThreadCount(2);
+    return pool;
+  }();
+  return QtConcurrent::run(writers, [key, bytes] { return ReferenceImageFiles::writeCacheFile(key, bytes); });
 }
 
 std::optional<QByteArray> readLocalImage(const QUuid &shot, const QString &path) {
@@ -108,7 +122,8 @@ QCoro::Task<QStringList> uploadLocalReferenceImages(QPointer<Shot> shot, QString
         const QByteArray data = *bytes;
         const QString contentType = ReferenceImageFiles::contentTypeOf(data);
         co_await uploadReferenceImage(data, key, contentType, client);
-        ReferenceImageFiles::writeCacheFile(key, data);
+        QFuture<bool> written = writeCacheFileAside(key, data);
+        co_await written;
         sent.append(key);
         kept.append(key);
       }
@@ -135,7 +150,8 @@ QCoro::Task<> resolveReferenceImage(QString path, BackendClient &client) {
   const std::function<QCoro::Task<>()> body = [path, &client, &failure]() -> QCoro::Task<> {
     try {
       const QByteArray bytes = co_await client.storageDownload(kBucket, path);
-      ReferenceImageFiles::writeCacheFile(path, bytes);
+      QFuture<bool> written = writeCacheFileAside(path, bytes);
+      co_await written;
     } catch (...) {
       failure = std::current_exception();
     }
