@@ -15,7 +15,10 @@
 // longest turn of the build ahead, the longest until every row is measured, and the second switch;
 // beside bare QPainter drawing of the same cards. QV_BENCH_BOARD=switch runs only the switches,
 // QV_BENCH_BOARD=scroll only the scroll (after one unrecorded first paint that warms both sides);
-// QV_BENCH_BOARD_SHOTS sets the scrolled board's size (5,000 unless set).
+// QV_BENCH_BOARD=wheel only a wheel scroll of a board of 5,000 and of 20,000 shots beside bare
+// cards scrolled with Qt's blit (QV_BENCH_WHEEL_STEPS steps a board, 600 unless set).
+// QV_BENCH_BOARD_SHOTS sets the scrolled board's size (5,000 unless set; in the wheel scroll, the
+// one size run).
 // Ours draws as the app does: in the app's style (its thin overlay scroll bar, not the platform's
 // default one), inside a window shown before the runs, as the app's main window is when the board
 // opens; its first paint is that window's own, on the turn the board is shown (a fresh window per
@@ -39,16 +42,20 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <numeric>
+#include <optional>
 #include <sys/resource.h>
 #include <vector>
 
@@ -67,34 +74,52 @@ void spin(int ms) {
   loop.exec();
 }
 
-// The first `count` cards drawn with bare calls: image fill, number, status text, content and meta
-// line. Without `pictures`, a plain fill stands where each picture goes (as a card waiting for its cover).
+// One card drawn with bare calls: image fill (`picture`, or a plain fill where it is null, as a
+// card waiting for its cover), number, status text, content and meta line.
+void bareCard(QPainter &p, QRect card, int imageHeight, const Shot *shot, const QImage &picture) {
+  static const QFont content(QStringLiteral("sans"), 10);
+  const QRect pictureBox(card.topLeft(), QSize(card.width(), imageHeight));
+  if (!picture.isNull())
+    p.drawImage(pictureBox, picture);
+  else
+    p.fillRect(pictureBox, QColor(0xEC, 0xEA, 0xE6));
+  p.setFont(content);
+  p.drawText(card.adjusted(8, 8, 0, 0), shot->shotNumber());
+  p.drawText(card.adjusted(0, 8, -8, 0), Qt::AlignRight, displayName(shot->status()));
+  p.drawText(QRect(card.left() + 12, card.top() + imageHeight + 10, card.width() - 24, 80), Qt::TextWordWrap, shot->content());
+  p.drawText(QRect(card.left() + 12, card.top() + imageHeight + 90, card.width() - 24, 16), shot->size() + QStringLiteral(" · ") + shot->movement());
+}
+
+// The bare grid: cards of the board's width, a fixed text area under each picture.
+struct BareGrid {
+  explicit BareGrid(double gridWidth)
+      : columns(BoardLayout::columnCount(gridWidth)), width(BoardLayout::cardWidth(gridWidth)),
+        imageHeight(BoardLayout::imageHeight(width, 16.0 / 9.0)), cardHeight(imageHeight + 110) {}
+  QRect card(qsizetype i) const {
+    const int row = int(i / columns), col = int(i % columns);
+    return QRect(20 + int(col * (width + 14)), 20 + row * (cardHeight + 14), int(width), cardHeight);
+  }
+  int columns;
+  double width;
+  int imageHeight;
+  int cardHeight;
+};
+
+// The first `count` cards drawn with bare calls. Without `pictures`, a plain fill stands where
+// each picture goes (as a card waiting for its cover).
 void bareBoard(QPainter &p, const QList<Shot *> &shots, double gridWidth, qsizetype count, bool pictures = true) {
-  const int columns = BoardLayout::columnCount(gridWidth);
-  const double width = BoardLayout::cardWidth(gridWidth);
-  const int imageHeight = BoardLayout::imageHeight(width, 16.0 / 9.0);
-  const int cardHeight = imageHeight + 110;
+  const BareGrid grid(gridWidth);
   // The same quality as the board: smooth scaling of the thumbnails, antialiased shapes.
   p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
   p.fillRect(QRect(QPoint(0, 0), kWindow), QColor(0xF7, 0xF6, 0xF3));
-  const QFont content(QStringLiteral("sans"), 10);
   for (int i = 0; i < qMin(count, shots.size()); ++i) {
-    const int row = i / columns, col = i % columns;
-    const QRect card(20 + int(col * (width + 14)), 20 + row * (cardHeight + 14), int(width), cardHeight);
     const Shot *shot = shots[i];
-    const QRect pictureBox(card.topLeft(), QSize(card.width(), imageHeight));
+    QImage image;
     if (pictures && shot->primaryRefImagePath()) {
-      const QImage image = ReferenceImageCache::cached(ReferenceImageCache::key(*shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels));
+      image = ReferenceImageCache::cached(ReferenceImageCache::key(*shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels));
       if (image.isNull()) std::fprintf(stderr, "bare: the thumbnail of shot %d is not cached\n", i + 1);
-      p.drawImage(pictureBox, image);
-    } else {
-      p.fillRect(pictureBox, QColor(0xEC, 0xEA, 0xE6));
     }
-    p.setFont(content);
-    p.drawText(card.adjusted(8, 8, 0, 0), shot->shotNumber());
-    p.drawText(card.adjusted(0, 8, -8, 0), Qt::AlignRight, displayName(shot->status()));
-    p.drawText(QRect(card.left() + 12, card.top() + imageHeight + 10, card.width() - 24, 80), Qt::TextWordWrap, shot->content());
-    p.drawText(QRect(card.left() + 12, card.top() + imageHeight + 90, card.width() - 24, 16), shot->size() + QStringLiteral(" · ") + shot->movement());
+    bareCard(p, grid.card(i), grid.imageHeight, shot, image);
   }
 }
 
@@ -154,9 +179,8 @@ long peakKiB() {
 // timed by wall clock and by GUI-thread CPU; beside each step, bare QPainter drawing of one
 // screen of cards with their pictures; the cards each step paints beside those it shows. Aim: no
 // step and no turn over 16 ms.
-void scrollLongBoard(ModelContext &context, Project *project, QWidget &window, ShotBoardInputs in,
-                     const std::function<double()> &bareScreen) {
-  const int count = qEnvironmentVariableIntValue("QV_BENCH_BOARD_SHOTS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_BOARD_SHOTS") : kLongShots;
+// `count` shots, each with its own picture (pictures repeat after kLongShots), none decoded yet.
+QList<Shot *> longBoardShots(ModelContext &context, Project *project, int count) {
   QList<Shot *> shots;
   for (int i = 0; i < count; ++i) {
     const QString key = QStringLiteral("p/long/%1.jpg").arg(i % kLongShots);
@@ -170,6 +194,13 @@ void scrollLongBoard(ModelContext &context, Project *project, QWidget &window, S
     shot->setAllRefImagePaths({key});
     shots.append(context.insert(std::move(shot)));
   }
+  return shots;
+}
+
+void scrollLongBoard(ModelContext &context, Project *project, QWidget &window, ShotBoardInputs in,
+                     const std::function<double()> &bareScreen) {
+  const int count = qEnvironmentVariableIntValue("QV_BENCH_BOARD_SHOTS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_BOARD_SHOTS") : kLongShots;
+  const QList<Shot *> shots = longBoardShots(context, project, count);
   in.shots = [shots] { return shots; };
   ShotBoard board(in, &window);
   board.resize(kWindow);
@@ -370,6 +401,232 @@ void switchToBoard(ModelContext &context, Project *project, QWidget &window, Sho
   for (Shot *shot : shots) context.deleteObject(shot);
 }
 
+// Bare cards in a scrolled view, drawn from its offset into the grid: a paint draws only the cards
+// its area meets; a step moves what the view shows (Qt's blit) and paints the strip it uncovers.
+// It keeps every thumbnail it showed.
+class BareWheelView final : public QWidget {
+public:
+  BareWheelView(QList<Shot *> shots, double gridWidth, QWidget *parent) : QWidget(parent), m_shots(std::move(shots)), m_grid(gridWidth) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  int contentHeight() const { return m_grid.card(m_shots.size() - 1).bottom() + 1 + 20; }
+  // The thumbnails of the cards in view after a move by `dy`, decoded if not yet (outside the
+  // step's timing, as the board's covers are decoded on its loader's threads).
+  void decodeAhead(int dy) {
+    const auto [first, last] = cardsIn(rect().translated(0, m_offset + dy));
+    for (qsizetype i = first; i < last; ++i) thumbnail(m_shots[i]);
+  }
+  void scrollBy(int dy) {
+    m_offset += dy;
+    scroll(0, -dy);
+  }
+  int painted = 0;  // cards painted, a card painted twice counts twice
+
+protected:
+  void paintEvent(QPaintEvent *event) override {
+    QPainter p(this);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRect area = event->rect();
+    p.fillRect(area, QColor(0xF7, 0xF6, 0xF3));
+    p.translate(0, -m_offset);
+    const auto [first, last] = cardsIn(area.translated(0, m_offset));
+    for (qsizetype i = first; i < last; ++i) {
+      const QRect card = m_grid.card(i);
+      if (!card.intersects(area.translated(0, m_offset))) continue;
+      bareCard(p, card, m_grid.imageHeight, m_shots[i], thumbnail(m_shots[i]));
+      ++painted;
+    }
+  }
+
+private:
+  // The cards of the rows that `area` (in the grid's coordinates) meets.
+  std::pair<qsizetype, qsizetype> cardsIn(QRect area) const {
+    const int rowPitch = m_grid.cardHeight + 14;
+    const int firstRow = std::max(0, (area.top() - 20) / rowPitch);
+    const int lastRow = std::max(0, (area.bottom() - 20) / rowPitch);
+    return {std::min(m_shots.size(), qsizetype(firstRow) * m_grid.columns),
+            std::min(m_shots.size(), qsizetype(lastRow + 1) * m_grid.columns)};
+  }
+  QImage thumbnail(const Shot *shot) {
+    if (!shot->primaryRefImagePath()) return {};
+    const QString path = *shot->primaryRefImagePath();
+    auto found = m_thumbnails.constFind(path);
+    if (found == m_thumbnails.cend()) {
+      // Decoded on the GUI thread (a wait on the loader would run the event loop, inside a paint).
+      QImageReader reader(ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + path);
+      const QSize size = reader.size();
+      if (size.isValid() && std::max(size.width(), size.height()) > ReferenceImageCache::kThumbnailPixels)
+        reader.setScaledSize(size.scaled(ReferenceImageCache::kThumbnailPixels, ReferenceImageCache::kThumbnailPixels, Qt::KeepAspectRatio));
+      found = m_thumbnails.insert(path, reader.read());
+    }
+    return *found;
+  }
+
+  QList<Shot *> m_shots;
+  BareGrid m_grid;
+  int m_offset = 0;
+  QHash<QString, QImage> m_thumbnails;
+};
+
+// A board of `count` shots (a picture each, none decoded before) scrolled from the top by mouse
+// wheel steps as a user turns the wheel: 120 units a step (three lines), 16 ms of event loop
+// between steps, the overlay scroll bar showing from the first step on as it does while the user
+// scrolls. Beside it in the same window, bare cards in a view of the same size scrolled by the
+// same distance each step with Qt's blit (its thumbnails decoded before the step, as the board
+// decodes its covers off the GUI thread); the side that goes first alternates. Each step (the
+// wheel event and the window's paint) by wall time and GUI-thread CPU, the cards each side
+// painted, and the steps in which the board's view was painted whole rather than moved.
+// QV_BENCH_WHEEL_STEPS sets the steps per board (600 unless set).
+void wheelBoard(ModelContext &context, Project *project, QWidget &window, ShotBoardInputs in, int count) {
+  const int steps = qEnvironmentVariableIntValue("QV_BENCH_WHEEL_STEPS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_WHEEL_STEPS") : 600;
+  constexpr int kWarmSteps = 5;  // not recorded
+  const QList<Shot *> shots = longBoardShots(context, project, count);
+  in.shots = [shots] { return shots; };
+  std::optional<ShotBoard> board(std::in_place, in, &window);
+  board->setGeometry(QRect(QPoint(0, 0), kWindow));
+  board->show();
+  spin(50);
+  QWidget *view = board->scrollArea()->viewport();
+  QWidget *canvas = board->scrollArea()->widget();
+  QScrollBar *bar = board->scrollArea()->verticalScrollBar();
+  BareWheelView bare(shots, board->gridWidth(), &window);
+  bare.setGeometry(QRect(QPoint(kWindow.width(), view->mapTo(&window, QPoint(0, 0)).y()), view->size()));
+  bare.show();
+  spin(50);
+  // The cards painted in a step (a card painted twice counts twice), and whether the board's
+  // view was painted whole.
+  struct Paints final : QObject {
+    QWidget *canvas = nullptr, *view = nullptr;
+    int cards = 0;
+    bool whole = false;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+      if (event->type() != QEvent::Paint) return false;
+      if (qobject_cast<BoardCard *>(watched)) ++cards;
+      if (watched == canvas || watched == view) {
+        const QRect painted = static_cast<QPaintEvent *>(event)->rect().translated(static_cast<QWidget *>(watched)->mapTo(view, QPoint(0, 0)));
+        if (painted.contains(view->rect())) whole = true;
+      }
+      return false;
+    }
+  } paints;
+  paints.canvas = canvas;
+  paints.view = view;
+  struct Side {
+    std::vector<double> wall, cpu, cards;
+    int whole = 0;
+  } ours, plain;
+  std::vector<double> turnMs, turnCpu;
+  int barShown = 0;
+  const auto wheel = [](QWidget *target) {
+    const QPoint at = target->rect().center();
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+  };
+  int dy = 0;
+  int recorded = 0;
+  const auto oursStep = [&](bool record) {
+    const int from = bar->value();
+    qApp->installEventFilter(&paints);
+    paints.cards = 0;
+    paints.whole = false;
+    QElapsedTimer t;
+    t.start();
+    const double cpu = threadCpuMs();
+    wheel(view);
+    QApplication::sendPostedEvents();  // the window's paint
+    const double wall = t.nsecsElapsed() / 1e6, used = threadCpuMs() - cpu;
+    qApp->removeEventFilter(&paints);
+    dy = bar->value() - from;
+    if (!record) return;
+    ours.wall.push_back(wall);
+    ours.cpu.push_back(used);
+    ours.cards.push_back(paints.cards);
+    ours.whole += paints.whole ? 1 : 0;
+    barShown += bar->isVisible() ? 1 : 0;
+  };
+  const auto bareStep = [&](bool record) {
+    bare.decodeAhead(dy);
+    bare.painted = 0;
+    QElapsedTimer t;
+    t.start();
+    const double cpu = threadCpuMs();
+    bare.scrollBy(dy);
+    QApplication::sendPostedEvents();
+    const double wall = t.nsecsElapsed() / 1e6, used = threadCpuMs() - cpu;
+    if (!record) return;
+    plain.wall.push_back(wall);
+    plain.cpu.push_back(used);
+    plain.cards.push_back(bare.painted);
+  };
+  // Every turn of the loop between steps, by a 1 ms heartbeat.
+  QElapsedTimer clock;
+  clock.start();
+  qint64 lastBeat = 0;
+  double lastCpu = 0;
+  QTimer beat;
+  beat.setTimerType(Qt::PreciseTimer);
+  beat.setInterval(1);
+  bool recording = false;
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    const double cpu = threadCpuMs();
+    if (recording) {
+      turnMs.push_back((now - lastBeat) / 1e6);
+      turnCpu.push_back(cpu - lastCpu);
+    }
+    lastBeat = now;
+    lastCpu = cpu;
+  });
+  const QString loadBefore = loadAverage();
+  int distance = 0;
+  for (int i = 0; i < steps + kWarmSteps && bar->value() < bar->maximum(); ++i) {
+    const bool record = i >= kWarmSteps;
+    // Ours goes first on even steps; bare scrolls by the distance ours moved, so on odd steps it
+    // moves by the previous step's (the same each step but the last).
+    if (i % 2 == 0) {
+      oursStep(record);
+      bareStep(record);
+    } else {
+      bareStep(record);
+      oursStep(record);
+    }
+    if (record) ++recorded, distance += dy;
+    recording = record;
+    lastBeat = clock.nsecsElapsed();
+    lastCpu = threadCpuMs();
+    beat.start();
+    spin(16);
+    beat.stop();
+  }
+  const auto over = [](const std::vector<double> &v) { return std::count_if(v.begin(), v.end(), [](double m) { return m > 16; }); };
+  const auto mean = [](const std::vector<double> &v) { return v.empty() ? 0.0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()); };
+  std::printf("wheel scroll of a board of %d shots (a picture each, none decoded before), %d steps of 120 units (%d px on average), "
+              "16 ms of event loop between steps, the scroll bar showing in %d steps:\n",
+              count, recorded, recorded > 0 ? distance / recorded : 0, barShown);
+  const auto print = [&](const char *name, const Side &side) {
+    std::printf("  %s: wall p50 %.2f ms, p95 %.2f, worst %.2f, over 16 ms: %td; GUI-thread CPU p50 %.2f ms, p95 %.2f, worst %.2f, over 16 ms: %td; "
+                "cards painted per step: median %.0f, mean %.2f, most %.0f",
+                name, percentile(side.wall, 0.5), percentile(side.wall, 0.95), percentile(side.wall, 1.0), over(side.wall),
+                percentile(side.cpu, 0.5), percentile(side.cpu, 0.95), percentile(side.cpu, 1.0), over(side.cpu), percentile(side.cards, 0.5),
+                mean(side.cards), percentile(side.cards, 1.0));
+    if (&side == &ours) std::printf("; view painted whole in %d steps", side.whole);
+    std::printf("\n");
+  };
+  print("ours", ours);
+  print("bare", plain);
+  std::printf("  ours / bare: wall p50 %.2fx, CPU p50 %.2fx, CPU p95 %.2fx\n",
+              percentile(plain.wall, 0.5) > 0 ? percentile(ours.wall, 0.5) / percentile(plain.wall, 0.5) : 0.0,
+              percentile(plain.cpu, 0.5) > 0 ? percentile(ours.cpu, 0.5) / percentile(plain.cpu, 0.5) : 0.0,
+              percentile(plain.cpu, 0.95) > 0 ? percentile(ours.cpu, 0.95) / percentile(plain.cpu, 0.95) : 0.0);
+  std::printf("  turns between steps: %zu, worst %.2f ms, over 16 ms: %td; GUI-thread CPU worst %.2f ms, over 16 ms: %td; load %s -> %s\n",
+              turnMs.size(), percentile(turnMs, 1.0), over(turnMs), percentile(turnCpu, 1.0), over(turnCpu), qPrintable(loadBefore),
+              qPrintable(loadAverage()));
+  std::fflush(stdout);
+  board.reset();
+  ReferenceImageCache::loaderPool().waitForDone();
+  for (Shot *shot : shots) context.deleteObject(shot);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -423,6 +680,13 @@ int main(int argc, char **argv) {
   window.show();
   spin(50);
   const QString only = qEnvironmentVariable("QV_BENCH_BOARD");
+  if (only == QStringLiteral("wheel")) {
+    window.resize(2 * kWindow.width(), kWindow.height());  // the bare view beside the board
+    spin(50);
+    const int size = qEnvironmentVariableIntValue("QV_BENCH_BOARD_SHOTS");
+    for (int count : size > 0 ? QList<int>{size} : QList<int>{5000, 20000}) wheelBoard(context, project, window, in, count);
+    return 0;
+  }
   if (only != QStringLiteral("scroll"))
     for (int count : {5000, 20000}) switchToBoard(context, project, window, in, keys.mid(0, kCachedShots), count);
   if (only == QStringLiteral("switch")) return 0;
