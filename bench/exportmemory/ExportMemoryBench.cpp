@@ -3,6 +3,12 @@
 // straight to the file, each picture read at the size it is drawn, and for the long image one
 // bitmap saved by QImageWriter. Per export: wall time, peak resident memory above the process's
 // own before it, and resident memory after it, over pairs whose order alternates.
+// The pictures: QV_BENCH_PICTURE=<width>x<height> (640x360), QV_BENCH_PICTURE_EVERY=<n> a picture on
+// every n-th shot (1), QV_BENCH_DETAIL=1 photo-like JPEGs (the size of camera stills; smooth by
+// default); QV_BENCH_ONLY=board|table|image runs that export alone; QV_BENCH_PAIRS the pairs (2);
+// QV_BENCH_AWAY=1 runs ours as the sheet's export button does (on its worker thread, the main thread
+// waiting in its event loop) instead of in the calling thread; QV_BENCH_SIDES=ours runs ours alone
+// (for a profiler).
 #include "BareBoardPdf.h"
 #include "TableBenchData.h"
 #include "export/ExportSheet.h"
@@ -12,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -31,6 +38,15 @@
 namespace {
 
 constexpr int kShots = 5000;
+
+tablebench::Shape shape() {
+  tablebench::Shape out;
+  if (qEnvironmentVariableIsSet("QV_BENCH_PICTURE_EVERY")) out.pictureEvery = std::max(0, qEnvironmentVariableIntValue("QV_BENCH_PICTURE_EVERY"));
+  const QStringList size = qEnvironmentVariable("QV_BENCH_PICTURE").split(QLatin1Char('x'));
+  if (size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0) out.pictureSize = QSize(size[0].toInt(), size[1].toInt());
+  out.detail = qEnvironmentVariableIntValue("QV_BENCH_DETAIL") == 1;
+  return out;
+}
 
 long long statusMiB(const char *field) { return benchprocess::statusKiB(field) / 1024; }
 
@@ -79,7 +95,12 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   auto store = ModelStore::open(home.path() + QStringLiteral("/store.sqlite"));
   ModelContext &context = store->mainContext();
-  const tablebench::Data data = tablebench::make(context, kShots);
+  const tablebench::Shape look = shape();
+  const tablebench::Data data = tablebench::make(context, kShots, look);
+  if (look.detail)
+    for (int i = 0; i < data.files.size(); ++i)
+      if (!data.files[i].isEmpty())
+        if (QFile f(data.files[i]); f.open(QIODevice::WriteOnly)) f.write(tablebench::encodedPicture(i, 0, look));
   context.save();
   Preferences prefs(home.path() + QStringLiteral("/prefs.json"));
   ExportSheet sheet(*data.project, std::nullopt, false, prefs);
@@ -103,14 +124,36 @@ int main(int argc, char **argv) {
        [&](const QString &path) { return tablebench::bareBoardPdf(data.rows, data.files, path, 1, 5, QSizeF(595.2, 841.8)); }},
       {"long image", ExportSheet::Format::image, ExportSheet::Layout::board, [&](const QString &path) { return bareLongImage(data, path); }},
   };
+  const QString only = qEnvironmentVariable("QV_BENCH_ONLY");
+  const bool away = qEnvironmentVariableIntValue("QV_BENCH_AWAY") == 1;
+  const bool oursOnly = qEnvironmentVariable("QV_BENCH_SIDES") == QLatin1String("ours");
   for (const Case &c : cases) {
+    if (!only.isEmpty() && !QString::fromLatin1(c.name).startsWith(only == QLatin1String("table") ? QStringLiteral("shot-list") : only == QLatin1String("image") ? QStringLiteral("long") : only))
+      continue;
     sheet.setFormat(c.format);
     sheet.setLayout(c.layout);
     std::vector<Figures> ours, bare;
     for (int k = 0; k < pairs; ++k) {
       const QString path = out + QStringLiteral("-%1").arg(k);
-      const auto runOurs = [&] { ours.push_back(measure([&] { return !sheet.exportTo(path + QStringLiteral("-ours")); })); };
+      sheet.chooseDestination = [path](const QString &, const QString &, std::function<void(const QString &)> onChoose) {
+        onChoose(path + QStringLiteral("-ours"));
+      };
+      const auto runOurs = [&] {
+        ours.push_back(measure([&] {
+          if (!away) return !sheet.exportTo(path + QStringLiteral("-ours"));
+          QEventLoop loop;
+          const auto finished = QObject::connect(&sheet, &ExportSheet::runFinished, &loop, &QEventLoop::quit);
+          sheet.startExport();
+          loop.exec();
+          QObject::disconnect(finished);
+          return QFile::exists(path + QStringLiteral("-ours"));
+        }));
+      };
       const auto runBare = [&] {
+        if (oursOnly) {
+          bare.push_back({});
+          return;
+        }
         bare.push_back(measure([&] { return c.bare(path + QStringLiteral("-bare")); }));
 #if defined(__GLIBC__)
         malloc_trim(0);

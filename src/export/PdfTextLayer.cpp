@@ -7,8 +7,10 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace pdftext {
@@ -27,6 +29,16 @@ QStringList candidateFamilies() {
     for (const QString &family : QFontDatabase::families(system))
       if (!out.contains(family) && out.size() < 16) out << family;
   return out;
+}
+
+// Runs `work` on a thread of its own and waits for it. A thread keeps every font engine it loaded
+// (about 2 MiB for each CJK face) until it ends, so a face looked at once, on its own thread, goes
+// before the next is loaded instead of all staying until the export's thread ends.
+template <typename Work>
+void onOwnThread(Work work) {
+  const std::unique_ptr<QThread> thread(QThread::create(std::move(work)));
+  thread->start();
+  thread->wait();
 }
 
 // Supplement radicals drawn with an ideograph's glyph in `family`, with that ideograph.
@@ -75,12 +87,16 @@ const QHash<char32_t, char32_t> &sharedGlyphTexts() {
     QHash<char32_t, char32_t> out = radicalIdeographs();
     // CJK fonts draw the em space with the ideographic space's glyph; CJK text has the latter.
     for (const QString &family : candidateFamilies()) {
-      QFont f(family);
-      f.setPointSize(12);
-      const QRawFont raw = QRawFont::fromFont(f);
-      if (!raw.isValid()) continue;
-      const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("\u2003\u3000"));
-      if (glyphs.size() == 2 && glyphs[0] != 0 && glyphs[0] == glyphs[1]) {
+      bool shared = false;
+      onOwnThread([&] {
+        QFont f(family);
+        f.setPointSize(12);
+        const QRawFont raw = QRawFont::fromFont(f);
+        if (!raw.isValid()) return;
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("\u2003\u3000"));
+        shared = glyphs.size() == 2 && glyphs[0] != 0 && glyphs[0] == glyphs[1];
+      });
+      if (shared) {
         out.insert(0x2003, 0x3000);
         break;
       }
@@ -99,7 +115,7 @@ const QHash<char32_t, char32_t> &radicalIdeographs() {
       const auto ucs4 = d.toUcs4();
       if (ucs4.size() == 1) out.insert(c, ucs4.first());
     }
-    for (const QString &family : candidateFamilies()) addSharedGlyphs(family, out);
+    for (const QString &family : candidateFamilies()) onOwnThread([&] { addSharedGlyphs(family, out); });
     return out;
   }();
   return map;
