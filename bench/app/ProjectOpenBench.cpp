@@ -7,7 +7,8 @@
 // every 25 ms; then the board (Ctrl+3) scrolled to its end, a fixed number of wheel notches every
 // 25 ms; then the board PDF exported (Ctrl+P, the sheet's export button, the file dialog's Return).
 // Peak resident memory (VmHWM) is read after each of the three, and resident memory 1.5 s after
-// the export. Beside a bare Qt program showing the same texts and pictures (decoded off the GUI
+// the export; the peak is also set back to what is resident as the export begins (clear_refs), so
+// the export's own peak shows even when it stays under what paging reached. Beside a bare Qt program showing the same texts and pictures (decoded off the GUI
 // thread, boxed at the table's size and all kept) in a QTableView with rows of the table's
 // height, a QListView of icon cards for the board, a QPdfWriter board PDF, driven by the same keys,
 // notches and steps. Warm: the app's store already holds the project (the bare side reads that
@@ -456,10 +457,17 @@ struct Run {
   double switchWall = 0, switchCpu = 0;
   double exportMs = 0;                                  // Ctrl+P to the file written
   double peakTable = 0, peakBoard = 0, peakExport = 0;  // VmHWM after each, MiB
+  double exportOwnPeak = 0;                             // VmHWM of the export alone, MiB
   double afterExport = 0;                               // VmRSS 1.5 s after the export, MiB
   double load = 0;                                      // the load average as the run began
   bool ok = false;
 };
+
+// Sets the process's peak resident memory back to what is resident now.
+void resetPeak(qint64 pid) {
+  QFile refs(QStringLiteral("/proc/%1/clear_refs").arg(pid));
+  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
 
 double statusMiB(qint64 pid, const char *field) {
   QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -565,6 +573,7 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
         if (ours) g_layout.boardContent = f.value(2).toInt();
         out.board.ms = now - stepStarted;
         out.peakBoard = statusMiB(child.processId(), "VmHWM:");
+        resetPeak(child.processId());
         step = Step::toExport;
         exportAsked = now;
         // The pointer off the cards first: a card's hover card would come up over the sheet.
@@ -581,7 +590,8 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
         wait = now + 400;  // the dialog shown
       } else if (what == "done" && f.value(2) == "export" && (step == Step::exporting || (!ours && step == Step::toExport))) {
         out.exportMs = now - exportAsked;
-        out.peakExport = statusMiB(child.processId(), "VmHWM:");
+        out.exportOwnPeak = statusMiB(child.processId(), "VmHWM:");
+        out.peakExport = std::max(out.peakBoard, out.exportOwnPeak);
         step = Step::done;
       }
     }
@@ -892,7 +902,7 @@ QProcessEnvironment environmentFor(const QString &dir) {
 
 struct Side {
   std::vector<double> card, table, pictures, picturesFromClick, tableWall, tableCpu, tableWorst, tableSteps, tablePaged, boardWall, boardCpu, boardWorst,
-      boardSteps, boardPaged, switchWall, switchCpu, exportMs, peakTable, peakBoard, peakExport, afterExport, load;
+      boardSteps, boardPaged, switchWall, switchCpu, exportMs, peakTable, peakBoard, peakExport, exportOwnPeak, afterExport, load;
   int failed = 0;
   void add(const Run &r) {
     if (!r.ok) {
@@ -921,6 +931,7 @@ struct Side {
     peakTable.push_back(r.peakTable);
     peakBoard.push_back(r.peakBoard);
     peakExport.push_back(r.peakExport);
+    exportOwnPeak.push_back(r.exportOwnPeak);
     afterExport.push_back(r.afterExport);
     load.push_back(r.load);
   }
@@ -972,6 +983,7 @@ void report(const char *what, const Side &ours, const Side &bare, double aim) {
   memory("peak resident memory after the table's last row", ours.peakTable, bare.peakTable);
   memory("peak resident memory after the board's end", ours.peakBoard, bare.peakBoard);
   memory("peak resident memory after the export", ours.peakExport, bare.peakExport);
+  memory("peak resident memory of the export alone (from the board's end)", ours.exportOwnPeak, bare.exportOwnPeak);
   memory("resident memory 1.5 s after the export", ours.afterExport, bare.afterExport);
   if (ours.failed || bare.failed) std::printf("  failed runs: ours %d, bare %d\n", ours.failed, bare.failed);
   std::fflush(stdout);
