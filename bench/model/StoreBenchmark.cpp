@@ -1,5 +1,6 @@
 // Saving and reloading a project of 5,000 shots through the model store, beside the same rows
-// written and read with bare SQLite prepared statements in one transaction.
+// written and read with bare SQLite prepared statements in one transaction; the same shots saved
+// a part at a time, as a cold read's merge saves them.
 #include "PairedTiming.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -271,6 +273,33 @@ void BM_MergeUpdateBesideBare(benchmark::State &state) {
   timing.report(state, "merge update of 5,000 shots");
 }
 
+// A cold read's merge: 5,000 new shots inserted as they arrive and saved `rows` at a time (one
+// transaction each; the saves alone timed), beside the same shots saved in one transaction (what
+// splitting the saves costs; the bare insert above builds its values in the timed loop).
+double savesOf(int rows) {
+  QTemporaryDir dir;
+  auto store = ModelStore::open(tempFile(dir));
+  ModelContext &context = store->mainContext();
+  Project *project = context.insert(std::make_unique<Project>(QStringLiteral("基准"), ProjectType::film,
+                                                              ProjectOrientation::landscape, QString(), std::nullopt,
+                                                              QDateTime::currentDateTimeUtc()));
+  context.save();
+  double ms = 0;
+  for (int start = 0; start < kShots; start += rows) {
+    for (int i = start; i < std::min(kShots, start + rows); ++i) context.insert(makeShot(i))->setProject(project);
+    ms += PairedTiming::time([&] { context.save(); });
+  }
+  return ms;
+}
+
+void BM_SavesOfRowsBesideBare(benchmark::State &state) {
+  PairedTiming timing;
+  const int rows = int(state.range(0));
+  for (auto _ : state) timing.run(state, [&] { return savesOf(rows); }, [&] { return savesOf(kShots); });
+  const QByteArray what = QByteArrayLiteral("5,000 new shots saved ") + QByteArray::number(rows) + " at a time (bare: all at once)";
+  timing.report(state, what.constData());
+}
+
 }  // namespace
 
 BENCHMARK(BM_ModelMergeUpdate)->Unit(benchmark::kMillisecond);
@@ -280,6 +309,7 @@ BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelReload)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavesOfRowsBesideBare)->Arg(25)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 BENCHMARK(BM_SaveAndReloadBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 int main(int argc, char **argv) {
