@@ -11,8 +11,8 @@
 //   connections as clients, so 64 do not fit beside more than two gateways), the three sides rotated from
 //   round to round (QV_BENCH_ROUNDS rounds, 2 by default; QV_BENCH_CLIENTS=16,64 for some client
 //   counts only), every round's figure printed; and each
-//   beside the best libpq rate of any connection count, the gateway's CPU per write and the
-//   database's on each side;
+//   beside the best libpq rate of any connection count, the gateway's CPU and context switches
+//   (waits and preemptions of all its threads) per write and the database's CPU on each side;
 //   a 5,000-shot project pulled as the app pulls it (a first page, then key ranges side by side, with
 //   the app's headers) against one unpaged call;
 //   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses), the
