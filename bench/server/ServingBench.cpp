@@ -11,8 +11,8 @@
 //   connections as clients, so 64 do not fit beside more than two gateways), the three sides rotated from
 //   round to round (QV_BENCH_ROUNDS rounds, 2 by default; QV_BENCH_CLIENTS=16,64 for some client
 //   counts only), every round's figure printed; and each
-//   beside the best libpq rate of any connection count, the gateway's CPU per write and the
-//   database's on each side;
+//   beside the best libpq rate of any connection count, the gateway's CPU and context switches
+//   (waits and preemptions of all its threads) per write and the database's CPU on each side;
 //   a 5,000-shot project pulled as the app pulls it (a first page, then key ranges side by side, with
 //   the app's headers) against one unpaged call;
 //   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses), the
@@ -228,6 +228,23 @@ double cpuSeconds(qint64 pid) {
   return (fields[11].toDouble() + fields[12].toDouble()) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+// The context switches of all threads of a process so far, voluntary (a wait: a futex, a poll) and
+// not (taken off a core); {-1, -1} when unreadable.
+std::pair<long, long> contextSwitches(qint64 pid) {
+  const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+  if (pid <= 0 || !tasks.exists()) return {-1, -1};
+  long voluntary = 0, forced = 0;
+  for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile status(tasks.filePath(task + QStringLiteral("/status")));
+    if (!status.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+      if (line.startsWith("voluntary_ctxt_switches:")) voluntary += line.mid(24).trimmed().toLong();
+      else if (line.startsWith("nonvoluntary_ctxt_switches:")) forced += line.mid(27).trimmed().toLong();
+    }
+  }
+  return {voluntary, forced};
+}
+
 // The fields of /proc/<pid>/stat after the process's name (state first); empty when unreadable.
 QList<QByteArray> statFields(const QString &pid) {
   QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -383,6 +400,7 @@ void writeRates(const Setup &s) {
     int clients = 0, connections = 0;
     std::vector<double> gateway, direct, pg;  // each round's rate, each side
     std::vector<double> cpuPerWrite;  // the gateway's CPU per write of each round, microseconds
+    std::vector<double> waitsPerWrite, preemptionsPerWrite;  // the gateway's context switches per write
     std::vector<double> dbGateway, dbDirect, dbPg;  // the database's CPU per write of each round, each side
   };
   const qint64 pid = gatewayPid(s);
@@ -408,6 +426,7 @@ void writeRates(const Setup &s) {
     };
     const auto viaGateway = [&] {
       const double cpuBefore = cpuSeconds(pid);
+      const auto switchesBefore = contextSwitches(pid);
       const double dbBefore = databaseCpuSeconds(postmaster);
       long written = 0;
       f.gateway.push_back(rate(
@@ -422,6 +441,11 @@ void writeRates(const Setup &s) {
       const double cpuAfter = cpuSeconds(pid);
       if (cpuBefore >= 0 && cpuAfter >= 0 && written > 0)
         f.cpuPerWrite.push_back((cpuAfter - cpuBefore) * 1e6 / static_cast<double>(written));
+      const auto switchesAfter = contextSwitches(pid);
+      if (switchesBefore.first >= 0 && switchesAfter.first >= 0 && written > 0) {
+        f.waitsPerWrite.push_back(static_cast<double>(switchesAfter.first - switchesBefore.first) / written);
+        f.preemptionsPerWrite.push_back(static_cast<double>(switchesAfter.second - switchesBefore.second) / written);
+      }
       databasePerWrite(dbBefore, written, &f.dbGateway);
     };
     const auto viaLibpq = [&] {
@@ -512,7 +536,15 @@ void writeRates(const Setup &s) {
   for (const Figure &f : figures) {
     if (f.cpuPerWrite.empty()) continue;
     const auto [low, high] = rangeOf(f.cpuPerWrite);
-    std::printf("  %2d clients: the gateway's CPU per write %.0f-%.0f us\n", f.clients, low, high);
+    std::printf("  %2d clients: the gateway's CPU per write %.0f-%.0f us", f.clients, low, high);
+    // Its threads' waits (the hand-offs between socket threads and workers, the database's answers)
+    // and preemptions per write.
+    if (!f.waitsPerWrite.empty()) {
+      const auto waits = rangeOf(f.waitsPerWrite), preemptions = rangeOf(f.preemptionsPerWrite);
+      std::printf(", context switches per write %.2f-%.2f waiting, %.2f-%.2f preempted", waits.first, waits.second,
+                  preemptions.first, preemptions.second);
+    }
+    std::printf("\n");
   }
   // The database's CPU per write on each side: what the statements cost it.
   for (const Figure &f : figures) {

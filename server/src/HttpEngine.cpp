@@ -179,7 +179,17 @@ HttpRequest requestFromHead(const UpgradeRequest &head, const QHostAddress &remo
 class HttpEngine::Impl {
 public:
   Impl(const ServerConfig &config, Hooks hooks)
-      : config(config), hooks(std::move(hooks)), io(config.ioThreads), acceptor(io) {}
+      : config(config), hooks(std::move(hooks)), loops(makeLoops(config.ioThreads)), acceptor(*loops.front()) {}
+
+  // One loop per socket thread, each run by that thread alone: a connection stays on the loop that
+  // accepted it, so its completions never wake another socket thread, and a loop needs no strands.
+  static std::vector<std::unique_ptr<net::io_context>> makeLoops(int threads) {
+    std::vector<std::unique_ptr<net::io_context>> out;
+    for (int i = 0; i < std::max(1, threads); ++i) out.push_back(std::make_unique<net::io_context>(1));
+    return out;
+  }
+  // The loop of the next connection, in turn.
+  net::io_context &nextLoop() { return *loops[nextLoopIndex++ % loops.size()]; }
 
   // Counts a connection of an address; false (not counted) past the cap. A trusted proxy's
   // connections are not capped: the clients behind it are counted per request.
@@ -229,7 +239,8 @@ public:
 
   const ServerConfig &config;
   Hooks hooks;
-  net::io_context io;
+  std::vector<std::unique_ptr<net::io_context>> loops;  // the first also accepts and runs the timers
+  std::size_t nextLoopIndex = 0;  // on the first loop's thread
   Tcp::acceptor acceptor;
   std::mutex addressMutex;
   QHash<QString, int> perAddress;
@@ -428,6 +439,7 @@ public:
   }
 
   void start() { readHead(); }
+  net::any_io_executor executor() { return m_stream.get_executor(); }
 
 private:
   enum class Scan { more, done, refused };
@@ -890,7 +902,7 @@ void HttpEngine::Impl::unsentChanged(qint64 delta) {
 }
 
 void HttpEngine::Impl::accept() {
-  acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, Tcp::socket socket) {
+  acceptor.async_accept(nextLoop().get_executor(), [this](beast::error_code ec, Tcp::socket socket) {
     if (!ec) {
       beast::error_code endpointError;
       const auto endpoint = socket.remote_endpoint(endpointError);
@@ -900,7 +912,9 @@ void HttpEngine::Impl::accept() {
         const bool proxy = ClientAddress::isTrusted(address, config.trustedProxies);
         if (admit(key, proxy)) {
           socket.set_option(Tcp::no_delay(true), endpointError);
-          std::make_shared<HttpSession>(*this, std::move(socket), address, key, proxy)->start();
+          // Started on its own loop's thread, which alone runs its completions from then on.
+          auto session = std::make_shared<HttpSession>(*this, std::move(socket), address, key, proxy);
+          net::post(session->executor(), [session] { session->start(); });
         } else {
           socket.close(endpointError);  // past the connections of one address
         }
@@ -945,7 +959,7 @@ quint16 HttpEngine::port() const {
 }
 
 void HttpEngine::every(int intervalMs, std::function<void()> task) {
-  auto timer = std::make_unique<net::steady_timer>(m_impl->io);
+  auto timer = std::make_unique<net::steady_timer>(*m_impl->loops.front());
   net::steady_timer *t = timer.get();
   m_impl->timers.push_back(std::move(timer));
   auto tick = std::make_shared<std::function<void()>>();
@@ -962,10 +976,16 @@ void HttpEngine::every(int intervalMs, std::function<void()> task) {
 }
 
 void HttpEngine::run() {
-  net::signal_set stopSignals(m_impl->io, SIGINT, SIGTERM);
-  stopSignals.async_wait([this](beast::error_code, int) { m_impl->io.stop(); });
+  std::vector<std::unique_ptr<net::io_context>> &loops = m_impl->loops;
+  // A loop without connections waits for the next one it is given.
+  std::vector<net::executor_work_guard<net::io_context::executor_type>> keep;
+  for (const auto &loop : loops) keep.push_back(net::make_work_guard(*loop));
+  net::signal_set stopSignals(*loops.front(), SIGINT, SIGTERM);
+  stopSignals.async_wait([&loops](beast::error_code, int) {
+    for (const auto &loop : loops) loop->stop();
+  });
   std::vector<std::thread> threads;
-  for (int i = 1; i < m_impl->config.ioThreads; ++i) threads.emplace_back([this] { m_impl->io.run(); });
-  m_impl->io.run();
+  for (std::size_t i = 1; i < loops.size(); ++i) threads.emplace_back([loop = loops[i].get()] { loop->run(); });
+  loops.front()->run();
   for (std::thread &t : threads) t.join();
 }
