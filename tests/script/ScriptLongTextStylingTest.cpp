@@ -167,6 +167,34 @@ TEST(ScriptLongTextStyling, EachSliceLaysOutTheLinesItStyled) {
   EXPECT_GT(turns, 1);  // in slices, not at once
 }
 
+// Lines are laid out once, with their styles: the layout does not run ahead of the slices in the
+// background (those lines would be laid out unstyled, then again when a slice styles them). Past
+// the last line a slice styled, the layout goes no further than to a stopping point of its own.
+TEST(ScriptLongTextStyling, TheLayoutWaitsForTheSlices) {
+  const QString text = longScript(6000);
+  Editor editor(text);
+  ASSERT_TRUE(editor.loaded);
+  Reference reference(text, editor.view.fontSize());
+  QElapsedTimer timer;
+  timer.start();
+  int turns = 0, mostAhead = 0;
+  while (editor.view.markdown()->stylingPending() && timer.elapsed() < 20000) {
+    // Turns longer than a slice, so that whatever else the event loop runs gets its time.
+    QElapsedTimer turn;
+    turn.start();
+    while (turn.elapsed() < 25) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
+    ++turns;
+    const int waiting = firstDifference(editor.doc(), reference.doc).value_or(editor.doc().blockCount());
+    int ahead = 0;
+    for (QTextBlock b = editor.doc().findBlockByNumber(waiting); b.isValid(); b = b.next())
+      ahead += b.layout()->lineCount() > 0;
+    mostAhead = std::max(mostAhead, ahead);
+  }
+  EXPECT_FALSE(editor.view.markdown()->stylingPending());
+  EXPECT_GT(turns, 1);
+  EXPECT_LT(mostAhead, 200) << "lines laid out before their styles";
+}
+
 TEST(ScriptLongTextStyling, UndoNeverTouchesTheStyles) {
   const QString text = longScript();
   Reference reference(text, 16);
