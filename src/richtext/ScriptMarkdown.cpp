@@ -550,7 +550,7 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
       began = true;
     }
     cursor.setPosition(runFirst);
-    cursor.setPosition(runLast, QTextCursor::KeepAnchor);
+    if (runLast != runFirst) cursor.setPosition(runLast, QTextCursor::KeepAnchor);  // else the line alone
     cursor.setBlockFormat(runFormat);
     runFirst = runLast = -1;
   };
