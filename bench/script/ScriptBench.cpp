@@ -4,7 +4,8 @@
 //   QTextEdit::setPlainText of the same text, both until the end of the editor's first paint (the
 //   first frame), until painted after a turn and a repaint, and until wholly laid out (on
 //   the page's side: and wholly styled, the event loop running until the last slice is done), with
-//   the longest turn of the event loop on the page's side while it styles;
+//   the longest turn of the event loop on the page's side while it styles, and the GUI thread's CPU
+//   time until wholly laid out;
 // - one keystroke in the middle of that script, until the event loop is quiet again, and the
 //   debounced save that follows a burst of them.
 // The bare editor is a QTextEdit with the script view's geometry and the font its body lines are
@@ -160,8 +161,11 @@ int main(int argc, char **argv) {
   // paint) and wholly laid out.
   // The first frame: from the open to the end of the editor's first paint after it.
   std::vector<double> oursFirstFrame, bareFirstFrame, oursPainted, oursLaidOut, barePainted, bareLaidOut, oursLongestTurn;
+  // The GUI thread's CPU time until wholly laid out: steadier than the wall time on a busy machine.
+  std::vector<double> oursLaidOutCpu, bareLaidOutCpu;
   NextPaint barePaint(bare.viewport());
   auto openOurs = [&] {
+    const double cpu = threadCpuMs();
     QElapsedTimer t;
     t.start();
     session->select(doc->id());
@@ -177,10 +181,12 @@ int main(int argc, char **argv) {
     oursLongestTurn.push_back(longest);
     view->document()->documentLayout()->documentSize();
     oursLaidOut.push_back(double(t.nsecsElapsed()) / 1e6);
+    oursLaidOutCpu.push_back(threadCpuMs() - cpu);
     session->select(shortDoc->id());
     settle();
   };
   auto openBare = [&] {
+    const double cpu = threadCpuMs();
     QElapsedTimer t;
     t.start();
     barePaint.arm(&t);
@@ -191,6 +197,7 @@ int main(int argc, char **argv) {
     bareFirstFrame.push_back(barePaint.ms() < 0 ? barePainted.back() : barePaint.ms());
     bare.document()->documentLayout()->documentSize();
     bareLaidOut.push_back(double(t.nsecsElapsed()) / 1e6);
+    bareLaidOutCpu.push_back(threadCpuMs() - cpu);
     bare.setPlainText(shortText);
     settle();
   };
@@ -216,6 +223,9 @@ int main(int argc, char **argv) {
               "(paired %.2fx) (aim 2)\n",
               median(oursLaidOut), median(bareLaidOut), median(oursLaidOut) / median(bareLaidOut), median(pairRatios));
 
+  std::printf("open 10,000 lines, laid out, GUI-thread CPU: script page %.1f ms, QTextEdit::setPlainText %.1f ms, "
+              "ratio %.2fx\n",
+              median(oursLaidOutCpu), median(bareLaidOutCpu), median(oursLaidOutCpu) / median(bareLaidOutCpu));
   std::printf("open 10,000 lines, longest turn of the event loop while the page styles the rest: %.1f ms (rounds %.1f-%.1f)\n",
               median(oursLongestTurn), *std::min_element(oursLongestTurn.begin(), oursLongestTurn.end()),
               *std::max_element(oursLongestTurn.begin(), oursLongestTurn.end()));

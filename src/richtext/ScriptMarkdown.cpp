@@ -6,6 +6,7 @@
 #include "richtext/ShotTextColor.h"
 #include "ui/Theme.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -110,7 +111,9 @@ ScriptMarkdown::Colors ScriptMarkdown::Colors::from(const RichTextPalette &palet
 
 ScriptMarkdown::ScriptMarkdown(QTextDocument *document, qreal fontSize)
     : QSyntaxHighlighter(document), m_fontSize(fontSize) {
-  document->documentLayout();  // a document without a layout announces no edits
+  // A document without a layout announces no edits. The layout's own background steps wait while
+  // lines of a long text wait for their styles (see eventFilter()).
+  document->documentLayout()->installEventFilter(this);
   // Lines that arrive in bulk get their layouts in text order before the highlighter styles them
   // (it would create them one by one among its own allocations, and every later relayout, each
   // keystroke's included, walks them): the preparation goes before the highlighter's connection.
@@ -547,7 +550,7 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
       began = true;
     }
     cursor.setPosition(runFirst);
-    cursor.setPosition(runLast, QTextCursor::KeepAnchor);
+    if (runLast != runFirst) cursor.setPosition(runLast, QTextCursor::KeepAnchor);  // else the line alone
     cursor.setBlockFormat(runFormat);
     runFirst = runLast = -1;
   };
@@ -863,8 +866,21 @@ bool ScriptMarkdown::changesParagraphFormats(QWidget *editor, const QKeyEvent *e
 }
 
 bool ScriptMarkdown::eventFilter(QObject *watched, QEvent *event) {
-  auto *editor = qobject_cast<QWidget *>(watched);
   QTextDocument *doc = document();
+  if (doc && watched == doc->documentLayout()) {
+    // The layout lays a long text out in the background on a repeating timer, ahead of what the
+    // slices have styled: those lines would be laid out unstyled, then again once a slice styles
+    // them (and a slice that restyles lines far behind the layout's progress has it walk all the
+    // lines after them). While lines wait, the slices lay out the lines they style and the views
+    // what they show; the layout's other timer (its size announcement, a single shot) runs.
+    if (event->type() != QEvent::Timer || !stylingPending()) return false;
+    const int id = static_cast<QTimerEvent *>(event)->timerId();
+    const QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(watched->thread());
+    if (!dispatcher) return false;
+    const QList<QAbstractEventDispatcher::TimerInfo> timers = dispatcher->registeredTimers(watched);
+    return std::any_of(timers.begin(), timers.end(), [id](const auto &t) { return t.timerId == id && t.interval > 0; });
+  }
+  auto *editor = qobject_cast<QWidget *>(watched);
   if (!editor || !doc || m_forwarding) return false;
   if (event->type() == QEvent::KeyPress) {
     auto *key = static_cast<QKeyEvent *>(event);

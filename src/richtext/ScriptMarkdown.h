@@ -34,6 +34,8 @@ class QTextDocument;
 // formats at once and its character formats in slices: the lines that can show first, the rest
 // over later turns of the event loop. Character formats belong to the layout, not to the text, so
 // slices never touch the undo stack. Views call styleNow() for the lines they are about to show.
+// Meanwhile the document layout lays out no lines in the background: each is laid out once, with
+// its styles, by the slice that styled it or by the view that shows it.
 class ScriptMarkdown final : public QSyntaxHighlighter {
   Q_OBJECT
 public:

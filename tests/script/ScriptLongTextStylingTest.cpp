@@ -92,6 +92,25 @@ struct Editor {
   QTextDocument &doc() { return *view.document(); }
 };
 
+// Runs the event loop while lines wait, a turn at a time (one pass, or `turnMs` of passes), and
+// hands `check` the first line still waiting after each turn; `check` returns false to stop.
+// Returns the turns run.
+int eachTurnWhileStyling(Editor &editor, Reference &reference, int turnMs,
+                         const std::function<bool(int waiting, int turn)> &check) {
+  QElapsedTimer timer;
+  timer.start();
+  int turns = 0;
+  while (editor.view.markdown()->stylingPending() && timer.elapsed() < 20000) {
+    QElapsedTimer turn;
+    turn.start();
+    if (turnMs <= 0) QApplication::processEvents();
+    while (turn.elapsed() < turnMs) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
+    ++turns;
+    if (!check(firstDifference(editor.doc(), reference.doc).value_or(editor.doc().blockCount()), turns)) break;
+  }
+  return turns;
+}
+
 TEST(ScriptLongTextStyling, SlicesEndAsTheWholeTextStyledAtOnceWithTheShownLinesFirst) {
   const QString text = longScript();
   Editor editor(text);
@@ -153,18 +172,39 @@ TEST(ScriptLongTextStyling, EachSliceLaysOutTheLinesItStyled) {
   Editor editor(text);
   ASSERT_TRUE(editor.loaded);
   Reference reference(text, editor.view.fontSize());
-  QElapsedTimer timer;
-  timer.start();
-  int turns = 0;
-  while (editor.view.markdown()->stylingPending() && timer.elapsed() < 20000) {
-    QApplication::processEvents();
-    ++turns;
-    const int waiting = firstDifference(editor.doc(), reference.doc).value_or(editor.doc().blockCount());
-    for (QTextBlock b = editor.doc().begin(); b.isValid() && b.blockNumber() < waiting; b = b.next())
-      ASSERT_GT(b.layout()->lineCount(), 0) << "line " << b.blockNumber() << " styled but not laid out, turn " << turns;
-  }
+  const int turns = eachTurnWhileStyling(editor, reference, 0, [&](int waiting, int turn) {
+    for (QTextBlock b = editor.doc().begin(); b.isValid() && b.blockNumber() < waiting; b = b.next()) {
+      if (b.layout()->lineCount() == 0) {
+        ADD_FAILURE() << "line " << b.blockNumber() << " styled but not laid out, turn " << turn;
+        return false;
+      }
+    }
+    return true;
+  });
   EXPECT_FALSE(editor.view.markdown()->stylingPending());
   EXPECT_GT(turns, 1);  // in slices, not at once
+}
+
+// Lines are laid out once, with their styles: the layout does not run ahead of the slices in the
+// background (those lines would be laid out unstyled, then again when a slice styles them). Past
+// the last line a slice styled, the layout goes no further than to a stopping point of its own.
+TEST(ScriptLongTextStyling, TheLayoutWaitsForTheSlices) {
+  const QString text = longScript(6000);
+  Editor editor(text);
+  ASSERT_TRUE(editor.loaded);
+  Reference reference(text, editor.view.fontSize());
+  int mostAhead = 0;
+  // Turns longer than a slice, so that whatever else the event loop runs gets its time.
+  const int turns = eachTurnWhileStyling(editor, reference, 50, [&](int waiting, int) {
+    int ahead = 0;
+    for (QTextBlock b = editor.doc().findBlockByNumber(waiting); b.isValid(); b = b.next())
+      ahead += b.layout()->lineCount() > 0;
+    mostAhead = std::max(mostAhead, ahead);
+    return true;
+  });
+  EXPECT_FALSE(editor.view.markdown()->stylingPending());
+  EXPECT_GT(turns, 1);
+  EXPECT_LT(mostAhead, 150) << "lines laid out before their styles";
 }
 
 TEST(ScriptLongTextStyling, UndoNeverTouchesTheStyles) {
