@@ -8,9 +8,12 @@
 // default); QV_BENCH_ONLY=board|table|image runs that export alone; QV_BENCH_PAIRS the pairs (2);
 // QV_BENCH_AWAY=1 runs ours as the sheet's export button does (on its worker thread, the main thread
 // waiting in its event loop) instead of in the calling thread; QV_BENCH_SIDES=ours runs ours alone
-// (for a profiler).
+// (for a profiler). Ours starts as the export button finds the app: the sheet on screen and the
+// backend client started, so a first export's figures hold the export alone.
 #include "BareBoardPdf.h"
 #include "TableBenchData.h"
+#include "backend/BackendClient.h"
+#include "backend/ProductEventTracker.h"
 #include "export/ExportSheet.h"
 #include "model/BenchProcess.h"
 #include "model/ModelStore.h"
@@ -27,6 +30,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -104,9 +108,22 @@ int main(int argc, char **argv) {
   context.save();
   Preferences prefs(home.path() + QStringLiteral("/prefs.json"));
   ExportSheet sheet(*data.project, std::nullopt, false, prefs);
+  // As when the export button is pressed: the sheet on screen (its interface fonts loaded), the
+  // backend client started (its session read from the keychain on a turn of the event loop) and
+  // the usage tracker; the sheet's first run would start them, inside the first export's figures.
+  const long long unstarted = statusMiB("VmRSS");
+  sheet.show();
+  backendClient();
+  ProductEventTracker::shared();
+  {
+    QEventLoop settle;
+    QTimer::singleShot(500, &settle, &QEventLoop::quit);
+    settle.exec();
+  }
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
+  std::printf("sheet shown, backend client and usage tracker started: %+lld MiB resident\n", statusMiB("VmRSS") - unstarted);
   const QString out = home.path() + QStringLiteral("/out");
   const int pairs = qEnvironmentVariableIsSet("QV_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QV_BENCH_PAIRS") : 2;
   std::printf("process before the exports: %lld MiB resident\n", statusMiB("VmRSS"));

@@ -119,6 +119,17 @@ ReferencePictures ReferencePictures::of(const BoardExport::ReferenceLists &lists
   return out;
 }
 
+namespace {
+
+// A picture already found by ReferenceImageFiles (finding it again costs a walk of its path).
+std::optional<QImage> decodeFoundImage(const QString &file, int maxPixel) {
+  QImage image = ImageDecode::decodeFile(file, maxPixel > 0 ? std::optional<int>(maxPixel) : std::nullopt);
+  if (image.isNull()) return std::nullopt;
+  return image;
+}
+
+}  // namespace
+
 std::optional<QImage> ReferencePictures::picture(const QUuid &shot, int index, const QSizeF &points, bool cover,
                                                  double pixelsPerPoint) const {
   const QStringList list = paths.value(shot);
@@ -136,15 +147,13 @@ std::optional<QImage> ReferencePictures::picture(const QUuid &shot, int index, c
     const double scale = cover ? std::max(sx, sy) : std::min(sx, sy);
     maxPixel = int(std::ceil(std::max(size.width(), size.height()) * scale * pixelsPerPoint));
   }
-  return decodeReferenceImage(shot, list.at(index), std::max(maxPixel, 1));
+  return decodeFoundImage(*file, std::max(maxPixel, 1));
 }
 
 std::optional<QImage> decodeReferenceImage(const QUuid &shot, const QString &path, int maxPixel) {
   const auto file = ReferenceImageFiles::resolveReferenceImageURL(shot, path);
   if (!file) return std::nullopt;
-  QImage image = ImageDecode::decodeFile(*file, maxPixel > 0 ? std::optional<int>(maxPixel) : std::nullopt);
-  if (image.isNull()) return std::nullopt;
-  return image;
+  return decodeFoundImage(*file, maxPixel);
 }
 
 namespace BoardExport {
