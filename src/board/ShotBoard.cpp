@@ -25,7 +25,6 @@
 #include "ui/StatusChipButton.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
-#include "ui/Tokens.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -45,7 +44,6 @@
 #include <limits>
 #include <utility>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 using ThemeColors::Role;
 
@@ -74,51 +72,6 @@ private:
   std::function<void()> m_painted;
 };
 
-// The board's scroll area. Its view stops short of the overlay scroll bar, which shows over the
-// board's side padding instead: while a widget overlaps the view, each scroll step paints the whole
-// view again rather than moving what it shows and painting only what comes into view.
-class BoardScrollArea final : public QScrollArea {
-public:
-  static constexpr int scrollerRoom = Tokens::Size::overlayScrollerExtent;
-  static_assert(scrollerRoom <= BoardLayout::padSide - BoardCard::margin, "the room is the padding beside a card's shadow");
-  explicit BoardScrollArea(QWidget *parent) : QScrollArea(parent) { setViewportMargins(0, 0, scrollerRoom, 0); }
-
-protected:
-  bool event(QEvent *event) override {
-    // A wheel over the room while the scroll bar is not there scrolls as over the view (one that
-    // went past the view's ends comes here from the view: that one is left to the board's parents).
-    if (event->type() == QEvent::Wheel && !viewport()->geometry().contains(static_cast<QWheelEvent *>(event)->position().toPoint())) {
-      wheelEvent(static_cast<QWheelEvent *>(event));
-      return event->isAccepted();
-    }
-    return QScrollArea::event(event);
-  }
-
-  // A wheel's steps move the view once a turn: the notches of a fast turn of the wheel arrive
-  // together, and moving the view (a blit of all it shows) for each of them costs more than
-  // painting it once. Other scrolls move it at once, and with it a move still waiting.
-  void wheelEvent(QWheelEvent *event) override {
-    const bool wheeling = std::exchange(m_wheeling, true);
-    QScrollArea::wheelEvent(event);
-    m_wheeling = wheeling;
-  }
-  void scrollContentsBy(int dx, int dy) override {
-    if (!m_wheeling) {
-      m_moveWaiting = false;
-      QScrollArea::scrollContentsBy(dx, dy);
-      return;
-    }
-    if (std::exchange(m_moveWaiting, true)) return;
-    QMetaObject::invokeMethod(this, [this] {
-      if (std::exchange(m_moveWaiting, false)) QScrollArea::scrollContentsBy(0, 0);  // to where the bar is now
-    }, Qt::QueuedConnection);
-  }
-
-private:
-  bool m_wheeling = false;
-  bool m_moveWaiting = false;
-};
-
 }  // namespace
 
 ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent), m_in(std::move(inputs)) {
@@ -142,7 +95,7 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   }, this);
   m_returnBar = back;
   column->addWidget(back);
-  m_scroll = new BoardScrollArea(this);
+  m_scroll = new QScrollArea(this);
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroll->setWidgetResizable(false);
@@ -243,7 +196,7 @@ void ShotBoard::relayout() {
   if (!isVisible() && !m_layingOutAhead) return;  // laid out when shown
   // Rows that overflow the view even at their image height alone will show the scroll bar: make
   // room for it now, so the rows in view are measured once, at their final width.
-  const int fullWidth = m_scroll->viewport()->width() + BoardScrollArea::scrollerRoom +
+  const int fullWidth = m_scroll->viewport()->width() +
                         (m_scroll->verticalScrollBar()->isVisible() ? m_scroll->verticalScrollBar()->width() : 0);
   const double fullGrid = qMax(0, fullWidth - 2 * BoardLayout::padSide);
   const qsizetype rowCount = BoardLayout::rows(m_shots, BoardLayout::columnCount(fullGrid)).size();
@@ -251,10 +204,8 @@ void ShotBoard::relayout() {
                              rowCount * (BoardLayout::imageHeight(BoardLayout::cardWidth(fullGrid), m_aspect) + BoardLayout::gap);
   m_scroll->setVerticalScrollBarPolicy(leastHeight > m_scroll->viewport()->height() ? Qt::ScrollBarAlwaysOn
                                                                                      : Qt::ScrollBarAsNeeded);
-  // The grid spans the view and the scroll bar's room beside it.
   const int viewportWidth = m_scroll->viewport()->width();
-  if (viewportWidth > 0 && (isVisible() || m_layingOutAhead))
-    m_gridWidth = qMax(0, viewportWidth + BoardScrollArea::scrollerRoom - 2 * BoardLayout::padSide);
+  if (viewportWidth > 0 && (isVisible() || m_layingOutAhead)) m_gridWidth = qMax(0, viewportWidth - 2 * BoardLayout::padSide);
   const int columns = columnCount();
   // Texts laid out ahead belong to the rows as they were.
   for (int r : std::as_const(m_textAhead))
@@ -360,11 +311,7 @@ void ShotBoard::placeRows() {
     y += m_rowHeights[r] + BoardLayout::gap;
   }
   if (!m_rows.isEmpty()) y -= BoardLayout::gap;
-  const int canvasHeight = m_canvas->height();
   m_canvas->resize(qMax(1, m_scroll->viewport()->width()), y + BoardLayout::padBottom);
-  // The scroll bar's room beside a view taller than the canvas follows the canvas's bottom.
-  if (m_canvas->height() != canvasHeight && qMin(canvasHeight, m_canvas->height()) < m_scroll->viewport()->height())
-    update(scrollerRoom());
   if (measuredCount < m_rows.size() && !m_measureTimer->isActive()) m_measureTimer->start();
 }
 
@@ -898,19 +845,7 @@ bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QRect ShotBoard::scrollerRoom() const {
-  const QWidget *view = m_scroll->viewport();
-  return QRect(view->mapTo(this, QPoint(view->width(), 0)), QSize(BoardScrollArea::scrollerRoom, view->height()));
-}
-
 void ShotBoard::paintEvent(QPaintEvent *event) {
   QPainter p(this);
   KitPaint::fillInBands(p, event->rect(), ThemeColors::windowBackground());
-  // The scroll bar's room continues the view: the canvas's fill beside the canvas (as above), the
-  // view's own background below it.
-  const QWidget *view = m_scroll->viewport();
-  QRect below = scrollerRoom();
-  below.setTop(qMax(below.top(), m_canvas->mapTo(this, QPoint(0, m_canvas->height())).y()));
-  if (view->autoFillBackground() && below.intersects(event->rect()))
-    p.fillRect(below & event->rect(), view->palette().brush(view->backgroundRole()));
 }

@@ -135,7 +135,6 @@ protected:
 
 private:
   void relayout();
-  QRect scrollerRoom() const;  // beside the view, under the scroll bar
   // Drops the heights the changed objects may have changed.
   void forgetHeights(const ModelChanges &changes);
   // Lets the scaled covers and most of the decoded pictures go (the board went out of sight).

@@ -31,7 +31,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -116,7 +115,7 @@ struct ReviewSpy {
 }  // namespace
 
 TEST(ShotBoard, BuildsRowsNearTheViewOnlyAndRowsShareTheirHeight) {
-  Theme::instance().install();  // the app's style: the grid spans the whole board, its overlay scroll bar over the padding
+  Theme::instance().install();  // the app's style: the scroll area's view covers the whole board
   Fixture f(500);
   for (Shot *shot : f.shots) {
     shot->setSize(QString());
@@ -127,8 +126,8 @@ TEST(ShotBoard, BuildsRowsNearTheViewOnlyAndRowsShareTheirHeight) {
   ShotBoard board(f.inputs());
   board.resize(1040, 800);
   board.show();
-  EXPECT_TRUE(waitUntil([&] { return board.gridWidth() == board.width() - 40; }))
-      << board.gridWidth() << " " << board.width();
+  EXPECT_TRUE(waitUntil([&] { return board.gridWidth() == board.scrollArea()->viewport()->width() - 40; }))
+      << board.gridWidth() << " " << board.scrollArea()->viewport()->width();
   EXPECT_EQ(board.columnCount(), 3);
   EXPECT_EQ(board.rows().size(), 167);
   const QList<BoardCard *> cards = board.builtCards();
@@ -610,9 +609,8 @@ TEST(ShotBoard, CardsComingIntoViewDrawTheirTextOnce) {
   }
 }
 
-// A scroll step moves what the view showed and paints only the cards it brings into view, with the
-// scroll bar showing over the board; the view then shows what a full paint at that position draws,
-// in both appearances.
+// A scroll step moves what the view showed and paints only the cards it brings into view; the view
+// then shows what a full paint at that position draws, in both appearances.
 TEST(ShotBoard, AScrollStepPaintsOnlyTheCardsItBringsIntoView) {
   Theme::instance().install();
   const auto restore = qScopeGuard([] {
@@ -633,20 +631,15 @@ TEST(ShotBoard, AScrollStepPaintsOnlyTheCardsItBringsIntoView) {
   QScrollBar *bar = board.scrollArea()->verticalScrollBar();
   QWidget *viewport = board.scrollArea()->viewport();
   QHash<const BoardCard *, int> painted;
-  // The cards painted, and the moves of the canvas (each moves what the view shows).
   struct PaintCounter final : QObject {
     QHash<const BoardCard *, int> *counts;
-    const QWidget *canvas = nullptr;
-    int moves = 0;
     bool eventFilter(QObject *watched, QEvent *event) override {
       if (event->type() == QEvent::Paint)
         if (auto *card = qobject_cast<BoardCard *>(watched); card && card->shot()) ++(*counts)[card];
-      if (event->type() == QEvent::Move && watched == canvas) ++moves;
       return false;
     }
   } counter;
   counter.counts = &painted;
-  counter.canvas = board.scrollArea()->widget();
   qApp->installEventFilter(&counter);
   const auto removeCounter = qScopeGuard([&] { qApp->removeEventFilter(&counter); });
   // What the window shows, as last flushed, beside the same window painted whole; the scroll bar,
@@ -670,35 +663,13 @@ TEST(ShotBoard, AScrollStepPaintsOnlyTheCardsItBringsIntoView) {
     ASSERT_EQ(Theme::instance().isDark(), dark);
     bar->setValue(bar->pageStep());
     ASSERT_TRUE(Pictures::settle());
-    // Wheel notches, as a user scrolls: the scroll bar shows from the first notch and stays while
-    // the next ones move the view. A fast turn of the wheel sends its notches as events of their
-    // own, in one turn of the event loop: the view moves once for them all.
-    const auto wheel = [&](int notches, int events) {
-      const QPoint at = viewport->rect().center();
-      for (int e = 0; e < events; ++e) {
-        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches / events), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(viewport, &event);
-      }
-      QApplication::sendPostedEvents();  // the window's paint
-    };
-    const struct {
-      int notches, events;
-    } steps[] = {{1, 1}, {3, 1}, {3, 3}, {-1, 1}, {-4, 4}};
-    for (const auto [notches, events] : steps) {
-      SCOPED_TRACE(QStringLiteral("%1 notches in %2 events from %3").arg(notches).arg(events).arg(bar->value()).toStdString());
-      wheel(notches > 0 ? 1 : -1, 1);
-      ASSERT_TRUE(bar->isVisible());
-      const int from = bar->value();
-      painted.clear();
-      counter.moves = 0;
-      wheel(notches, events);
-      const int dy = bar->value() - from;
-      ASSERT_NE(dy, 0);
-      EXPECT_EQ(counter.moves, 1);
-      EXPECT_EQ(board.scrollArea()->widget()->y(), -bar->value());
+    for (const int dy : {40, 40, 150, -30, -260}) {
+      SCOPED_TRACE(QStringLiteral("step %1 from %2").arg(dy).arg(bar->value()).toStdString());
       const QRect view = viewport->rect();
       const QRect exposed = dy > 0 ? QRect(0, view.height() - dy, view.width(), dy) : QRect(0, 0, view.width(), -dy);
+      painted.clear();
+      bar->setValue(bar->value() + dy);
+      ASSERT_TRUE(Pictures::settle());
       int fresh = 0;
       for (BoardCard *card : board.builtCards()) {
         const QRect inView(card->mapTo(viewport, QPoint(0, 0)), card->size());
@@ -710,24 +681,8 @@ TEST(ShotBoard, AScrollStepPaintsOnlyTheCardsItBringsIntoView) {
         }
       }
       EXPECT_GT(fresh, 0);
-      ASSERT_TRUE(Pictures::settle());
       EXPECT_TRUE(shownAsPaintedWhole());
     }
-  }
-  // A wheel at the board's side, beside the view, scrolls it as one over the view, with the scroll
-  // bar there or not.
-  for (const bool barShown : {true, false}) {
-    SCOPED_TRACE(barShown ? "the scroll bar shown" : "the scroll bar hidden");
-    bar->setVisible(barShown);
-    const QPoint side = board.scrollArea()->mapTo(&window, QPoint(board.scrollArea()->width() - 2, viewport->height() / 2));
-    QWidget *under = window.childAt(side);
-    ASSERT_TRUE(under);
-    ASSERT_FALSE(viewport->isAncestorOf(under));
-    const int from = bar->value();
-    const QPoint at = under->mapFrom(&window, side);
-    QWheelEvent event(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(under, &event);
-    EXPECT_GT(bar->value(), from);
   }
 }
 
