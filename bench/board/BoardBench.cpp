@@ -476,9 +476,12 @@ private:
 // decodes its covers off the GUI thread); the side that goes first alternates. Each step (the
 // wheel event and the window's paint) by wall time and GUI-thread CPU, the cards each side
 // painted, and the steps in which the board's view was painted whole rather than moved.
-// QV_BENCH_WHEEL_STEPS sets the steps per board (600 unless set).
+// QV_BENCH_WHEEL_STEPS sets the steps per board (600 unless set); QV_BENCH_WHEEL_NOTCHES=n sends n
+// wheel events of 120 units a step, in one turn, as a fast turn of the wheel does (1 unless set),
+// and the bare view then moves n times, a part of the distance each.
 void wheelBoard(ModelContext &context, Project *project, QWidget &window, ShotBoardInputs in, int count) {
   const int steps = qEnvironmentVariableIntValue("QV_BENCH_WHEEL_STEPS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_WHEEL_STEPS") : 600;
+  const int notches = qMax(1, qEnvironmentVariableIntValue("QV_BENCH_WHEEL_NOTCHES"));
   constexpr int kWarmSteps = 5;  // not recorded
   const QList<Shot *> shots = longBoardShots(context, project, count);
   in.shots = [shots] { return shots; };
@@ -517,10 +520,12 @@ void wheelBoard(ModelContext &context, Project *project, QWidget &window, ShotBo
   } ours, plain;
   std::vector<double> turnMs, turnCpu;
   int barShown = 0;
-  const auto wheel = [](QWidget *target) {
+  const auto wheel = [notches](QWidget *target) {
     const QPoint at = target->rect().center();
-    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &event);
+    for (int n = 0; n < notches; ++n) {
+      QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(target, &event);
+    }
   };
   int dy = 0;
   int recorded = 0;
@@ -550,7 +555,7 @@ void wheelBoard(ModelContext &context, Project *project, QWidget &window, ShotBo
     QElapsedTimer t;
     t.start();
     const double cpu = threadCpuMs();
-    bare.scrollBy(dy);
+    for (int n = 0; n < notches; ++n) bare.scrollBy(dy * (n + 1) / notches - dy * n / notches);
     QApplication::sendPostedEvents();
     const double wall = t.nsecsElapsed() / 1e6, used = threadCpuMs() - cpu;
     if (!record) return;
@@ -600,9 +605,9 @@ void wheelBoard(ModelContext &context, Project *project, QWidget &window, ShotBo
   }
   const auto over = [](const std::vector<double> &v) { return std::count_if(v.begin(), v.end(), [](double m) { return m > 16; }); };
   const auto mean = [](const std::vector<double> &v) { return v.empty() ? 0.0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()); };
-  std::printf("wheel scroll of a board of %d shots (a picture each, none decoded before), %d steps of 120 units (%d px on average), "
+  std::printf("wheel scroll of a board of %d shots (a picture each, none decoded before), %d steps of %d x 120 units (%d px on average), "
               "16 ms of event loop between steps, the scroll bar showing in %d steps:\n",
-              count, recorded, recorded > 0 ? distance / recorded : 0, barShown);
+              count, recorded, notches, recorded > 0 ? distance / recorded : 0, barShown);
   const auto print = [&](const char *name, const Side &side) {
     std::printf("  %s: wall p50 %.2f ms, p95 %.2f, worst %.2f, over 16 ms: %td; GUI-thread CPU p50 %.2f ms, p95 %.2f, worst %.2f, over 16 ms: %td; "
                 "cards painted per step: median %.0f, mean %.2f, most %.0f",
