@@ -51,10 +51,14 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
     return status >= 200 && status < 300;
   };
   auto streamed = std::make_shared<qint64>(0);
+  // Pieces of at most 256 KiB: each stays a heap block (never a fresh mapping to fault in here).
   const auto pass = [reply, sink = request.bodySink, streamed] {
-    const QByteArray piece = reply->readAll();
-    *streamed += piece.size();
-    if (!piece.isEmpty()) sink(piece);
+    while (reply->bytesAvailable() > 0) {
+      const QByteArray piece = reply->read(256 * 1024);
+      if (piece.isEmpty()) break;
+      *streamed += piece.size();
+      sink(piece);
+    }
   };
   if (request.bodySink)
     QObject::connect(reply, &QIODevice::readyRead, reply, [pass, streams] {

@@ -161,6 +161,10 @@ int count() { return int(lru().entries.size()); }
 
 QThreadPool &loaderPool() {
   static QThreadPool *pool = [] {
+    // The files read for pictures and their decodes are one to several MB each: mapped apart from
+    // the heap, they go back to the system as they are freed instead of growing the heaps of the
+    // threads that made them (which no trim empties while a small block stays at their top).
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     auto *p = new QThreadPool;
     p->setMaxThreadCount(2);
     return p;
