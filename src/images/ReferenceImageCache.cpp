@@ -64,8 +64,8 @@ void trimHeap() {
 }
 
 // Unmapping a decoded picture's pixels costs the main thread a fraction of a millisecond each;
-// pictures pushed out of the cache are let go on a thread of their own. Pictures of the size the
-// views decode are carved from the heap rather than mapped, so their pages go back to the system
+// pictures pushed out of the cache are let go on a thread of their own. Pictures under the
+// mapping threshold (loaderPool) are carved from the heap, so their pages go back to the system
 // only when the heap is trimmed: after every few screens of them.
 void releaseElsewhere(QList<QImage> images) {
   if (images.isEmpty()) return;
