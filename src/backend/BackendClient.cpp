@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QUrlQuery>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
@@ -43,6 +44,26 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
   QElapsedTimer elapsed;
   elapsed.start();
   QNetworkReply *reply = network->sendCustomRequest(req, request.method, request.body);
+  // A streamed body is taken as it comes, so no answer is held whole (nor copied whole on this
+  // thread); an answer of another status keeps its body for the error.
+  const auto streams = [reply] {
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 200 && status < 300;
+  };
+  auto streamed = std::make_shared<qint64>(0);
+  // Pieces of at most 256 KiB: each stays a heap block (never a fresh mapping to fault in here).
+  const auto pass = [reply, sink = request.bodySink, streamed] {
+    while (reply->bytesAvailable() > 0) {
+      const QByteArray piece = reply->read(256 * 1024);
+      if (piece.isEmpty()) break;
+      *streamed += piece.size();
+      sink(piece);
+    }
+  };
+  if (request.bodySink)
+    QObject::connect(reply, &QIODevice::readyRead, reply, [pass, streams] {
+      if (streams()) pass();
+    });
   co_await qCoro(reply).waitForFinished();
   reply->deleteLater();
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -63,7 +84,16 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
   }
   BackendResponse response;
   response.status = status.toInt();
-  response.body = reply->readAll();
+  if (request.bodySink && streams()) {
+    pass();
+    // A connection closed before the declared length is not an answer (the part is no object).
+    const QByteArray declared = reply->rawHeader("Content-Length");
+    const QByteArray encoding = reply->rawHeader("Content-Encoding");
+    if (!declared.isEmpty() && (encoding.isEmpty() || encoding == "identity") && declared.toLongLong() != *streamed)
+      throw BackendError::fromNetwork(QNetworkReply::RemoteHostClosedError, QStringLiteral("Connection closed"));
+  } else {
+    response.body = reply->readAll();
+  }
   for (const auto &pair : reply->rawHeaderPairs()) response.headers.append(pair);
   co_return response;
 }
@@ -784,6 +814,16 @@ QCoro::Task<QByteArray> BackendClient::storageDownload(QString bucket, QString p
   request.timeoutMs = 120000;
   const BackendResponse response = co_await send(std::move(request));
   co_return response.body;
+}
+
+QCoro::Task<> BackendClient::storageDownload(QString bucket, QString path, std::function<void(QByteArray)> sink) {
+  if (!isValidObjectPath(path)) throw invalidPath();
+  BackendRequest request;
+  request.url = endpoint(objectURLPath(bucket, path));
+  request.timeoutMs = 120000;
+  request.bodySink = sink;
+  const BackendResponse response = co_await send(std::move(request));
+  if (!response.body.isEmpty()) sink(response.body);  // a transport that does not stream
 }
 
 QCoro::Task<> BackendClient::storageRemove(QString bucket, QStringList paths) {

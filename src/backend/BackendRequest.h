@@ -15,6 +15,9 @@ struct BackendRequest {
   QList<QPair<QByteArray, QByteArray>> headers;
   QByteArray body;
   int timeoutMs = 60000;
+  // When set, the body of a 2xx answer is handed here piece by piece as it arrives, and the
+  // response's body stays empty; a transport that cannot stream leaves it whole in the response.
+  std::function<void(QByteArray)> bodySink;
 
   void setHeader(const QByteArray &name, const QByteArray &value);
   QByteArray header(const QByteArray &name) const;

@@ -64,8 +64,8 @@ void trimHeap() {
 }
 
 // Unmapping a decoded picture's pixels costs the main thread a fraction of a millisecond each;
-// pictures pushed out of the cache are let go on a thread of their own. Pictures of the size the
-// views decode are carved from the heap rather than mapped, so their pages go back to the system
+// pictures pushed out of the cache are let go on a thread of their own. Pictures under the
+// mapping threshold (loaderPool) are carved from the heap, so their pages go back to the system
 // only when the heap is trimmed: after every few screens of them.
 void releaseElsewhere(QList<QImage> images) {
   if (images.isEmpty()) return;
@@ -161,6 +161,10 @@ int count() { return int(lru().entries.size()); }
 
 QThreadPool &loaderPool() {
   static QThreadPool *pool = [] {
+    // The files read for pictures and their decodes are one to several MB each: mapped apart from
+    // the heap, they go back to the system as they are freed instead of growing the heaps of the
+    // threads that made them (which no trim empties while a small block stays at their top).
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     auto *p = new QThreadPool;
     p->setMaxThreadCount(2);
     return p;

@@ -155,19 +155,33 @@ void setHeld(const QString &key, const QByteArray *bytes) {
   }
 }
 
-bool writeWhole(const QString &key, const QByteArray &bytes) {
-  const auto file = remoteReferenceImageCacheURL(key, true);
-  if (!file) return false;
-  QSaveFile out(*file);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return false;
-  return out.commit();
-}
-
 }  // namespace
 
+CacheFileStream::CacheFileStream(const QString &key) : m_key(key) {
+  const auto file = remoteReferenceImageCacheURL(key, true);
+  if (!file) return;
+  m_file = std::make_unique<QSaveFile>(*file);
+  if (!m_file->open(QIODevice::WriteOnly)) m_file.reset();
+}
+
+CacheFileStream::~CacheFileStream() = default;  // an uncommitted file is discarded
+
+bool CacheFileStream::append(QByteArrayView bytes) {
+  if (m_file && m_file->write(bytes.data(), bytes.size()) != bytes.size()) m_file.reset();
+  return bool(m_file);
+}
+
+bool CacheFileStream::commit() {
+  const bool written = m_file && m_file->commit();
+  m_file.reset();
+  if (written && isObjectKey(m_key)) setHeld(m_key, nullptr);
+  return written;
+}
+
 bool writeCacheFile(const QString &key, const QByteArray &bytes) {
-  const bool written = writeWhole(key, bytes);
-  if (isObjectKey(key)) setHeld(key, written ? nullptr : &bytes);
+  CacheFileStream out(key);
+  const bool written = out.append(bytes) && out.commit();
+  if (!written && isObjectKey(key)) setHeld(key, &bytes);
   return written;
 }
 

@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QUuid>
+#include <memory>
 #include <optional>
+
+class QSaveFile;
 
 // Where reference images are on disk: the Documents root (<AppData>/Documents), the cache of bucket
 // objects (Documents/RemoteReferenceImages/<key>) and the local files this device stored for a
@@ -39,6 +42,24 @@ std::optional<QString> remoteReferenceImageCacheURL(const QString &path, bool cr
 // be written (a full disk) are held in memory, the most recent 64 MiB of them, until a later write
 // of that key succeeds: what was just added or fetched still shows.
 bool writeCacheFile(const QString &key, const QByteArray &bytes);
+// A cache file written piece by piece: the old file stays until `commit` replaces it whole; one
+// dropped unfinished (or failed) leaves no trace. One thread at a time.
+class CacheFileStream {
+public:
+  explicit CacheFileStream(const QString &key);
+  ~CacheFileStream();
+  CacheFileStream(const CacheFileStream &) = delete;
+  CacheFileStream &operator=(const CacheFileStream &) = delete;
+  // False once a piece could not be written (the rest are not).
+  bool append(QByteArrayView bytes);
+  // True when the whole file is in place (and nothing is held in memory for the key).
+  bool commit();
+
+private:
+  QString m_key;
+  std::unique_ptr<QSaveFile> m_file;
+};
+
 // The bytes held for a key whose cache file could not be written.
 std::optional<QByteArray> heldCacheBytes(const QString &key);
 // The disk of the cache has less room than `bytes` (or than 1 MiB).

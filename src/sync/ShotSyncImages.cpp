@@ -10,10 +10,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QPromise>
 #include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
+
+#include <memory>
+#include <optional>
 
 namespace ShotSync {
 
@@ -30,15 +35,90 @@ SyncInFlight<QString> &downloads() {
 }
 
 // Cache files are written off the main thread: an object of several MB is a write and a flush
-// the interface need not wait for. The caller awaits the file.
-QFuture<bool> writeCacheFileAside(const QString &key, const QByteArray &bytes) {
-  static QThreadPool *const writers = [] {
-    auto *pool = new QThreadPool;  // never destroyed: a write cut short by the exit leaves the old file
-    pool->setMaxThreadCount(2);
-    return pool;
+// the interface need not wait for.
+QThreadPool &writers() {
+  static QThreadPool *const pool = [] {
+    auto *p = new QThreadPool;  // never destroyed: a write cut short by the exit leaves the old file
+    p->setMaxThreadCount(2);
+    return p;
   }();
-  return QtConcurrent::run(writers, [key, bytes] { return ReferenceImageFiles::writeCacheFile(key, bytes); });
+  return *pool;
 }
+
+// The caller awaits the file.
+QFuture<bool> writeCacheFileAside(const QString &key, const QByteArray &bytes) {
+  return QtConcurrent::run(&writers(), [key, bytes] { return ReferenceImageFiles::writeCacheFile(key, bytes); });
+}
+
+// A download written to its cache file as it arrives: pieces are handed over on the main thread
+// and written in order on the writers' threads (one drain at a time per file), so a picture of
+// several MB is never held whole. `end` commits the file or drops it; the future tells whether
+// the whole file is in place.
+class StreamedCacheFile : public std::enable_shared_from_this<StreamedCacheFile> {
+public:
+  explicit StreamedCacheFile(QString key) : m_key(std::move(key)) { m_done.start(); }
+
+  void append(QByteArray piece) {
+    const QMutexLocker lock(&m_mutex);
+    m_pending.append(std::move(piece));
+    drainLater();
+  }
+
+  QFuture<bool> end(bool commit) {
+    const QMutexLocker lock(&m_mutex);
+    m_end = commit ? End::commit : End::drop;
+    drainLater();
+    return m_done.future();
+  }
+
+private:
+  enum class End { none, commit, drop };
+
+  void drainLater() {  // m_mutex held
+    if (m_draining) return;
+    m_draining = true;
+    writers().start([self = shared_from_this()] { self->drain(); });
+  }
+
+  void drain() {
+    for (;;) {
+      QList<QByteArray> pieces;
+      End end = End::none;
+      {
+        const QMutexLocker lock(&m_mutex);
+        if (m_pending.isEmpty() && (m_end == End::none || m_ended)) {
+          m_draining = false;
+          return;
+        }
+        pieces.swap(m_pending);
+        if (pieces.isEmpty()) {
+          end = m_end;
+          m_ended = true;
+        }
+      }
+      if (!m_file && !pieces.isEmpty()) m_file.emplace(m_key);
+      for (const QByteArray &piece : std::as_const(pieces)) m_file->append(piece);
+      if (end == End::none) continue;
+      bool written = false;
+      if (end == End::commit) {
+        if (!m_file) m_file.emplace(m_key);  // an empty object
+        written = m_file->commit();
+      }
+      m_file.reset();
+      m_done.addResult(written);
+      m_done.finish();
+    }
+  }
+
+  const QString m_key;
+  QMutex m_mutex;  // guards the pending pieces and the state below
+  QList<QByteArray> m_pending;
+  End m_end = End::none;
+  bool m_draining = false;
+  bool m_ended = false;
+  std::optional<ReferenceImageFiles::CacheFileStream> m_file;  // the drain's alone
+  QPromise<bool> m_done;
+};
 
 std::optional<QByteArray> readLocalImage(const QUuid &shot, const QString &path) {
   const auto file = ReferenceImageFiles::resolveReferenceImageURL(shot, path);
@@ -148,6 +228,20 @@ QCoro::Task<> resolveReferenceImage(QString path, BackendClient &client) {
   std::exception_ptr failure;
   const bool first = !downloads().contains(path);
   const std::function<QCoro::Task<>()> body = [path, &client, &failure]() -> QCoro::Task<> {
+    // Written as it arrives; a failed or cut download leaves the cache as it was.
+    const auto file = std::make_shared<StreamedCacheFile>(path);
+    const std::function<void(QByteArray)> sink = [file](QByteArray piece) { file->append(std::move(piece)); };
+    try {
+      QCoro::Task<> download = client.storageDownload(kBucket, path, sink);
+      co_await std::move(download);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QFuture<bool> streamed = file->end(!failure);
+    if (failure) co_return;
+    const bool written = co_await streamed;
+    if (written) co_return;
+    // The disk took no copy (full): fetched whole again, so its bytes are held in memory instead.
     try {
       const QByteArray bytes = co_await client.storageDownload(kBucket, path);
       QFuture<bool> written = writeCacheFileAside(path, bytes);

@@ -5,11 +5,15 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/MemorySecretStore.h"
 #include "sync/ReferenceImageFiles.h"
 #include "sync/ShotSync.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -185,6 +189,92 @@ TEST(ReferenceImages, APulledPathIsNeverReadAsALocalFile) {
                                "AND name LIKE '%1/%'")
                     .arg(project->remoteID().toString(QUuid::WithoutBraces).toLower())),
             QStringLiteral("0"));
+}
+
+// A stand-in for the storage on a local port: every object is answered with `status` and
+// `body`, of which only the first `sent` bytes go out before the connection is dropped.
+class ScriptedStorage {
+public:
+  ScriptedStorage() {
+    m_server.listen(QHostAddress::LocalHost);
+    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+      QTcpSocket *socket = m_server.nextPendingConnection();
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+        m_request += socket->readAll();
+        if (!m_request.contains("\r\n\r\n")) return;
+        m_request.clear();
+        socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/octet-stream\r\n"
+                      "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n");
+        for (qsizetype at = 0; at < sent; at += 64 * 1024) socket->write(body.mid(at, std::min<qsizetype>(64 * 1024, sent - at)));
+        socket->disconnectFromHost();
+      });
+      QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    });
+    DeploymentConfig config;
+    config.backendURL = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+    config.backendAnonKey = QStringLiteral("anon-key");
+    client = std::make_unique<BackendClient>(config, &m_secrets, Clock::system());
+  }
+
+  int status = 200;
+  QByteArray body;
+  qsizetype sent = 0;
+  std::unique_ptr<BackendClient> client;
+
+private:
+  QTcpServer m_server;
+  QByteArray m_request;
+  MemorySecretStore m_secrets;
+};
+
+QCoro::Task<bool> fetched(QString key, BackendClient &client) {
+  try {
+    co_await ShotSync::resolveReferenceImage(key, client);
+  } catch (...) {
+    co_return false;
+  }
+  co_return true;
+}
+
+// A picture is written to the cache as it arrives: what is there afterwards is the whole object
+// or nothing (no part of a cut one, no stray file beside it), and a cut one is fetched again.
+TEST(ReferenceImages, ADownloadLeavesItsWholeFileOrNone) {
+  QByteArray picture(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+  for (qsizetype i = 0; i < picture.size(); ++i) picture[i] = char((i * 7 + i / 4096) % 251);
+  struct Case {
+    const char *name;
+    int status;
+    qsizetype sent;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"whole", 200, picture.size(), true},
+      {"cut", 200, picture.size() / 2 + 5, false},
+      {"headers", 200, 0, false},
+      {"refused", 404, picture.size(), false},
+  };
+  ScriptedStorage storage;
+  storage.body = picture;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("/s/") +
+                        QLatin1String(c.name) + QStringLiteral(".jpg");
+    const QString file = *ReferenceImageFiles::remoteReferenceImageCacheURL(key, false);
+    storage.status = c.status;
+    storage.sent = c.sent;
+    EXPECT_EQ(run(fetched(key, *storage.client)), c.stored);
+    const QStringList left = QDir(QFileInfo(file).path()).entryList(QDir::Files);
+    EXPECT_EQ(left, c.stored ? QStringList{QFileInfo(file).fileName()} : QStringList{});
+    if (!c.stored) {
+      EXPECT_FALSE(ReferenceImageFiles::heldCacheBytes(key));
+      storage.status = 200;
+      storage.sent = picture.size();
+      EXPECT_TRUE(run(fetched(key, *storage.client)));
+    }
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(in.readAll() == picture);
+  }
 }
 
 }  // namespace
