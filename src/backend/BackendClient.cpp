@@ -84,16 +84,17 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
   }
   BackendResponse response;
   response.status = status.toInt();
-  if (request.bodySink && streams()) {
-    pass();
-    // A connection closed before the declared length is not an answer (the part is no object).
-    const QByteArray declared = reply->rawHeader("Content-Length");
-    const QByteArray encoding = reply->rawHeader("Content-Encoding");
-    if (!declared.isEmpty() && (encoding.isEmpty() || encoding == "identity") && declared.toLongLong() != *streamed)
-      throw BackendError::fromNetwork(QNetworkReply::RemoteHostClosedError, QStringLiteral("Connection closed"));
-  } else {
-    response.body = reply->readAll();
-  }
+  const bool streaming = request.bodySink && streams();
+  if (streaming) pass();
+  else response.body = reply->readAll();
+  // Qt ends a connection closed before the declared length as a success: a 2xx answer cut short
+  // (a part of an object, of a page) is no answer.
+  const QByteArray declared = reply->rawHeader("Content-Length");
+  const QByteArray encoding = reply->rawHeader("Content-Encoding");
+  const qint64 received = streaming ? *streamed : response.body.size();
+  if (streams() && !declared.isEmpty() && (encoding.isEmpty() || encoding == "identity") &&
+      declared.toLongLong() != received)
+    throw BackendError::fromNetwork(QNetworkReply::RemoteHostClosedError, QStringLiteral("Connection closed"));
   for (const auto &pair : reply->rawHeaderPairs()) response.headers.append(pair);
   co_return response;
 }
