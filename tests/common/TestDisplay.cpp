@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -21,11 +22,30 @@
 #include <xcb/xcb.h>
 #endif
 #include <cmath>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <cstdlib>
 
 namespace TestDisplay {
 
 namespace {
+
+// The compositor makes its socket's file before it listens on it: a client that connects in
+// between is refused. Ready once a connection is taken.
+bool acceptsConnections(const QString &path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray name = QFile::encodeName(path);
+  if (name.size() >= qsizetype(sizeof address.sun_path)) return false;
+  std::memcpy(address.sun_path, name.constData(), name.size());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool connected = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+  ::close(fd);
+  return connected;
+}
 TestChild::Child server;
 QString started;
 int startedScale = 1;
@@ -82,8 +102,8 @@ bool prepare(QString *why) {
                               false);
     const QString path = QDir(runtime).filePath(socket);
     QDeadlineTimer deadline(20000);
-    while (!QFileInfo::exists(path) && TestChild::running(server) && !deadline.hasExpired()) QThread::msleep(20);
-    if (!QFileInfo::exists(path)) {
+    while (!acceptsConnections(path) && TestChild::running(server) && !deadline.hasExpired()) QThread::msleep(20);
+    if (!acceptsConnections(path)) {
       *why = TestChild::running(server) ? QStringLiteral("weston made no socket in %1").arg(runtime)
                                         : QStringLiteral("weston ended at its start");
       shutdown();
