@@ -22,47 +22,127 @@ QRegularExpression dialectPattern(const char *pattern) {
   return re;
 }
 
-struct BlockPatterns {
-  QRegularExpression fence = dialectPattern(R"(^\s*```)");
-  QRegularExpression hr = dialectPattern(R"(^\s{0,3}([-*_])(\s*\1){2,}\s*$)");
-  QRegularExpression heading = dialectPattern(R"(^\s{0,3}(#{1,6})\s+)");
-  QRegularExpression check = dialectPattern(R"(^(\s*)[-*+]\s+\[([ xX])\]\s+)");
-  QRegularExpression bullet = dialectPattern(R"(^(\s*)[-*+]\s+)");
-  QRegularExpression numbered = dialectPattern(R"(^(\s*)(\d{1,3})[.)]\s+)");
-  QRegularExpression quote = dialectPattern(R"(^\s{0,3}>\s?)");
-};
-
-const BlockPatterns &blockPatterns() {
-  static const BlockPatterns patterns;
-  return patterns;
+// White space as the dialect reads it (Unicode white space: separators, tabs, line breaks).
+bool isSpace(char16_t u) {
+  if (u <= 0x20) return u == 0x20 || (u >= 0x09 && u <= 0x0d);
+  if (u < 0x85) return false;
+  switch (u) {
+    case 0x85: case 0xa0: case 0x1680: case 0x180e: case 0x2028: case 0x2029: case 0x202f: case 0x205f:
+    case 0x3000:
+      return true;
+    default:
+      return u >= 0x2000 && u <= 0x200a;
+  }
 }
 
-int markerEndOf(const QRegularExpressionMatch &m) { return int(m.capturedLength(0)); }
+qsizetype skipSpaces(QStringView line, qsizetype i) {
+  while (i < line.size() && isSpace(line[i].unicode())) ++i;
+  return i;
+}
 
-// Whether a line can be anything but a paragraph: every block pattern wants one of its marker
-// characters (or a digit) after the leading white space. A letter, punctuation mark or symbol
-// there rules them all out; anything less certain is left to the patterns.
-bool mayBeMarkedBlock(QStringView line) {
-  for (QChar c : line) {
-    const char16_t u = c.unicode();
-    if (u == ' ' || (u >= '\t' && u <= '\r')) continue;
-    switch (u) {
-      case '`': case '-': case '*': case '_': case '#': case '+': case '>': return true;
-      default: break;
+// A line with an unpaired surrogate is never read as marked.
+bool isWellFormed(QStringView line) {
+  for (qsizetype i = 0, n = line.size(); i < n; ++i) {
+    const QChar c = line[i];
+    if (!c.isSurrogate()) continue;
+    if (c.isLowSurrogate() || i + 1 == n || !line[i + 1].isLowSurrogate()) return false;
+    ++i;
+  }
+  return true;
+}
+
+// The end of a run of 1-3 decimal digits (any script's) that starts at `i`, or -1.
+qsizetype digitsEnd(QStringView line, qsizetype i) {
+  int count = 0;
+  while (i < line.size()) {
+    char32_t u = line[i].unicode();
+    qsizetype width = 1;
+    if (QChar::isHighSurrogate(u) && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
+      u = QChar::surrogateToUcs4(line[i], line[i + 1]);
+      width = 2;
     }
-    switch (c.category()) {
-      case QChar::Letter_Uppercase: case QChar::Letter_Lowercase: case QChar::Letter_Titlecase:
-      case QChar::Letter_Modifier: case QChar::Letter_Other:
-      case QChar::Punctuation_Connector: case QChar::Punctuation_Dash: case QChar::Punctuation_Open:
-      case QChar::Punctuation_Close: case QChar::Punctuation_InitialQuote:
-      case QChar::Punctuation_FinalQuote: case QChar::Punctuation_Other:
-      case QChar::Symbol_Math: case QChar::Symbol_Currency: case QChar::Symbol_Modifier: case QChar::Symbol_Other:
-        return false;
-      default:
-        return true;
+    if (QChar::category(u) != QChar::Number_DecimalDigit) break;
+    if (++count > 3) return -1;
+    i += width;
+  }
+  return count > 0 ? i : -1;
+}
+
+// A rule: the marker at `at`, two more of it and nothing else but white space.
+bool isRule(QStringView line, qsizetype at) {
+  const QChar marker = line[at];
+  int count = 0;
+  for (qsizetype i = at; i < line.size(); ++i) {
+    if (line[i] == marker) ++count;
+    else if (!isSpace(line[i].unicode())) return false;
+  }
+  return count >= 3;
+}
+
+Block scanBlock(QStringView line) {
+  using Kind = Block::Kind;
+  Block b;
+  const qsizetype n = line.size();
+  const qsizetype lead = skipSpaces(line, 0);
+  if (lead == n) return b;
+  const char16_t first = line[lead].unicode();
+  switch (first) {
+    case '`':
+      if (line.sliced(lead).startsWith(u"```")) b.kind = Kind::fence;
+      return b;
+    case '#': {
+      if (lead > 3) return b;
+      qsizetype i = lead;
+      while (i < n && line[i] == u'#') ++i;
+      if (i - lead > 6 || i == n || !isSpace(line[i].unicode())) return b;
+      b.kind = Kind::heading;
+      b.level = int(i - lead);
+      b.markerEnd = int(skipSpaces(line, i));
+      return b;
+    }
+    case '>':
+      if (lead > 3) return b;
+      b.kind = Kind::quote;
+      b.markerEnd = int(lead + 1 + (lead + 1 < n && isSpace(line[lead + 1].unicode()) ? 1 : 0));
+      return b;
+    case '-':
+    case '*':
+    case '_':
+    case '+': {
+      if (first != '+' && lead <= 3 && isRule(line, lead)) {
+        b.kind = Kind::hr;
+        return b;
+      }
+      if (first == '_') return b;
+      const qsizetype content = skipSpaces(line, lead + 1);
+      if (content == lead + 1) return b;
+      b.indent = int(lead / 2);
+      if (content + 2 < n && line[content] == u'[' && line[content + 2] == u']') {
+        const char16_t box = line[content + 1].unicode();
+        const qsizetype after = skipSpaces(line, content + 3);
+        if ((box == ' ' || box == 'x' || box == 'X') && after > content + 3) {
+          b.kind = Kind::check;
+          b.done = box != ' ';
+          b.markerEnd = int(after);
+          return b;
+        }
+      }
+      b.kind = Kind::bullet;
+      b.markerEnd = int(content);
+      return b;
+    }
+    default: {
+      const qsizetype end = digitsEnd(line, lead);
+      if (end < 0 || end == n || (line[end] != u'.' && line[end] != u')')) return b;
+      const qsizetype content = skipSpaces(line, end + 1);
+      if (content == end + 1) return b;
+      b.kind = Kind::numbered;
+      b.n = line.sliced(lead, end - lead).toString();
+      b.indent = int(lead / 2);
+      b.markerEnd = int(content);
+      return b;
     }
   }
-  return false;  // empty or white space only
 }
 
 // The span openings a text holds, one bit each: every inline pattern starts with one of them.
@@ -98,30 +178,6 @@ unsigned openingOf(Inline kind) {
   return 0;
 }
 
-// The block patterns a line can match, one bit each. A line that starts with a marker character
-// has no leading white space, so only the patterns whose marker that character is can match;
-// anything else is left to all of them.
-enum BlockPattern : unsigned {
-  fenceP = 1, hrP = 2, headingP = 4, checkP = 8, bulletP = 16, numberedP = 32, quoteP = 64, anyP = 127
-};
-
-unsigned blockCandidates(QStringView line) {
-  if (line.isEmpty()) return anyP;
-  const char16_t u = line.front().unicode();
-  switch (u) {
-    case '`': return fenceP;
-    case '#': return headingP;
-    case '>': return quoteP;
-    case '-':
-    case '*': return hrP | checkP | bulletP;
-    case '_': return hrP;
-    case '+': return checkP | bulletP;
-    default: break;
-  }
-  if (u >= '0' && u <= '9') return numberedP;
-  return anyP;
-}
-
 }  // namespace
 
 QRegularExpression makeRegularExpression(const QString &pattern,
@@ -137,59 +193,8 @@ QRegularExpression makeRegularExpression(const QString &pattern,
 }
 
 Block parseBlock(QStringView line) {
-  Block b;
-  if (!mayBeMarkedBlock(line)) return b;
-  const BlockPatterns &p = blockPatterns();
-  const unsigned may = blockCandidates(line);
-  if ((may & fenceP) && p.fence.match(line).hasMatch()) {
-    b.kind = Block::Kind::fence;
-    return b;
-  }
-  if ((may & hrP) && p.hr.match(line).hasMatch()) {
-    b.kind = Block::Kind::hr;
-    return b;
-  }
-  if (may & headingP) {
-    if (auto m = p.heading.match(line); m.hasMatch()) {
-      b.kind = Block::Kind::heading;
-      b.level = int(m.capturedLength(1));
-      b.markerEnd = markerEndOf(m);
-      return b;
-    }
-  }
-  if (may & checkP) {
-    if (auto m = p.check.match(line); m.hasMatch()) {
-      b.kind = Block::Kind::check;
-      b.done = m.capturedView(2) != u" ";
-      b.indent = int(m.capturedLength(1) / 2);
-      b.markerEnd = markerEndOf(m);
-      return b;
-    }
-  }
-  if (may & bulletP) {
-    if (auto m = p.bullet.match(line); m.hasMatch()) {
-      b.kind = Block::Kind::bullet;
-      b.indent = int(m.capturedLength(1) / 2);
-      b.markerEnd = markerEndOf(m);
-      return b;
-    }
-  }
-  if (may & numberedP) {
-    if (auto m = p.numbered.match(line); m.hasMatch()) {
-      b.kind = Block::Kind::numbered;
-      b.n = m.captured(2);
-      b.indent = int(m.capturedLength(1) / 2);
-      b.markerEnd = markerEndOf(m);
-      return b;
-    }
-  }
-  if (may & quoteP) {
-    if (auto m = p.quote.match(line); m.hasMatch()) {
-      b.kind = Block::Kind::quote;
-      b.markerEnd = markerEndOf(m);
-      return b;
-    }
-  }
+  Block b = scanBlock(line);
+  if (b.kind != Block::Kind::paragraph && !isWellFormed(line)) return Block();
   return b;
 }
 
@@ -210,10 +215,7 @@ const std::array<std::pair<Inline, QRegularExpression>, 8> &inlinePatterns() {
 
 const QRegularExpression &inlinePattern(Inline kind) { return inlinePatterns()[size_t(kind)].second; }
 
-void preparePatterns() {
-  inlinePatterns();
-  blockPatterns();
-}
+void preparePatterns() { inlinePatterns(); }
 
 bool containsMarkup(const QString &text) {
   if (text.size() < 2 || Graphemes::first(text).size() >= text.size()) return false;  // one character at most

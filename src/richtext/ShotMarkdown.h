@@ -44,7 +44,7 @@ Block parseBlock(QStringView line);
 // colour keys. Compiled once per process.
 const std::array<std::pair<Inline, QRegularExpression>, 8> &inlinePatterns();
 const QRegularExpression &inlinePattern(Inline kind);
-// Compiles the inline and line patterns now (a few milliseconds, once per process); any thread may,
+// Compiles the inline patterns now (a few milliseconds, once per process); any thread may,
 // and they serve every thread after.
 void preparePatterns();
 
