@@ -7,7 +7,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -147,6 +149,76 @@ void BM_LiveStylingWhole(benchmark::State &state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LiveStylingWhole)->RangeMultiplier(2)->Range(1250, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// Laying out a 10,000-line script again, its styles in place: 0 plain; each line in one range of
+// 1 the body's font and colour, 2 the body's font only; 3 as the script page styles it; 4 with the
+// same ranges as 3, each in the body's font only. 3 beside 4 tells what the ranges' fonts and
+// colours cost, 4 beside 2 what the number of ranges costs (each is shaped on its own).
+void BM_LayOutScript(benchmark::State &state) {
+  const int variant = int(state.range(0));
+  QTextDocument doc;
+  doc.setDefaultFont(RichTextFonts::systemFont(15));
+  doc.setTextWidth(800);
+  doc.setPlainText(script(10000));
+  std::unique_ptr<ScriptMarkdown> styler;
+  if (variant >= 3) styler = std::make_unique<ScriptMarkdown>(&doc, 15);
+  QTextCharFormat body;
+  body.setFont(RichTextFonts::systemFont(15), QTextCharFormat::FontPropertiesSpecifiedOnly);
+  if (variant == 1) body.setForeground(Qt::black);
+  qint64 ranges = 0;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    QList<QTextLayout::FormatRange> formats = b.layout()->formats();
+    if (variant == 1 || variant == 2) formats = {{0, b.length() - 1, body}};
+    if (variant == 4) {
+      for (QTextLayout::FormatRange &r : formats) r.format = body;
+    }
+    if (variant != 3) b.layout()->setFormats(formats);
+    ranges += formats.size();
+  }
+  doc.documentLayout()->documentSize();
+  for (auto _ : state) {
+    doc.markContentsDirty(0, doc.characterCount());
+    benchmark::DoNotOptimize(doc.documentLayout()->documentSize());
+  }
+  state.counters["ranges"] = double(ranges);
+}
+BENCHMARK(BM_LayOutScript)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// Paragraph formats of a freshly loaded 10,000-line script, as one edit: 0 one setBlockFormat
+// per line (alternating two formats, as neighbouring lines of a script differ), 1 one
+// mergeBlockFormat per line with the same formats, 2 one setBlockFormat for the whole text (the
+// floor: the per-line work of the document alone). Undo is off, as while a loaded text is styled.
+void BM_SetBlockFormats(benchmark::State &state) {
+  const int variant = int(state.range(0));
+  auto doc = unlaidDocument(script(10000));
+  doc->setUndoRedoEnabled(false);
+  QTextBlockFormat formats[2];
+  formats[0].setLineHeight(8, QTextBlockFormat::LineDistanceHeight);
+  formats[1] = formats[0];
+  formats[1].setLeftMargin(20);
+  formats[1].setTextIndent(-20);
+  int round = 0;
+  for (auto _ : state) {
+    QTextCursor cursor(doc.get());
+    cursor.beginEditBlock();
+    if (variant == 2) {
+      cursor.select(QTextCursor::Document);
+      cursor.setBlockFormat(formats[round % 2]);
+    } else {
+      int i = round;
+      for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++i) {
+        cursor.setPosition(b.position());
+        if (variant == 0) cursor.setBlockFormat(formats[i % 2]);
+        else cursor.mergeBlockFormat(formats[i % 2]);
+      }
+    }
+    cursor.endEditBlock();
+    ++round;
+  }
+  state.counters["per_line"] =
+      benchmark::Counter(double(doc->blockCount()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SetBlockFormats)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_RenderCell(benchmark::State &state) {
   const QString text = QStringLiteral("**小林** 推门进来 [急]{red bg-yellow}\n- 道具 `CU`\n> 旁白 %1");
