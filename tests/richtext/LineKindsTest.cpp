@@ -88,7 +88,8 @@ int disagreements(const QStringList &lines) {
 // like them, what follows a marker, and contents (CJK, emoji, unpaired surrogates, line breaks).
 const char16_t *const kLeads[] = {u"",       u" ",      u"  ",     u"   ",    u"    ",   u"\t",     u" \t",
                                   u"\u3000", u"\u00a0", u"\u2028", u"\u0085", u"\u180e", u"\u200b", u"\u2003",
-                                  u"\u000b", u"\u202f", u"\u2029", u"\u205f", u"\u1680", u"\u200a", u"\ufeff"};
+                                  u"\u000b", u"\u202f", u"\u2029", u"\u205f", u"\u1680", u"\u200a", u"\ufeff",
+                                  u"\x1c",   u"\x1f",   u"\u2007", u"\u00ad"};
 const char16_t *const kMarkers[] = {
     u"",      u"#",      u"##",       u"######",   u"#######",  u"-",      u"*",      u"_",     u"+",
     u">",     u">>",     u"```",      u"``",       u"~~~",      u"1.",     u"12)",    u"123.",  u"1234.",
