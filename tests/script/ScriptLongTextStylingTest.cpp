@@ -173,7 +173,11 @@ TEST(ScriptLongTextStyling, EachSliceLaysOutTheLinesItStyled) {
   ASSERT_TRUE(editor.loaded);
   Reference reference(text, editor.view.fontSize());
   const int turns = eachTurnWhileStyling(editor, reference, 0, [&](int waiting, int turn) {
-    for (QTextBlock b = editor.doc().begin(); b.isValid() && b.blockNumber() < waiting; b = b.next()) {
+    // An empty line looks the same styled or not: empty lines just before the first line that
+    // differs may still be waiting.
+    int styled = waiting;
+    while (styled > 0 && editor.doc().findBlockByNumber(styled - 1).text().isEmpty()) --styled;
+    for (QTextBlock b = editor.doc().begin(); b.isValid() && b.blockNumber() < styled; b = b.next()) {
       if (b.layout()->lineCount() == 0) {
         ADD_FAILURE() << "line " << b.blockNumber() << " styled but not laid out, turn " << turn;
         return false;
