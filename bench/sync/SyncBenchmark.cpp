@@ -36,8 +36,12 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <sqlite3.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -343,6 +347,62 @@ void BM_MergeIntoEmptyStoreBesideBare(benchmark::State &state) {
 }
 BENCHMARK(BM_MergeIntoEmptyStoreBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
+// The store's write transactions on the main thread, from the start of their BEGIN to the end of
+// their COMMIT or ROLLBACK, through SQLite's trace hooks: the GUI thread's time in the saves of a
+// pull, without a hook in the store. Connections opened while armed are traced; transactions
+// between start() and stop() are counted.
+class StoreWriteClock {
+public:
+  static StoreWriteClock &shared() {
+    static StoreWriteClock clock;
+    return clock;
+  }
+  void arm() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&StoreWriteClock::install)); }
+  void start() {
+    m_total = m_longest = 0;
+    m_count = 0;
+    m_began.reset();
+    m_on = true;
+  }
+  void stop() {
+    m_on = false;
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&StoreWriteClock::install));
+  }
+  double totalMs() const { return m_total; }
+  double longestMs() const { return m_longest; }
+  int count() const { return m_count; }
+
+private:
+  using Clock = std::chrono::steady_clock;
+  StoreWriteClock() : m_main(std::this_thread::get_id()) {}
+  static int install(sqlite3 *db, char **, const sqlite3_api_routines *) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &StoreWriteClock::trace, nullptr);
+    return SQLITE_OK;
+  }
+  static int trace(unsigned type, void *, void *statement, void *) {
+    StoreWriteClock &c = shared();
+    if (!c.m_on || std::this_thread::get_id() != c.m_main) return 0;
+    const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
+    if (!sql) return 0;
+    const QByteArrayView text(sql);
+    if (type == SQLITE_TRACE_STMT && text.startsWith("BEGIN")) {
+      c.m_began = Clock::now();
+    } else if (type == SQLITE_TRACE_PROFILE && (text == "COMMIT" || text == "ROLLBACK") && c.m_began) {
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - *c.m_began).count();
+      c.m_began.reset();
+      c.m_total += ms;
+      c.m_longest = std::max(c.m_longest, ms);
+      ++c.m_count;
+    }
+    return 0;
+  }
+  const std::thread::id m_main;  // the store's thread; the read-ahead connections are left out
+  bool m_on = false;
+  std::optional<Clock::time_point> m_began;
+  double m_total = 0, m_longest = 0;
+  int m_count = 0;
+};
+
 // Bare HTTP: one POST per request with QNetworkAccessManager, no client or decoding.
 QByteArray post(QNetworkAccessManager &nam, const QString &path, const QByteArray &body, const QByteArray &token) {
   QNetworkRequest request(QUrl(setting("QV_BACKEND_URL") + path));
@@ -435,7 +495,8 @@ QList<ShotRow> bareLanes(QNetworkAccessManager &nam, const QByteArray &body, con
 // Pull of the 5,000 shots into an empty store file (pages over HTTP, decoding, merge, save),
 // beside a bare program doing the same: the same first page and key ranges side by side of
 // project_shots (bareLanes), written with bare SQLite in one transaction.
-// Paired and alternated in one run; opening the stores is not timed.
+// Paired and alternated in one run; opening the stores is not timed. Also tells how much of ours
+// the store's write transactions held the main thread.
 void BM_PullIntoEmptyStoreBesideBare(benchmark::State &state) {
   QV_REQUIRE_BACKEND(state)
   Fixture &f = Fixture::shared();
@@ -443,12 +504,21 @@ void BM_PullIntoEmptyStoreBesideBare(benchmark::State &state) {
   const QByteArray token = f.client->currentSession()->accessToken.toUtf8();
   const QByteArray body = "{\"p_project_id\":\"" + f.projectID.toByteArray(QUuid::WithoutBraces) + "\"}";
   qsizetype oursCount = 0, bareCount = 0;
+  StoreWriteClock &writes = StoreWriteClock::shared();
+  std::vector<double> writeMs, longestMs;
+  std::vector<int> writeCounts;
   const auto ours = [&] {
     QTemporaryDir dir;
+    writes.arm();
     auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
     Project *p = f.localProject(store->mainContext());
+    writes.start();
     const double ms =
         PairedTiming::time([&] { BenchTasks::await(ShotSync::pullShots(p, store->mainContext(), false, true, *f.client)); });
+    writes.stop();
+    writeMs.push_back(writes.totalMs());
+    longestMs.push_back(writes.longestMs());
+    writeCounts.push_back(writes.count());
     oursCount = p->liveShots().size();
     return ms;
   };
@@ -465,6 +535,18 @@ void BM_PullIntoEmptyStoreBesideBare(benchmark::State &state) {
   for (auto _ : state) timing.run(state, ours, bare);
   if (oursCount != kShots || bareCount != kShots) state.SkipWithError("a side did not read every shot");
   timing.report(state, QByteArray("pull of " + QByteArray::number(kShots) + " shots into an empty store vs bare pages + SQLite").constData());
+  if (writeMs.empty()) return;
+  const auto range = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return QByteArray::number(v[v.size() / 2], 'f', 1) + " (" + QByteArray::number(v.front(), 'f', 1) + "-" +
+           QByteArray::number(v.back(), 'f', 1) + ")";
+  };
+  std::printf("  of ours, store write transactions on the main thread: %s ms in %d-%d transactions, the longest %s ms (medians, ranges)\n",
+              range(writeMs).constData(), *std::min_element(writeCounts.begin(), writeCounts.end()),
+              *std::max_element(writeCounts.begin(), writeCounts.end()), range(longestMs).constData());
+  std::fflush(stdout);
+  std::sort(writeMs.begin(), writeMs.end());
+  state.counters["store_writes_ms"] = writeMs[writeMs.size() / 2];
 }
 BENCHMARK(BM_PullIntoEmptyStoreBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
