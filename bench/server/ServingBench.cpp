@@ -12,7 +12,8 @@
 //   round to round (QV_BENCH_ROUNDS rounds, 2 by default; QV_BENCH_CLIENTS=16,64 for some client
 //   counts only), every round's figure printed; and each
 //   beside the best libpq rate of any connection count, the gateway's CPU and context switches
-//   (waits and preemptions of all its threads) per write and the database's CPU on each side;
+//   (waits and preemptions of all its threads) per write and the database's CPU on each side
+//   (QV_BENCH_BEFORE_URL=<gateway of another build on the same database> runs it as one more side);
 //   a 5,000-shot project pulled as the app pulls it (a first page, then key ranges side by side, with
 //   the app's headers) against one unpaged call;
 //   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses), the
@@ -396,14 +397,28 @@ void writeRates(const Setup &s) {
                               QStringLiteral("claims=") + QString::fromUtf8(claims),
                               QStringLiteral("project=") + s.project, QStringLiteral("prefix=") + prefix};
   std::atomic<int> order{100000};
+  // What one gateway did in each round.
+  struct GatewayRounds {
+    std::vector<double> rates;
+    std::vector<double> cpuPerWrite;  // its CPU per write, microseconds
+    std::vector<double> waitsPerWrite, preemptionsPerWrite;  // its context switches per write
+    std::vector<double> db;  // the database's CPU per write
+  };
   struct Figure {
     int clients = 0, connections = 0;
-    std::vector<double> gateway, direct, pg;  // each round's rate, each side
-    std::vector<double> cpuPerWrite;  // the gateway's CPU per write of each round, microseconds
-    std::vector<double> waitsPerWrite, preemptionsPerWrite;  // the gateway's context switches per write
-    std::vector<double> dbGateway, dbDirect, dbPg;  // the database's CPU per write of each round, each side
+    GatewayRounds gateway, before;
+    std::vector<double> direct, pg;  // each round's rate, each side
+    std::vector<double> dbDirect, dbPg;  // the database's CPU per write of each round, each side
   };
   const qint64 pid = gatewayPid(s);
+  // QV_BENCH_BEFORE_URL: another gateway on the same database and secret (another build, started
+  // with `scripts/backend start-extra PORT`), run as one more side of every round.
+  Setup beforeSetup = s;
+  beforeSetup.base = QUrl(qEnvironmentVariable("QV_BENCH_BEFORE_URL"));
+  const bool withBefore = beforeSetup.base.isValid() && beforeSetup.base.port() > 0;
+  const qint64 beforePid = withBefore ? gatewayPid(beforeSetup) : 0;
+  if (withBefore)
+    std::printf("  the QV_BENCH_BEFORE_URL gateway (pid %lld) as one more side\n", static_cast<long long>(beforePid));
   const qint64 postmaster = postmasterPid(s.dbUrl);
   std::vector<Figure> figures;
   // QV_BENCH_CLIENTS: the client counts, e.g. "16,64" (1, 4, 16 and 64 by default).
@@ -424,30 +439,32 @@ void writeRates(const Setup &s) {
       const double after = databaseCpuSeconds(postmaster);
       if (before >= 0 && after >= 0 && written > 0) out->push_back((after - before) * 1e6 / static_cast<double>(written));
     };
-    const auto viaGateway = [&] {
-      const double cpuBefore = cpuSeconds(pid);
-      const auto switchesBefore = contextSwitches(pid);
+    const auto viaGatewayAt = [&](const QUrl &base, qint64 process, GatewayRounds &out) {
+      const double cpuBefore = cpuSeconds(process);
+      const auto switchesBefore = contextSwitches(process);
       const double dbBefore = databaseCpuSeconds(postmaster);
       long written = 0;
-      f.gateway.push_back(rate(
+      out.rates.push_back(rate(
           clients, 3.0,
           [&](int) {
-            auto client = std::make_shared<HttpClient>(s.base);
+            auto client = std::make_shared<HttpClient>(base);
             return [&, client](int) {
               return client->post("/rest/v1/rpc/upsert_shot", s.authHeaders(), shotArgs(s.project, order++)) < 300;
             };
           },
           &written));
-      const double cpuAfter = cpuSeconds(pid);
+      const double cpuAfter = cpuSeconds(process);
       if (cpuBefore >= 0 && cpuAfter >= 0 && written > 0)
-        f.cpuPerWrite.push_back((cpuAfter - cpuBefore) * 1e6 / static_cast<double>(written));
-      const auto switchesAfter = contextSwitches(pid);
+        out.cpuPerWrite.push_back((cpuAfter - cpuBefore) * 1e6 / static_cast<double>(written));
+      const auto switchesAfter = contextSwitches(process);
       if (switchesBefore.first >= 0 && switchesAfter.first >= 0 && written > 0) {
-        f.waitsPerWrite.push_back(static_cast<double>(switchesAfter.first - switchesBefore.first) / written);
-        f.preemptionsPerWrite.push_back(static_cast<double>(switchesAfter.second - switchesBefore.second) / written);
+        out.waitsPerWrite.push_back(static_cast<double>(switchesAfter.first - switchesBefore.first) / written);
+        out.preemptionsPerWrite.push_back(static_cast<double>(switchesAfter.second - switchesBefore.second) / written);
       }
-      databasePerWrite(dbBefore, written, &f.dbGateway);
+      databasePerWrite(dbBefore, written, &out.db);
     };
+    const auto viaGateway = [&] { viaGatewayAt(s.base, pid, f.gateway); };
+    const auto viaBefore = [&] { viaGatewayAt(beforeSetup.base, beforePid, f.before); };
     const auto viaLibpq = [&] {
       const double dbBefore = databaseCpuSeconds(postmaster);
       long written = 0;
@@ -502,6 +519,7 @@ void writeRates(const Setup &s) {
     };
     std::vector<std::function<void()>> sides{viaGateway, viaLibpq};
     if (withPgbench) sides.push_back(viaPgbench);
+    if (withBefore) sides.push_back(viaBefore);
     // Each round starts one side later than the last.
     for (int round = 0; round < roundCount; ++round)
       for (std::size_t i = 0; i < sides.size(); ++i) sides[(i + static_cast<std::size_t>(round)) % sides.size()]();
@@ -511,7 +529,7 @@ void writeRates(const Setup &s) {
   double bestDirect = 0;
   for (const Figure &f : figures) bestDirect = std::max(bestDirect, best(f.direct));
   for (const Figure &f : figures) {
-    const double gateway = best(f.gateway), direct = best(f.direct), pg = best(f.pg);
+    const double gateway = best(f.gateway.rates), direct = best(f.direct), pg = best(f.pg);
     std::printf("  %2d clients: gateway %7.0f/s   libpq on %2d connections %7.0f/s   ratio %.2fx", f.clients, gateway,
                 f.connections, direct, direct > 0 ? gateway / direct : 0.0);
     if (withPgbench && pg > 0)
@@ -519,39 +537,79 @@ void writeRates(const Setup &s) {
     else if (withPgbench)
       std::printf("   pgbench on %2d connections failed (its error above)", f.clients);
     std::printf("   (vs libpq's best %7.0f/s: %.2fx)\n", bestDirect, bestDirect > 0 ? gateway / bestDirect : 0.0);
+    if (withBefore) {
+      const double before = best(f.before.rates);
+      std::printf("  %2d clients: the before gateway %7.0f/s, ours to it %.2fx", f.clients, before,
+                  before > 0 ? gateway / before : 0.0);
+      if (withPgbench && pg > 0) std::printf(", it to pgbench %.2fx", before / pg);
+      std::printf("\n");
+    }
   }
-  // Every round's rates, the ranges of what "best" was taken from.
+  // Every round's rates, the ranges of what "best" was taken from; and the range and median of each
+  // round's ratio to the other side's run of the same round.
+  struct Ratios {
+    double low = 0, median = 0, high = 0;
+  };
+  const auto roundRatios = [](const std::vector<double> &ours, const std::vector<double> &theirs) {
+    std::vector<double> out;
+    for (std::size_t i = 0; i < std::min(ours.size(), theirs.size()); ++i)
+      if (theirs[i] > 0 && ours[i] > 0) out.push_back(ours[i] / theirs[i]);
+    if (out.empty()) return Ratios{};
+    std::sort(out.begin(), out.end());
+    const std::size_t mid = out.size() / 2;
+    return Ratios{out.front(), out.size() % 2 ? out[mid] : (out[mid - 1] + out[mid]) / 2, out.back()};
+  };
   for (const Figure &f : figures) {
-    const auto g = rangeOf(f.gateway), d = rangeOf(f.direct);
+    const auto g = rangeOf(f.gateway.rates), d = rangeOf(f.direct);
     std::printf("  %2d clients, rounds: gateway %.0f-%.0f/s, libpq %.0f-%.0f/s", f.clients, g.first, g.second, d.first,
                 d.second);
+    if (withBefore) {
+      const auto b = rangeOf(f.before.rates);
+      const Ratios r = roundRatios(f.gateway.rates, f.before.rates);
+      std::printf(", before %.0f-%.0f/s (ours to it %.2f-%.2fx, median %.2fx)", b.first, b.second, r.low, r.high,
+                  r.median);
+    }
     if (withPgbench) {
       const auto p = rangeOf(f.pg);
-      std::printf(", pgbench %.0f-%.0f/s", p.first, p.second);
+      const Ratios r = roundRatios(f.gateway.rates, f.pg);
+      std::printf(", pgbench %.0f-%.0f/s (gateway to it %.2f-%.2fx, median %.2fx", p.first, p.second, r.low, r.high,
+                  r.median);
+      if (withBefore) {
+        const Ratios rb = roundRatios(f.before.rates, f.pg);
+        std::printf(", before to it %.2f-%.2fx, median %.2fx", rb.low, rb.high, rb.median);
+      }
+      std::printf(")");
     }
     std::printf("\n");
   }
-  // What the gateway's own process spends on a write (its threads' CPU over a round by the writes
-  // of the round), less sensitive to others on the machine than the rates.
-  for (const Figure &f : figures) {
-    if (f.cpuPerWrite.empty()) continue;
-    const auto [low, high] = rangeOf(f.cpuPerWrite);
-    std::printf("  %2d clients: the gateway's CPU per write %.0f-%.0f us", f.clients, low, high);
-    // Its threads' waits (the hand-offs between socket threads and workers, the database's answers)
-    // and preemptions per write.
-    if (!f.waitsPerWrite.empty()) {
-      const auto waits = rangeOf(f.waitsPerWrite), preemptions = rangeOf(f.preemptionsPerWrite);
+  // What a gateway's own process spends on a write (its threads' CPU over a round by the writes
+  // of the round), less sensitive to others on the machine than the rates; its threads' waits (the
+  // hand-offs between socket threads and workers, the database's answers) and preemptions per write.
+  const auto printCost = [](int clients, const char *which, const GatewayRounds &g) {
+    if (g.cpuPerWrite.empty()) return;
+    const auto [low, high] = rangeOf(g.cpuPerWrite);
+    std::printf("  %2d clients: the %s's CPU per write %.0f-%.0f us", clients, which, low, high);
+    if (!g.waitsPerWrite.empty()) {
+      const auto waits = rangeOf(g.waitsPerWrite), preemptions = rangeOf(g.preemptionsPerWrite);
       std::printf(", context switches per write %.2f-%.2f waiting, %.2f-%.2f preempted", waits.first, waits.second,
                   preemptions.first, preemptions.second);
     }
     std::printf("\n");
+  };
+  for (const Figure &f : figures) {
+    printCost(f.clients, "gateway", f.gateway);
+    if (withBefore) printCost(f.clients, "before gateway", f.before);
   }
   // The database's CPU per write on each side: what the statements cost it.
   for (const Figure &f : figures) {
-    if (f.dbGateway.empty() || f.dbDirect.empty()) continue;
-    const auto g = rangeOf(f.dbGateway), d = rangeOf(f.dbDirect);
+    if (f.gateway.db.empty() || f.dbDirect.empty()) continue;
+    const auto g = rangeOf(f.gateway.db), d = rangeOf(f.dbDirect);
     std::printf("  %2d clients: the database's CPU per write via the gateway %.0f-%.0f us, via libpq %.0f-%.0f us",
                 f.clients, g.first, g.second, d.first, d.second);
+    if (!f.before.db.empty()) {
+      const auto b = rangeOf(f.before.db);
+      std::printf(", via the before gateway %.0f-%.0f us", b.first, b.second);
+    }
     if (!f.dbPg.empty()) {
       const auto p = rangeOf(f.dbPg);
       std::printf(", via pgbench %.0f-%.0f us", p.first, p.second);
