@@ -199,16 +199,26 @@ LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   ON CONFLICT (bucket_id, name) DO UPDATE SET deleted_at = excluded.deleted_at;
 $$;
 
--- Row as JSON with every timestamptz column in the service's time form.
+-- Row as JSON with every timestamptz column in the service's time form. Only the table's
+-- timestamptz columns are visited (a plpgsql body keeps its catalog query's plan; a row trigger
+-- calls this for the new and the old row of every change).
 CREATE OR REPLACE FUNCTION api.row_json(tbl regclass, r jsonb) RETURNS jsonb
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce(jsonb_object_agg(e.key,
-           CASE WHEN a.atttypid = 'timestamptz'::regtype AND jsonb_typeof(e.value) = 'string'
-                THEN to_jsonb(api.ts((e.value #>> '{}')::timestamptz))
-                ELSE e.value END), '{}'::jsonb)
-  FROM jsonb_each(r) AS e
-  LEFT JOIN pg_attribute a ON a.attrelid = tbl AND a.attname = e.key AND NOT a.attisdropped
-$$;
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  col text;
+BEGIN
+  IF r IS NULL THEN
+    RETURN '{}'::jsonb;
+  END IF;
+  FOR col IN SELECT a.attname FROM pg_attribute a
+              WHERE a.attrelid = tbl AND a.atttypid = 'timestamptz'::regtype AND a.attnum > 0
+                AND NOT a.attisdropped LOOP
+    IF jsonb_typeof(r -> col) = 'string' THEN
+      r := jsonb_set(r, ARRAY[col], to_jsonb(api.ts((r ->> col)::timestamptz)));
+    END IF;
+  END LOOP;
+  RETURN r;
+END $$;
 
 CREATE OR REPLACE FUNCTION api.row_keys(r jsonb) RETURNS jsonb
 LANGUAGE sql IMMUTABLE AS $$
