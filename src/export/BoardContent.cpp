@@ -8,6 +8,8 @@
 #include "platform/Tr.h"
 #include "sync/ReferenceImageFiles.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <cmath>
 
@@ -136,8 +138,16 @@ std::optional<QImage> ReferencePictures::picture(const QUuid &shot, int index, c
   if (index < 0 || index >= list.size() || !(points.width() > 0) || !(points.height() > 0)) return std::nullopt;
   const auto file = ReferenceImageFiles::resolveReferenceImageURL(shot, list.at(index));
   if (!file) return std::nullopt;
+  // Read once: the header for its size here, the same bytes decoded below.
+  QFile source(*file);
+  if (!source.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = source.readAll();
+  source.close();
+  QBuffer header;
+  header.setData(bytes);
+  header.open(QIODevice::ReadOnly);
   // The longer side the drawn picture needs, from the picture's own size (turned as it shows).
-  QImageReader reader(*file);
+  QImageReader reader(&header);
   reader.setAutoTransform(true);
   QSizeF size = reader.size();
   if (reader.transformation() & QImageIOHandler::TransformationRotate90) size.transpose();
@@ -147,7 +157,9 @@ std::optional<QImage> ReferencePictures::picture(const QUuid &shot, int index, c
     const double scale = cover ? std::max(sx, sy) : std::min(sx, sy);
     maxPixel = int(std::ceil(std::max(size.width(), size.height()) * scale * pixelsPerPoint));
   }
-  return decodeFoundImage(*file, std::max(maxPixel, 1));
+  QImage image = ImageDecode::decode(bytes, std::max(maxPixel, 1));
+  if (image.isNull()) return std::nullopt;
+  return image;
 }
 
 std::optional<QImage> decodeReferenceImage(const QUuid &shot, const QString &path, int maxPixel) {

@@ -81,26 +81,29 @@ int StoryboardBoardLayout::pageCount() const {
   return 1 + int(std::ceil(double(shotCount - first) / double(columns() * rows())));
 }
 
+BoardPagePlacement StoryboardBoardLayout::placement(int index) const {
+  BoardPagePlacement page;
+  page.index = index;
+  if (index < 0 || index >= pageCount()) return page;
+  const int firstRows = firstPageRows();
+  const int firstCapacity = columns() * firstRows;
+  const int capacity = index == 0 ? firstCapacity : columns() * rows();
+  const double top = index == 0 ? firstTop() : 58;
+  const double cardHeight = index == 0 ? (firstAvailable() - (firstRows - 1) * 10.0) / firstRows : regularCardHeight();
+  int slot = index == 0 ? 0 : firstCapacity + (index - 1) * capacity;
+  for (int j = 0; j < capacity && slot < shotCount; ++j) {
+    const int column = j % columns();
+    const int row = j / columns();
+    page.cells.push_back({slot++, row, column,
+                          QRectF(30 + column * (cardWidth() + 10), top + row * (cardHeight + 10), cardWidth(), cardHeight)});
+  }
+  return page;
+}
+
 std::vector<BoardPagePlacement> StoryboardBoardLayout::placements() const {
   std::vector<BoardPagePlacement> pages;
   const int count = pageCount();
-  const int firstRows = firstPageRows();
-  int slot = 0;
-  for (int p = 0; p < count; ++p) {
-    BoardPagePlacement page;
-    page.index = p;
-    const int capacity = p == 0 ? columns() * firstRows : columns() * rows();
-    const double top = p == 0 ? firstTop() : 58;
-    const double cardHeight = p == 0 ? (firstAvailable() - (firstRows - 1) * 10.0) / firstRows : regularCardHeight();
-    for (int j = 0; j < capacity && slot < shotCount; ++j) {
-      const int column = j % columns();
-      const int row = j / columns();
-      page.cells.push_back({slot++, row, column,
-                            QRectF(30 + column * (cardWidth() + 10), top + row * (cardHeight + 10), cardWidth(),
-                                   cardHeight)});
-    }
-    pages.push_back(std::move(page));
-  }
+  for (int p = 0; p < count; ++p) pages.push_back(placement(p));
   return pages;
 }
 

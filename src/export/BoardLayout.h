@@ -70,6 +70,8 @@ struct StoryboardBoardLayout {
   int firstPageRows() const;
   int pageCount() const;
   std::vector<BoardPagePlacement> placements() const;
+  // One page of placements(), worked out alone (empty cells outside the pages).
+  BoardPagePlacement placement(int page) const;
   bool usesSideBySideCards() const;
 
   static std::vector<BoardCardEntry> cardSlots(const std::vector<int> &referenceCounts, bool allReferences);

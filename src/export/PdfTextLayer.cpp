@@ -3,6 +3,7 @@
 #include "export/RenderKit.h"
 
 #include <QBuffer>
+#include <QByteArrayView>
 #include <QFontDatabase>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -219,16 +220,43 @@ QByteArray readAt(QIODevice &in, qint64 at, qint64 length) {
   return in.read(length);
 }
 
+bool isPdfSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Tokens split at white space, walked in place: a table of many thousand entries makes no piece
+// of its own for each.
+class Tokens {
+public:
+  explicit Tokens(QByteArrayView text) : m_text(text) {}
+  QByteArrayView next() {
+    while (m_at < m_text.size() && isPdfSpace(m_text[m_at])) ++m_at;
+    const qsizetype from = m_at;
+    while (m_at < m_text.size() && !isPdfSpace(m_text[m_at])) ++m_at;
+    return m_text.sliced(from, m_at - from);
+  }
+
+private:
+  QByteArrayView m_text;
+  qsizetype m_at = 0;
+};
+
 // The ids N of "/ToUnicode N 0 R" before `end`, read a block at a time.
 QSet<int> toUnicodeRefs(QIODevice &in, qint64 end) {
-  static const QRegularExpression ref(QStringLiteral(R"(/ToUnicode\s+(\d+)\s+0\s+R)"));
   constexpr qint64 kOverlap = 64;  // longer than any reference, so one split by a block is seen whole
+  static constexpr QByteArrayView kKey = "/ToUnicode";
   QSet<int> out;
   for (qint64 at = 0; at < end; at += kBlock) {
     const QByteArray block = readAt(in, at, std::min(kBlock + kOverlap, end - at));
     if (block.isEmpty()) return {};
-    if (!block.contains("/ToUnicode")) continue;
-    for (auto it = ref.globalMatch(QString::fromLatin1(block)); it.hasNext();) out.insert(it.next().captured(1).toInt());
+    for (qsizetype k = block.indexOf(kKey); k >= 0; k = block.indexOf(kKey, k + kKey.size())) {
+      // Followed by white space, the id, white space, 0, white space and R.
+      const QByteArrayView rest = QByteArrayView(block).sliced(k + kKey.size());
+      if (rest.isEmpty() || !isPdfSpace(rest.front())) continue;
+      Tokens tokens(rest);
+      const QByteArrayView id = tokens.next(), generation = tokens.next(), r = tokens.next();
+      const bool digits = !id.isEmpty() && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+      if (!digits || generation != "0" || !r.startsWith("R")) continue;
+      out.insert(id.toInt());
+    }
   }
   return out;
 }
@@ -250,16 +278,19 @@ std::optional<Plan> planRewrite(QIODevice &in, const QHash<char32_t, char32_t> &
   const qsizetype trailer = table.indexOf("trailer");
   if (trailer < 0) return std::nullopt;
   plan.trailerAt = plan.xrefAt + trailer;
-  const QList<QByteArray> tokens = table.mid(4, trailer - 4).simplified().split(' ');
-  if (tokens.size() < 2 || tokens[0] != "0") return std::nullopt;
-  const int count = tokens[1].toInt();
-  if (count <= 0 || tokens.size() != 2 + 3 * count) return std::nullopt;
+  Tokens tokens(QByteArrayView(table).sliced(4, trailer - 4));
+  if (tokens.next() != "0") return std::nullopt;
+  const int count = tokens.next().toInt();
+  if (count <= 0) return std::nullopt;
   plan.entries.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
+    const QByteArrayView offset = tokens.next(), generation = tokens.next(), kind = tokens.next();
+    if (kind.isEmpty()) return std::nullopt;
     XrefEntry &e = plan.entries[size_t(i)];
-    e = {tokens[2 + 3 * i].toLongLong(), tokens[3 + 3 * i].toInt(), tokens[4 + 3 * i] == "n"};
+    e = {offset.toLongLong(), generation.toInt(), kind == "n"};
     if (e.used && (e.offset <= 0 || e.offset >= plan.xrefAt)) return std::nullopt;
   }
+  if (!tokens.next().isEmpty()) return std::nullopt;
 
   const QSet<int> toUnicode = toUnicodeRefs(in, plan.xrefAt);
   if (toUnicode.isEmpty()) return std::nullopt;

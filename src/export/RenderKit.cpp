@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -364,12 +365,16 @@ qreal drawLines(QPainter &p, const QStringList &lines, const FontSpec &f, const 
   p.setPen(color);
   // Quotes in Latin text in the Latin face: the line is drawn in pieces.
   const QString latin = RichTextFonts::latinPunctuationFamily();
-  QFont latinFont = qf;
-  if (!latin.isEmpty()) latinFont.setFamilies({latin});
-  const QFontMetricsF latinMetrics(latinFont, &pointSurface());
+  std::optional<QFont> latinFont;  // made for the first line with such a quote
+  std::optional<QFontMetricsF> latinMetrics;
   qreal top = y;
   for (const QString &line : lines) {
     const QList<qsizetype> quotes = latin.isEmpty() ? QList<qsizetype>() : RichTextFonts::latinQuotePositions(line);
+    if (!quotes.isEmpty() && !latinFont) {
+      latinFont = qf;
+      latinFont->setFamilies({latin});
+      latinMetrics.emplace(*latinFont, &pointSurface());
+    }
     // Pieces of the line: [start, end) and whether in the Latin face.
     std::vector<std::tuple<qsizetype, qsizetype, bool>> pieces;
     qsizetype from = 0;
@@ -381,7 +386,7 @@ qreal drawLines(QPainter &p, const QStringList &lines, const FontSpec &f, const 
     if (from < line.size() || pieces.empty()) pieces.emplace_back(from, line.size(), false);
     const auto advance = [&](const std::tuple<qsizetype, qsizetype, bool> &piece) {
       const QString text = line.mid(std::get<0>(piece), std::get<1>(piece) - std::get<0>(piece));
-      return std::get<2>(piece) ? latinMetrics.horizontalAdvance(text) : fm.horizontalAdvance(text);
+      return std::get<2>(piece) ? latinMetrics->horizontalAdvance(text) : fm.horizontalAdvance(text);
     };
     qreal lx = x;
     if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
@@ -399,7 +404,7 @@ qreal drawLines(QPainter &p, const QStringList &lines, const FontSpec &f, const 
       p.drawText(QPointF(lx, baseline), line);
     } else {
       for (const auto &piece : pieces) {
-        p.setFont(std::get<2>(piece) ? latinFont : qf);
+        p.setFont(std::get<2>(piece) ? *latinFont : qf);
         p.drawText(QPointF(lx, baseline), line.mid(std::get<0>(piece), std::get<1>(piece) - std::get<0>(piece)));
         lx += advance(piece);
       }

@@ -52,15 +52,15 @@ std::pair<QColor, QColor> boardStatusColors(ShotStatus status) {
 }
 
 void StoryboardBoardRenderer::drawPage(int index, QPainter &p) const {
-  const auto pages = layout.placements();
-  if (index < 0 || index >= int(pages.size())) return;
+  const int pageCount = layout.pageCount();
+  if (index < 0 || index >= pageCount) return;
   const double W = layout.pageWidth(), H = layout.pageHeight();
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.fillRect(QRectF(0, 0, W, H), pal().page);
-  drawFooter(p, index + 1, int(pages.size()));
-  const BoardPagePlacement &page = pages[size_t(index)];
+  drawFooter(p, index + 1, pageCount);
+  const BoardPagePlacement page = layout.placement(index);
   if (page.index != 0) {
     drawContinuationHeader(p);
   } else {
@@ -151,12 +151,12 @@ void StoryboardBoardRenderer::drawShotCard(QPainter &p, const BoardShotSnapshot 
     if (lh > 0 && bottom - y > 0) {
       const int R = int(std::floor((bottom - y + 0.01) / lh));
       if (R >= 1) {
-        const QStringList lines = render::limitedLines(m, shot.metaLine, f, width, std::min(R, 2));
         double used = 0;
         if (R == 1 && width > 4)
           used = render::drawFittedLine(p, shot.metaLine, f, pal().muted, g.text.left(), y, width);
         else
-          used = render::drawLines(p, lines, f, pal().muted, g.text.left(), y, width);
+          used = render::drawLines(p, render::limitedLines(m, shot.metaLine, f, width, std::min(R, 2)), f, pal().muted,
+                                   g.text.left(), y, width);
         y += used + 4;
       }
     }

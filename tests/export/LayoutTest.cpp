@@ -67,6 +67,8 @@ TEST(BoardLayout, PlacementsCoverEverySlotInsideThePage) {
               EXPECT_LE(int(page.cells.size()), l.columns() * l.rows());
             }
             EXPECT_EQ(next, n);
+            EXPECT_TRUE(l.placement(l.pageCount()).cells.empty());
+            EXPECT_TRUE(l.placement(-1).cells.empty());
             EXPECT_GE(l.firstPageRows(), 1);
             EXPECT_LE(l.firstPageRows(), l.rows());
           }

@@ -132,6 +132,56 @@ TEST(TextLayer, SharedGlyphFontReadsBackAsIdeographs) {
 
 // A file of several blocks (a picture that does not compress between two pages of text) comes out
 // of the rewrite from file to file byte for byte as from the one in memory.
+// A two-object file laid out as Qt writes it: a font whose reference to its map is `reference`,
+// the map, and the table (its count and its tail as given).
+QByteArray smallPdf(const QByteArray &reference, int extraCount = 0, const QByteArray &tableTail = {}) {
+  const QByteArray cmap = "1 beginbfchar\n<0001> <2F47>\nendbfchar\n";
+  const QList<QByteArray> objects{"1 0 obj\n<< /Type /Font " + reference + " >>\nendobj\n",
+                                  "2 0 obj\n<< /Length " + QByteArray::number(cmap.size()) + " >>\nstream\n" + cmap +
+                                      "\nendstream\nendobj\n"};
+  QByteArray pdf = "%PDF-1.4\n";
+  QByteArray table = "xref\n0 " + QByteArray::number(objects.size() + 1 + extraCount) + "\n0000000000 65535 f \n";
+  for (const QByteArray &o : objects) {
+    table += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+    pdf += o;
+  }
+  const qsizetype xref = pdf.size();
+  return pdf + table + tableTail + "trailer\n<< /Size 3 >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+}
+
+// Which references and tables the rewrite takes; a rewritten file's table points at its objects.
+TEST(TextLayer, RewriteTakesOnlyTablesAndReferencesItCanRead) {
+  const QHash<char32_t, char32_t> sun{{0x2F47, 0x65E5}};
+  const struct {
+    const char *name;
+    QByteArray pdf;
+    bool rewritten;
+  } cases[] = {
+      {"plain reference", smallPdf("/ToUnicode 2 0 R"), true},
+      {"reference over lines", smallPdf("/ToUnicode\n2\r\n0\tR"), true},
+      {"another generation", smallPdf("/ToUnicode 2 1 R"), false},
+      {"no space after the key", smallPdf("/ToUnicode2 0 R"), false},
+      {"table shorter than its count", smallPdf("/ToUnicode 2 0 R", 1), false},
+      {"word after the table", smallPdf("/ToUnicode 2 0 R", 0, "0000000009 00000 n \n"), false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray out = pdftext::withIdeographText(c.pdf, sun);
+    if (!c.rewritten) {
+      EXPECT_EQ(out, c.pdf);
+      continue;
+    }
+    ASSERT_TRUE(out.contains("<0001> <65E5>"));
+    const qsizetype table = out.lastIndexOf("xref\n0 3\n");
+    ASSERT_GT(table, 0);
+    for (int id = 1; id <= 2; ++id) {
+      const qint64 at = out.mid(table + 10 + 20 * id, 10).toLongLong();
+      EXPECT_TRUE(out.mid(at).startsWith(QByteArray::number(id) + " 0 obj")) << "object " << id;
+    }
+    EXPECT_TRUE(out.endsWith("startxref\n" + QByteArray::number(table) + "\n%%EOF\n"));
+  }
+}
+
 TEST(TextLayer, AFileIsRewrittenInBlocksAsInMemory) {
   const QString family = QStringLiteral("Noto Sans CJK SC");
   if (!TestEnv::requireTool(QFontDatabase::families().contains(family), "fonts-noto-cjk")) GTEST_SKIP() << "no Noto Sans CJK";
