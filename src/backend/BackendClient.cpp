@@ -36,6 +36,24 @@ void logError(const char *operation, const QString &description) {
 
 QByteArray compactJson(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 
+// With QV_TRACE_REQUESTS set, lines on stderr for a bench reading from outside when each exchange
+// went out and when it ended: "qv-trace request <n> <method> <path>" as it is sent (an object's
+// path cut to its bucket, never a query) and "qv-trace answered <n> <status>" once its body is in.
+bool tracesRequests() {
+  static const bool on = qEnvironmentVariableIsSet("QV_TRACE_REQUESTS");
+  return on;
+}
+
+int traceRequest(const BackendRequest &request) {
+  static int sent = 0;
+  QString path = request.url.path();
+  if (const QString objects = QStringLiteral("/storage/v1/object/"); path.startsWith(objects))
+    path = path.left(path.indexOf(QLatin1Char('/'), objects.size()));
+  std::fprintf(stderr, "qv-trace request %d %s %s\n", ++sent, request.method.constData(), qPrintable(path));
+  std::fflush(stderr);
+  return sent;
+}
+
 QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, BackendRequest request) {
   QNetworkRequest req(request.url);
   for (const auto &h : request.headers) req.setRawHeader(h.first, h.second);
@@ -44,6 +62,7 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
   QElapsedTimer elapsed;
   elapsed.start();
   QNetworkReply *reply = network->sendCustomRequest(req, request.method, request.body);
+  const int traced = tracesRequests() ? traceRequest(request) : 0;
   // A streamed body is taken as it comes, so no answer is held whole (nor copied whole on this
   // thread); an answer of another status keeps its body for the error.
   const auto streams = [reply] {
@@ -67,6 +86,10 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
   co_await qCoro(reply).waitForFinished();
   reply->deleteLater();
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (traced > 0) {
+    std::fprintf(stderr, "qv-trace answered %d %d\n", traced, status.toInt());
+    std::fflush(stderr);
+  }
   if (!status.isValid() || status.toInt() == 0) {
     // Qt may name the address in its text: keep the path, never the query (filter values, keys).
     QString text = reply->errorString();
