@@ -4,7 +4,6 @@
 #include "sync/ReferenceImageFiles.h"
 #include "sync/ShotSync.h"
 
-#include <QColorSpace>
 #include <QHash>
 #include <QThreadPool>
 
@@ -13,9 +12,7 @@
 #include <atomic>
 #include <coroutine>
 #include <deque>
-#include <cstring>
 #include <malloc.h>
-#include <sys/mman.h>
 
 #include <list>
 #include <QtConcurrent/QtConcurrentRun>
@@ -67,9 +64,9 @@ void trimHeap() {
 }
 
 // Unmapping a decoded picture's pixels costs the main thread a fraction of a millisecond each;
-// pictures pushed out of the cache are let go on a thread of their own. Pictures not mapped on
-// their own (under kMappedFromBytes, full-size ones) are carved from the heap, so their pages go
-// back to the system only when the heap is trimmed: after every few screens of them.
+// pictures pushed out of the cache are let go on a thread of their own. Pictures under the
+// mapping threshold (loaderPool) are carved from the heap, so their pages go back to the system
+// only when the heap is trimmed: after every few screens of them.
 void releaseElsewhere(QList<QImage> images) {
   if (images.isEmpty()) return;
   releasePool().start([images = std::move(images)]() mutable {
@@ -164,6 +161,10 @@ int count() { return int(lru().entries.size()); }
 
 QThreadPool &loaderPool() {
   static QThreadPool *pool = [] {
+    // The files read for pictures and their decodes are one to several MB each: mapped apart from
+    // the heap, they go back to the system as they are freed instead of growing the heaps of the
+    // threads that made them (which no trim empties while a small block stays at their top).
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     auto *p = new QThreadPool;
     p->setMaxThreadCount(2);
     return p;
@@ -178,47 +179,16 @@ struct LoaderRead {
   QImage image;
 };
 
-// A thumbnail of 1 MiB or more (a camera still's) is kept in memory mapped for it alone, so it
-// goes back to the system when it leaves the cache instead of staying in the loader's heap; the
-// decode's own buffers stay in that heap, reused by the next decode.
-constexpr qsizetype kMappedFromBytes = 1024 * 1024;
-
-void unmapPixels(void *info) {
-  const auto *mapping = static_cast<std::pair<void *, size_t> *>(info);
-  munmap(mapping->first, mapping->second);
-  delete mapping;
-}
-
-QImage mappedCopy(const QImage &image) {
-  const size_t bytes = size_t(image.sizeInBytes());
-  void *pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (pixels == MAP_FAILED) return image;
-  std::memcpy(pixels, image.constBits(), bytes);
-  QImage copy(static_cast<uchar *>(pixels), image.width(), image.height(), image.bytesPerLine(), image.format(), unmapPixels,
-              new std::pair<void *, size_t>(pixels, bytes));
-  copy.setColorTable(image.colorTable());
-  copy.setColorSpace(image.colorSpace());
-  copy.setDevicePixelRatio(image.devicePixelRatio());
-  copy.setDotsPerMeterX(image.dotsPerMeterX());
-  copy.setDotsPerMeterY(image.dotsPerMeterY());
-  return copy;
-}
-
-QImage kept(QImage image, std::optional<int> maxPixel) {
-  if (!maxPixel || image.sizeInBytes() < kMappedFromBytes) return image;
-  return mappedCopy(image);
-}
-
 // The file is found and read on the loader's threads: its checks (the file, its real path inside
 // the cache or among the shot's recorded files) are system calls a screen of new rows or cards
 // would otherwise pay on the main thread.
 QFuture<LoaderRead> readOnLoader(const QUuid &shotID, const QString &path, std::optional<int> maxPixel) {
   return QtConcurrent::run(&loaderPool(), [shotID, path, maxPixel] {
     const std::optional<QString> file = ReferenceImageFiles::resolveReferenceImageURL(shotID, path);
-    if (file) return LoaderRead{true, kept(ImageDecode::decodeFile(*file, maxPixel), maxPixel)};
+    if (file) return LoaderRead{true, ImageDecode::decodeFile(*file, maxPixel)};
     // An object whose copy this computer could not write is read from memory.
     if (const std::optional<QByteArray> held = ReferenceImageFiles::heldCacheBytes(path))
-      return LoaderRead{true, kept(ImageDecode::decode(*held, maxPixel), maxPixel)};
+      return LoaderRead{true, ImageDecode::decode(*held, maxPixel)};
     return LoaderRead{};
   });
 }
