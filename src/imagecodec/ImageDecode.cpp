@@ -10,10 +10,12 @@ namespace {
 
 bool isJPEGData(const QByteArray &bytes) { return bytes.startsWith("\xFF\xD8\xFF"); }
 
-// A JPEG whose data ends before its end-of-image marker is a broken upload or copy.
-bool jpegIsComplete(const QByteArray &bytes) {
-  const qsizetype tail = std::max<qsizetype>(2, bytes.size() - 4096);
-  return bytes.lastIndexOf(QByteArray("\xFF\xD9", 2)) >= tail - 2;
+// The last bytes of a JPEG, where its end-of-image marker must be: a JPEG whose data ends before
+// it is a broken upload or copy.
+constexpr qsizetype kJPEGTail = 4098;
+bool jpegTailIsComplete(QByteArrayView bytes) {
+  const QByteArrayView tail = bytes.size() > kJPEGTail ? bytes.last(kJPEGTail) : bytes;
+  return tail.contains(QByteArrayView("\xFF\xD9", 2));
 }
 
 QSize fitted(QSize size, qint64 maxSide) {
@@ -38,19 +40,18 @@ double frameDelaySeconds(std::optional<int> centiseconds) {
   return seconds < 0.02 ? 0.1 : seconds;
 }
 
-QImage decode(const QByteArray &bytes, std::optional<int> maxPixel) {
-  if (bytes.isEmpty()) return {};
+namespace {
+
+// Reads the first image from `device`, at most `maxPixel` on its longer side and `maxFullPixels`
+// in all, scaled by the reader where it can.
+QImage decodeFrom(QIODevice &device, std::optional<int> maxPixel) {
   // Readers check their allocation against the source size; ours is bounded below by scaling.
   static const bool limitSet = [] {
     QImageReader::setAllocationLimit(512);
     return true;
   }();
   Q_UNUSED(limitSet);
-  if (isJPEGData(bytes) && !jpegIsComplete(bytes)) return {};
-  QByteArray data = bytes;
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  QImageReader reader(&device);
   reader.setAutoTransform(true);
   reader.setDecideFormatFromContent(true);
   const QSize raw = reader.size();
@@ -74,6 +75,17 @@ QImage decode(const QByteArray &bytes, std::optional<int> maxPixel) {
   if (maxPixel && *maxPixel > 0 && (image.width() > *maxPixel || image.height() > *maxPixel))
     image = image.scaled(fitted(image.size(), *maxPixel), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   return image;
+}
+
+}  // namespace
+
+QImage decode(const QByteArray &bytes, std::optional<int> maxPixel) {
+  if (bytes.isEmpty()) return {};
+  if (isJPEGData(bytes) && !jpegTailIsComplete(bytes)) return {};
+  QByteArray data = bytes;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  return decodeFrom(buffer, maxPixel);
 }
 
 GifFrameReader::GifFrameReader(const QByteArray &bytes, int maxPixel) : m_bytes(bytes), m_maxPixel(std::max(1, maxPixel)) {
@@ -136,10 +148,18 @@ std::optional<GifFrameList> decodeGifFrames(const QString &path, int maxPixel,
   return out;
 }
 
+// The reader takes the file a few KiB at a time: a camera still is never held whole beside its
+// decode.
 QImage decodeFile(const QString &path, std::optional<int> maxPixel) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
-  return decode(file.readAll(), maxPixel);
+  if (isJPEGData(file.peek(3))) {
+    if (!file.seek(std::max<qint64>(0, file.size() - kJPEGTail)) || !jpegTailIsComplete(file.read(kJPEGTail)) || !file.seek(0))
+      return {};
+  } else if (file.size() == 0) {
+    return {};
+  }
+  return decodeFrom(file, maxPixel);
 }
 
 std::optional<GifStructure> scanGif(const QByteArray &bytes) {

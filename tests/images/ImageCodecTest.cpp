@@ -131,6 +131,45 @@ TEST(ImageDecode, GifDataAndStructure) {
   EXPECT_EQ(ImageDecode::scanGif(gif->left(gif->size() - 30))->frameCount, 2);
 }
 
+// A picture read from its file is the one its bytes give in memory, refusals included: the file
+// is streamed to the reader, its JPEG end marker looked for at its tail.
+TEST(ImageDecode, FileDecodesAsItsBytes) {
+  QImage noise(900, 600, QImage::Format_RGB32);
+  QRandomGenerator random(7);
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, random.generate() | 0xFF000000u);
+  const QByteArray jpeg = encoded(noise, "jpeg");
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    std::optional<int> maxPixel;
+    bool decodes;
+  };
+  const Case cases[] = {
+      {"whole", jpeg, std::nullopt, true},
+      {"scaled by the reader", jpeg, 250, true},
+      {"turned by its orientation", encoded(solid(400, 200, Qt::red), "jpeg", QImageIOHandler::TransformationRotate90), 100, true},
+      {"cut short", jpeg.left(jpeg.size() - 5000), 250, false},
+      {"its end marker far from the end", jpeg + QByteArray(5000, 'x'), 250, false},
+      {"a tail shorter than the marker's reach", encoded(solid(8, 8, Qt::blue), "jpeg"), std::nullopt, true},
+      {"png", encoded(noise, "png"), 250, true},
+      {"empty", QByteArray(), std::nullopt, false},
+      {"no image", QByteArray("plain words"), std::nullopt, false},
+  };
+  const QString dir = TestEnv::tempDir();
+  for (const Case &c : cases) {
+    const QString path = dir + QStringLiteral("/decoded-") + QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.bytes);
+    file.close();
+    const QImage fromFile = ImageDecode::decodeFile(path, c.maxPixel);
+    EXPECT_EQ(!fromFile.isNull(), c.decodes) << c.name;
+    EXPECT_EQ(fromFile, ImageDecode::decode(c.bytes, c.maxPixel)) << c.name;
+  }
+  EXPECT_TRUE(ImageDecode::decodeFile(dir + QStringLiteral("/absent.jpg")).isNull());
+}
+
 // The frames of a moving thumbnail: scaled to their size one at a time, thinned by the caller's
 // step with the time of a dropped frame kept; a screen over the pixel bound is refused.
 TEST(ImageDecode, GifFramesAreScaledThinnedAndBounded) {

@@ -2,6 +2,7 @@
 // of the current path, and GIFs play only while the view is visible.
 #include "SyncTestSupport.h"
 #include "TestEnv.h"
+#include "imagecodec/ImageDecode.h"
 #include "imagecodec/ImageEncode.h"
 #include "images/ReferenceImageCache.h"
 #include "images/ReferenceImageSource.h"
@@ -9,6 +10,7 @@
 #include "images/ReferenceImageView.h"
 #include "sync/ReferenceImageFiles.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QImageWriter>
 #include <QSignalSpy>
@@ -154,6 +156,40 @@ TEST(ReferenceImageCache, FullSizePicturesKeptApartUntilReleased) {
   ReferenceImageCache::releaseFullSize();
   EXPECT_EQ(ReferenceImageCache::fullSizeBytes(), 0);
   EXPECT_TRUE(ReferenceImageCache::cached(ReferenceImageCache::key(shot, files.last(), std::nullopt)).isNull());
+}
+
+// A thumbnail loaded through the cache is the picture its file decodes to, whichever memory holds
+// it, and stays whole in a holder's hands after the cache let it go.
+TEST(ReferenceImageCache, ThumbnailsAreTheirFilesPictures) {
+  ReferenceImageCache::clear();
+  const QUuid shot = QUuid::createUuid();
+  struct Case {
+    const char *name;
+    QSize size;
+    QImage::Format format;
+  };
+  const Case cases[] = {
+      {"a camera still", QSize(4032, 3024), QImage::Format_RGB32},
+      {"a wide frame", QSize(1280, 720), QImage::Format_RGB32},
+      {"with alpha", QSize(1600, 1200), QImage::Format_ARGB32},
+      {"grey", QSize(2000, 1500), QImage::Format_Grayscale8},
+  };
+  QList<QImage> held, expected;
+  for (const Case &c : cases) {
+    QImage noise(c.size, QImage::Format_ARGB32);
+    for (int y = 0; y < noise.height(); ++y)
+      for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, qRgba(x * 7 + y, y * 3, x ^ y, 128 + (x + y) % 128));
+    const QString file = viewWriteImage(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".png"),
+                                        noise.convertToFormat(c.format));
+    ReferenceImageFiles::trustLocalPath(shot, file);
+    held << QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot, file, ReferenceImageCache::kThumbnailPixels));
+    expected << ImageDecode::decodeFile(file, ReferenceImageCache::kThumbnailPixels);
+    ASSERT_FALSE(expected.last().isNull()) << c.name;
+    EXPECT_EQ(held.last(), expected.last()) << c.name;
+    EXPECT_EQ(held.last().colorSpace(), expected.last().colorSpace()) << c.name;
+  }
+  ReferenceImageCache::clear();
+  for (qsizetype i = 0; i < held.size(); ++i) EXPECT_EQ(held[i], expected[i]) << cases[i].name << ", after the cache let it go";
 }
 
 TEST(ReferenceImageView, GifsPlayOnlyWhileVisible) {
