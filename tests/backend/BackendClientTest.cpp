@@ -1,5 +1,6 @@
 #include "Await.h"
 #include "FakeTransport.h"
+#include "ScriptedStorage.h"
 
 #include "backend/BackendClient.h"
 
@@ -135,35 +136,18 @@ TEST(BackendClient, ARequestThatRunsOutOfTimeFailsAndIsNoCancellation) {
 // Qt ends a connection closed before the declared length as a success: through the client an
 // answer cut short is a failure, whether its body is taken whole or piece by piece.
 TEST(BackendClient, AnAnswerCutBeforeItsDeclaredLengthFails) {
-  const QByteArray body(200 * 1024, 'q');
-  qsizetype sent = 0;
-  QTcpServer server;
-  ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-  QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
-    QTcpSocket *socket = server.nextPendingConnection();
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
-      if (!socket->readAll().contains("\r\n\r\n")) return;  // one small request a connection
-      socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) +
-                    "\r\n\r\n" + body.left(sent));
-      socket->disconnectFromHost();
-    });
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-  });
-  DeploymentConfig config;
-  config.backendURL = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
-  config.backendAnonKey = QStringLiteral("anon-key");
-  MemorySecretStore secrets;
-  ManualClock clock{QDateTime::fromSecsSinceEpoch(kNow, QTimeZone::utc())};
-  BackendClient client(config, &secrets, clock);
+  ScriptedStorage storage;
+  storage.body = QByteArray(200 * 1024, 'q');
+  const QByteArray &body = storage.body;
   for (const bool piecewise : {false, true}) {
     for (const qsizetype part : {body.size(), body.size() / 2, qsizetype(0)}) {
       SCOPED_TRACE(QStringLiteral("%1 of %2 bytes, %3").arg(part).arg(body.size()).arg(piecewise ? "piecewise" : "whole").toStdString());
-      sent = part;
+      storage.sent = part;
       QByteArray received;
       BackendRequest request;
-      request.url = QUrl(QStringLiteral("http://127.0.0.1:%1/storage/v1/object/b/o").arg(server.serverPort()));
+      request.url = storage.url(QStringLiteral("/storage/v1/object/b/o"));
       if (piecewise) request.bodySink = [&received](QByteArray piece) { received += piece; };
-      const auto outcome = awaiting::run(client.transport()(request));
+      const auto outcome = awaiting::run(storage.client->transport()(request));
       ASSERT_TRUE(outcome->done);
       EXPECT_EQ(bool(outcome->error), part != body.size());
       if (!outcome->error) {

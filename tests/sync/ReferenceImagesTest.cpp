@@ -1,19 +1,16 @@
 #include "SyncTestSupport.h"
+#include "ScriptedStorage.h"
 #include "TestEnv.h"
 #include "backend/SyncStatus.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/AppPaths.h"
-#include "platform/Clock.h"
-#include "platform/MemorySecretStore.h"
 #include "sync/ReferenceImageFiles.h"
 #include "sync/ShotSync.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -190,42 +187,6 @@ TEST(ReferenceImages, APulledPathIsNeverReadAsALocalFile) {
                     .arg(project->remoteID().toString(QUuid::WithoutBraces).toLower())),
             QStringLiteral("0"));
 }
-
-// A stand-in for the storage on a local port: every object is answered with `status` and
-// `body`, of which only the first `sent` bytes go out before the connection is dropped.
-class ScriptedStorage {
-public:
-  ScriptedStorage() {
-    m_server.listen(QHostAddress::LocalHost);
-    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
-      QTcpSocket *socket = m_server.nextPendingConnection();
-      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-        m_request += socket->readAll();
-        if (!m_request.contains("\r\n\r\n")) return;
-        m_request.clear();
-        socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/octet-stream\r\n"
-                      "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n");
-        for (qsizetype at = 0; at < sent; at += 64 * 1024) socket->write(body.mid(at, std::min<qsizetype>(64 * 1024, sent - at)));
-        socket->disconnectFromHost();
-      });
-      QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    });
-    DeploymentConfig config;
-    config.backendURL = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
-    config.backendAnonKey = QStringLiteral("anon-key");
-    client = std::make_unique<BackendClient>(config, &m_secrets, Clock::system());
-  }
-
-  int status = 200;
-  QByteArray body;
-  qsizetype sent = 0;
-  std::unique_ptr<BackendClient> client;
-
-private:
-  QTcpServer m_server;
-  QByteArray m_request;
-  MemorySecretStore m_secrets;
-};
 
 QCoro::Task<bool> fetched(QString key, BackendClient &client) {
   try {
