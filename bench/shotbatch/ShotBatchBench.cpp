@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <qcoro/qcorotimer.h>
+#include <string>
 #include <sqlite3.h>
 
 namespace {
@@ -37,6 +38,7 @@ constexpr int kShots = 5000;
 // Runs the event loop until `done`, timing every turn by a zero-interval timer: the longest gap
 // between two of its ticks is the longest turn of everything else.
 std::function<std::string()> g_describe;
+std::string g_running;  // whose run the trace's turns belong to: the side, the operation, undo or not
 int g_pushesDone = 0;
 struct Turns {
   double longest = 0;
@@ -50,7 +52,8 @@ Turns runUntil(const std::function<void()> &start, const std::function<bool()> &
   QObject::connect(&tick, &QTimer::timeout, [&] {
     const double ms = gap.nsecsElapsed() / 1e6;
     if (ms > 40 && qEnvironmentVariableIsSet("QV_BENCH_TRACE") && g_describe)
-      std::printf("  turn of %.1f ms at %.0f ms: %s\n", ms, whole.nsecsElapsed() / 1e6, g_describe().c_str());
+      std::printf("  %s: turn of %.1f ms at %.0f ms: %s\n", g_running.c_str(), ms, whole.nsecsElapsed() / 1e6,
+                  g_describe().c_str());
     turns.longest = std::max(turns.longest, ms);
     gap.restart();
   });
@@ -306,13 +309,17 @@ int main(int argc, char **argv) {
     for (Op &op : ops) {
       Turns ours, back, plain, plainBack;
       const auto runOurs = [&] {
+        g_running = std::string("ours, ") + op.name;
         ours = run(op.start);
         history.endGrouping();
+        g_running = std::string("ours, undo of ") + op.name;
         back = run([&] { history.undo(); });
         history.endGrouping();
       };
       const auto runBare = [&] {
+        g_running = std::string("bare, ") + op.name;
         plain = runUntil(op.bare, [] { return true; });
+        g_running = std::string("bare, undo of ") + op.name;
         plainBack = runUntil(op.bareUndo, [] { return true; });
       };
       if (oursFirst) {
