@@ -1,7 +1,8 @@
 // The batch operations over 5,000 shots with a picture each, in the real shot area with its table
 // on screen: status change, tags added, every other shot moved to the front, all deleted; each
 // then undone. The longest event-loop turn while each runs to its end (every change saved and
-// handed to the push seam), the whole time and the resident memory.
+// handed to the push seam), the whole time, the resident memory and the heap in use (what the
+// rounds keep, apart from what the allocator holds free).
 // Beside a bare baseline of the same work for each operation and its undo: the same rows in a
 // QTableView over a QStandardItemModel, the cells or rows that operation changes changed at once
 // and saved by one SQLite statement per shot in one transaction. Pairs alternate which side goes
@@ -27,9 +28,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <malloc.h>
 #include <qcoro/qcorotimer.h>
-#include <string>
 #include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -263,6 +265,8 @@ int main(int argc, char **argv) {
   QApplication::processEvents();
   Bare bare(data, home.path() + QStringLiteral("/bare.sqlite"));
   const long long startKiB = benchprocess::statusKiB("VmRSS");
+  const auto heapMiB = [] { return double(mallinfo2().uordblks) / (1024 * 1024); };
+  const double startHeap = heapMiB();
 
   g_describe = [&] {
     return QStringLiteral("%1 pushes in flight, %2 done").arg(g_pushesInFlight).arg(g_pushesDone).toStdString();
@@ -333,6 +337,7 @@ int main(int argc, char **argv) {
       std::printf("round %d, %s: longest turn %.1f ms (whole %.0f ms), undo longest turn %.1f ms (whole %.0f ms), bare longest turn %.1f ms, bare undo %.1f ms\n",
                   round, op.name, ours.longest, ours.total, back.longest, back.total, plain.longest, plainBack.longest);
       std::fflush(stdout);
+      if (qEnvironmentVariableIsSet("QV_BENCH_TRACE")) std::printf("  heap in use %.1f MiB\n", heapMiB());
       op.longest.push_back(ours.longest);
       op.undoLongest.push_back(back.longest);
       op.total.push_back(ours.total);
@@ -354,8 +359,10 @@ int main(int argc, char **argv) {
                 op.name, kShots, c.first, c.second, ct.first, ct.second, u.first, u.second, ut.first, ut.second, b.first,
                 b.second, bu.first, bu.second, c.first / b.second, c.second / b.first, u.first / bu.second, u.second / bu.first);
   }
-  std::printf("resident memory: %lld MiB before the rounds, %lld MiB after, peak %lld MiB\n", startKiB / 1024,
-              benchprocess::statusKiB("VmRSS") / 1024, benchprocess::statusKiB("VmHWM") / 1024);
+  std::printf("resident memory: %lld MiB before the rounds, %lld MiB after, peak %lld MiB; heap in use %.1f MiB before, "
+              "%.1f MiB after %d rounds\n",
+              startKiB / 1024, benchprocess::statusKiB("VmRSS") / 1024, benchprocess::statusKiB("VmHWM") / 1024, startHeap,
+              heapMiB(), rounds);
   UndoRegistrar::shared().setHistory(nullptr);
   return 0;
 }
