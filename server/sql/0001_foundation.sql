@@ -68,10 +68,13 @@ CREATE TABLE IF NOT EXISTS auth.identities (
 );
 
 -- Timestamps as the service emits them: UTC, three fractional digits, "Z".
+-- plpgsql: to_char is STABLE, so a SQL body could not be inlined and would be planned anew in
+-- every transaction (see README.md).
 CREATE OR REPLACE FUNCTION api.ts(t timestamptz) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT to_char(t AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"')
-$$;
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  RETURN to_char(t AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"');
+END $$;
 
 CREATE OR REPLACE FUNCTION api.now_ms() RETURNS timestamptz
 LANGUAGE sql STABLE AS $$

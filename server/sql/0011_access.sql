@@ -13,30 +13,33 @@ $$;
 -- Effective level of user u on project p: owner, else membership, else the team default for a
 -- team-visible project of one of u's teams, else null.
 CREATE OR REPLACE FUNCTION api.project_level(p uuid, u uuid) RETURNS text
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT CASE
-    WHEN u IS NULL OR pr.id IS NULL THEN NULL
-    WHEN pr.owner_id = u THEN 'owner'
-    ELSE coalesce(
-      (SELECT m.permission FROM memberships m WHERE m.project_id = pr.id AND m.user_id = u),
-      (SELECT t.default_permission FROM teams t JOIN team_members tm ON tm.team_id = t.id
-        WHERE t.id = pr.team_id AND pr.visibility = 'team' AND tm.user_id = u))
-  END
-  FROM (SELECT NULL) AS dummy LEFT JOIN projects pr ON pr.id = p
-$$;
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  RETURN (
+    SELECT CASE
+      WHEN u IS NULL OR pr.id IS NULL THEN NULL
+      WHEN pr.owner_id = u THEN 'owner'
+      ELSE coalesce(
+        (SELECT m.permission FROM memberships m WHERE m.project_id = pr.id AND m.user_id = u),
+        (SELECT t.default_permission FROM teams t JOIN team_members tm ON tm.team_id = t.id
+          WHERE t.id = pr.team_id AND pr.visibility = 'team' AND tm.user_id = u))
+    END
+    FROM (SELECT NULL) AS dummy LEFT JOIN projects pr ON pr.id = p);
+END $$;
 
 -- Every project u can read (the projects where project_level is not null), from index lookups.
 -- Policies compare against it once per query instead of evaluating a level for every row.
 CREATE OR REPLACE FUNCTION api.readable_projects(u uuid) RETURNS uuid[]
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT ARRAY(
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  RETURN ARRAY(
     SELECT id FROM projects WHERE owner_id = u
     UNION
     SELECT project_id FROM memberships WHERE user_id = u
     UNION
     SELECT p.id FROM team_members tm JOIN projects p ON p.team_id = tm.team_id
-    WHERE tm.user_id = u AND p.visibility = 'team')
-$$;
+    WHERE tm.user_id = u AND p.visibility = 'team');
+END $$;
 
 CREATE OR REPLACE FUNCTION api.team_role(t uuid, u uuid) RETURNS text
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$

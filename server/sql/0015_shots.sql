@@ -33,10 +33,13 @@ $$;
 
 -- One entry of the "changes" list of a shot.updated event, or an empty list when nothing changed.
 CREATE OR REPLACE FUNCTION api.change(field text, old_value jsonb, new_value jsonb) RETURNS jsonb
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN coalesce(old_value, 'null'::jsonb) = coalesce(new_value, 'null'::jsonb) THEN '[]'::jsonb
-              ELSE jsonb_build_array(jsonb_build_object('field', field, 'from', old_value, 'to', new_value)) END
-$$;
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF coalesce(old_value, 'null'::jsonb) = coalesce(new_value, 'null'::jsonb) THEN
+    RETURN '[]'::jsonb;
+  END IF;
+  RETURN jsonb_build_array(jsonb_build_object('field', field, 'from', old_value, 'to', new_value));
+END $$;
 
 -- Folds a new shot.updated metadata into an earlier one: earliest "from", latest "to"; fields
 -- that ended where they started are dropped.

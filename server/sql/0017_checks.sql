@@ -20,21 +20,22 @@ DROP FUNCTION IF EXISTS api.can_receive(text, jsonb, jsonb, uuid);
 -- A well-formed object key: relative, "/"-separated, no empty, "." or ".." segment, no backslash
 -- or control character.
 CREATE OR REPLACE FUNCTION api.valid_object_key(name text) RETURNS boolean
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT name IS NOT NULL AND name <> '' AND name !~ '[\\[:cntrl:]]'
-     AND NOT EXISTS (SELECT 1 FROM unnest(string_to_array(name, '/')) AS seg WHERE seg IN ('', '.', '..'))
-$$;
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  RETURN name IS NOT NULL AND name <> '' AND name !~ '[\\[:cntrl:]]'
+     AND NOT EXISTS (SELECT 1 FROM unnest(string_to_array(name, '/')) AS seg WHERE seg IN ('', '.', '..'));
+END $$;
 
 -- Project named by the first segment of a "shot-reference-images" key: "<project>/..." or the
 -- frozen copies of a client review "reviews/<review>/...".
 CREATE OR REPLACE FUNCTION api.object_project(name text) RETURNS uuid
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT CASE
-    WHEN split_part(name, '/', 1) = 'reviews'
-      THEN (SELECT project_id FROM project_reviews WHERE id = api.try_uuid(split_part(name, '/', 2)))
-    ELSE api.try_uuid(split_part(name, '/', 1))
-  END
-$$;
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF split_part(name, '/', 1) = 'reviews' THEN
+    RETURN (SELECT project_id FROM project_reviews WHERE id = api.try_uuid(split_part(name, '/', 2)));
+  END IF;
+  RETURN api.try_uuid(split_part(name, '/', 1));
+END $$;
 
 CREATE OR REPLACE FUNCTION storage.can_read(bucket text, name text, uid uuid) RETURNS boolean
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$

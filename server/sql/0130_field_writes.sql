@@ -10,9 +10,10 @@ ALTER TABLE public.shots ADD COLUMN IF NOT EXISTS field_times jsonb NOT NULL DEF
 ALTER TABLE public.shoot_days ADD COLUMN IF NOT EXISTS field_times jsonb NOT NULL DEFAULT '{}';
 
 CREATE OR REPLACE FUNCTION api.epoch_ms(t timestamptz) RETURNS bigint
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT (extract(epoch FROM t) * 1000)::bigint
-$$;
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  RETURN (extract(epoch FROM t) * 1000)::bigint;
+END $$;
 
 -- The edit time a client gave for `field`, or now when it gave none (or not a number).
 CREATE OR REPLACE FUNCTION api.field_time(times jsonb, field text) RETURNS bigint
@@ -94,18 +95,20 @@ CREATE TRIGGER shoot_days_stamp_fields BEFORE UPDATE ON public.shoot_days
 -- A shot as the field-list write answers it: the columns of project_shots, its deletion time and
 -- the time of every field's last write.
 CREATE OR REPLACE FUNCTION api.shot_answer(p_id uuid, lost text[]) RETURNS jsonb
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT jsonb_build_object(
-    'id', s.id, 'project_id', s.project_id, 'order', s."order", 'shot_number', s.shot_number, 'size', s.size,
-    'movement', s.movement, 'focal_length', s.focal_length, 'shooting_time', s.shooting_time,
-    'shooting_scene', s.shooting_scene, 'content', s.content, 'dialogue', s.dialogue,
-    'duration_sec', s.duration_sec, 'note', s.note, 'take_note', s.take_note, 'tags', to_jsonb(s.tags),
-    'ref_image_path', s.ref_image_path, 'ref_image_paths', to_jsonb(s.ref_image_paths), 'status', s.status,
-    'status_updated_by', s.status_updated_by, 'updated_at', api.ts(s.updated_at),
-    'custom_fields', s.custom_fields, 'deleted_at', api.ts(s.deleted_at), 'field_times', s.field_times,
-    'lost', to_jsonb(coalesce(lost, '{}')))
-  FROM shots s WHERE s.id = p_id
-$$;
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  RETURN (
+    SELECT jsonb_build_object(
+      'id', s.id, 'project_id', s.project_id, 'order', s."order", 'shot_number', s.shot_number, 'size', s.size,
+      'movement', s.movement, 'focal_length', s.focal_length, 'shooting_time', s.shooting_time,
+      'shooting_scene', s.shooting_scene, 'content', s.content, 'dialogue', s.dialogue,
+      'duration_sec', s.duration_sec, 'note', s.note, 'take_note', s.take_note, 'tags', to_jsonb(s.tags),
+      'ref_image_path', s.ref_image_path, 'ref_image_paths', to_jsonb(s.ref_image_paths), 'status', s.status,
+      'status_updated_by', s.status_updated_by, 'updated_at', api.ts(s.updated_at),
+      'custom_fields', s.custom_fields, 'deleted_at', api.ts(s.deleted_at), 'field_times', s.field_times,
+      'lost', to_jsonb(coalesce(lost, '{}')))
+    FROM shots s WHERE s.id = p_id);
+END $$;
 
 CREATE OR REPLACE FUNCTION public.upsert_shot(
   p_id uuid, p_project_id uuid, p_order integer, p_shot_number text, p_size text, p_movement text,
@@ -303,17 +306,19 @@ $$;
 -- A shoot day as the field-list write answers it: the columns of project_shoot_days and the time
 -- of every field's last write.
 CREATE OR REPLACE FUNCTION api.shoot_day_answer(p_id uuid, lost text[]) RETURNS jsonb
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT jsonb_build_object(
-    'id', d.id, 'project_id', d.project_id, 'day_order', d.day_order, 'the_date', api.ts(d.the_date),
-    'call_time', api.ts(d.call_time), 'on_set_time', api.ts(d.on_set_time), 'location_name', d.location_name,
-    'location_address', d.location_address, 'weather_note', d.weather_note, 'note', d.note,
-    'latitude', d.latitude, 'longitude', d.longitude, 'scene_names', to_jsonb(d.scene_names),
-    'shot_ids', to_jsonb(d.shot_ids), 'gear', d.gear, 'timeline', d.timeline, 'site_info', d.site_info,
-    'members', d.members, 'updated_at', api.ts(d.updated_at), 'deleted', d.deleted,
-    'field_times', d.field_times, 'lost', to_jsonb(coalesce(lost, '{}')))
-  FROM shoot_days d WHERE d.id = p_id
-$$;
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  RETURN (
+    SELECT jsonb_build_object(
+      'id', d.id, 'project_id', d.project_id, 'day_order', d.day_order, 'the_date', api.ts(d.the_date),
+      'call_time', api.ts(d.call_time), 'on_set_time', api.ts(d.on_set_time), 'location_name', d.location_name,
+      'location_address', d.location_address, 'weather_note', d.weather_note, 'note', d.note,
+      'latitude', d.latitude, 'longitude', d.longitude, 'scene_names', to_jsonb(d.scene_names),
+      'shot_ids', to_jsonb(d.shot_ids), 'gear', d.gear, 'timeline', d.timeline, 'site_info', d.site_info,
+      'members', d.members, 'updated_at', api.ts(d.updated_at), 'deleted', d.deleted,
+      'field_times', d.field_times, 'lost', to_jsonb(coalesce(lost, '{}')))
+    FROM shoot_days d WHERE d.id = p_id);
+END $$;
 
 CREATE OR REPLACE FUNCTION public.upsert_shoot_day(
   p_id uuid, p_project_id uuid, p_day_order integer, p_scene_names text[], p_shot_ids text[],

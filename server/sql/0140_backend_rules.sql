@@ -125,14 +125,15 @@ CREATE TRIGGER shot_comments_after_delete AFTER DELETE ON public.shot_comments
 -- What an announcement may carry of a row's former state: a comment's text never (a deleted
 -- comment's text must not reach subscribers with its deletion), everything else as it was.
 CREATE OR REPLACE FUNCTION api.announced_old_row(tbl name, r jsonb) RETURNS jsonb
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  RETURN CASE
     WHEN r IS NULL THEN NULL
     WHEN tbl = 'shot_comments' THEN r - 'body'
     WHEN tbl = 'activity_events' AND jsonb_typeof(r -> 'metadata') = 'object'
       THEN jsonb_set(r, '{metadata}', (r -> 'metadata') - 'comment')
-    ELSE r END
-$$;
+    ELSE r END;
+END $$;
 
 -- Realtime: every change of the eight channel tables goes to the gateway on "qv_changes", with
 -- the transaction that made it (for api.can_receive).

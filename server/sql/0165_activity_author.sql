@@ -8,8 +8,9 @@ SET client_min_messages = warning;
 -- value, else whoever created or restored the shot, else its last writer. The field "ref_images"
 -- stands for the image list.
 CREATE OR REPLACE FUNCTION api.field_author(p_shot uuid, p_field text, p_value jsonb) RETURNS uuid
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT coalesce(
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  RETURN coalesce(
     (SELECT e.actor_id FROM activity_events e
      WHERE e.entity_id = p_shot AND e.kind = 'shot.updated' AND e.actor_id IS NOT NULL
        AND CASE WHEN p_field = 'ref_images' THEN e.metadata -> 'ref_images' -> 'to' = p_value
@@ -20,8 +21,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     (SELECT e.actor_id FROM activity_events e
      WHERE e.entity_id = p_shot AND e.kind = 'shot.created' AND e.actor_id IS NOT NULL
      ORDER BY e.seq DESC LIMIT 1),
-    (SELECT s.updated_by FROM shots s WHERE s.id = p_shot))
-$$;
+    (SELECT s.updated_by FROM shots s WHERE s.id = p_shot));
+END $$;
 
 -- Logs the changes of a shot.updated `meta` whose fields it lists as "superseded" (the values a
 -- newer edit kept), one entry for each author of those values, and answers the rest of `meta`.

@@ -238,5 +238,54 @@ TEST_F(ShotsTest, CustomColumnsAreValidatedAndStored) {
   EXPECT_SQL_ERROR(db.as(viewer, set, {project, "[]"}), "42501", "permission denied");
 }
 
+// A SQL function the planner cannot inline is parsed and planned again in every transaction that
+// calls it; the helpers of shot writes and reads must keep their plans (plpgsql) instead.
+TEST_F(ShotsTest, WritesAndReadsCallNoHelperPlannedPerTransaction) {
+  const std::string shot = SqlDb::newId();
+  const std::string claims = "{\"sub\":\"" + owner + "\",\"role\":\"authenticated\"}";
+  ASSERT_TRUE(db.exec("BEGIN").ok);
+  db.exec("SET LOCAL track_functions = 'all'");
+  db.exec("SET LOCAL ROLE authenticated");
+  db.exec("SELECT set_config('request.jwt.claims', $1, true)", {claims});
+  const std::string image = project + "/" + shot + "/a.jpg";
+  // Each call with the parameters it names: the shot, the project, the image.
+  const std::pair<const char *, size_t> calls[] = {
+      // whole-row create, then an update with changes and a reference image
+      {"SELECT public.upsert_shot(p_id => $1, p_project_id => $2, p_order => 1, p_shot_number => '1', "
+      "p_size => '', p_movement => '', p_focal_length => NULL, p_shooting_time => NULL, p_shooting_scene => NULL, "
+      "p_content => 'a', p_dialogue => NULL, p_duration_sec => NULL, p_note => NULL, p_take_note => NULL, "
+      "p_ref_image_path => NULL, p_ref_image_paths => '{}', p_status => 'pending', p_tags => '{}')", 2},
+      {"SELECT public.upsert_shot(p_id => $1, p_project_id => $2, p_order => 2, p_shot_number => '2', "
+      "p_size => '近景', p_movement => '', p_focal_length => NULL, p_shooting_time => NULL, "
+      "p_shooting_scene => NULL, p_content => 'b', p_dialogue => NULL, p_duration_sec => NULL, p_note => NULL, "
+      "p_take_note => NULL, p_ref_image_path => $3, p_ref_image_paths => ARRAY[$3], p_status => 'pending', "
+      "p_tags => '{}')", 3},
+      // a field-list write over the caller's own edit
+      {"SELECT public.upsert_shot(p_id => $1, p_project_id => $2, p_order => 2, p_shot_number => '2', "
+      "p_size => '', p_movement => '', p_focal_length => NULL, p_shooting_time => NULL, p_shooting_scene => NULL, "
+      "p_content => 'c', p_dialogue => NULL, p_duration_sec => NULL, p_note => NULL, p_take_note => NULL, "
+      "p_ref_image_path => NULL, p_ref_image_paths => '{}', p_status => 'pending', p_tags => '{}', "
+      "p_fields => ARRAY['content', 'size'], p_field_times => '{}')", 2},
+      {"SELECT count(*) FROM public.project_shots(p_project_id => $1)", 0},
+      {"SELECT count(*) FROM public.shots WHERE project_id = $1", 0}};
+  for (const auto &[call, shotParams] : calls) {
+    const std::vector<Param> all = {shot, project, image};
+    const std::vector<Param> params = shotParams == 0 ? std::vector<Param>{project}
+                                                      : std::vector<Param>(all.begin(), all.begin() + shotParams);
+    const Result r = db.exec(call, params);
+    EXPECT_TRUE(r.ok) << call << ": " << r.message;
+  }
+  db.exec("RESET ROLE");
+  // Immutable helpers without arguments are folded into the plan where they are called.
+  const Result planned = db.exec(
+      "SELECT coalesce(string_agg(f.schemaname || '.' || f.funcname, ' ' ORDER BY f.funcname), '') "
+      "FROM pg_stat_xact_user_functions f JOIN pg_proc p ON p.oid = f.funcid "
+      "JOIN pg_language l ON l.oid = p.prolang "
+      "WHERE l.lanname = 'sql' AND NOT (p.provolatile = 'i' AND p.pronargs = 0)");
+  db.exec("ROLLBACK");
+  ASSERT_TRUE(planned.ok) << planned.message;
+  EXPECT_EQ(planned.scalar(), "");
+}
+
 }  // namespace
 }  // namespace sqltest
