@@ -22,10 +22,10 @@
 #include "sync/SyncValues.h"
 
 #include <QElapsedTimer>
-#include <QPromise>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPromise>
 #include <QSet>
 #include <QTimer>
 #include <QUrlQuery>
