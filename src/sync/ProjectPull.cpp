@@ -133,6 +133,7 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
   QUuid user;
   try {
     user = (co_await client.session()).user.id;
+    if (store) ShotSync::askReadMarkAheadOfPulls(context, user, client);
     rows = decodeRows<ProjectRow>(co_await client.rpc(QStringLiteral("my_projects")));
   } catch (const std::exception &error) {
     if (!isCancellationError(error)) {

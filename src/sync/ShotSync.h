@@ -211,6 +211,10 @@ QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext 
 QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
                       bool skipImagePrefetch, BackendClient &client = backendClient(),
                       std::optional<quint64> coveredSince = std::nullopt, bool announced = false);
+// When the store holds no project yet, or one whose shots were never read here, the backend's read
+// mark is asked now, so a pull of such a project that begins in the next seconds (the listing just
+// asked for, a project opened from it) sends its first page at once.
+void askReadMarkAheadOfPulls(ModelContext &context, const QUuid &user, BackendClient &client = backendClient());
 // The complete reads of a project's shots (pulls and catch-ups) by project remoteID.
 ReadLedger &shotReads();
 // Puts the project's live shots in places 1..n, one shot per place, when a merge left gaps or two

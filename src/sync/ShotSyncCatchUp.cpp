@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
+#include <algorithm>
 
 namespace ShotSync {
 
@@ -380,6 +381,19 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
 }
 
 }  // namespace
+
+void askReadMarkAheadOfPulls(ModelContext &context, const QUuid &user, BackendClient &client) {
+  bool pullsAhead = true;
+  try {
+    const QList<Project *> held = context.fetch<Project>();
+    pullsAhead = std::none_of(held.begin(), held.end(), [](const Project *p) { return p->isLive(); }) ||
+                 std::any_of(held.begin(), held.end(), [&](const Project *p) {
+                   return p->isLive() && !catchUpMark(context, user, p->remoteID());
+                 });
+  } catch (...) {
+  }
+  if (pullsAhead) askReadMarkAhead(client);
+}
 
 QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
                       bool skipImagePrefetch, BackendClient &client, std::optional<quint64> coveredSince,

@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPromise>
 #include <QSet>
 #include <QTimer>
 #include <QUrlQuery>
@@ -559,6 +560,59 @@ QCoro::Task<quint64> readMark(BackendClient &client) {
   co_return mark;
 }
 
+namespace {
+
+// A read mark asked ahead of the pulls about to begin. The mark is the oldest transaction running
+// when it was taken, so one taken before a read stands for it (an older one only makes the next
+// catch-up read a few rows again): a pull that begins soon after takes it, answered or not yet,
+// instead of asking.
+constexpr qint64 kMarkAheadMs = 10000;
+
+struct MarkAhead {
+  QPointer<BackendClient> client;
+  qint64 askedAt = 0;                        // monotonic milliseconds
+  QFuture<std::optional<quint64>> answer;   // none when the ask failed
+};
+
+MarkAhead &markAhead() {
+  static MarkAhead ahead;
+  return ahead;
+}
+
+qint64 monotonicMs() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer started;
+    started.start();
+    return started;
+  }();
+  return clock.elapsed();
+}
+
+}  // namespace
+
+QCoro::Task<> askReadMarkAhead(BackendClient &client) {
+  QPromise<std::optional<quint64>> promise;
+  promise.start();
+  markAhead() = MarkAhead{&client, monotonicMs(), promise.future()};
+  std::optional<quint64> mark;
+  try {
+    mark = co_await readMark(client);
+  } catch (...) {
+  }
+  promise.addResult(mark);
+  promise.finish();
+}
+
+QCoro::Task<quint64> takeReadMark(BackendClient &client) {
+  const MarkAhead &ahead = markAhead();
+  if (ahead.client == &client && monotonicMs() - ahead.askedAt <= kMarkAheadMs) {
+    QFuture<std::optional<quint64>> answer = ahead.answer;
+    const std::optional<quint64> mark = co_await answer;
+    if (mark) co_return *mark;
+  }
+  co_return co_await readMark(client);
+}
+
 // The rows among `ids` that the backend still has (read by id, in chunks).
 QCoro::Task<QList<ShotRow>> readLiveRows(BackendClient &client, QStringList ids) {
   QList<ShotRow> rows;
@@ -689,7 +743,7 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   std::optional<ModelContext::ChangeBatch> batch(std::in_place, context);
   try {
     user = (co_await client.session()).user.id;
-    mark = co_await readMark(client);
+    mark = co_await takeReadMark(client);
     const QList<ShotRow> first = co_await readProjectPage(client, projectID, QString(), QString(), kPageSize, entry);
     if (first.size() == kPageSize) ranges.start(planLanes(first.last().id));
     for (const ShotRow &row : first) listed.insert(row.id);

@@ -34,6 +34,10 @@ class ShotIndex;
 
 QCoro::Task<QList<ShotRow>> decodeOffThread(QByteArray answer);
 QCoro::Task<quint64> readMark(BackendClient &client);
+// The mark asked ahead (askReadMarkAhead) when it was asked of this client a moment ago, else one
+// asked now.
+QCoro::Task<quint64> takeReadMark(BackendClient &client);
+QCoro::Task<> askReadMarkAhead(BackendClient &client);
 QCoro::Task<QList<ShotRow>> readLiveRows(BackendClient &client, QStringList ids);
 void recordPullFailure(const std::exception_ptr &error, const char *key, bool reportStatus);
 void recordPullSuccess(bool reportStatus);

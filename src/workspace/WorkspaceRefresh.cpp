@@ -35,6 +35,13 @@ WorkspaceRefresh::WorkspaceRefresh(RootState &state, WorkspaceServices services,
   connect(&m_probeTimer, &DelayTimer::timeout, this, &WorkspaceRefresh::probeServer);
   m_retryTimer.setSingleShot(true);
   connect(&m_retryTimer, &DelayTimer::timeout, this, [this] { runRetry(); });
+  // Connected before any view is made from the state: a project opened sends its read before the
+  // views of it are built and first drawn, so the answers come back meanwhile.
+  connect(&m_state, &RootState::changed, this, [this](Field field) {
+    if (!m_started) return;
+    if (field == Field::selectedProject || field == Field::catchUpRevision || field == Field::projects)
+      projectKeyMaybeChanged();
+  });
 }
 
 WorkspaceRefresh::~WorkspaceRefresh() = default;
@@ -43,10 +50,6 @@ void WorkspaceRefresh::start() {
   if (m_started) return;
   m_started = true;
   m_projectKey = projectRefreshKey();
-  connect(&m_state, &RootState::changed, this, [this](Field field) {
-    if (field == Field::selectedProject || field == Field::catchUpRevision || field == Field::projects)
-      projectKeyMaybeChanged();
-  });
   connect(&m_services.connectivity, &SyncConnectivity::isConnectedChanged, this, [this](bool connected) {
     if (!connected) m_offlineSince = QDateTime::currentDateTimeUtc();
   });

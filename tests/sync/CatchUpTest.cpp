@@ -8,6 +8,7 @@
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "sync/ProjectPull.h"
 #include "sync/ProjectSync.h"
 #include "sync/ReadLedger.h"
 #include "sync/ShotSync.h"
@@ -213,6 +214,50 @@ TEST(ShotCatchUp, ConcurrentReadsOfOneProjectMakeOneRequest) {
     bool seen = false;
     for (const Shot *shot : mine->liveShots()) seen = seen || shot->content() == QStringLiteral("追赶中改的");
     EXPECT_TRUE(seen);
+  }
+}
+
+// A new device's pull of its projects asks the read mark along with their listing, and the pull of
+// each project's shots takes it instead of asking its own (one exchange less before the first
+// page); when that ask fails, the pull asks its own. Either way a shot changed after the pull is
+// what the next catch-up reads.
+TEST(ShotCatchUp, APullTakesTheMarkAskedWithTheListing) {
+  auto a = newUser("ahead");
+  Project *project = pushedProject(*a);
+  const QString prefix = insertShots(project, 8);
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "the mark asked with the listing refused" : "the mark asked with the listing");
+    auto b = secondDevice(*a);
+    ReadCounter reads(*b);
+    bool refusedOnce = false;
+    reads.calls.intercept = [&](const BackendRequest &request) -> std::optional<BackendResponse> {
+      if (!refused || refusedOnce || !request.url.path().endsWith(QLatin1String("/rpc/shot_read_mark"))) return std::nullopt;
+      refusedOnce = true;
+      return ProjectsTestSupport::errorResponse(500, QStringLiteral("XX000"), QStringLiteral("down"));
+    };
+    run(ProjectSync::pull(b->context(), false, true, true, *b->client));
+    Project *mine = projectByID(b->context(), project->remoteID());
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->liveShots().size(), 8);
+    EXPECT_EQ(reads.requests(QStringLiteral("rpc/shot_read_mark")), refused ? 2 : 1);
+    // Asked before the listing was answered: before the members of its projects were asked for.
+    qsizetype mark = -1, members = -1;
+    for (qsizetype i = 0; i < reads.calls.calls.size(); ++i) {
+      const QString &procedure = reads.calls.calls.at(i).procedure;
+      if (mark < 0 && procedure == QLatin1String("rpc/shot_read_mark")) mark = i;
+      if (members < 0 && procedure == QLatin1String("memberships")) members = i;
+    }
+    EXPECT_GE(members, 0);
+    EXPECT_LT(mark, members);
+
+    sql(QStringLiteral("UPDATE public.shots SET content = '拉取后改的', updated_at = now() WHERE id = '%1'")
+            .arg(lower(shotID(prefix, 3))));
+    reads.calls.intercept = nullptr;
+    run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client));
+    const Shot *changed = shotByID(mine, shotID(prefix, 3));
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->content(), QStringLiteral("拉取后改的"));
+    EXPECT_EQ(reads.requests(QStringLiteral("rpc/project_shots")), 1);
   }
 }
 

@@ -150,6 +150,16 @@ TEST(StartRequests, AColdStartReadsTheProjectOnceByPages) {
     int projectCatchUps = 0;  // the open's, the realtime feed's once subscribed, and its batches'
     QObject::connect(&root->refresh(), &WorkspaceRefresh::projectRefreshStarted, root.get(),
                      [&projectCatchUps] { ++projectCatchUps; });
+    // The listing's first page goes out before the project's table is made (its answer comes back
+    // while the table is built and first drawn), without a read mark asked in between.
+    int marksBeforeListing = -1;
+    bool tableBeforeListing = false;
+    traffic.calls.beforeSend = [&, counted = traffic.calls.beforeSend](const BackendRequest &request) {
+      counted(request);
+      if (marksBeforeListing >= 0 || Traffic::kindOf(request) != QLatin1String("POST rpc/project_shots")) return;
+      marksBeforeListing = traffic.keysSent;
+      tableBeforeListing = qobject_cast<ShotArea *>(root->detailContent()) != nullptr;
+    };
     Project *project = nullptr;
     ASSERT_TRUE(waitUntil([&] {
       project = SyncTestSupport::projectByID(me->context(), source->remoteID());
@@ -157,6 +167,8 @@ TEST(StartRequests, AColdStartReadsTheProjectOnceByPages) {
     }, 30000));
     openAndDraw(*root, project);
     settle(*root, traffic, 5000);
+    EXPECT_FALSE(tableBeforeListing);
+    EXPECT_EQ(marksBeforeListing, 1) << traffic.describe();
 
     const Traffic::Tally listing = traffic.of(QStringLiteral("POST rpc/project_shots"));
     EXPECT_EQ(listing.rows, kShots) << traffic.describe();
