@@ -228,7 +228,7 @@ ScriptVoiceoverView::ScriptVoiceoverView(Project *project, bool compact, QWidget
 }
 
 void ScriptVoiceoverView::setSegments(const QList<VoiceoverSegment> &segments) {
-  if (segments == m_segments && m_lines->count() > 0) return;
+  if (segments == m_segments && (m_built || !isVisible())) return;
   m_segments = segments;
   rebuild();
   revealActiveSoon();
@@ -290,6 +290,11 @@ void ScriptVoiceoverView::revealActive() {
 
 void ScriptVoiceoverView::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
+  if (!m_built) {
+    rebuild();
+    m_revealAnimated = false;
+    revealActiveSoon();
+  }
   if (m_revealPending)
     QTimer::singleShot(0, this, [self = QPointer<ScriptVoiceoverView>(this)] {
       if (self) self->revealActive();
@@ -329,6 +334,15 @@ void ScriptVoiceoverView::rebuild() {
     }
     delete item;
   }
+  m_built = false;
+  m_scroll->setVisible(!m_segments.isEmpty());
+  m_empty->setVisible(m_segments.isEmpty());
+  // A project's dialogue is a widget a line: hidden, the view makes them once it shows.
+  if (!isVisible()) return;
+  m_built = true;
+  // Made hidden and then shown at once: each line added to a shown list would be shown and
+  // laid out on its own.
+  m_host->hide();
   if (m_compact) {
     m_lines->setContentsMargins(8, 8, 8, 10);
     m_lines->setSpacing(2);
@@ -348,6 +362,5 @@ void ScriptVoiceoverView::rebuild() {
     m_lines->addWidget(line);
   }
   m_lines->addStretch(1);
-  m_scroll->setVisible(!m_segments.isEmpty());
-  m_empty->setVisible(m_segments.isEmpty());
+  m_host->show();
 }

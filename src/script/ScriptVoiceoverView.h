@@ -36,6 +36,8 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
+  // The lines made anew while shown; hidden, only the empty state follows the segments (the
+  // lines wait for the view to show).
   void rebuild();
   // Brings the active line into sight once the lines are laid out and shown.
   void revealActiveSoon();
@@ -50,6 +52,7 @@ private:
   QWidget *m_host = nullptr;
   QVBoxLayout *m_lines = nullptr;
   QWidget *m_empty = nullptr;
+  bool m_built = false;  // the lines stand for m_segments
   bool m_revealPending = false;
   bool m_revealAnimated = false;  // the active shot changed while the list was on screen
   int m_revealAttempts = 0;

@@ -733,6 +733,28 @@ struct ShownCompanion {
   }
 };
 
+// A project's dialogue is a widget a line: a list never shown (the page's, behind the editor)
+// makes none; shown, it makes them, the active line in view.
+TEST(ScriptViews, DialogueLinesAreMadeOnceTheListShows) {
+  DialogueFixture f;
+  ScriptVoiceoverView list(f.project, true);
+  list.resize(340, 500);
+  QList<VoiceoverSegment> segments;
+  for (Shot *shot : f.shots) segments << VoiceoverSegment{shot->remoteID(), shot->shotNumber(), *shot->dialogue()};
+  list.setSegments(segments);
+  list.setActiveShot(f.shots[35]->remoteID());
+  const QUuid active = f.shots[35]->remoteID();
+  EXPECT_FALSE(list.lineFor(active));
+  EXPECT_TRUE(list.scrollArea()->isVisibleTo(&list));  // not the empty state
+  list.show();
+  for (int i = 0; i < 6; ++i) QApplication::processEvents();
+  QWidget *line = list.lineFor(active);
+  ASSERT_TRUE(line && line->isVisible());
+  QScrollArea *scroll = list.scrollArea();
+  EXPECT_TRUE(scroll->viewport()->rect().contains(QRect(line->mapTo(scroll->viewport(), QPoint(0, 0)), line->size())))
+      << "the active line is out of sight";
+}
+
 // Motion, driven by the animation clock: a new active shot scrolls its line into view in 0.28 s
 // ease-in-out (a line set before the list shows is in view at once).
 TEST(ScriptMotion, CompanionScrollsToANewActiveLineOnACurve) {
