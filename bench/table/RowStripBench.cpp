@@ -17,7 +17,9 @@ namespace {
 constexpr int kPairs = 15;
 constexpr double kBase = 74, kView = 733;
 
-double heightOf(int row) { return 74 + (row * 37 % 11) * 13; }
+double heightOf(int row) {
+  return 74 + (row * 37 % 11) * 13;
+}
 
 // The plain way: tops[i] is row i's top, tops.back() the total.
 struct BareRows {
@@ -74,13 +76,16 @@ double pageReads(Rows &rows, Total total) {
 void printFigure(const char *what, int n, const std::vector<double> &ours, const std::vector<double> &bare) {
   std::vector<double> ratios;
   for (size_t i = 0; i < ours.size(); ++i) ratios.push_back(bare[i] > 0 ? ours[i] / bare[i] : 0);
-  const auto range = [](const std::vector<double> &v) { return std::make_pair(*std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end())); };
+  const auto range = [](const std::vector<double> &v) {
+    return std::make_pair(*std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+  };
   const auto [oMin, oMax] = range(ours);
   const auto [bMin, bMax] = range(bare);
   const auto [rMin, rMax] = range(ratios);
-  std::printf("%s, %d rows: ours %.3f ms (%.3f-%.3f), bare %.3f ms (%.3f-%.3f), ratio %.2f (%.2f-%.2f), %zu pairs\n", what, n,
-              PairedTiming::median(ours), oMin, oMax, PairedTiming::median(bare), bMin, bMax, PairedTiming::median(ratios), rMin,
-              rMax, ours.size());
+  std::printf(
+      "%s, %d rows: ours %.3f ms (%.3f-%.3f), bare %.3f ms (%.3f-%.3f), ratio %.2f (%.2f-%.2f), %zu pairs\n",
+      what, n, PairedTiming::median(ours), oMin, oMax, PairedTiming::median(bare), bMin, bMax,
+      PairedTiming::median(ratios), rMin, rMax, ours.size());
   std::fflush(stdout);
 }
 

@@ -32,8 +32,8 @@ private:
   // The sum the tree keeps at i, from the sums below it and row i - 1's height.
   double span(qsizetype i) const;
   QList<double> m_heights;
-  QList<double> m_tree;  // count + 1 entries: m_tree[i] sums the heights of rows i - (i & -i) … i - 1
-  double m_total = 0;  // top(count()), kept for the many reads of it
+  QList<double> m_tree;     // count + 1 entries: m_tree[i] sums rows i - (i & -i) … i - 1
+  double m_total = 0;       // top(count()), kept for the many reads of it
   qsizetype m_highBit = 0;  // the highest power of two not above count (0 without rows)
 };
 
