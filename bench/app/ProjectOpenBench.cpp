@@ -36,7 +36,8 @@
 // each export with the program's id in QV_BENCH_PID; QV_BENCH_WRAP="<command>" runs ours
 // warm under a profiler or debugger (its figures then hold that cost; QV_BENCH_WRAP_COLD=1 wraps its
 // cold runs too); QV_BENCH_KINDS=cold or warm runs one kind only; QV_BENCH_UPTO=table ends each run
-// once the table is drawn with every row (the start alone, for a quick look). Each run's figures
+// once the table is drawn with every row (the start alone, for a quick look), QV_BENCH_UPTO=paging
+// once the table is paged to its last row (the start and the table's paging). Each run's figures
 // are printed as it ends, with the load average of the minute before it began. The keyring is made for the
 // run (an empty-password login keyring); each keyring step has a time limit, past which the bench
 // ends with its reason and a non-zero code, its children ended.
@@ -498,6 +499,7 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
     child.start(program, arguments);
   g_drivenPid = pid_t(child.processId());
   const bool upToTable = qEnvironmentVariable("QV_BENCH_UPTO") == QLatin1String("table");
+  const bool upToPaging = qEnvironmentVariable("QV_BENCH_UPTO") == QLatin1String("paging");
   const bool trace = qEnvironmentVariableIsSet("QV_BENCH_TRACE");
   const int shots = shotCount();
   Run out;
@@ -562,6 +564,10 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
         if (ours) g_layout.tableContent = f.value(2).toInt();
         out.table.ms = now - stepStarted;
         out.peakTable = statusMiB(child.processId(), "VmHWM:");
+        if (upToPaging) {
+          step = Step::done;
+          continue;
+        }
         step = Step::toBoard;
         x.key(0x33, true);  // Ctrl+3
         stepStarted = now;
@@ -617,7 +623,7 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
     }
   }
   out.ok = step == Step::done;
-  if (out.ok && !upToTable) {
+  if (out.ok && !upToTable && !upToPaging) {
     QThread::msleep(1500);
     out.afterExport = statusMiB(child.processId(), "VmRSS:");
     // QV_BENCH_PROBE: a shell command run on the program at rest after the export (QV_BENCH_PID
@@ -970,6 +976,12 @@ void report(const char *what, const Side &ours, const Side &bare, double aim) {
                 qPrintable(figure(table ? s[1]->tablePaged : s[1]->boardPaged, " ms")));
   };
   turns("paging the table to the last row", ours, bare, true);
+  if (qEnvironmentVariable("QV_BENCH_UPTO") == QLatin1String("paging")) {
+    std::printf("  peak resident memory after the table's last row: ours %s, bare %s\n", qPrintable(figure(ours.peakTable, " MiB")),
+                qPrintable(figure(bare.peakTable, " MiB")));
+    std::fflush(stdout);
+    return;
+  }
   turns("scrolling the board to its end", ours, bare, false);
   std::printf("  the switch to the board (Ctrl+3 to its first drawing), longest turn over 8 ms (0: none): by wall time ours %s, "
               "bare %s; of GUI-thread CPU ours %s, bare %s\n",

@@ -1,4 +1,4 @@
-// What a user feels scrolling a 5,000-shot table (one distinct picture per shot, markdown text),
+// What a user feels scrolling a 5,000-shot table (QV_BENCH_SHOTS=20000 for the large size; one distinct picture per shot, markdown text),
 // beside a bare QTableView over a model holding the same texts whose picture column decodes each
 // row's file the same way (same decoder, 768 px, off the GUI thread, empty cell until it is ready).
 //
@@ -48,7 +48,8 @@
 
 namespace {
 
-constexpr int kShots = 5000;
+// QV_BENCH_SHOTS sets another size (5,000).
+const int kShots = qEnvironmentVariableIntValue("QV_BENCH_SHOTS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_SHOTS") : 5000;
 constexpr int kStartRuns = 3;  // processes per side for the first seconds
 const QSize kWindow(1440, 900);
 const QSize kBox(142, 80);  // the picture cell's box on both sides

@@ -2,34 +2,52 @@
 
 #include <QSet>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 void RowStrip::setHeights(const QList<double> &heights) {
   m_heights = heights;
-  rebuild(0);
+  const qsizetype n = m_heights.size();
+  m_tree = QList<double>(n + 1, 0.0);
+  for (qsizetype i = 1; i <= n; ++i) m_tree[i] = span(i);
+  m_highBit = n > 0 ? static_cast<qsizetype>(std::bit_floor(static_cast<size_t>(n))) : 0;
+  m_total = top(count());
 }
 
 void RowStrip::setHeight(int row, double height) {
   if (row < 0 || row >= m_heights.size() || m_heights[row] == height) return;
   m_heights[row] = height;
-  rebuild(row);
+  for (qsizetype i = row + 1; i < m_tree.size(); i += i & -i) m_tree[i] = span(i);
+  m_total = top(count());
 }
 
-void RowStrip::rebuild(int from) {
-  m_tops.resize(m_heights.size() + 1);
-  if (from == 0) m_tops[0] = 0;
-  for (qsizetype i = std::max(from, 0); i < m_heights.size(); ++i) m_tops[i + 1] = m_tops[i] + m_heights[i];
+// Summed afresh from the spans below it in one fixed order (not by adding the change), so each
+// sum depends on the heights alone: a row animated through fractional heights and back leaves
+// every top as a fresh layout has it.
+double RowStrip::span(qsizetype i) const {
+  double sum = 0;
+  for (qsizetype part = (i & -i) / 2; part > 0; part /= 2) sum += m_tree[i - part];
+  return sum + m_heights[i - 1];
 }
 
 double RowStrip::top(int row) const {
-  if (m_tops.isEmpty()) return 0;
-  return m_tops.value(std::clamp(row, 0, count()));
+  double sum = 0;
+  for (qsizetype i = std::clamp(row, 0, count()); i > 0; i -= i & -i) sum += m_tree[i];
+  return sum;
 }
 
 int RowStrip::rowAt(double y) const {
   if (y < 0 || y >= totalHeight()) return -1;
-  const auto it = std::upper_bound(m_tops.cbegin(), m_tops.cend(), y);
-  return static_cast<int>(it - m_tops.cbegin()) - 1;
+  // The last row whose top is at or above y: descend the tree, taking every span that ends at or
+  // above it.
+  qsizetype row = 0;
+  double rest = y;
+  for (qsizetype step = m_highBit; step > 0; step /= 2)
+    if (row + step < m_tree.size() && m_tree[row + step] <= rest) {
+      row += step;
+      rest -= m_tree[row];
+    }
+  return static_cast<int>(std::min<qsizetype>(row, count() - 1));
 }
 
 int RowStrip::dropSlotAt(double y) const {

@@ -416,6 +416,47 @@ TEST(RowStrip, RowsOfVaryingHeight) {
   EXPECT_EQ(rows.dropSlotAt(10000), 4);
 }
 
+// A long strip changed row by row answers as the plain running sums of its heights do: tops,
+// the row under a y (rows of no height skipped, as the last of equal tops is taken), the total;
+// and a row taken through fractional heights and back leaves every top exact.
+TEST(RowStrip, ManyRowsChangedOneByOneMatchRunningSums) {
+  QList<double> heights;
+  for (int i = 0; i < 1037; ++i) heights << (i % 97 == 5 ? 0.0 : 74.0);
+  RowStrip rows;
+  rows.setHeights(heights);
+  const auto expectMatches = [&](const char *when) {
+    SCOPED_TRACE(when);
+    double sum = 0;
+    int wrong = 0;
+    for (int row = 0; row < heights.size(); ++row) {
+      if (rows.top(row) != sum) ++wrong;
+      // A y inside the row, and its top (a row of no height yields to the next one at that top).
+      if (heights[row] > 0 && rows.rowAt(sum + heights[row] / 2) != row) ++wrong;
+      if (heights[row] > 0 && rows.rowAt(sum) != row) ++wrong;
+      sum += heights[row];
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(rows.totalHeight(), sum);
+    EXPECT_EQ(rows.top(int(heights.size()) + 5), sum);
+    EXPECT_EQ(rows.rowAt(sum - 0.5), int(heights.size()) - 1);
+    EXPECT_EQ(rows.rowAt(sum), -1);
+  };
+  expectMatches("as set");
+  const struct {
+    int row;
+    double height;
+  } changes[] = {{0, 360}, {1036, 17}, {511, 0}, {512, 130}, {1023, 91}, {1024, 57}, {5, 74}, {300, 255}};
+  for (const auto &c : changes) {
+    heights[c.row] = c.height;
+    rows.setHeight(c.row, c.height);
+  }
+  expectMatches("changed row by row");
+  for (double h = 74; h < 137; h += 6.3) rows.setHeight(700, h);
+  rows.setHeight(700, 137);
+  heights[700] = 137;
+  expectMatches("after a row's motion");
+}
+
 TEST(RowHeightCache, HeightsFromMeasuredTextAndFingerprints) {
   RowHeightCache cache;
   const QUuid id = QUuid::createUuid();
