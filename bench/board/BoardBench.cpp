@@ -116,7 +116,7 @@ void bareBoard(QPainter &p, const QList<Shot *> &shots, double gridWidth, qsizet
     const Shot *shot = shots[i];
     QImage image;
     if (pictures && shot->primaryRefImagePath()) {
-      image = ReferenceImageCache::cached(ReferenceImageCache::key(*shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels));
+      image = ReferenceImageCache::cached(ReferenceImageCache::key(*shot->primaryRefImagePath(), ReferenceImageCache::thumbnailPixels()));
       if (image.isNull()) std::fprintf(stderr, "bare: the thumbnail of shot %d is not cached\n", i + 1);
     }
     bareCard(p, grid.card(i), grid.imageHeight, shot, image);
@@ -365,7 +365,7 @@ void switchToBoard(ModelContext &context, Project *project, QWidget &window, Sho
     // The thumbnails decoded again first (a hidden board gives most of the decoded pictures back).
     for (const Shot *shot : shots.mid(0, cardsDrawn > 0 ? cardsDrawn : 20))
       if (shot->primaryRefImagePath())
-        QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(QUuid(), *shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels));
+        QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(QUuid(), *shot->primaryRefImagePath(), ReferenceImageCache::thumbnailPixels()));
     return PairedTiming::time([&] {
       QImage plain(kWindow, QImage::Format_ARGB32_Premultiplied);
       QPainter p(&plain);
@@ -455,8 +455,8 @@ private:
       // Decoded on the GUI thread (a wait on the loader would run the event loop, inside a paint).
       QImageReader reader(ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + path);
       const QSize size = reader.size();
-      if (size.isValid() && std::max(size.width(), size.height()) > ReferenceImageCache::kThumbnailPixels)
-        reader.setScaledSize(size.scaled(ReferenceImageCache::kThumbnailPixels, ReferenceImageCache::kThumbnailPixels, Qt::KeepAspectRatio));
+      if (size.isValid() && std::max(size.width(), size.height()) > ReferenceImageCache::thumbnailPixels())
+        reader.setScaledSize(size.scaled(ReferenceImageCache::thumbnailPixels(), ReferenceImageCache::thumbnailPixels(), Qt::KeepAspectRatio));
       found = m_thumbnails.insert(path, reader.read());
     }
     return *found;
@@ -668,7 +668,7 @@ int main(int argc, char **argv) {
   }
   // Decode the first screens' thumbnails once, as the table or a board shown before leaves them.
   for (const QString &key : keys.mid(0, kCachedShots)) {
-    QImage image = QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(QUuid(), key, ReferenceImageCache::kThumbnailPixels));
+    QImage image = QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(QUuid(), key, ReferenceImageCache::thumbnailPixels()));
     if (image.isNull()) std::fprintf(stderr, "thumbnail %s did not load\n", qPrintable(key));
   }
 

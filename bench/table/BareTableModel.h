@@ -41,8 +41,9 @@ public:
       QPointer<const BareModel> self(this);
       const QString file = m_files[row];
       const QSize box = m_box;
-      m_pool.start([self, row, file, box] {
-        const QImage boxed = LocalThumbnailProvider::loadThumbnail(file, ReferenceImageCache::kThumbnailPixels)
+      const int pixels = ReferenceImageCache::thumbnailPixels();
+      m_pool.start([self, row, file, box, pixels] {
+        const QImage boxed = LocalThumbnailProvider::loadThumbnail(file, pixels)
                                  .scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
                                  .copy(QRect(QPoint(0, 0), box));
         QMetaObject::invokeMethod(qApp, [self, row, boxed] {

@@ -367,7 +367,7 @@ void BoardCard::prefetchCover(const Shot &shot, double width, double aspectRatio
   const std::optional<QString> path = shot.primaryRefImagePath();
   if (!path || path->isEmpty() || path->toLower().endsWith(QLatin1String(".gif"))) return;
   const QImage image =
-      ReferenceImageCache::cached(ReferenceImageCache::key(shot.remoteID(), *path, ReferenceImageCache::kThumbnailPixels));
+      ReferenceImageCache::cached(ReferenceImageCache::key(shot.remoteID(), *path, ReferenceImageCache::thumbnailPixels()));
   BoardCover::prefetch(image, QSize(int(width), BoardLayout::imageHeight(width, aspectRatio)), dpr);
 }
 

@@ -24,7 +24,7 @@ BoardCover::BoardCover(QWidget *card) : QObject(card), m_card(card), m_source(ne
 BoardCover::~BoardCover() { leavePending(); }
 
 void BoardCover::setSource(const QUuid &shotID, const std::optional<QString> &path) {
-  m_source->setSource(shotID, path, ReferenceImageCache::kThumbnailPixels);
+  m_source->setSource(shotID, path, ReferenceImageCache::thumbnailPixels());
 }
 
 void BoardCover::setRect(const QRect &rect) {
@@ -77,6 +77,8 @@ QRegion BoardCover::shapeFor(QSize size) {
 
 void BoardCover::paint(QPainter &p) {
   if (m_rect.isEmpty()) return;
+  // A sharper screen came: the picture is decoded again for it (shown as it is until then).
+  m_source->setMaxPixel(ReferenceImageCache::thumbnailPixels());
   const QImage image = currentImage();
   p.translate(m_rect.topLeft());
   p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);

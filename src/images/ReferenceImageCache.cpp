@@ -7,9 +7,12 @@
 #include <QHash>
 #include <QThreadPool>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <coroutine>
 #include <deque>
 #include <malloc.h>
@@ -111,6 +114,20 @@ QImage find(Lru &c, const QString &k) {
 
 }  // namespace
 
+int thumbnailPixels(int logicalPixels, qreal devicePixelRatio) {
+  return int(std::ceil(logicalPixels * std::max<qreal>(devicePixelRatio, 1.0) - 0.001));
+}
+
+namespace {
+qreal highestPixelRatio() {
+  qreal ratio = 1.0;
+  for (const QScreen *screen : QGuiApplication::screens()) ratio = std::max(ratio, screen->devicePixelRatio());
+  return ratio;
+}
+}  // namespace
+
+int thumbnailPixels() { return thumbnailPixels(kThumbnailLogicalPixels, highestPixelRatio()); }
+
 QString key(const QString &path, std::optional<int> maxPixel) {
   return maxPixel ? path + QLatin1Char('@') + QString::number(*maxPixel) : path;
 }
@@ -125,7 +142,14 @@ QImage cached(const QString &k) {
   return hit.isNull() ? find(fullSize(), k) : hit;
 }
 
-void insert(const QString &k, const QImage &image) { insertInto(lru(), k, image, countLimit, byteLimit); }
+qint64 byteBound(qreal devicePixelRatio) {
+  const double side = double(thumbnailPixels(kThumbnailLogicalPixels, devicePixelRatio)) / thumbnailPixels(kThumbnailLogicalPixels, 2.0);
+  return std::min(byteLimit, qint64(byteLimit * side * side));
+}
+
+qint64 byteBound() { return byteBound(highestPixelRatio()); }
+
+void insert(const QString &k, const QImage &image) { insertInto(lru(), k, image, countLimit, byteBound()); }
 
 void clear() {
   for (Lru *c : {&lru(), &fullSize()}) {

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QThreadPool>
+#include <climits>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
@@ -98,11 +99,13 @@ bool ReferenceImageSource::isGIF() const {
 void ReferenceImageSource::setSource(const QUuid &shotID, const std::optional<QString> &path, std::optional<int> maxPixel) {
   if (shotID == m_shotID && path == m_path && maxPixel == m_maxPixel) return;
   const bool pathChanged = shotID != m_shotID || path != m_path;
+  const bool larger = maxPixel.value_or(INT_MAX) > m_maxPixel.value_or(INT_MAX);
   m_shotID = shotID;
   m_path = path;
   m_maxPixel = maxPixel;
-  // A new pixel size alone restarts a GIF but does not reload a still.
+  // A new pixel size alone restarts a GIF; a still is loaded again only for a larger one.
   if (pathChanged || isGIF()) reload();
+  else if (larger && (!m_image.isNull() || m_loading == m_generation)) reload(true);
 }
 
 void ReferenceImageSource::setImage(const QImage &image) {
@@ -111,7 +114,7 @@ void ReferenceImageSource::setImage(const QImage &image) {
   emit imageChanged();
 }
 
-void ReferenceImageSource::reload() {
+void ReferenceImageSource::reload(bool keepImage) {
   ++m_generation;
   stopGif();
   if (!m_path || m_path->isEmpty()) {
@@ -129,7 +132,7 @@ void ReferenceImageSource::reload() {
     setImage(hit);
     return;
   }
-  setImage({});
+  if (!keepImage) setImage({});
   m_loading = m_generation;
   QPointer<ReferenceImageSource> self(this);
   [](QPointer<ReferenceImageSource> self, quint64 generation, QUuid shot, QString path,

@@ -20,6 +20,8 @@ public:
   ~ReferenceImageSource() override;
 
   void setSource(const QUuid &shotID, const std::optional<QString> &path, std::optional<int> maxPixel = std::nullopt);
+  // A larger size loads a still again, which keeps showing until the sharper one is there.
+  void setMaxPixel(std::optional<int> maxPixel) { setSource(m_shotID, m_path, maxPixel); }
   // Off: a GIF shows its first frame only.
   void setAnimatesGIF(bool animates) { m_animatesGIF = animates; }
   // A GIF plays only while its owner is shown.
@@ -37,7 +39,8 @@ signals:
   void imageChanged();
 
 private:
-  void reload();
+  // `keepImage`: the image shown stays until the new one is there.
+  void reload(bool keepImage = false);
   void startGif();
   void stopGif();
   // Shows the frames of the shared loop of `file` at `maxPixel`, starting it when none runs.

@@ -6,6 +6,7 @@
 
 // Painting of the table's rows from cached row pictures, with the frozen part, hover and animations.
 
+#include "images/ReferenceImageCache.h"
 #include "model/Project.h"
 #include "model/ProjectOrientation.h"
 #include "model/ReferenceImageHistory.h"
@@ -219,15 +220,16 @@ QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, d
 QImage ShotTableView::currentThumbnail(const Shot &shot, const QString &path) {
   if (path.isEmpty() || !m_thumbs) return {};
   const auto last = m_lastThumb.constFind(shot.remoteID());
+  const int pixels = ReferenceImageCache::thumbnailPixels();
   // A row near the screen keeps its picture even when the shared cache let it go: no load again,
-  // and its boxed thumbnail is found.
-  if (last != m_lastThumb.cend() && last->first == path) return last->second;
+  // and its boxed thumbnail is found. A sharper screen's decode size loads it again.
+  if (last != m_lastThumb.cend() && last->path == path && last->pixels == pixels) return last->image;
   QImage image = m_thumbs->thumbnail(shot.remoteID(), path);
   if (!image.isNull()) {
     if (m_lastThumb.size() > 600) m_lastThumb.clear();
-    m_lastThumb.insert(shot.remoteID(), {path, image});
-  } else if (last != m_lastThumb.cend() && ReferenceImageHistory::paths(shot).contains(last->first)) {
-    image = last->second;  // the old picture stays while a new one loads
+    m_lastThumb.insert(shot.remoteID(), {path, pixels, image});
+  } else if (last != m_lastThumb.cend() && ReferenceImageHistory::paths(shot).contains(last->path)) {
+    image = last->image;  // the old picture stays while a new one loads
   }
   return image;
 }

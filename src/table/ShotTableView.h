@@ -387,7 +387,12 @@ private:
   void hoverCardTimerFired();
   void delayedCardHide();
   QHash<QUuid, int> m_previewIndex;
-  QHash<QUuid, std::pair<QString, QImage>> m_lastThumb;
+  struct LastThumb {
+    QString path;
+    int pixels = 0;  // the decode size it was asked for
+    QImage image;
+  };
+  QHash<QUuid, LastThumb> m_lastThumb;
   std::optional<Editing> m_editing;
   QPointer<QWidget> m_editor;
   QUuid m_editToken;

@@ -24,10 +24,11 @@ QImage LocalThumbnailProvider::loadThumbnail(const QString &file, int maxPixel) 
 
 bool LocalThumbnailProvider::hasThumbnail(const QString &path) const { return m_ready.contains(path); }
 
-// Thumbnails live in the shared reference-image cache (at the cache's thumbnail size), where a missing bucket object is
-// fetched first; other views of the same image share them.
+// Thumbnails live in the shared reference-image cache (at the cache's thumbnail size for the screens
+// present), where a missing bucket object is fetched first; other views of the same image share them.
 QImage LocalThumbnailProvider::thumbnail(const QUuid &shot, const QString &path) {
-  const QString key = ReferenceImageCache::key(shot, path, ReferenceImageCache::kThumbnailPixels);
+  const int pixels = ReferenceImageCache::thumbnailPixels();
+  const QString key = ReferenceImageCache::key(shot, path, pixels);
   const QImage hit = ReferenceImageCache::cached(key);
   if (!hit.isNull()) {
     m_ready.insert(path);
@@ -41,7 +42,7 @@ QImage LocalThumbnailProvider::thumbnail(const QUuid &shot, const QString &path)
   if (m_synchronous) {
     const auto file = resolve(shot, path);
     if (!file) return {};
-    const QImage image = loadThumbnail(*file, ReferenceImageCache::kThumbnailPixels);
+    const QImage image = loadThumbnail(*file, pixels);
     if (!image.isNull()) {
       ReferenceImageCache::insert(key, image);
       m_ready.insert(path);
@@ -51,10 +52,10 @@ QImage LocalThumbnailProvider::thumbnail(const QUuid &shot, const QString &path)
   // The file is looked for on the loader's threads; one not found there counts as a failed load.
   m_loading.insert(key);
   QPointer<LocalThumbnailProvider> self(this);
-  [](QPointer<LocalThumbnailProvider> self, QUuid shot, QString path, QString key) -> QCoro::Task<> {
-    const QImage image = co_await ReferenceImageCache::loadCachedReferenceImage(shot, path, ReferenceImageCache::kThumbnailPixels);
+  [](QPointer<LocalThumbnailProvider> self, QUuid shot, QString path, QString key, int pixels) -> QCoro::Task<> {
+    const QImage image = co_await ReferenceImageCache::loadCachedReferenceImage(shot, path, pixels);
     if (self) self->stored(key, path, image);
-  }(self, shot, path, key);
+  }(self, shot, path, key, pixels);
   return {};
 }
 

@@ -18,8 +18,9 @@ class ThumbnailProvider : public QObject {
   Q_OBJECT
 public:
   using QObject::QObject;
-  // The thumbnail of a stored path of the shot (at the reference-image cache's thumbnail size), or
-  // a null image while it loads (the first call starts the load) or when it cannot be read.
+  // The thumbnail of a stored path of the shot (at the reference-image cache's thumbnail size for
+  // the screens present), or a null image while it loads (the first call starts the load) or when
+  // it cannot be read.
   virtual QImage thumbnail(const QUuid &shot, const QString &path) = 0;
   virtual bool hasThumbnail(const QString &path) const = 0;
   // Frames of an animated GIF path (".gif", any case), or nothing while loading / not a GIF /

@@ -335,7 +335,7 @@ private:
 class BoardCardCover : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_FALSE(QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot->remoteID(), *shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels)).isNull());
+    ASSERT_FALSE(QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot->remoteID(), *shot->primaryRefImagePath(), ReferenceImageCache::thumbnailPixels())).isNull());
     BoardCard::dropSharedCovers();
   }
   void place(BoardCard &card, double width) {
@@ -414,7 +414,7 @@ TEST_F(BoardCardCover, FirstPaintTakesCoversScaledWhileTheBoardWasBuilt) {
   for (Shot *s : board.shots)
     if (s->primaryRefImagePath())
       ASSERT_FALSE(QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(s->remoteID(), *s->primaryRefImagePath(),
-                                                                                ReferenceImageCache::kThumbnailPixels)).isNull());
+                                                                                ReferenceImageCache::thumbnailPixels())).isNull());
   BoardCard::dropSharedCovers();
   ShotBoard view(board.inputs());
   view.resize(1100, 760);

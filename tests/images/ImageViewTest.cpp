@@ -12,6 +12,8 @@
 
 #include <QColorSpace>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImageWriter>
 #include <QSignalSpy>
 #include <QTest>
@@ -59,19 +61,19 @@ TEST(ReferenceImageCache, KeysAndBounds) {
   EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("249")).isNull());
   // Pictures of a quarter of the byte bound: exactly four fit, a fifth pushes out the oldest.
   ReferenceImageCache::clear();
-  const int quarterRows = int(ReferenceImageCache::byteLimit / 4 / (4096 * 4));
+  const int quarterRows = int(ReferenceImageCache::byteBound() / 4 / (4096 * 4));
   for (int i = 0; i < 4; ++i) ReferenceImageCache::insert(QStringLiteral("big%1").arg(i), viewSolid(4096, quarterRows, Qt::blue));
   EXPECT_EQ(ReferenceImageCache::count(), 4);
-  EXPECT_EQ(ReferenceImageCache::totalBytes(), ReferenceImageCache::byteLimit);
+  EXPECT_EQ(ReferenceImageCache::totalBytes(), ReferenceImageCache::byteBound());
   for (int i = 4; i < 6; ++i) ReferenceImageCache::insert(QStringLiteral("big%1").arg(i), viewSolid(4096, quarterRows, Qt::blue));
-  EXPECT_LE(ReferenceImageCache::totalBytes(), ReferenceImageCache::byteLimit);
+  EXPECT_LE(ReferenceImageCache::totalBytes(), ReferenceImageCache::byteBound());
   EXPECT_EQ(ReferenceImageCache::count(), 4);
   EXPECT_TRUE(ReferenceImageCache::cached(QStringLiteral("big1")).isNull());
   EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("big2")).isNull());
   EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("big5")).isNull());
   // A closed view shrinks the cache: the least recently used go first.
   ReferenceImageCache::cached(QStringLiteral("big2"));
-  ReferenceImageCache::shrink(ReferenceImageCache::byteLimit / 4);
+  ReferenceImageCache::shrink(ReferenceImageCache::byteBound() / 4);
   EXPECT_EQ(ReferenceImageCache::count(), 1);
   EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("big2")).isNull());
   ReferenceImageCache::shrink(0);
@@ -138,6 +140,67 @@ TEST(ReferenceImageSource, ReleasesItsPictureWhileHiddenWhenAsked) {
   ReferenceImageCache::clear();
 }
 
+// A thumbnail is decoded for the widest drawn size at the screen's pixel ratio: a screen of ratio 1
+// gets half the side a ratio of 2 needs, a fractional ratio rounds up, and no ratio decodes below
+// the drawn size. The picture decoded at that size keeps its aspect (landscape and portrait). The
+// cache's byte bound follows the area of the widest card's thumbnail, up to its limit.
+TEST(ReferenceImageCache, ThumbnailSizeFollowsThePixelRatio) {
+  ReferenceImageCache::clear();
+  const QUuid shot = QUuid::createUuid();
+  const QString wide = viewWriteImage(QStringLiteral("ratio-wide.jpg"), viewSolid(2000, 1500, Qt::darkCyan), "jpg");
+  const QString tall = viewWriteImage(QStringLiteral("ratio-tall.jpg"), viewSolid(1500, 2000, Qt::darkCyan), "jpg");
+  ReferenceImageFiles::trustLocalPath(shot, wide);
+  ReferenceImageFiles::trustLocalPath(shot, tall);
+  struct Case {
+    int logical;
+    qreal ratio;
+    int pixels;
+    double boundShare;  // of byteLimit, at this ratio
+  };
+  const Case cases[] = {{320, 1.0, 320, 0.25},     {320, 1.25, 400, 0.390625}, {320, 1.5, 480, 0.5625},
+                        {320, 1.75, 560, 0.765625}, {320, 2.0, 640, 1},         {320, 3.0, 960, 1},
+                        {240, 1.5, 360, 0.5625},    {160, 2.0, 320, 1},         {320, 0.5, 320, 0.25}};
+  for (const Case &c : cases) {
+    const int pixels = ReferenceImageCache::thumbnailPixels(c.logical, c.ratio);
+    EXPECT_EQ(pixels, c.pixels) << c.logical << " at " << c.ratio;
+    EXPECT_EQ(ReferenceImageCache::byteBound(c.ratio), qint64(ReferenceImageCache::byteLimit * c.boundShare)) << c.ratio;
+    const QImage landscape = QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot, wide, pixels));
+    const QImage portrait = QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot, tall, pixels));
+    EXPECT_EQ(landscape.size(), QSize(pixels, qRound(pixels * 0.75))) << c.logical << " at " << c.ratio;
+    EXPECT_EQ(portrait.size(), QSize(qRound(pixels * 0.75), pixels)) << c.logical << " at " << c.ratio;
+  }
+  // This process's screens: the widest card at their highest ratio.
+  qreal highest = 1.0;
+  for (const QScreen *screen : QGuiApplication::screens()) highest = std::max(highest, screen->devicePixelRatio());
+  EXPECT_EQ(ReferenceImageCache::thumbnailPixels(),
+            ReferenceImageCache::thumbnailPixels(ReferenceImageCache::kThumbnailLogicalPixels, highest));
+  ReferenceImageCache::clear();
+}
+
+// A sharper decode size (a screen of a higher ratio appeared) loads a still again; the picture shown
+// stays until the sharper one is there, and a smaller size loads nothing.
+TEST(ReferenceImageSource, ALargerSizeLoadsTheStillAgain) {
+  ReferenceImageCache::clear();
+  const QUuid shot = QUuid::createUuid();
+  const QString file = viewWriteImage(QStringLiteral("sharper.png"), viewSolid(1600, 1200, Qt::darkYellow));
+  ReferenceImageFiles::trustLocalPath(shot, file);
+  ReferenceImageSource source;
+  source.setShown(true);
+  source.setSource(shot, file, 320);
+  ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return !source.currentImage().isNull(); }));
+  EXPECT_EQ(source.currentImage().width(), 320);
+  QSignalSpy changed(&source, &ReferenceImageSource::imageChanged);
+  source.setMaxPixel(640);
+  EXPECT_EQ(source.currentImage().width(), 320) << "kept while the sharper one loads";
+  ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return source.currentImage().width() == 640; }));
+  EXPECT_EQ(changed.count(), 1);
+  source.setMaxPixel(480);
+  finishLoads();
+  EXPECT_EQ(source.currentImage().width(), 640);
+  EXPECT_EQ(changed.count(), 1);
+  ReferenceImageCache::clear();
+}
+
 // Full-size pictures (the lightbox's) are kept apart from the thumbnails' bound, the last few, and
 // go all at once when the lightbox closes.
 TEST(ReferenceImageCache, FullSizePicturesKeptApartUntilReleased) {
@@ -182,8 +245,8 @@ TEST(ReferenceImageCache, ThumbnailsAreTheirFilesPictures) {
     const QString file = viewWriteImage(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".png"),
                                         noise.convertToFormat(c.format));
     ReferenceImageFiles::trustLocalPath(shot, file);
-    held << QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot, file, ReferenceImageCache::kThumbnailPixels));
-    expected << ImageDecode::decodeFile(file, ReferenceImageCache::kThumbnailPixels);
+    held << QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot, file, ReferenceImageCache::thumbnailPixels()));
+    expected << ImageDecode::decodeFile(file, ReferenceImageCache::thumbnailPixels());
     ASSERT_FALSE(expected.last().isNull()) << c.name;
     EXPECT_EQ(held.last(), expected.last()) << c.name;
     EXPECT_EQ(held.last().colorSpace(), expected.last().colorSpace()) << c.name;

@@ -235,7 +235,7 @@ TEST(Intake, APictureAddedWhileTheDiskIsFullShowsIsSentAndTheUserIsTold) {
   EXPECT_EQ(ctx.saveProblem(), StoreError::Problem::diskFull);
   EXPECT_FALSE(QFile::exists(*ReferenceImageFiles::remoteReferenceImageCacheURL(key, false)));
   // Not an empty box: the picture is drawn from memory, no download needed.
-  const QImage shown = run(ReferenceImageCache::loadReferenceImage(shotID, key, ReferenceImageCache::kThumbnailPixels));
+  const QImage shown = run(ReferenceImageCache::loadReferenceImage(shotID, key, ReferenceImageCache::thumbnailPixels()));
   ASSERT_FALSE(shown.isNull());
   EXPECT_GT(shown.pixelColor(shown.width() / 2, shown.height() / 2).blue(), 200);  // the blue picture, as a JPEG
   // The shot's new list reaches the backend although the store could not take it.

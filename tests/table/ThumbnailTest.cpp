@@ -59,7 +59,7 @@ TEST(Thumbnails, SynchronousProviderCachesTheThumbnail) {
   provider.setSynchronous(true);
   EXPECT_FALSE(provider.hasThumbnail(QStringLiteral("p/proj/large.png")));
   const QImage thumb = provider.thumbnail(QUuid::createUuid(), QStringLiteral("p/proj/large.png"));
-  EXPECT_EQ(thumb.size(), QSize(ReferenceImageCache::kThumbnailPixels, ReferenceImageCache::kThumbnailPixels / 2));
+  EXPECT_EQ(thumb.size(), QSize(ReferenceImageCache::thumbnailPixels(), ReferenceImageCache::thumbnailPixels() / 2));
   EXPECT_TRUE(provider.hasThumbnail(QStringLiteral("p/proj/large.png")));
   EXPECT_TRUE(provider.thumbnail(QUuid::createUuid(), QStringLiteral("p/../x.png")).isNull());
 }
@@ -124,7 +124,7 @@ TEST(Thumbnails, RowsShowTheEmptyBoxUntilTheThumbnailIsBoxed) {
   QImage image(64, 36, QImage::Format_RGB32);
   image.fill(Qt::red);
   const QString key = f.cacheImage(QStringLiteral("boxed.png"), image);
-  ReferenceImageCache::insert(ReferenceImageCache::key(f.shots[0]->remoteID(), key, ReferenceImageCache::kThumbnailPixels), image);
+  ReferenceImageCache::insert(ReferenceImageCache::key(f.shots[0]->remoteID(), key, ReferenceImageCache::thumbnailPixels()), image);
   f.shots[0]->setAllRefImagePaths({key});
   f.apply();
   const QPoint centre = f.view->cellRect(0, QStringLiteral("thumb")).center();
