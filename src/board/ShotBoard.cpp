@@ -810,7 +810,7 @@ bool ShotBoard::buildAheadSlice() {
 
 void ShotBoard::releasePictures() {
   BoardCard::dropSharedCovers();
-  ReferenceImageCache::shrink(ReferenceImageCache::byteLimit / 4);
+  ReferenceImageCache::shrink(ReferenceImageCache::byteBound() / 4);
   ReferenceImageCache::releaseFreed();
 }
 

@@ -171,7 +171,7 @@ void ShotTableView::releasePictures() {
   m_scaledThumbs.clear();
   m_rowImages.clear();
   m_prerenderDone.clear();
-  ReferenceImageCache::shrink(ReferenceImageCache::byteLimit / 4);
+  ReferenceImageCache::shrink(ReferenceImageCache::byteBound() / 4);
   ReferenceImageCache::releaseFreed();
 }
 

@@ -447,7 +447,7 @@ TEST_F(BoardCardCover, AHiddenBoardLetsItsCoversGo) {
   ASSERT_GT(ReferenceImageCache::totalBytes(), 0);
   view.hide();
   EXPECT_EQ(BoardCard::sharedCoverBytes(), 0);
-  EXPECT_LE(ReferenceImageCache::totalBytes(), ReferenceImageCache::byteLimit / 4);
+  EXPECT_LE(ReferenceImageCache::totalBytes(), ReferenceImageCache::byteBound() / 4);
   view.show();
   ASSERT_TRUE(Pictures::settle(imagesLoaded));
   view.grab();

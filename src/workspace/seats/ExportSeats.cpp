@@ -22,7 +22,7 @@ void addExportSeats(WorkspaceSeats &seats) {
     if (const auto &filter = ExportScope::shared().filter()) scope = filteredAndSortedShots(project->orderedShots(), *filter);
     // The view under the sheet keeps its drawn covers; most decoded pictures go while the export
     // reads its own at the size it draws them.
-    ReferenceImageCache::shrink(ReferenceImageCache::byteLimit / 4);
+    ReferenceImageCache::shrink(ReferenceImageCache::byteBound() / 4);
     ReferenceImageCache::releaseFreed();
     auto *sheet = new ExportSheet(*project, scope, print, root.services().defaults);
     // Client review opens over the export sheet.
