@@ -52,6 +52,7 @@
 // then waits for them (a full run pages on as the rows are drawn, and may never see a screen whole).
 #include "AuthTestSupport.h"
 #include "BenchSupport.h"
+#include "XTestInput.h"
 #include "model/BenchBackend.h"
 #include "table/BareBoardPdf.h"
 #include "table/BareTableModel.h"
@@ -100,7 +101,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <csignal>
-#include <dlfcn.h>
 #include <exception>
 #include <future>
 #include <sys/prctl.h>
@@ -353,58 +353,6 @@ int bareCold(const QString &projectID, const QString &pictures, const QString &e
   return showBare(data, exportDir, layout);
 }
 
-// --- Input from outside: the X test extension, loaded at run time --------------------------------
-
-struct XInput {
-  void *display = nullptr;
-  int (*fakeKey)(void *, unsigned, int, unsigned long) = nullptr;
-  int (*fakeButton)(void *, unsigned, int, unsigned long) = nullptr;
-  int (*fakeMotion)(void *, int, int, int, unsigned long) = nullptr;
-  int (*flush)(void *) = nullptr;
-  unsigned char (*keycode)(void *, unsigned long) = nullptr;
-
-  bool open() {
-    void *x11 = dlopen("libX11.so.6", RTLD_NOW);
-    void *xtst = dlopen("libXtst.so.6", RTLD_NOW);
-    if (!x11 || !xtst) return false;
-    auto openDisplay = reinterpret_cast<void *(*)(const char *)>(dlsym(x11, "XOpenDisplay"));
-    flush = reinterpret_cast<int (*)(void *)>(dlsym(x11, "XFlush"));
-    keycode = reinterpret_cast<unsigned char (*)(void *, unsigned long)>(dlsym(x11, "XKeysymToKeycode"));
-    fakeKey = reinterpret_cast<int (*)(void *, unsigned, int, unsigned long)>(dlsym(xtst, "XTestFakeKeyEvent"));
-    fakeButton = reinterpret_cast<int (*)(void *, unsigned, int, unsigned long)>(dlsym(xtst, "XTestFakeButtonEvent"));
-    fakeMotion = reinterpret_cast<int (*)(void *, int, int, int, unsigned long)>(dlsym(xtst, "XTestFakeMotionEvent"));
-    display = openDisplay ? openDisplay(nullptr) : nullptr;
-    return display && flush && keycode && fakeKey && fakeButton && fakeMotion;
-  }
-  void click(QPoint at) {
-    fakeMotion(display, -1, at.x(), at.y(), 0);
-    fakeButton(display, 1, 1, 0);
-    fakeButton(display, 1, 0, 0);
-    flush(display);
-  }
-  void move(QPoint at) {
-    fakeMotion(display, -1, at.x(), at.y(), 0);
-    flush(display);
-  }
-  void pageDown() { key(0xff56); }  // XK_Page_Down
-  void key(unsigned long keysym, bool control = false) {
-    const unsigned ctrl = keycode(display, 0xffe3);  // XK_Control_L
-    const unsigned code = keycode(display, keysym);
-    if (control) fakeKey(display, ctrl, 1, 0);
-    fakeKey(display, code, 1, 0);
-    fakeKey(display, code, 0, 0);
-    if (control) fakeKey(display, ctrl, 0, 0);
-    flush(display);
-  }
-  void wheelDown(int notches) {
-    for (int i = 0; i < notches; ++i) {
-      fakeButton(display, 5, 1, 0);
-      fakeButton(display, 5, 0, 0);
-    }
-    flush(display);
-  }
-};
-
 // --- One run -----------------------------------------------------------------------------------
 
 bool g_wrap = false;  // QV_BENCH_WRAP applies (the warm runs, and the cold ones with QV_BENCH_WRAP_COLD)
@@ -483,7 +431,7 @@ double statusMiB(qint64 pid, const char *field) {
 enum class Step { start, table, toBoard, board, toExport, exportClick, dialog, exporting, awaitPictures, done };
 
 // `label` begins the run's line ("run", or "settling run" for one not counted).
-Run drive(XInput &x, const QString &program, const QStringList &arguments, const QProcessEnvironment &env, bool ours,
+Run drive(XTestInput &x, const QString &program, const QStringList &arguments, const QProcessEnvironment &env, bool ours,
           const char *label = "run") {
   QProcess child;
   child.setProcessEnvironment(env);
@@ -1026,7 +974,7 @@ int main(int argc, char **argv) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, onSignal);
   QProcess keyring;
   startKeyring(keyring, home.path());
-  XInput x;
+  XTestInput x;
   if (!x.open()) {
     std::fprintf(stderr, "no X test extension\n");
     stopKeyring(keyring);
