@@ -90,10 +90,19 @@ struct LaidRow {
   int lines = 0;
   bool cut = false;  // more text than lines: the last line ends with an ellipsis
   int lastStart = 0;
+  QString elided;  // the last line's text with its ellipsis, when cut
   int height = 0;
 };
 
-LaidRow layRow(const TextRow &row, int width) {
+// The cut row's last line: its text from the line's start to the paragraph's end, with an ellipsis.
+QString elidedLine(const LaidRow &laid, int width) {
+  const QString rest = laid.row.text.text().mid(laid.lastStart).section(u'\n', 0, 0);
+  return QFontMetrics(laid.row.font).elidedText(rest + QStringLiteral("…"), Qt::ElideRight, width);
+}
+
+// `drawn`: the layout keeps its shaped glyphs for the paints that draw it (a layout made only to
+// measure lets them go, as QTextLayout does by default).
+LaidRow layRow(const TextRow &row, int width, bool drawn) {
   LaidRow out;
   out.row = row;
   if (row.fixedHeight > 0) {
@@ -109,6 +118,7 @@ LaidRow layRow(const TextRow &row, int width) {
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
+  layout.setCacheEnabled(drawn);
   layout.beginLayout();
   qreal y = 0;
   while (true) {
@@ -127,6 +137,7 @@ LaidRow layRow(const TextRow &row, int width) {
   layout.endLayout();
   if (out.lines == 0) y = QFontMetrics(row.font).height();
   out.height = int(std::ceil(y));
+  if (out.cut && drawn) out.elided = elidedLine(out, width);
   return out;
 }
 
@@ -154,13 +165,11 @@ void drawRow(const LaidRow &laid, int width, QPainter &painter, QPointF origin) 
     const QTextLine line = laid.layout->lineAt(i);
     if (laid.cut && i == laid.lines - 1) {
       // The last allowed line ends with an ellipsis; its text keeps the row's first colour.
-      const QString rest = row.text.text().mid(laid.lastStart).section(u'\n', 0, 0);
-      const QFontMetrics fm(row.font);
       painter.setFont(row.font);
       const QTextCharFormat first = row.text.formatAt(laid.lastStart);
       painter.setPen(first.foreground().color());
       painter.drawText(QPointF(origin.x(), origin.y() + line.y() + line.ascent()),
-                       fm.elidedText(rest + QStringLiteral("…"), Qt::ElideRight, width));
+                       laid.elided.isEmpty() ? elidedLine(laid, width) : laid.elided);
     } else {
       line.draw(&painter, origin);
     }
@@ -269,10 +278,11 @@ void capsule(QPainter &p, const QRect &r, const QColor &fill, const std::optiona
 // The text rows of one card laid out at a width, in the colours of one appearance.
 class BoardCardText {
 public:
-  BoardCardText(const Shot &shot, double width, const CardFieldSet &fields, const CardFieldSet &rowFields)
+  // `drawn`: laid out for a card to draw, not only to measure.
+  BoardCardText(const Shot &shot, double width, const CardFieldSet &fields, const CardFieldSet &rowFields, bool drawn)
       : width(textWidthFor(width)), dark(Theme::instance().isDark()) {
     for (const TextRow &row : fieldRows(shot, fields, rowFields)) {
-      rows.push_back(layRow(row, this->width));
+      rows.push_back(layRow(row, this->width, drawn));
       height += rows.back().height + rowSpacing;
     }
     if (!rows.empty()) height -= rowSpacing;
@@ -492,7 +502,7 @@ void BoardCard::syncImage() {
 
 std::shared_ptr<const BoardCardText> BoardCard::layoutText(const Shot &shot, double width, const CardFieldSet &fields,
                                                           const CardFieldSet &rowFields, bool forCard) {
-  auto text = std::make_shared<BoardCardText>(shot, width, fields, rowFields);
+  auto text = std::make_shared<BoardCardText>(shot, width, fields, rowFields, forCard);
   if (forCard) {
     laidOut(text->number, shot.shotNumber(), fonts().number, fonts().numberMetrics);
     laidOut(text->status, displayName(shot.status()), fonts().status, fonts().statusMetrics);
@@ -511,7 +521,7 @@ int BoardCard::heightFor(const BoardCardText &text, double width, double aspectR
 
 int BoardCard::heightFor(const Shot &shot, double width, double aspectRatio, const CardFieldSet &fields,
                          const CardFieldSet &rowFields) {
-  return heightFor(BoardCardText(shot, width, fields, rowFields), width, aspectRatio);
+  return heightFor(BoardCardText(shot, width, fields, rowFields, false), width, aspectRatio);
 }
 
 const BoardCardText &BoardCard::text() {
@@ -520,7 +530,7 @@ const BoardCardText &BoardCard::text() {
   const int width = textWidthFor(m_in.width);
   if (m_in.text && m_in.text->width == width && m_in.text->dark == dark) return *m_in.text;
   if (!m_ownText || m_ownText->width != width || m_ownText->dark != dark)
-    m_ownText = layoutText(*m_in.shot, m_in.width, m_in.fields, m_in.rowFields);
+    m_ownText = std::make_shared<BoardCardText>(*m_in.shot, m_in.width, m_in.fields, m_in.rowFields, true);
   return *m_ownText;
 }
 
@@ -739,8 +749,6 @@ void BoardCard::paintOverlay(QPainter &p) {
   const bool highlighted = m_in.selected || m_in.focused || (m_in.manageMode && m_in.isSelected);
   const QRectF card = QRectF(cardRect());
   p.setOpacity(shot.status() == ShotStatus::cancelled ? 0.5 : 1.0);
-  QPainterPath shape;
-  shape.addRoundedRect(card, radius, radius);
   p.save();
   const QRect image = imageRect();
   const qreal dpr = devicePixelRatioF();
@@ -827,6 +835,8 @@ void BoardCard::paintOverlay(QPainter &p) {
 
   // Manage-mode veil and check mark.
   if (m_in.manageMode && m_in.isSelected) {
+    QPainterPath shape;
+    shape.addRoundedRect(card, radius, radius);
     p.fillPath(shape, black(0.04));
     const QRectF mark(card.right() - 10 - 20, card.bottom() - 10 - 20, 20, 20);
     p.setPen(Qt::NoPen);
