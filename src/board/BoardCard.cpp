@@ -315,6 +315,15 @@ public:
 
 namespace {
 
+// Where cardBase() has any ink: the card and its widest ring, moved down by the shadow's offset
+// (a pixel more each way for the antialiased edge). Outside it the base is clear.
+QRect cardBaseInk(QSize size, qreal blur, qreal dy) {
+  const QRect card = QRect(QPoint(0, 0), size).adjusted(BoardCard::margin, BoardCard::margin, -BoardCard::margin, -BoardCard::margin);
+  const int spread = int(std::ceil(qMin<qreal>(blur, BoardCard::margin) / 2)) + 1;
+  const int down = int(std::ceil(qMin<qreal>(dy, BoardCard::margin / 2.0)));
+  return card.united(card.adjusted(-spread, -spread + down, spread, spread + down)) & QRect(QPoint(0, 0), size);
+}
+
 // The card's shadow rings and surface.
 QPixmap cardBase(QSize size, qreal opacity, qreal blur, qreal dy, qreal dpr) {
   const QColor surface = ThemeColors::surface();
@@ -663,6 +672,7 @@ void BoardCard::paintSurface(QPainter &p, const QRegion &region) {
   if (m_in.focused) opacity = 0.14, blur = 16, dy = 6;
   else if (m_in.selected) opacity = 0.10, blur = 9, dy = 3;
   const QPixmap base = cardBase(size(), opacity, blur, dy, devicePixelRatioF());
+  const QRect ink = cardBaseInk(size(), blur, dy);
   const QRect info = infoRect();
   const QRect textClip = info.adjusted(0, 0, 0, -int(radius) / 2);
   const QPointF textOrigin(info.left() + infoPadH, info.top() + infoPadTop);
@@ -701,11 +711,11 @@ void BoardCard::paintSurface(QPainter &p, const QRegion &region) {
   const auto drawBaseAround = [&] {
     // The opaque image covers the base below its rounded top corners.
     drawParts(p, QPoint(0, 0), base,
-              {QRect(0, 0, width(), cornerBottom), QRect(0, cornerBottom, image.left(), image.bottom() + 1 - cornerBottom),
-               QRect(image.right() + 1, cornerBottom, width() - image.right() - 1, image.bottom() + 1 - cornerBottom),
-               QRect(0, textArea.top(), textArea.left(), textArea.height()),
-               QRect(textArea.right() + 1, textArea.top(), width() - textArea.right() - 1, textArea.height()),
-               QRect(0, textArea.bottom() + 1, width(), height() - textArea.bottom() - 1)});
+              {QRect(0, 0, width(), cornerBottom) & ink, QRect(0, cornerBottom, image.left(), image.bottom() + 1 - cornerBottom) & ink,
+               QRect(image.right() + 1, cornerBottom, width() - image.right() - 1, image.bottom() + 1 - cornerBottom) & ink,
+               QRect(0, textArea.top(), textArea.left(), textArea.height()) & ink,
+               QRect(textArea.right() + 1, textArea.top(), width() - textArea.right() - 1, textArea.height()) & ink,
+               QRect(0, textArea.bottom() + 1, width(), height() - textArea.bottom() - 1) & ink});
   };
   if (!region.intersects(textArea)) {
     drawBaseAround();  // a cover handed over or a badge changed: the text rows stay as they are
@@ -718,7 +728,7 @@ void BoardCard::paintSurface(QPainter &p, const QRegion &region) {
   if (!pictureFits && !std::exchange(rows.paintedOnce, true)) {
     // The first paint of these rows draws them straight on the surface (a board's first paint
     // would otherwise make and fill a picture per card); they are kept as a picture if painted again.
-    drawParts(p, QPoint(0, 0), base, {rect()});
+    drawParts(p, QPoint(0, 0), base, {ink});
     p.save();
     p.setClipRect(textClip);
     rows.draw(p, textOrigin, info.bottom());
@@ -856,12 +866,14 @@ void BoardCard::paintOverlay(QPainter &p) {
         q.setBrush(Qt::NoBrush);
         q.drawRoundedRect(local.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius - line / 2, radius - line / 2);
       });
-  // Only the edge bands of the border picture hold any ink.
+  // Only the corners of the border picture and its edges' few outer pixels hold any ink.
   const int band = int(std::ceil(radius + line));
-  const QSize cardSize = cardRect().size();
+  const int rim = qMin(band, int(std::ceil(line)) + 1);
+  const int w = cardRect().width(), h = cardRect().height();
   drawParts(p, cardRect().topLeft(), border,
-            {QRect(0, 0, cardSize.width(), band), QRect(0, cardSize.height() - band, cardSize.width(), band),
-             QRect(0, band, band, cardSize.height() - 2 * band), QRect(cardSize.width() - band, band, band, cardSize.height() - 2 * band)});
+            {QRect(0, 0, band, band), QRect(w - band, 0, band, band), QRect(0, h - band, band, band), QRect(w - band, h - band, band, band),
+             QRect(band, 0, w - 2 * band, rim), QRect(band, h - rim, w - 2 * band, rim), QRect(0, band, rim, h - 2 * band),
+             QRect(w - rim, band, rim, h - 2 * band)});
   // The reveal highlight fading out, over the resting border.
   const MotionValue *focusFade = Motion::find(this, "focusFade");
   if (!highlighted && focusFade && focusFade->value() > 0) {
