@@ -83,6 +83,19 @@ struct TextRow {
   QStringList chips;
 };
 
+// Draws a laid-out badge text in `r` as drawText with `align` (centred, or left and vertically centred).
+void drawBadgeText(QPainter &p, const QRect &r, const QStaticText &text, Qt::Alignment align) {
+  const QSizeF size = text.size();
+  const qreal x = align & Qt::AlignHCenter ? r.x() + (r.width() - size.width()) / 2 : r.x();
+  p.drawStaticText(QPointF(x, r.y() + (r.height() - size.height()) / 2), text);
+}
+
+// A tag chip's text laid out once, with its width.
+struct LaidChip {
+  int advance = 0;
+  QStaticText text;
+};
+
 // One row laid out at a width: its lines (at most the row's limit) and its height.
 struct LaidRow {
   TextRow row;
@@ -91,6 +104,7 @@ struct LaidRow {
   bool cut = false;  // more text than lines: the last line ends with an ellipsis
   int lastStart = 0;
   QString elided;  // the last line's text with its ellipsis, when cut
+  std::vector<LaidChip> chips;  // the tag row's chips, for a row laid out to be drawn
   int height = 0;
 };
 
@@ -107,6 +121,14 @@ LaidRow layRow(const TextRow &row, int width, bool drawn) {
   out.row = row;
   if (row.fixedHeight > 0) {
     out.height = row.fixedHeight;
+    if (drawn)
+      for (const QString &chip : row.chips) {
+        LaidChip &laid = out.chips.emplace_back();
+        laid.advance = fonts().badgeMetrics.horizontalAdvance(chip);
+        laid.text = QStaticText(chip);
+        laid.text.setTextFormat(Qt::PlainText);
+        laid.text.prepare(QTransform(), fonts().badge);
+      }
     return out;
   }
   // A layout breaks lines at line separators only: a paragraph's "\n" would glue it to the next.
@@ -149,13 +171,15 @@ void drawRow(const LaidRow &laid, int width, QPainter &painter, QPointF origin) 
     painter.setFont(fonts().badge);
     const QFontMetrics &fm = fonts().badgeMetrics;
     qreal x = origin.x();
-    for (const QString &chip : row.chips) {
-      const QRectF r(x, origin.y() + 1, fm.horizontalAdvance(chip) + 14, 18);
+    for (qsizetype i = 0; i < row.chips.size(); ++i) {
+      const bool laidOut = i < qsizetype(laid.chips.size());
+      const QRectF r(x, origin.y() + 1, (laidOut ? laid.chips[i].advance : fm.horizontalAdvance(row.chips[i])) + 14, 18);
       painter.setPen(Qt::NoPen);
       painter.setBrush(ThemeColors::fillSubtle());
       painter.drawRoundedRect(r, 6, 6);
       painter.setPen(ThemeColors::textSecondary());
-      painter.drawText(r, Qt::AlignCenter, chip);
+      if (laidOut) drawBadgeText(painter, r.toRect(), laid.chips[i].text, Qt::AlignCenter);
+      else painter.drawText(r, Qt::AlignCenter, row.chips[i]);
       x = r.right() + 4;
     }
     painter.restore();
@@ -563,16 +587,6 @@ const BoardCard::BadgeText &BoardCard::laidOut(BadgeText &badge, const QString &
   return badge;
 }
 
-namespace {
-
-// Draws a laid-out badge text in `r` as drawText with `align` (centred, or left and vertically centred).
-void drawBadgeText(QPainter &p, const QRect &r, const QStaticText &text, Qt::Alignment align) {
-  const QSizeF size = text.size();
-  const qreal x = align & Qt::AlignHCenter ? r.x() + (r.width() - size.width()) / 2 : r.x();
-  p.drawStaticText(QPointF(x, r.y() + (r.height() - size.height()) / 2), text);
-}
-
-}  // namespace
 
 const BoardCard::BadgeText &BoardCard::numberText() const {
   return laidOut(m_number, m_in.shot ? m_in.shot->shotNumber() : QString(), fonts().number, fonts().numberMetrics,
