@@ -56,6 +56,7 @@
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <vector>
 
@@ -626,6 +627,25 @@ void wheelBoard(ModelContext &context, Project *project, QWidget &window, ShotBo
   std::printf("  turns between steps: %zu, worst %.2f ms, over 16 ms: %td; GUI-thread CPU worst %.2f ms, over 16 ms: %td; load %s -> %s\n",
               turnMs.size(), percentile(turnMs, 1.0), over(turnMs), percentile(turnCpu, 1.0), over(turnCpu), qPrintable(loadBefore),
               qPrintable(loadAverage()));
+  // What the texts a board keeps for its cards hold: the heap taken by texts laid out for drawing
+  // (their glyphs and ellipsis lines kept) and by the same texts laid out only to measure, per text.
+  {
+    const qsizetype built = board->builtCards().size();
+    const double width = board->cardWidth();
+    const QList<CardField> fieldList = in.fields();
+    const CardFieldSet fields(fieldList.begin(), fieldList.end());
+    const auto heapPerText = [&](bool drawn) {
+      std::vector<std::shared_ptr<const BoardCardText>> kept;
+      kept.reserve(500);
+      const size_t before = mallinfo2().uordblks;
+      for (int i = 0; i < 500 && i < shots.size(); ++i)
+        kept.push_back(BoardCard::layoutText(*shots[i], width, fields, BoardLayout::rowFields({shots[i]}), drawn));
+      return double(mallinfo2().uordblks - before) / double(kept.size());
+    };
+    const double measured = heapPerText(false), drawn = heapPerText(true);
+    std::printf("  texts: %.1f KiB per text laid out for drawing, %.1f KiB laid out to measure; %lld cards built at the end\n",
+                drawn / 1024.0, measured / 1024.0, qint64(built));
+  }
   std::fflush(stdout);
   board.reset();
   ReferenceImageCache::loaderPool().waitForDone();

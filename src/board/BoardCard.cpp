@@ -83,6 +83,19 @@ struct TextRow {
   QStringList chips;
 };
 
+// Draws a laid-out badge text in `r` as drawText with `align` (centred, or left and vertically centred).
+void drawBadgeText(QPainter &p, const QRect &r, const QStaticText &text, Qt::Alignment align) {
+  const QSizeF size = text.size();
+  const qreal x = align & Qt::AlignHCenter ? r.x() + (r.width() - size.width()) / 2 : r.x();
+  p.drawStaticText(QPointF(x, r.y() + (r.height() - size.height()) / 2), text);
+}
+
+// A tag chip's text laid out once, with its width.
+struct LaidChip {
+  int advance = 0;
+  QStaticText text;
+};
+
 // One row laid out at a width: its lines (at most the row's limit) and its height.
 struct LaidRow {
   TextRow row;
@@ -90,14 +103,32 @@ struct LaidRow {
   int lines = 0;
   bool cut = false;  // more text than lines: the last line ends with an ellipsis
   int lastStart = 0;
+  QString elided;  // the last line's text with its ellipsis, when cut
+  std::vector<LaidChip> chips;  // the tag row's chips, for a row laid out to be drawn
   int height = 0;
 };
 
-LaidRow layRow(const TextRow &row, int width) {
+// The cut row's last line: its text from the line's start to the paragraph's end, with an ellipsis.
+QString elidedLine(const LaidRow &laid, int width) {
+  const QString rest = laid.row.text.text().mid(laid.lastStart).section(u'\n', 0, 0);
+  return QFontMetrics(laid.row.font).elidedText(rest + QStringLiteral("…"), Qt::ElideRight, width);
+}
+
+// `drawn`: the layout keeps its shaped glyphs for the paints that draw it (a layout made only to
+// measure lets them go, as QTextLayout does by default).
+LaidRow layRow(const TextRow &row, int width, bool drawn) {
   LaidRow out;
   out.row = row;
   if (row.fixedHeight > 0) {
     out.height = row.fixedHeight;
+    if (drawn)
+      for (const QString &chip : row.chips) {
+        LaidChip &laid = out.chips.emplace_back();
+        laid.advance = fonts().badgeMetrics.horizontalAdvance(chip);
+        laid.text = QStaticText(chip);
+        laid.text.setTextFormat(Qt::PlainText);
+        laid.text.prepare(QTransform(), fonts().badge);
+      }
     return out;
   }
   // A layout breaks lines at line separators only: a paragraph's "\n" would glue it to the next.
@@ -109,6 +140,7 @@ LaidRow layRow(const TextRow &row, int width) {
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
+  layout.setCacheEnabled(drawn);
   layout.beginLayout();
   qreal y = 0;
   while (true) {
@@ -127,6 +159,7 @@ LaidRow layRow(const TextRow &row, int width) {
   layout.endLayout();
   if (out.lines == 0) y = QFontMetrics(row.font).height();
   out.height = int(std::ceil(y));
+  if (out.cut && drawn) out.elided = elidedLine(out, width);
   return out;
 }
 
@@ -138,13 +171,15 @@ void drawRow(const LaidRow &laid, int width, QPainter &painter, QPointF origin) 
     painter.setFont(fonts().badge);
     const QFontMetrics &fm = fonts().badgeMetrics;
     qreal x = origin.x();
-    for (const QString &chip : row.chips) {
-      const QRectF r(x, origin.y() + 1, fm.horizontalAdvance(chip) + 14, 18);
+    for (qsizetype i = 0; i < row.chips.size(); ++i) {
+      const bool laidOut = i < qsizetype(laid.chips.size());
+      const QRectF r(x, origin.y() + 1, (laidOut ? laid.chips[i].advance : fm.horizontalAdvance(row.chips[i])) + 14, 18);
       painter.setPen(Qt::NoPen);
       painter.setBrush(ThemeColors::fillSubtle());
       painter.drawRoundedRect(r, 6, 6);
       painter.setPen(ThemeColors::textSecondary());
-      painter.drawText(r, Qt::AlignCenter, chip);
+      if (laidOut) drawBadgeText(painter, r.toRect(), laid.chips[i].text, Qt::AlignCenter);
+      else painter.drawText(r, Qt::AlignCenter, row.chips[i]);
       x = r.right() + 4;
     }
     painter.restore();
@@ -154,13 +189,11 @@ void drawRow(const LaidRow &laid, int width, QPainter &painter, QPointF origin) 
     const QTextLine line = laid.layout->lineAt(i);
     if (laid.cut && i == laid.lines - 1) {
       // The last allowed line ends with an ellipsis; its text keeps the row's first colour.
-      const QString rest = row.text.text().mid(laid.lastStart).section(u'\n', 0, 0);
-      const QFontMetrics fm(row.font);
       painter.setFont(row.font);
       const QTextCharFormat first = row.text.formatAt(laid.lastStart);
       painter.setPen(first.foreground().color());
       painter.drawText(QPointF(origin.x(), origin.y() + line.y() + line.ascent()),
-                       fm.elidedText(rest + QStringLiteral("…"), Qt::ElideRight, width));
+                       laid.elided.isEmpty() ? elidedLine(laid, width) : laid.elided);
     } else {
       line.draw(&painter, origin);
     }
@@ -269,10 +302,11 @@ void capsule(QPainter &p, const QRect &r, const QColor &fill, const std::optiona
 // The text rows of one card laid out at a width, in the colours of one appearance.
 class BoardCardText {
 public:
-  BoardCardText(const Shot &shot, double width, const CardFieldSet &fields, const CardFieldSet &rowFields)
+  // `drawn`: laid out for a card to draw, not only to measure.
+  BoardCardText(const Shot &shot, double width, const CardFieldSet &fields, const CardFieldSet &rowFields, bool drawn)
       : width(textWidthFor(width)), dark(Theme::instance().isDark()) {
     for (const TextRow &row : fieldRows(shot, fields, rowFields)) {
-      rows.push_back(layRow(row, this->width));
+      rows.push_back(layRow(row, this->width, drawn));
       height += rows.back().height + rowSpacing;
     }
     if (!rows.empty()) height -= rowSpacing;
@@ -304,6 +338,15 @@ public:
 };
 
 namespace {
+
+// Where cardBase() has any ink: the card and its widest ring, moved down by the shadow's offset
+// (a pixel more each way for the antialiased edge). Outside it the base is clear.
+QRect cardBaseInk(QSize size, qreal blur, qreal dy) {
+  const QRect card = QRect(QPoint(0, 0), size).adjusted(BoardCard::margin, BoardCard::margin, -BoardCard::margin, -BoardCard::margin);
+  const int spread = int(std::ceil(qMin<qreal>(blur, BoardCard::margin) / 2)) + 1;
+  const int down = int(std::ceil(qMin<qreal>(dy, BoardCard::margin / 2.0)));
+  return card.united(card.adjusted(-spread, -spread + down, spread, spread + down)) & QRect(QPoint(0, 0), size);
+}
 
 // The card's shadow rings and surface.
 QPixmap cardBase(QSize size, qreal opacity, qreal blur, qreal dy, qreal dpr) {
@@ -492,7 +535,7 @@ void BoardCard::syncImage() {
 
 std::shared_ptr<const BoardCardText> BoardCard::layoutText(const Shot &shot, double width, const CardFieldSet &fields,
                                                           const CardFieldSet &rowFields, bool forCard) {
-  auto text = std::make_shared<BoardCardText>(shot, width, fields, rowFields);
+  auto text = std::make_shared<BoardCardText>(shot, width, fields, rowFields, forCard);
   if (forCard) {
     laidOut(text->number, shot.shotNumber(), fonts().number, fonts().numberMetrics);
     laidOut(text->status, displayName(shot.status()), fonts().status, fonts().statusMetrics);
@@ -511,7 +554,7 @@ int BoardCard::heightFor(const BoardCardText &text, double width, double aspectR
 
 int BoardCard::heightFor(const Shot &shot, double width, double aspectRatio, const CardFieldSet &fields,
                          const CardFieldSet &rowFields) {
-  return heightFor(BoardCardText(shot, width, fields, rowFields), width, aspectRatio);
+  return heightFor(BoardCardText(shot, width, fields, rowFields, false), width, aspectRatio);
 }
 
 const BoardCardText &BoardCard::text() {
@@ -520,7 +563,7 @@ const BoardCardText &BoardCard::text() {
   const int width = textWidthFor(m_in.width);
   if (m_in.text && m_in.text->width == width && m_in.text->dark == dark) return *m_in.text;
   if (!m_ownText || m_ownText->width != width || m_ownText->dark != dark)
-    m_ownText = layoutText(*m_in.shot, m_in.width, m_in.fields, m_in.rowFields);
+    m_ownText = std::make_shared<BoardCardText>(*m_in.shot, m_in.width, m_in.fields, m_in.rowFields, true);
   return *m_ownText;
 }
 
@@ -544,16 +587,6 @@ const BoardCard::BadgeText &BoardCard::laidOut(BadgeText &badge, const QString &
   return badge;
 }
 
-namespace {
-
-// Draws a laid-out badge text in `r` as drawText with `align` (centred, or left and vertically centred).
-void drawBadgeText(QPainter &p, const QRect &r, const QStaticText &text, Qt::Alignment align) {
-  const QSizeF size = text.size();
-  const qreal x = align & Qt::AlignHCenter ? r.x() + (r.width() - size.width()) / 2 : r.x();
-  p.drawStaticText(QPointF(x, r.y() + (r.height() - size.height()) / 2), text);
-}
-
-}  // namespace
 
 const BoardCard::BadgeText &BoardCard::numberText() const {
   return laidOut(m_number, m_in.shot ? m_in.shot->shotNumber() : QString(), fonts().number, fonts().numberMetrics,
@@ -653,6 +686,7 @@ void BoardCard::paintSurface(QPainter &p, const QRegion &region) {
   if (m_in.focused) opacity = 0.14, blur = 16, dy = 6;
   else if (m_in.selected) opacity = 0.10, blur = 9, dy = 3;
   const QPixmap base = cardBase(size(), opacity, blur, dy, devicePixelRatioF());
+  const QRect ink = cardBaseInk(size(), blur, dy);
   const QRect info = infoRect();
   const QRect textClip = info.adjusted(0, 0, 0, -int(radius) / 2);
   const QPointF textOrigin(info.left() + infoPadH, info.top() + infoPadTop);
@@ -691,11 +725,11 @@ void BoardCard::paintSurface(QPainter &p, const QRegion &region) {
   const auto drawBaseAround = [&] {
     // The opaque image covers the base below its rounded top corners.
     drawParts(p, QPoint(0, 0), base,
-              {QRect(0, 0, width(), cornerBottom), QRect(0, cornerBottom, image.left(), image.bottom() + 1 - cornerBottom),
-               QRect(image.right() + 1, cornerBottom, width() - image.right() - 1, image.bottom() + 1 - cornerBottom),
-               QRect(0, textArea.top(), textArea.left(), textArea.height()),
-               QRect(textArea.right() + 1, textArea.top(), width() - textArea.right() - 1, textArea.height()),
-               QRect(0, textArea.bottom() + 1, width(), height() - textArea.bottom() - 1)});
+              {QRect(0, 0, width(), cornerBottom) & ink, QRect(0, cornerBottom, image.left(), image.bottom() + 1 - cornerBottom) & ink,
+               QRect(image.right() + 1, cornerBottom, width() - image.right() - 1, image.bottom() + 1 - cornerBottom) & ink,
+               QRect(0, textArea.top(), textArea.left(), textArea.height()) & ink,
+               QRect(textArea.right() + 1, textArea.top(), width() - textArea.right() - 1, textArea.height()) & ink,
+               QRect(0, textArea.bottom() + 1, width(), height() - textArea.bottom() - 1) & ink});
   };
   if (!region.intersects(textArea)) {
     drawBaseAround();  // a cover handed over or a badge changed: the text rows stay as they are
@@ -708,7 +742,7 @@ void BoardCard::paintSurface(QPainter &p, const QRegion &region) {
   if (!pictureFits && !std::exchange(rows.paintedOnce, true)) {
     // The first paint of these rows draws them straight on the surface (a board's first paint
     // would otherwise make and fill a picture per card); they are kept as a picture if painted again.
-    drawParts(p, QPoint(0, 0), base, {rect()});
+    drawParts(p, QPoint(0, 0), base, {ink});
     p.save();
     p.setClipRect(textClip);
     rows.draw(p, textOrigin, info.bottom());
@@ -739,8 +773,6 @@ void BoardCard::paintOverlay(QPainter &p) {
   const bool highlighted = m_in.selected || m_in.focused || (m_in.manageMode && m_in.isSelected);
   const QRectF card = QRectF(cardRect());
   p.setOpacity(shot.status() == ShotStatus::cancelled ? 0.5 : 1.0);
-  QPainterPath shape;
-  shape.addRoundedRect(card, radius, radius);
   p.save();
   const QRect image = imageRect();
   const qreal dpr = devicePixelRatioF();
@@ -827,6 +859,8 @@ void BoardCard::paintOverlay(QPainter &p) {
 
   // Manage-mode veil and check mark.
   if (m_in.manageMode && m_in.isSelected) {
+    QPainterPath shape;
+    shape.addRoundedRect(card, radius, radius);
     p.fillPath(shape, black(0.04));
     const QRectF mark(card.right() - 10 - 20, card.bottom() - 10 - 20, 20, 20);
     p.setPen(Qt::NoPen);
@@ -846,12 +880,14 @@ void BoardCard::paintOverlay(QPainter &p) {
         q.setBrush(Qt::NoBrush);
         q.drawRoundedRect(local.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius - line / 2, radius - line / 2);
       });
-  // Only the edge bands of the border picture hold any ink.
+  // Only the corners of the border picture and its edges' few outer pixels hold any ink.
   const int band = int(std::ceil(radius + line));
-  const QSize cardSize = cardRect().size();
+  const int rim = qMin(band, int(std::ceil(line)) + 1);
+  const int w = cardRect().width(), h = cardRect().height();
   drawParts(p, cardRect().topLeft(), border,
-            {QRect(0, 0, cardSize.width(), band), QRect(0, cardSize.height() - band, cardSize.width(), band),
-             QRect(0, band, band, cardSize.height() - 2 * band), QRect(cardSize.width() - band, band, band, cardSize.height() - 2 * band)});
+            {QRect(0, 0, band, band), QRect(w - band, 0, band, band), QRect(0, h - band, band, band), QRect(w - band, h - band, band, band),
+             QRect(band, 0, w - 2 * band, rim), QRect(band, h - rim, w - 2 * band, rim), QRect(0, band, rim, h - 2 * band),
+             QRect(w - rim, band, rim, h - 2 * band)});
   // The reveal highlight fading out, over the resting border.
   const MotionValue *focusFade = Motion::find(this, "focusFade");
   if (!highlighted && focusFade && focusFade->value() > 0) {

@@ -479,6 +479,67 @@ namespace {
 // The board on a real display server (Weston, a bare X server, each at 1x and 2x): drawn whole
 // where it is, and a card's status menu under the card's status, inside the window, as the
 // server's picture of the screen shows.
+// A card in each of its looks, on a clear background: its shadow reaches as far below it as the
+// look's rings do, and its border runs along every edge at its full width (the accent's two pixels
+// when highlighted, the resting border's one over the surface otherwise).
+TEST(BoardCardLooks, ShadowAndBorderReachTheirEdges) {
+  struct Look {
+    const char *name;
+    bool selected, focused, picked;
+    int shadowBelow;  // a pixel this far below the card still holds shadow
+  };
+  const Look looks[] = {{"resting", false, false, false, 1},
+                        {"selected", true, false, false, 6},
+                        {"focused", false, true, false, 9},
+                        {"picked", false, false, true, 1}};
+  Theme::instance().install();
+  Storyboard s;
+  for (const Look &look : looks) {
+    SCOPED_TRACE(look.name);
+    BoardCardInputs in;
+    in.shot = s.shots[0];
+    in.fields = {CardField::size, CardField::status, CardField::duration};
+    in.rowFields = in.fields;
+    in.width = 260;
+    in.selected = look.selected;
+    in.focused = look.focused;
+    in.manageMode = look.picked;
+    in.isSelected = look.picked;
+    QWidget window;
+    window.resize(320, 460);
+    auto *card = new BoardCard(&window);
+    card->setInputs(in);
+    card->setGeometry(10, 10, 260 + 2 * BoardCard::margin,
+                      BoardCard::heightFor(*in.shot, 260, 16.0 / 9.0, in.fields, in.rowFields) + 2 * BoardCard::margin);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Drawn without the window's background, so the shadow's reach shows in the alpha.
+    QImage drawn(card->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    card->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QImage image = drawn.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_TRUE(Pictures::save(image, QStringLiteral("board-card-look-%1").arg(QString::fromLatin1(look.name))).saved);
+    const QRect c = card->cardRect();
+    EXPECT_GT(qAlpha(image.pixel(c.center().x(), c.bottom() + look.shadowBelow)), 0);
+    const bool highlighted = look.selected || look.focused || look.picked;
+    // Edge midpoints beside the text rows (left, right, bottom) and over the cover (top).
+    const int textY = (card->infoRect().top() + c.bottom()) / 2;
+    const QPoint edges[] = {{c.left(), textY}, {c.right(), textY}, {c.center().x(), c.bottom()}, {c.center().x(), c.top()}};
+    const QPoint inward[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
+    QImage resting(1, 1, QImage::Format_ARGB32);
+    resting.fill(ThemeColors::surface());
+    QPainter(&resting).fillRect(0, 0, 1, 1, ThemeColors::border());
+    for (int i = 0; i < 4; ++i) {
+      if (highlighted) {
+        EXPECT_TRUE(near(image.pixel(edges[i]), ThemeColors::accent())) << "edge " << i;
+        EXPECT_TRUE(near(image.pixel(edges[i] + inward[i]), ThemeColors::accent())) << "edge " << i << ", its second pixel";
+      } else if (i < 3) {
+        EXPECT_TRUE(near(image.pixel(edges[i]), resting.pixel(0, 0))) << "edge " << i;
+      }
+    }
+  }
+}
+
 TEST(BoardOnDisplay, BoardAndStatusMenuWhereTheyBelong) {
   ASSERT_FALSE(TestDisplay::kind().isEmpty());
   Storyboard s;
