@@ -15,6 +15,7 @@
 // Needs the stand-in (scripts/backend up), Xvfb, dbus-run-session and gnome-keyring-daemon.
 #include "AuthTestSupport.h"
 #include "BenchSupport.h"
+#include "DrivenApp.h"
 #include "XTestInput.h"
 #include "model/BenchBackend.h"
 #include "table/TableBenchData.h"
@@ -60,8 +61,6 @@ namespace {
 constexpr int kStepMs = 25;          // a page key or a burst of wheel notches every 25 ms
 constexpr int kNotchesPerStep = 12;  // about a screen of the board
 constexpr int kIdleMs = 2000;        // the rest before a round's reading
-constexpr int kKeyringStepMs = 10000;
-constexpr int kSignInMs = 60000;
 
 int shotCount() { return qEnvironmentVariableIntValue("QV_BENCH_SHOTS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_SHOTS") : 5000; }
 int roundCount() { return qEnvironmentVariableIntValue("QV_BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_ROUNDS") : 5; }
@@ -71,167 +70,9 @@ const tablebench::Shape &shape() {
   return s;
 }
 
-pid_t g_keyringPid = 0, g_secretsPid = 0, g_drivenPid = 0;
-
-void killChildren() {
-  for (pid_t pid : {g_drivenPid, g_secretsPid, g_keyringPid})
-    if (pid > 0) ::kill(pid, SIGTERM);
-}
-
-extern "C" void onSignal(int signal) {
-  killChildren();
-  _exit(128 + signal);
-}
-
-[[noreturn]] void fail(const QString &message) {
-  std::fprintf(stderr, "%s\n", qPrintable(message));
-  std::fflush(stdout);
-  killChildren();
-  std::_Exit(1);
-}
-
-template <typename T>
-T within(QCoro::Task<T> task, int ms, const char *step) {
-  const auto outcome = awaiting::run(std::move(task), ms);
-  if (!outcome->done) fail(QStringLiteral("%1 gave no answer within %2 s").arg(QLatin1String(step)).arg(ms / 1000));
-  return awaiting::take(*outcome);
-}
-
-// --- The private keyring ------------------------------------------------------------------------
-
-void stopKeyring(QProcess &keyring) {
-  const QDBusReply<uint> owner = QDBusConnection::sessionBus().interface()->servicePid(QStringLiteral("org.freedesktop.secrets"));
-  if (owner.isValid() && qint64(owner.value()) != keyring.processId() && owner.value() > 0) ::kill(pid_t(owner.value()), SIGTERM);
-  if (g_secretsPid > 0 && g_secretsPid != keyring.processId()) ::kill(g_secretsPid, SIGTERM);
-  g_secretsPid = 0;
-  keyring.terminate();
-  if (!keyring.waitForFinished(5000)) {
-    keyring.kill();
-    keyring.waitForFinished(5000);
-  }
-  g_keyringPid = 0;
-}
-
-// gnome-keyring's Secret Service on this bench's private bus, its login keyring unlocked with no prompt.
-void startKeyring(QProcess &keyring, const QString &home) {
-  const QString dataHome = home + QStringLiteral("/keyring"), runtime = home + QStringLiteral("/runtime");
-  QDir().mkpath(runtime);
-  QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  if (!writeLoginKeyring(dataHome + QStringLiteral("/keyrings"))) fail(QStringLiteral("could not write the login keyring"));
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) fail(QStringLiteral("no private session bus"));
-  qDBusRegisterMetaType<QMap<QString, QString>>();
-  QDBusMessage update = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
-  update << QVariant::fromValue(
-      QMap<QString, QString>{{QStringLiteral("XDG_DATA_HOME"), dataHome}, {QStringLiteral("XDG_RUNTIME_DIR"), runtime}});
-  if (bus.call(update, QDBus::Block, kKeyringStepMs).type() == QDBusMessage::ErrorMessage) fail(QStringLiteral("the bus refused the keyring's environment"));
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-  keyring.setProcessEnvironment(env);
-  keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  keyring.setStandardInputFile(QProcess::nullDevice());
-  keyring.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-  keyring.start(QStringLiteral("gnome-keyring-daemon"), {QStringLiteral("--foreground"), QStringLiteral("--components=secrets")});
-  if (!keyring.waitForStarted(kKeyringStepMs)) fail(QStringLiteral("could not start gnome-keyring-daemon"));
-  g_keyringPid = pid_t(keyring.processId());
-  const QString service = QStringLiteral("org.freedesktop.secrets");
-  QElapsedTimer waited;
-  waited.start();
-  while (!bus.interface()->isServiceRegistered(service)) {
-    if (keyring.state() == QProcess::NotRunning || waited.elapsed() > kKeyringStepMs) fail(QStringLiteral("the keyring took no service name"));
-    QThread::msleep(50);
-  }
-  if (const QDBusReply<uint> owner = bus.interface()->servicePid(service); owner.isValid()) g_secretsPid = pid_t(owner.value());
-  QDBusMessage unlock = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/secrets"),
-                                                       QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Unlock"));
-  unlock << QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login"))});
-  const QDBusMessage unlocked = bus.call(unlock, QDBus::Block, kKeyringStepMs);
-  if (unlocked.type() == QDBusMessage::ErrorMessage || unlocked.arguments().value(1).value<QDBusObjectPath>().path() != QLatin1String("/"))
-    fail(QStringLiteral("could not unlock the login keyring without a prompt"));
-}
-
 // --- The project ---------------------------------------------------------------------------------
 
-struct Account {
-  QString email;
-  QString password = QStringLiteral("bench-password-1");
-};
-
-// A new account signed in through the Secret Service, with one project of shotCount() shots and
-// their pictures sent with the app's own push.
-Account prepare() {
-  Account account;
-  account.email = authtest::uniqueEmail("session-bench");
-  try {
-    authtest::createAccount(account.email, account.password);
-  } catch (const std::exception &e) {
-    fail(QStringLiteral("could not make the account (is the stand-in up? scripts/backend up): ") + QString::fromUtf8(e.what()));
-  }
-  auto *secrets = new KeychainSecretStore(QStringLiteral("quorvane"));
-  BackendClient client(BenchBackend::clientConfig(), secrets, Clock::system());
-  secrets->setParent(&client);
-  within(client.initialize(), kSignInMs, "reading the saved session");
-  within(client.signInWithPassword(account.email, account.password), kSignInMs, "signing in");
-  if (secrets->isUsingFallback()) fail(QStringLiteral("the session did not reach the Secret Service"));
-  auto store = ModelStore::openInMemory();
-  ModelContext &context = store->mainContext();
-  Project *project = context.insert(std::make_unique<Project>(QStringLiteral("基准"), ProjectType::ad, ProjectOrientation::landscape,
-                                                           QStringLiteral("客户"), std::nullopt, QDateTime::currentDateTimeUtc()));
-  context.save();
-  await(ProjectSync::saveAndPush(project, client));
-  const QString projectKey = project->remoteID().toString(QUuid::WithoutBraces).toLower();
-  std::vector<QCoro::Task<>> uploads;
-  const auto drain = [&uploads] {
-    for (QCoro::Task<> &upload : uploads) await(std::move(upload));
-    uploads.clear();
-  };
-  std::vector<std::pair<QString, std::future<QByteArray>>> made;  // a few pictures made at once, then sent
-  const auto send = [&] {
-    for (auto &[key, bytes] : made) {
-      uploads.push_back(ShotSync::uploadReferenceImage(bytes.get(), key, key.endsWith(QLatin1String(".png")) ? QStringLiteral("image/png")
-                                                                                                               : QStringLiteral("image/jpeg"),
-                                                       client));
-      if (uploads.size() == 8) drain();
-    }
-    made.clear();
-  };
-  for (int i = 0; i < shotCount(); ++i) {
-    Shot *shot = context.insert(tablebench::makeShot(i, shape(), true));
-    shot->setProject(project);
-    QStringList keys;
-    for (int k = 0; k < tablebench::pictureCount(i, shape()); ++k) {
-      const QString key = projectKey + QLatin1Char('/') + shot->remoteID().toString(QUuid::WithoutBraces).toLower() +
-                          (k == 0 ? QStringLiteral("/picture") : QStringLiteral("/picture-%1").arg(k)) +
-                          (tablebench::isPng(i, shape()) ? QStringLiteral(".png") : QStringLiteral(".jpg"));
-      made.emplace_back(key, std::async(std::launch::async, [i, k] { return tablebench::encodedPicture(i, k, shape()); }));
-      keys << key;
-      if (made.size() == 4) send();
-    }
-    if (!keys.isEmpty()) shot->setAllRefImagePaths(keys);
-  }
-  send();
-  drain();
-  context.save();
-  await(ShotSync::pushAllPending(context, project, client));
-  return account;
-}
-
 // --- The session ---------------------------------------------------------------------------------
-
-double statusMiB(qint64 pid, const char *field) {
-  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray &line : status.readAll().split('\n'))
-    if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-  return 0;
-}
-
-double loadAverage() {
-  QFile file(QStringLiteral("/proc/loadavg"));
-  return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : 0;
-}
 
 // The driven program: its trace lines as they come, read while waiting.
 class Driven {
@@ -308,29 +149,16 @@ private:
 };
 
 QProcessEnvironment environmentFor(const QString &dir, const QString &fifo) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-    const QString path = dir + QLatin1Char('/') + QString::fromLatin1(var);
-    QDir().mkpath(path);
-    env.insert(QString::fromLatin1(var), path);
-  }
-  env.insert(QStringLiteral("QV_TRACE_START"), QStringLiteral("1"));
-  env.insert(QStringLiteral("QV_BACKEND_URL"), BenchBackend::setting("QV_BACKEND_URL"));
-  env.insert(QStringLiteral("QV_BACKEND_ANON_KEY"), BenchBackend::setting("QV_BACKEND_ANON_KEY"));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  env.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QString());  // Qt's own file dialog (no portal chooser on the private bus)
+  QProcessEnvironment env = drivenEnvironment(dir);
   env.insert(QStringLiteral("LD_PRELOAD"), BuildPaths::binaryDir() + QStringLiteral("/bench/app/libqv_heap_probe.so"));
   env.insert(QStringLiteral("QV_HEAP_PROBE_FIFO"), fifo);
-  QDir().mkpath(dir + QStringLiteral("/Documents"));
-  QFile dirs(dir + QStringLiteral("/XDG_CONFIG_HOME/user-dirs.dirs"));
-  if (dirs.open(QIODevice::WriteOnly | QIODevice::Truncate)) dirs.write("XDG_DOCUMENTS_DIR=\"" + dir.toUtf8() + "/Documents\"\n");
   return env;
 }
 
 int session(XTestInput &x, const QString &dir) {
   QDir().mkpath(dir);
   const QString fifo = dir + QStringLiteral("/heap-probe");
-  if (::mkfifo(fifo.toLocal8Bit().constData(), 0600) != 0) fail(QStringLiteral("could not make the probe's FIFO"));
+  if (::mkfifo(fifo.toLocal8Bit().constData(), 0600) != 0) benchFailed(QStringLiteral("could not make the probe's FIFO"));
   QProcess child;
   child.setProcessEnvironment(environmentFor(dir, fifo));
   child.setChildProcessModifier([] { ::setpgid(0, 0); });
@@ -468,13 +296,7 @@ int session(XTestInput &x, const QString &dir) {
   }
   std::fflush(stdout);
   ::close(fd);
-  child.terminate();
-  if (!child.waitForFinished(20000)) {
-    child.kill();
-    child.waitForFinished();
-  }
-  awaitGroupGone(g_drivenPid);
-  g_drivenPid = 0;
+  endDriven(child, 20000);
   return code;
 }
 
@@ -493,10 +315,10 @@ int main(int argc, char **argv) {
   QProcess keyring;
   startKeyring(keyring, home.path());
   XTestInput x;
-  if (!x.open()) fail(QStringLiteral("no X test extension"));
+  if (!x.open()) benchFailed(QStringLiteral("no X test extension"));
   QElapsedTimer seeding;
   seeding.start();
-  prepare();
+  if (!prepare("session-bench", shotCount(), shape(), QString())) benchFailed(QStringLiteral("could not prepare the project"));
   std::printf("seeded %d shots (a 1280x720 picture on every 4th) in %.1f s\n", shotCount(), seeding.elapsed() / 1000.0);
   std::fflush(stdout);
   const int code = session(x, home.path() + QStringLiteral("/session"));
