@@ -50,7 +50,13 @@
 // until every picture of the rows in the table's view is drawn (the first time it is, on both
 // sides; ours from the click as well): a figure of the first screen with QV_BENCH_UPTO=table, which
 // then waits for them (a full run pages on as the rows are drawn, and may never see a screen whole).
+// Cold, the click to the table drawn with every row is also set beside the bare wire (BareWire, run
+// in this process after each counted run of an app build): the same pages the app's pull asks for,
+// over the same key ranges side by side with the same token, fetched with a bare
+// QNetworkAccessManager (and apart with the curl program), plus a bare SQLite insert of their rows
+// into a file of the store's schema and settings.
 #include "AuthTestSupport.h"
+#include "BareWire.h"
 #include "BenchSupport.h"
 #include "DrivenApp.h"
 #include "XTestInput.h"
@@ -490,8 +496,8 @@ Run drive(XTestInput &x, const QString &program, const QStringList &arguments, c
           if (wall > 16) ++p->wallTurns;
           if (cpu > 16) ++p->cpuTurns;
           p->worstMs = std::max(p->worstMs, wall);
-          if (trace) std::fprintf(stderr, "  turn of %.0f ms (%.0f ms CPU) at %.0f ms\n", wall, cpu, now);
         }
+        if (trace) std::fprintf(stderr, "  turn of %.0f ms (%.0f ms CPU) at %.0f ms\n", wall, cpu, now);
       } else if (what == "bottom" && step == Step::table) {
         if (ours) g_layout.tableContent = f.value(2).toInt();
         out.table.ms = now - stepStarted;
@@ -601,6 +607,7 @@ QProcessEnvironment environmentFor(const QString &dir) {
 }
 
 struct Side {
+  std::vector<double> click;  // ours: the card's click to the table drawn with every row
   std::vector<double> card, table, pictures, picturesFromClick, tableWall, tableCpu, tableWorst, tableSteps, tablePaged, boardWall, boardCpu, boardWorst,
       boardSteps, boardPaged, switchWall, switchCpu, exportMs, peakTable, peakBoard, peakExport, exportOwnPeak, afterExport, load;
   int failed = 0;
@@ -611,6 +618,7 @@ struct Side {
     }
     card.push_back(r.cardMs);
     table.push_back(r.tableMs);
+    if (r.cardMs > 0) click.push_back(r.tableMs - r.cardMs);
     // Paging starts as the rows are drawn: a full run may move on before the first screen's pictures are in.
     if (r.picturesMs > 0) {
       pictures.push_back(r.picturesMs);
@@ -696,6 +704,44 @@ void report(const char *what, const Side &ours, const Side &bare, double aim) {
 }
 
 
+// The bare wire's runs (BareWire: the pull's pages over bare HTTP, their rows into a file of the
+// store's schema with bare SQLite), in this process between the app's runs: the pages fetched with
+// QNetworkAccessManager and, apart, with the curl program.
+struct Wire {
+  std::vector<double> transfer, curl, insert, total, curlTotal;
+  int requests = 0;
+  qint64 bytes = 0;
+  qsizetype rows = 0;
+  void add(const BareWire::Figures &f, double curlMs, double load) {
+    transfer.push_back(f.transferMs);
+    curl.push_back(curlMs);
+    insert.push_back(f.insertMs);
+    total.push_back(f.transferMs + f.insertMs);
+    curlTotal.push_back(curlMs + f.insertMs);
+    requests = f.requests;
+    bytes = f.bytes;
+    rows = f.rows;
+    std::printf("  run of the bare wire: transfer %.0f ms (%d requests, %.0f KiB; with curl %.0f ms), insert %.0f ms (%lld rows), load %.1f\n",
+                f.transferMs, f.requests, f.bytes / 1024.0, curlMs, f.insertMs, qlonglong(f.rows), load);
+    std::fflush(stdout);
+  }
+};
+
+// The click to all rows drawn beside the bare wire of the same pages (aim: at most 1.5 times).
+void reportWire(const Side &ours, const Side *before, const Wire &wire) {
+  const auto ratio = [](const Side &s, const std::vector<double> &bare) { return median(bare) > 0 ? median(s.click) / median(bare) : 0; };
+  std::printf("  click to table drawn with every row: ours %s", qPrintable(figure(ours.click, " ms")));
+  if (before) std::printf(", the QV_BENCH_BEFORE build %s", qPrintable(figure(before->click, " ms")));
+  std::printf("\n  the bare wire of the same %d requests (%.0f KiB, %lld rows): transfer %s (with curl %s) + insert %s = %s (with curl %s)\n",
+              wire.requests, wire.bytes / 1024.0, qlonglong(wire.rows), qPrintable(figure(wire.transfer, " ms")),
+              qPrintable(figure(wire.curl, " ms")), qPrintable(figure(wire.insert, " ms")), qPrintable(figure(wire.total, " ms")),
+              qPrintable(figure(wire.curlTotal, " ms")));
+  std::printf("  click to all rows over the bare wire: ours %.2f (over curl's %.2f)", ratio(ours, wire.total), ratio(ours, wire.curlTotal));
+  if (before) std::printf(", before %.2f (%.2f)", ratio(*before, wire.total), ratio(*before, wire.curlTotal));
+  std::printf(" (aim 1.5)\n");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -750,7 +796,23 @@ int main(int argc, char **argv) {
   const QString bareDir = home.path() + QStringLiteral("/bare");
   QProcessEnvironment bareCold = environmentFor(bareDir);
   const QString bareExports = documentsOf(bareDir);
-  bareCold.insert(QStringLiteral("QV_BENCH_TOKEN"), QString::fromUtf8(accessToken(*account)));
+  const QByteArray token = accessToken(*account);
+  bareCold.insert(QStringLiteral("QV_BENCH_TOKEN"), QString::fromUtf8(token));
+  // The bare wire runs after each counted cold run of an app build, on the server they left.
+  QNetworkAccessManager wireNetwork;
+  Wire wire;
+  const auto wireRun = [&] {
+    const double load = loadAverage();
+    const BareWire::Figures figures = BareWire::run(wireNetwork, account->projectID.toUpper(), token, home.path() + QStringLiteral("/wire.sqlite"));
+    QTemporaryDir answers;
+    QElapsedTimer curl;
+    curl.start();
+    const BareWire::Answers fetched = BareWire::fetchWithCurl(account->projectID.toUpper(), token, answers.path());
+    const double curlMs = curl.nsecsElapsed() / 1e6;
+    if (fetched.bytes != figures.bytes) std::fprintf(stderr, "  curl read %lld bytes, the bare wire %lld\n", fetched.bytes, figures.bytes);
+    wire.add(figures, curlMs, load);
+    syncFileSystemOf(home.path());
+  };
   // QV_BENCH_BEFORE: another build of ours (an older binary) as a third side, cold and warm, in
   // turn with the other two, so a change is measured against its base in the same period.
   const QString before = qEnvironmentVariable("QV_BENCH_BEFORE");
@@ -784,13 +846,16 @@ int main(int argc, char **argv) {
   for (int pair = 0; pair < coldPairs; ++pair) {
     const int first = sides == 3 && pair % 2 == 1 ? 2 : 0;
     (first == 0 ? coldOurs : coldBefore).add(coldRun(first, "run"));
+    wireRun();
     coldBare.add(coldRun(1, "run"));
     if (sides == 2) continue;
     (first == 0 ? coldBefore : coldOurs).add(coldRun(2 - first, "run"));
+    wireRun();
     coldRun(1, "settling run");
   }
   if (coldPairs > 0) report("cold start (empty local store, signed in)", coldOurs, coldBare, 2.0);
   if (coldPairs > 0 && !before.isEmpty()) report("cold start, the QV_BENCH_BEFORE build as ours", coldBefore, coldBare, 2.0);
+  if (coldPairs > 0) reportWire(coldOurs, before.isEmpty() ? nullptr : &coldBefore, wire);
   if (kinds == QLatin1String("cold")) {
     stopKeyring(keyring);
     return 0;

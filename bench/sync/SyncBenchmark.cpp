@@ -3,6 +3,7 @@
 // (QV_AUTH_AUTOCONFIRM=1 scripts/backend up). The pull
 // into an empty store, the merge alone and the push each run paired with a bare program doing the
 // same work (the same requests with bare HTTP, the same rows with bare SQLite), alternated.
+#include "BareWire.h"
 #include "BuildPaths.h"
 #include "backend/BackendClient.h"
 #include "backend/ShotRow.h"
@@ -439,62 +440,19 @@ ShotRow bareRow(const QJsonObject &o) {
   return r;
 }
 
-// Bare pages of project_shots as the pull asks for them: a first page of 500 in id order, then the
-// ids after it in four key ranges side by side (each sized from how far the first page reached into
-// the key space, asked for page by page), fetched with QNetworkAccessManager and parsed with
-// QJsonDocument.
-QList<ShotRow> bareLanes(QNetworkAccessManager &nam, const QByteArray &body, const QByteArray &token) {
-  constexpr int page = 500, lanes = 4;
-  const auto path = [](int limit, const QString &after, const QString &end) {
-    QString p = QStringLiteral("/rest/v1/rpc/project_shots?order=id.asc&limit=%1").arg(limit);
-    if (!after.isEmpty()) p += QStringLiteral("&id=gt.") + after;
-    if (!end.isEmpty()) p += QStringLiteral("&id=lte.") + end;
-    return p;
-  };
+// Bare pages of project_shots as the pull asks for them (BareWire::fetch), each parsed with
+// QJsonDocument as it comes in.
+QList<ShotRow> bareLanes(QNetworkAccessManager &nam, const QString &projectID, const QByteArray &token) {
   QList<ShotRow> rows;
-  const QJsonArray first = QJsonDocument::fromJson(post(nam, path(page, {}, {}), body, token)).array();
-  for (const QJsonValue &v : first) rows.append(bareRow(v.toObject()));
-  if (first.size() < page) return rows;
-  const QString last = first.last().toObject().value(QLatin1String("id")).toString();
-  const quint64 head = QStringView(last).left(8).toULongLong(nullptr, 16) << 32 | QStringView(last).mid(9, 4).toULongLong(nullptr, 16) << 16 |
-                       QStringView(last).mid(14, 4).toULongLong(nullptr, 16);
-  const double rest = page * (18446744073709551616.0 - (double(head) + 1)) / (double(head) + 1);
-  const int limit = int(std::clamp(std::ceil(rest / lanes * 1.25) + 20, double(page), 2000.0));
-  const quint64 span = (~quint64(0) - head) / lanes;
-  const auto idAt = [](quint64 h) {
-    return QStringLiteral("%1-%2-%3-ffff-ffffffffffff").arg(h >> 32, 8, 16, QLatin1Char('0')).arg((h >> 16) & 0xffff, 4, 16, QLatin1Char('0')).arg(h & 0xffff, 4, 16, QLatin1Char('0'));
-  };
-  QList<QList<ShotRow>> laneRows(lanes);
-  int open = lanes;
-  QEventLoop loop;
-  std::function<void(int, QString, QString)> ask = [&](int lane, QString after, QString end) {
-    QNetworkRequest request(QUrl(setting("QV_BACKEND_URL") + path(limit, after, end)));
-    request.setRawHeader("apikey", setting("QV_BACKEND_ANON_KEY").toUtf8());
-    request.setRawHeader("Authorization", "Bearer " + token);
-    request.setRawHeader("Content-Type", "application/json");
-    QNetworkReply *reply = nam.post(request, body);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply, lane, end] {
-      const QJsonArray answer = QJsonDocument::fromJson(reply->readAll()).array();
-      reply->deleteLater();
-      for (const QJsonValue &v : answer) laneRows[lane].append(bareRow(v.toObject()));
-      if (answer.size() == limit) ask(lane, answer.last().toObject().value(QLatin1String("id")).toString(), end);
-      else if (--open == 0) loop.quit();
-    });
-  };
-  QString after = last;
-  for (int i = 0; i < lanes; ++i) {
-    const QString end = i + 1 < lanes ? idAt(head + span * quint64(i + 1)) : QString();
-    ask(i, after, end);
-    after = end;
-  }
-  loop.exec();
-  for (const QList<ShotRow> &lane : std::as_const(laneRows)) rows.append(lane);
+  BareWire::fetch(nam, projectID, token, [&rows](const QByteArray &answer) {
+    for (const QJsonValue &v : QJsonDocument::fromJson(answer).array()) rows.append(bareRow(v.toObject()));
+  });
   return rows;
 }
 
 // Pull of the 5,000 shots into an empty store file (pages over HTTP, decoding, merge, save),
 // beside a bare program doing the same: the same first page and key ranges side by side of
-// project_shots (bareLanes), written with bare SQLite in one transaction.
+// project_shots (BareWire::fetch), written with bare SQLite in one transaction.
 // Paired and alternated in one run; opening the stores is not timed. Also tells how much of ours
 // the store's write transactions held the main thread.
 void BM_PullIntoEmptyStoreBesideBare(benchmark::State &state) {
@@ -502,7 +460,6 @@ void BM_PullIntoEmptyStoreBesideBare(benchmark::State &state) {
   Fixture &f = Fixture::shared();
   QNetworkAccessManager nam;
   const QByteArray token = f.client->currentSession()->accessToken.toUtf8();
-  const QByteArray body = "{\"p_project_id\":\"" + f.projectID.toByteArray(QUuid::WithoutBraces) + "\"}";
   qsizetype oursCount = 0, bareCount = 0;
   StoreWriteClock &writes = StoreWriteClock::shared();
   std::vector<double> writeMs, longestMs;
@@ -526,7 +483,7 @@ void BM_PullIntoEmptyStoreBesideBare(benchmark::State &state) {
     QTemporaryDir dir;
     QList<ShotRow> rows;
     double write = 0;
-    const double read = PairedTiming::time([&] { rows = bareLanes(nam, body, token); });
+    const double read = PairedTiming::time([&] { rows = bareLanes(nam, f.projectID.toString(QUuid::WithoutBraces).toUpper(), token); });
     write = bareSqliteWrite(rows, dir.path() + QStringLiteral("/bare.sqlite"));
     bareCount = rows.size();
     return read + write;
