@@ -25,7 +25,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <array>
@@ -182,6 +184,11 @@ private:
 
 }  // namespace
 
+// Time a turn of the event loop spends measuring lines; and the time a layout's question of the
+// height at another width may take (the rest guessed: a list of many lines is seldom shown there).
+constexpr qint64 kMeasureSliceNs = 6'000'000;
+constexpr qint64 kAskedMeasureNs = 1'000'000;
+
 // The list's column: every line's place worked out from its measured words, line widgets only for
 // the rows in and near sight (and a focused one), stacked as a box layout would stack them.
 class VoiceoverColumn final : public QWidget {
@@ -240,6 +247,26 @@ public:
     for (auto &[row, line] : m_lines) line->setActive(id && m_view->m_segments[row].shotID == *id, animated);
   }
 
+  // Measures the guessed rows up to `last` at once, the view keeping its place.
+  void measureThrough(int last) {
+    layoutRows();
+    if (!m_estimated) return;
+    const Place place = capturePlace();
+    const int textWidth = m_look.textWidth(rowWidth(width()));
+    const QFontMetrics fm(textFont());
+    const int fixed = std::max(QFontMetrics(m_look.numberFont()).height(), m_look.arrowPx());
+    for (int i = 0; i <= last && i < int(m_rows.size()); ++i) {
+      Row &row = m_rows[size_t(i)];
+      if (!row.estimated) continue;
+      row.height = row.setHeight(textWidth, measure(row, textWidth, fm, fixed));
+      row.estimated = false;
+      --m_estimated;
+    }
+    restack();
+    reposition();
+    restorePlace(place);
+  }
+
   // Makes the lines in and near sight, drops those gone out of it (unless focused).
   void realize() {
     if (!isVisible() || m_rows.empty()) return;
@@ -254,27 +281,17 @@ public:
     for (int row = firstRow; row < int(m_rows.size()) && m_rows[size_t(row)].top <= to; ++row) lastRow = row;
     for (auto it = m_lines.begin(); it != m_lines.end();)
       it = (it->first < firstRow || it->first > lastRow) && !it->second->hasFocus() ? dropLine(it) : std::next(it);
-    // A made line of another height than measured moves the rows below it: the row at the top of
-    // the view stays where it is (the list at its end stays at its end).
-    QScrollBar *bar = scroll->verticalScrollBar();
-    const bool atEnd = bar->maximum() > 0 && bar->value() >= bar->maximum();
-    const auto anchor = std::lower_bound(m_rows.begin(), m_rows.end(), viewTop,
-                                         [](const Row &r, int y) { return r.top + r.height <= y; });
-    const int anchorRow = int(anchor - m_rows.begin());
-    const int anchorTop = anchor == m_rows.end() ? 0 : anchor->top;
+    // A made line of another height than measured moves the rows below it.
+    const Place place = capturePlace();
     bool moved = false;
     for (int row = firstRow; row <= lastRow; ++row)
       if (!m_lines.count(row)) moved = makeLine(row) || moved;
     if (moved) {
       restack();
       reposition();
-      // The scroll range follows the new height at once, so the view can keep its place.
-      QEvent request(QEvent::LayoutRequest);
-      QCoreApplication::sendEvent(scroll, &request);
-      if (atEnd) bar->setValue(bar->maximum());
-      else if (anchorRow < int(m_rows.size()) && m_rows[size_t(anchorRow)].top != anchorTop)
-        bar->setValue(bar->value() + m_rows[size_t(anchorRow)].top - anchorTop);
+      restorePlace(place);
       realize();  // the rows in reach may have changed
+      m_view->revealActive();  // the active row may have moved
     }
   }
 
@@ -306,6 +323,7 @@ protected:
   void showEvent(QShowEvent *event) override {
     QWidget::showEvent(event);
     realize();
+    if (m_estimated) refineSoon();
   }
 
 private:
@@ -321,11 +339,12 @@ private:
     std::array<std::pair<int, int>, 3> heights{{{-1, 0}, {-1, 0}, {-1, 0}}};
     int nextSlot = 0;
     int height = 0;          // at the laid-out width
+    bool estimated = false;  // `height` is a guess, to be measured
     int top = 0;
-    template <typename Measure> int heightFor(int textWidth, Measure &&measure) {
+    const int *known(int textWidth) const {
       for (const auto &[w, h] : heights)
-        if (w == textWidth) return h;
-      return setHeight(textWidth, measure());
+        if (w == textWidth) return &h;
+      return nullptr;
     }
     int setHeight(int textWidth, int h) {
       for (auto &[w, old] : heights)
@@ -354,9 +373,18 @@ private:
   }
 
   // The height of a row whose words are `textWidth` wide, as its line's layout gives it: plain
-  // words as a word-wrapped label measures them, styled ones by their plain text (the line, once
-  // made, gives its row its own height).
-  int measure(Row &row, int textWidth, const QFontMetrics &fm, int fixed) const {
+  // words as a word-wrapped label measures them, styled ones by a label of their styled text.
+  int measure(Row &row, int textWidth, const QFontMetrics &fm, int fixed) {
+    if (row.rich) {
+      if (!m_measure) {
+        m_measure = std::make_unique<QLabel>();
+        m_measure->setWordWrap(true);
+        m_measure->setTextFormat(Qt::RichText);
+      }
+      m_measure->setFont(textFont());
+      m_measure->setText(htmlOf(row));
+      return 2 * m_look.vMargin() + std::max(m_measure->heightForWidth(textWidth), fixed);
+    }
     constexpr int flags = Qt::AlignLeft | Qt::TextWordWrap;
     if (row.naturalWidth < 0) {
       const QRect natural = fm.boundingRect(QRect(0, 0, 1 << 20, 2000), flags, row.measured);
@@ -368,12 +396,100 @@ private:
     return 2 * m_look.vMargin() + std::max(words, fixed);
   }
 
-  // The rows' heights at `width`, measured once per text width.
-  template <typename Each> void eachHeight(int width, Each &&each) {
+  // A row's height guessed from its characters (a wide one an em, the others the average width).
+  int estimate(const Row &row, int textWidth, const QFontMetrics &fm, int em, int average, int fixed) const {
+    const auto linesOf = [&](int width) { return std::max(1, textWidth > 0 ? (width + textWidth - 1) / textWidth : 1); };
+    int lines = 0;
+    if (row.naturalWidth >= 0 && !row.measured.contains(QLatin1Char('\n'))) {
+      lines = linesOf(row.naturalWidth);
+    } else {
+      int width = 0;
+      for (const QChar c : row.measured) {
+        if (c == QLatin1Char('\n')) {
+          lines += linesOf(width);
+          width = 0;
+        } else {
+          width += c.unicode() >= 0x2E80 ? em : average;
+        }
+      }
+      lines += linesOf(width);
+    }
+    const int words = lines * fm.height() + (lines - 1) * std::max(0, fm.leading());
+    return 2 * m_look.vMargin() + std::max(words, fixed);
+  }
+
+  // The rows' heights at `width`: measured once per text width, for up to `budgetNs`; past it
+  // guessed (and measured in later turns of the event loop). `each` takes a row, its height and
+  // whether the height is a guess.
+  template <typename Each> void eachHeight(int width, qint64 budgetNs, Each &&each) {
     const int textWidth = m_look.textWidth(rowWidth(width));
+    const QFont font = textFont();
+    const QFontMetrics fm(font);
+    const int fixed = std::max(QFontMetrics(m_look.numberFont()).height(), m_look.arrowPx());
+    const int average = fm.averageCharWidth();
+    QElapsedTimer spent;
+    spent.start();
+    for (Row &row : m_rows) {
+      if (const int *known = row.known(textWidth)) each(row, *known, false);
+      else if (spent.nsecsElapsed() < budgetNs) each(row, row.setHeight(textWidth, measure(row, textWidth, fm, fixed)), false);
+      else each(row, estimate(row, textWidth, fm, font.pixelSize(), average, fixed), true);
+    }
+  }
+
+  // Measures the guessed rows, a slice of time a turn of the event loop, the view keeping its
+  // place.
+  void refineSoon() {
+    if (m_refineQueued) return;
+    m_refineQueued = true;
+    QTimer::singleShot(0, this, [this] { refine(); });
+  }
+  void refine() {
+    m_refineQueued = false;
+    if (!m_estimated || !isVisible() || m_laidWidth != width()) return;
+    const Place place = capturePlace();
+    const int textWidth = m_look.textWidth(rowWidth(width()));
     const QFontMetrics fm(textFont());
     const int fixed = std::max(QFontMetrics(m_look.numberFont()).height(), m_look.arrowPx());
-    for (Row &row : m_rows) each(row, row.heightFor(textWidth, [&] { return measure(row, textWidth, fm, fixed); }));
+    QElapsedTimer spent;
+    spent.start();
+    for (Row &row : m_rows) {
+      if (!row.estimated) continue;
+      if (spent.nsecsElapsed() >= kMeasureSliceNs) break;
+      row.height = row.setHeight(textWidth, measure(row, textWidth, fm, fixed));
+      row.estimated = false;
+      --m_estimated;
+    }
+    restack();
+    reposition();
+    restorePlace(place);
+    realize();
+    m_view->revealActive();
+    if (m_estimated) refineSoon();
+  }
+
+  // Where the view is: the row at its top and that row's top, or at the end of the list.
+  struct Place {
+    bool atEnd;
+    int row;
+    int top;
+  };
+  Place capturePlace() const {
+    const QScrollBar *bar = m_view->m_scroll->verticalScrollBar();
+    const int viewTop = bar->value() - y();
+    const auto anchor = std::lower_bound(m_rows.begin(), m_rows.end(), viewTop,
+                                         [](const Row &r, int top) { return r.top + r.height <= top; });
+    return {bar->maximum() > 0 && bar->value() >= bar->maximum(), int(anchor - m_rows.begin()),
+            anchor == m_rows.end() ? 0 : anchor->top};
+  }
+  // After rows above it changed their heights: the row at the top stays where it was (the list at
+  // its end stays at its end). The scroll range follows the new height at once for it.
+  void restorePlace(const Place &place) {
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_view->m_scroll, &request);
+    QScrollBar *bar = m_view->m_scroll->verticalScrollBar();
+    if (place.atEnd) bar->setValue(bar->maximum());
+    else if (place.row < int(m_rows.size()) && m_rows[size_t(place.row)].top != place.top)
+      bar->setValue(bar->value() + m_rows[size_t(place.row)].top - place.top);
   }
   int hintBlock() const { return m_hint ? m_hint->sizeHint().height() + (m_rows.empty() ? 0 : spacing()) : 0; }
   int heightOfRows(int sum) const {
@@ -387,7 +503,7 @@ private:
     if (width == m_laidWidth) return m_total;
     if (width != m_askedWidth) {
       int sum = 0;
-      eachHeight(width, [&](Row &, int h) { sum += h; });
+      eachHeight(width, kAskedMeasureNs, [&](Row &, int h, bool) { sum += h; });
       m_askedWidth = width;
       m_askedTotal = heightOfRows(sum);
     }
@@ -398,8 +514,14 @@ private:
   void layoutRows() {
     if (width() == m_laidWidth || width() <= 0) return;
     m_laidWidth = width();
-    eachHeight(width(), [](Row &row, int h) { row.height = h; });
+    m_estimated = 0;
+    eachHeight(width(), kMeasureSliceNs, [this](Row &row, int h, bool guessed) {
+      row.height = h;
+      row.estimated = guessed;
+      m_estimated += guessed;
+    });
     restack();
+    if (m_estimated) refineSoon();
   }
 
   // Tops from the heights, and the column's height.
@@ -440,7 +562,11 @@ private:
     Row &r = m_rows[size_t(row)];
     const int own = line->heightForWidth(width);
     const bool changed = own > 0 && own != r.height;
-    if (changed) r.height = r.setHeight(m_look.textWidth(width), own);
+    if (own > 0) {
+      r.height = r.setHeight(m_look.textWidth(width), own);
+      if (r.estimated) --m_estimated;
+      r.estimated = false;
+    }
     line->setGeometry(rowLeft(), r.top, width, r.height);
     return changed;
   }
@@ -474,10 +600,13 @@ private:
   QLabel *m_hint = nullptr;
   std::vector<Row> m_rows;
   std::map<int, DialogueLine *> m_lines;
+  std::unique_ptr<QLabel> m_measure;  // measures styled rows
   int m_laidWidth = -1;  // the rows' heights and tops are for this width
   int m_total = 0;
   int m_askedWidth = -1;  // the last width asked of heightForWidth() other than the laid one
   int m_askedTotal = 0;
+  int m_estimated = 0;  // rows whose height at the laid width is a guess
+  bool m_refineQueued = false;
 };
 
 ScriptVoiceoverView::ScriptVoiceoverView(Project *project, bool compact, QWidget *parent)
@@ -597,7 +726,8 @@ int ScriptVoiceoverView::scrollToRow(int row, bool animated) {
 
 void ScriptVoiceoverView::revealActive() {
   // A hidden list has no place yet: the reveal waits for the view to show.
-  if (!m_revealPending || !m_active || !isVisible()) return;
+  if (!m_revealPending || !m_active || !isVisible() || m_revealing) return;
+  const QScopedValueRollback revealing(m_revealing, true);
   const auto at = std::find_if(m_segments.cbegin(), m_segments.cend(),
                                [&](const VoiceoverSegment &s) { return s.shotID == *m_active; });
   if (at == m_segments.cend()) {
@@ -605,13 +735,15 @@ void ScriptVoiceoverView::revealActive() {
     return;
   }
   const int row = int(at - m_segments.cbegin());
+  m_column->measureThrough(row);  // the row's place, not a guess
   const int target = scrollToRow(row, m_revealAnimated);
-  // Done once the list has its full height and the line lies in the viewport where the scroll
-  // ends; until then the scroll range is still settling and its change brings the next try.
+  // Done once the list has its full height and the line, made (its own height, not a measure), lies
+  // in the viewport where the scroll ends; until then the scroll range or the rows are still
+  // settling and their change brings the next try.
   const QRect place = m_column->rowRect(row).translated(0, m_column->y());
   const QRect shown(0, place.top() - target, 1, place.height());
-  const bool settled = m_host->height() >= m_host->sizeHint().height();
-  if (settled && QRect(0, 0, 1, m_scroll->viewport()->height()).intersects(shown)) m_revealPending = false;
+  const bool settled = m_host->height() >= m_host->sizeHint().height() && m_column->lineAt(row);
+  if (settled && QRect(0, 0, 1, m_scroll->viewport()->height()).contains(shown)) m_revealPending = false;
 }
 
 void ScriptVoiceoverView::showEvent(QShowEvent *event) {

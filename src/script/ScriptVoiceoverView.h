@@ -56,6 +56,7 @@ private:
   VoiceoverColumn *m_column = nullptr;
   QWidget *m_empty = nullptr;
   bool m_revealPending = false;
+  bool m_revealing = false;
   bool m_revealAnimated = false;  // the active shot changed while the list was on screen
   int m_revealAttempts = 0;
 };

@@ -779,19 +779,24 @@ QList<QWidget *> madeLines(const ScriptVoiceoverView &list) {
 
 class DialogueListLayout : public ::testing::TestWithParam<LongDialogue> {};
 
-// Of a list of 600 lines only those in and near sight are widgets; each is as tall as its words
-// need, below the one before it without overlap; at the end of the scroll the last line is in
-// sight and the list's height ends below it; the lines gone out of sight are let go.
+// Of a list of 3,000 lines only those in and near sight are widgets; each is as tall as its words
+// need, below the one before it without overlap; a far active line is brought into sight and
+// stays there while the lines above it are measured; at the end of the scroll the last line is
+// in sight and the list's height ends below it; the lines gone out of sight are let go.
 TEST_P(DialogueListLayout, OnlyTheLinesInSightAreMadeAndEachHasItsOwnHeight) {
   const LongDialogue &c = GetParam();
   Fixture f(false);
   ScriptVoiceoverView list(f.project, c.compact);
   list.resize(c.compact ? 340 : 1000, 500);
-  const QList<VoiceoverSegment> segments = longDialogueSegments(c.texts, 600);
+  const QList<VoiceoverSegment> segments = longDialogueSegments(c.texts, 3000);
   list.setSegments(segments);
   list.show();
-  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  QApplication::processEvents();
   QScrollArea *scroll = list.scrollArea();
+  auto inSight = [&](const QUuid &id) {
+    QWidget *line = list.lineFor(id);
+    return line && scroll->viewport()->rect().contains(QRect(line->mapTo(scroll->viewport(), QPoint(0, 0)), line->size()));
+  };
   auto checkLines = [&](const char *where) {
     SCOPED_TRACE(where);
     const QList<QWidget *> lines = madeLines(list);
@@ -811,6 +816,18 @@ TEST_P(DialogueListLayout, OnlyTheLinesInSightAreMadeAndEachHasItsOwnHeight) {
   checkLines("at the top");
   EXPECT_TRUE(list.lineFor(segments.first().shotID));
   if (QWidget *focused = QApplication::focusWidget()) focused->clearFocus();  // a focused line is kept
+  AnimationClock clock;
+  list.setActiveShot(segments[1500].shotID);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  clock.advance(300);
+  EXPECT_TRUE(inSight(segments[1500].shotID)) << "the active line is out of sight";
+  for (int i = 0; i < 200; ++i) {
+    QApplication::processEvents();
+    clock.advance(16);
+  }
+  clock.advance(300);
+  EXPECT_TRUE(inSight(segments[1500].shotID)) << "the active line left the sight while the lines were measured";
+  checkLines("at the active line");
   QScrollBar *bar = scroll->verticalScrollBar();
   bar->setValue(bar->maximum());
   QApplication::processEvents();
@@ -818,8 +835,7 @@ TEST_P(DialogueListLayout, OnlyTheLinesInSightAreMadeAndEachHasItsOwnHeight) {
   EXPECT_FALSE(list.lineFor(segments.first().shotID));
   QWidget *last = list.lineFor(segments.last().shotID);
   ASSERT_TRUE(last);
-  const QRect inViewport(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
-  EXPECT_TRUE(scroll->viewport()->rect().contains(inViewport)) << "the last line is out of sight at the end";
+  EXPECT_TRUE(inSight(segments.last().shotID)) << "the last line is out of sight at the end";
   const int below = scroll->widget()->height() - last->mapTo(scroll->widget(), QPoint(0, last->height())).y();
   EXPECT_GE(below, 0);
   EXPECT_LE(below, 40);
