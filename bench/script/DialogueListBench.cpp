@@ -1,11 +1,11 @@
 // The dialogue list of a project with many shots beside a bare QListView of the same lines, in one
-// run, paired and alternated: the list given its lines while hidden and then shown, until its first
-// paint is done (the first showing), and hidden and shown again; in the companion's compact form
-// (340 x 800) and in the page's form (1200 x 800). The texts are varied: Chinese, English, lines
-// that wrap and lines with markdown. The bare list shows "number  text" per row, word-wrapped, in
-// the same font and size, with uniform row heights off (each row measured, as ours are).
-// QV_BENCH_LINES sets the count (5,000), QV_BENCH_ROUNDS the rounds (5). Prints medians, every
-// round's range and the median of the paired ratios.
+// run, paired and alternated: the list given its lines while hidden and then shown, until its
+// first paint is done (the first showing), the longest turn of the event loop after it, and hidden
+// and shown again; in the companion's compact form (340 x 800) and in the page's form (1200 x 800).
+// The texts are varied: Chinese, English, lines that wrap and lines with markdown. The bare list
+// shows "number  text" per row, word-wrapped, in the same font and size, with uniform row heights
+// off (each row measured, as ours are). QV_BENCH_LINES sets the count (5,000), QV_BENCH_ROUNDS the
+// rounds (5). Prints medians, every round's range and the median of the paired ratios.
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -87,18 +87,31 @@ int main(int argc, char **argv) {
 
   for (const bool compact : {true, false}) {
     const QSize size = compact ? QSize(340, 800) : QSize(1200, 800);
-    Series first, again;
+    Series first, again, turn;
+    // The first showing, the longest of the next 100 turns of the event loop (the rest measured
+    // meanwhile), then hidden and shown again.
+    auto showTwice = [&](QWidget &view, std::vector<double> &firstOut, std::vector<double> &againOut, std::vector<double> &turnOut) {
+      firstOut.push_back(showUntilPainted(&view));
+      double longest = 0;
+      for (int i = 0; i < 100; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QApplication::processEvents();
+        longest = std::max(longest, double(t.nsecsElapsed()) / 1e6);
+      }
+      turnOut.push_back(longest);
+      settle();
+      view.hide();
+      settle();
+      againOut.push_back(showUntilPainted(&view));
+      settle();
+    };
     for (int round = 0; round < rounds; ++round) {
       auto ours = [&] {
         ScriptVoiceoverView view(project, compact);
         view.resize(size);
         view.setSegments(segments);
-        first.ours.push_back(showUntilPainted(&view));
-        settle();
-        view.hide();
-        settle();
-        again.ours.push_back(showUntilPainted(&view));
-        settle();
+        showTwice(view, first.ours, again.ours, turn.ours);
       };
       auto bare = [&] {
         QStringListModel model(rows);
@@ -111,18 +124,14 @@ int main(int argc, char **argv) {
         view.setFont(f);
         view.resize(size);
         view.setModel(&model);
-        first.bare.push_back(showUntilPainted(&view));
-        settle();
-        view.hide();
-        settle();
-        again.bare.push_back(showUntilPainted(&view));
-        settle();
+        showTwice(view, first.bare, again.bare, turn.bare);
       };
       if (round % 2) ours(), bare();
       else bare(), ours();
     }
     std::printf("%d lines, %s form\n", count, compact ? "compact" : "page");
     first.print("  first showing");
+    turn.print("  longest turn of the event loop after it");
     again.print("  showing again");
   }
   return 0;

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <array>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -250,21 +251,7 @@ public:
   // Measures the guessed rows up to `last` at once, the view keeping its place.
   void measureThrough(int last) {
     layoutRows();
-    if (!m_estimated) return;
-    const Place place = capturePlace();
-    const int textWidth = m_look.textWidth(rowWidth(width()));
-    const QFontMetrics fm(textFont());
-    const int fixed = std::max(QFontMetrics(m_look.numberFont()).height(), m_look.arrowPx());
-    for (int i = 0; i <= last && i < int(m_rows.size()); ++i) {
-      Row &row = m_rows[size_t(i)];
-      if (!row.estimated) continue;
-      row.height = row.setHeight(textWidth, measure(row, textWidth, fm, fixed));
-      row.estimated = false;
-      --m_estimated;
-    }
-    restack();
-    reposition();
-    restorePlace(place);
+    measureGuessed(last, std::numeric_limits<qint64>::max());
   }
 
   // Makes the lines in and near sight, drops those gone out of it (unless focused).
@@ -283,16 +270,19 @@ public:
       it = (it->first < firstRow || it->first > lastRow) && !it->second->hasFocus() ? dropLine(it) : std::next(it);
     // A made line of another height than measured moves the rows below it.
     const Place place = capturePlace();
-    bool moved = false;
-    for (int row = firstRow; row <= lastRow; ++row)
-      if (!m_lines.count(row)) moved = makeLine(row) || moved;
+    bool made = false, moved = false;
+    for (int row = firstRow; row <= lastRow; ++row) {
+      if (m_lines.count(row)) continue;
+      made = true;
+      moved = makeLine(row) || moved;
+    }
     if (moved) {
       restack();
       reposition();
       restorePlace(place);
       realize();  // the rows in reach may have changed
-      m_view->revealActive();  // the active row may have moved
     }
+    if (made) m_view->revealActive();  // the active line may be made now, or have moved
   }
 
   // Tab and Shift+Tab step from line to line, making the next one and scrolling it into sight;
@@ -446,15 +436,24 @@ private:
   void refine() {
     m_refineQueued = false;
     if (!m_estimated || !isVisible() || m_laidWidth != width()) return;
+    measureGuessed(int(m_rows.size()) - 1, kMeasureSliceNs);
+    realize();
+    m_view->revealActive();
+    if (m_estimated) refineSoon();
+  }
+
+  // Measures the guessed rows up to `last` for up to `budgetNs`, the view keeping its place.
+  void measureGuessed(int last, qint64 budgetNs) {
+    if (!m_estimated) return;
     const Place place = capturePlace();
     const int textWidth = m_look.textWidth(rowWidth(width()));
     const QFontMetrics fm(textFont());
     const int fixed = std::max(QFontMetrics(m_look.numberFont()).height(), m_look.arrowPx());
     QElapsedTimer spent;
     spent.start();
-    for (Row &row : m_rows) {
+    for (int i = 0; i <= last && i < int(m_rows.size()) && spent.nsecsElapsed() < budgetNs; ++i) {
+      Row &row = m_rows[size_t(i)];
       if (!row.estimated) continue;
-      if (spent.nsecsElapsed() >= kMeasureSliceNs) break;
       row.height = row.setHeight(textWidth, measure(row, textWidth, fm, fixed));
       row.estimated = false;
       --m_estimated;
@@ -462,9 +461,6 @@ private:
     restack();
     reposition();
     restorePlace(place);
-    realize();
-    m_view->revealActive();
-    if (m_estimated) refineSoon();
   }
 
   // Where the view is: the row at its top and that row's top, or at the end of the list.
@@ -635,6 +631,8 @@ ScriptVoiceoverView::ScriptVoiceoverView(Project *project, bool compact, QWidget
     if (m_revealPending) revealActive();
   });
   connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, m_column, &VoiceoverColumn::realize);
+  // The user's own scrolling (wheel, drag, keys) ends a reveal still waiting for the rows to settle.
+  connect(m_scroll->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_revealPending = false; });
   col->addWidget(m_scroll, 1);
 
   m_empty = new QWidget(this);

@@ -857,6 +857,35 @@ INSTANTIATE_TEST_SUITE_P(Forms, DialogueListLayout,
                                            LongDialogue{"page_styled", false, kStyledTexts}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The line at the top of a list's viewport and where it lies in it.
+std::pair<QUuid, int> lineAtTop(const ScriptVoiceoverView &list) {
+  QWidget *viewport = list.scrollArea()->viewport();
+  for (QWidget *w = viewport->childAt(QPoint(viewport->width() / 2, 12)); w && w != viewport; w = w->parentWidget())
+    if (w->property("qvShotID").isValid()) return {w->property("qvShotID").toUuid(), w->mapTo(viewport, QPoint(0, 0)).y()};
+  return {};
+}
+
+// Dragged to its middle right after it shows, while the rows above are still being measured, the
+// list stays where the person put it: the line at the top stays there (within a few pixels).
+TEST(ScriptMotion, AListScrolledWhileItsLinesAreMeasuredKeepsItsPlace) {
+  Fixture f(false);
+  ScriptVoiceoverView list(f.project, true);
+  list.resize(340, 500);
+  const QList<VoiceoverSegment> segments = longDialogueSegments(kWrappingTexts, 3000);
+  list.setSegments(segments);
+  list.show();
+  QApplication::processEvents();
+  QScrollBar *bar = list.scrollArea()->verticalScrollBar();
+  bar->setValue(bar->maximum() / 2);
+  QApplication::processEvents();
+  const std::pair<QUuid, int> top = lineAtTop(list);
+  ASSERT_FALSE(top.first.isNull());
+  for (int i = 0; i < 200; ++i) QApplication::processEvents();
+  const std::pair<QUuid, int> after = lineAtTop(list);
+  EXPECT_EQ(after.first, top.first);
+  EXPECT_NEAR(after.second, top.second, 12);
+}
+
 // Tab and Shift+Tab walk a long list line by line past what was made, each line scrolled into
 // sight as it takes the focus.
 TEST(ScriptTyping, TabWalksALongDialogueListBeyondTheLinesInSight) {
