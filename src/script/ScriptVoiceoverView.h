@@ -9,13 +9,14 @@
 
 class Project;
 class QScrollArea;
-class QVBoxLayout;
 class Shot;
+class VoiceoverColumn;
 
 // The per-shot dialogue of a project, shot by shot, read-only; a click on a line opens its shot
 // in the shot table. Compact form: the companion panel's dialogue list, with the active shot's
 // bar and scrolled into view. Without dialogue: an empty state (with "去分镜表" and "去写文稿" in
-// the page's form).
+// the page's form). Only the lines in and near sight are widgets: a list of thousands shows as fast
+// as a screenful.
 class ScriptVoiceoverView final : public QWidget {
   Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
   void setSegments(const QList<VoiceoverSegment> &segments);
   void setActiveShot(const std::optional<QUuid> &shotID);
   const QList<VoiceoverSegment> &segments() const { return m_segments; }
-  // The line widget of a shot (tests, scrolling).
+  // The line widget of a shot, while it is made (in or near sight, or focused).
   QWidget *lineFor(const QUuid &shotID) const;
   QScrollArea *scrollArea() const { return m_scroll; }
 
@@ -36,12 +37,14 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
-  // The lines made anew while shown; hidden, only the empty state follows the segments (the
-  // lines wait for the view to show).
+  friend class VoiceoverColumn;
+  // The empty state or the list; the list's lines follow the segments.
   void rebuild();
-  // Brings the active line into sight once the lines are laid out and shown.
+  // Brings the active line into sight once the list is laid out and shown.
   void revealActiveSoon();
   void revealActive();
+  // Scrolls by the least that shows `row` with 8 px around it, on `curve`; the target.
+  int scrollToRow(int row, bool animated);
   void openShot(const QUuid &shotID);
 
   QPointer<Project> m_project;
@@ -50,10 +53,10 @@ private:
   std::optional<QUuid> m_active;
   QScrollArea *m_scroll = nullptr;
   QWidget *m_host = nullptr;
-  QVBoxLayout *m_lines = nullptr;
+  VoiceoverColumn *m_column = nullptr;
   QWidget *m_empty = nullptr;
-  bool m_built = false;  // the lines stand for m_segments
   bool m_revealPending = false;
+  bool m_revealing = false;
   bool m_revealAnimated = false;  // the active shot changed while the list was on screen
   int m_revealAttempts = 0;
 };

@@ -755,6 +755,166 @@ TEST(ScriptViews, DialogueLinesAreMadeOnceTheListShows) {
       << "the active line is out of sight";
 }
 
+// A long dialogue list: its lines' words, in the companion's and in the page's form.
+struct LongDialogue {
+  const char *name;
+  bool compact;
+  QStringList texts;  // repeated over the rows
+};
+
+QList<VoiceoverSegment> longDialogueSegments(const QStringList &texts, int rows) {
+  QList<VoiceoverSegment> segments;
+  for (int i = 0; i < rows; ++i)
+    segments << VoiceoverSegment{QUuid::createUuid(), QString::asprintf("%04d", i + 1), texts[i % texts.size()]};
+  return segments;
+}
+
+// The lines made (in or near sight, or focused), in row order.
+QList<QWidget *> madeLines(const ScriptVoiceoverView &list) {
+  QList<QWidget *> lines;
+  for (const VoiceoverSegment &segment : list.segments())
+    if (QWidget *line = list.lineFor(segment.shotID)) lines << line;
+  return lines;
+}
+
+class DialogueListLayout : public ::testing::TestWithParam<LongDialogue> {};
+
+// Of a list of 3,000 lines only those in and near sight are widgets; each is as tall as its words
+// need, below the one before it without overlap; a far active line is brought into sight and
+// stays there while the lines above it are measured; at the end of the scroll the last line is
+// in sight and the list's height ends below it; the lines gone out of sight are let go.
+TEST_P(DialogueListLayout, OnlyTheLinesInSightAreMadeAndEachHasItsOwnHeight) {
+  const LongDialogue &c = GetParam();
+  Fixture f(false);
+  ScriptVoiceoverView list(f.project, c.compact);
+  list.resize(c.compact ? 340 : 1000, 500);
+  const QList<VoiceoverSegment> segments = longDialogueSegments(c.texts, 3000);
+  list.setSegments(segments);
+  list.show();
+  QApplication::processEvents();
+  QScrollArea *scroll = list.scrollArea();
+  auto inSight = [&](const QUuid &id) {
+    QWidget *line = list.lineFor(id);
+    return line && scroll->viewport()->rect().contains(QRect(line->mapTo(scroll->viewport(), QPoint(0, 0)), line->size()));
+  };
+  auto checkLines = [&](const char *where) {
+    SCOPED_TRACE(where);
+    const QList<QWidget *> lines = madeLines(list);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_LT(lines.size(), 60);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      QWidget *line = lines[i];
+      EXPECT_TRUE(line->isVisible());
+      EXPECT_EQ(line->height(), line->heightForWidth(line->width())) << "row " << i;
+      if (i > 0) {
+        const int gap = line->y() - lines[i - 1]->geometry().bottom() - 1;
+        EXPECT_GE(gap, 0) << "row " << i << " overlaps the one above";
+        EXPECT_LE(gap, 8) << "row " << i;
+      }
+    }
+  };
+  checkLines("at the top");
+  EXPECT_TRUE(list.lineFor(segments.first().shotID));
+  if (QWidget *focused = QApplication::focusWidget()) focused->clearFocus();  // a focused line is kept
+  AnimationClock clock;
+  list.setActiveShot(segments[1500].shotID);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  clock.advance(300);
+  EXPECT_TRUE(inSight(segments[1500].shotID)) << "the active line is out of sight";
+  for (int i = 0; i < 200; ++i) {
+    QApplication::processEvents();
+    clock.advance(16);
+  }
+  clock.advance(300);
+  EXPECT_TRUE(inSight(segments[1500].shotID)) << "the active line left the sight while the lines were measured";
+  checkLines("at the active line");
+  QScrollBar *bar = scroll->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  QApplication::processEvents();
+  checkLines("at the end");
+  EXPECT_FALSE(list.lineFor(segments.first().shotID));
+  QWidget *last = list.lineFor(segments.last().shotID);
+  ASSERT_TRUE(last);
+  EXPECT_TRUE(inSight(segments.last().shotID)) << "the last line is out of sight at the end";
+  const int below = scroll->widget()->height() - last->mapTo(scroll->widget(), QPoint(0, last->height())).y();
+  EXPECT_GE(below, 0);
+  EXPECT_LE(below, 40);
+}
+
+const QStringList kWrappingTexts{QStringLiteral("你终于来了。"),
+                                 QStringLiteral("He looks at the harbour for a long time and says nothing at all, then turns "
+                                                "back to the boat and starts the engine without a word."),
+                                 QStringLiteral("第一句。\n第二句，换了一行。\n第三句。"),
+                                 QStringLiteral("她没有回答，只是把信放回桌上，走到窗边看着外面的雨，很久都没有说话，直到天黑。")};
+const QStringList kStyledTexts{QStringLiteral("**别动**，*听* 外面的声音。"),
+                               QStringLiteral("- 第一项\n- 第二项，很长很长很长很长很长很长很长很长很长很长很长很长很长很长的一项"),
+                               QStringLiteral("普通的一句。"), QStringLiteral("## 标题一样的台词")};
+
+INSTANTIATE_TEST_SUITE_P(Forms, DialogueListLayout,
+                         ::testing::Values(LongDialogue{"compact_plain", true, kWrappingTexts},
+                                           LongDialogue{"page_plain", false, kWrappingTexts},
+                                           LongDialogue{"compact_styled", true, kStyledTexts},
+                                           LongDialogue{"page_styled", false, kStyledTexts}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The line at the top of a list's viewport and where it lies in it.
+std::pair<QUuid, int> lineAtTop(const ScriptVoiceoverView &list) {
+  QWidget *viewport = list.scrollArea()->viewport();
+  for (QWidget *w = viewport->childAt(QPoint(viewport->width() / 2, 12)); w && w != viewport; w = w->parentWidget())
+    if (w->property("qvShotID").isValid()) return {w->property("qvShotID").toUuid(), w->mapTo(viewport, QPoint(0, 0)).y()};
+  return {};
+}
+
+// Dragged to its middle right after it shows, while the rows above are still being measured, the
+// list stays where the person put it: the line at the top stays there (within a few pixels).
+TEST(ScriptMotion, AListScrolledWhileItsLinesAreMeasuredKeepsItsPlace) {
+  Fixture f(false);
+  ScriptVoiceoverView list(f.project, true);
+  list.resize(340, 500);
+  const QList<VoiceoverSegment> segments = longDialogueSegments(kWrappingTexts, 3000);
+  list.setSegments(segments);
+  list.show();
+  QApplication::processEvents();
+  QScrollBar *bar = list.scrollArea()->verticalScrollBar();
+  bar->setValue(bar->maximum() / 2);
+  QApplication::processEvents();
+  const std::pair<QUuid, int> top = lineAtTop(list);
+  ASSERT_FALSE(top.first.isNull());
+  for (int i = 0; i < 200; ++i) QApplication::processEvents();
+  const std::pair<QUuid, int> after = lineAtTop(list);
+  EXPECT_EQ(after.first, top.first);
+  EXPECT_NEAR(after.second, top.second, 12);
+}
+
+// Tab and Shift+Tab walk a long list line by line past what was made, each line scrolled into
+// sight as it takes the focus.
+TEST(ScriptTyping, TabWalksALongDialogueListBeyondTheLinesInSight) {
+  Fixture f(false);
+  ScriptVoiceoverView list(f.project, true);
+  list.resize(340, 400);
+  const QList<VoiceoverSegment> segments = longDialogueSegments(kWrappingTexts, 300);
+  list.setSegments(segments);
+  list.show();
+  QApplication::setActiveWindow(&list);
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  QScrollArea *scroll = list.scrollArea();
+  auto focusedRowInSight = [&](int row) {
+    QWidget *line = list.lineFor(segments[row].shotID);
+    if (!line || QApplication::focusWidget() != line) return false;
+    return scroll->viewport()->rect().contains(QRect(line->mapTo(scroll->viewport(), QPoint(0, 0)), line->size()));
+  };
+  list.lineFor(segments[0].shotID)->setFocus(Qt::TabFocusReason);
+  for (int row = 1; row <= 60; ++row) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(focusedRowInSight(row)) << "row " << row;
+  }
+  EXPECT_FALSE(list.lineFor(segments[0].shotID)) << "the lines left behind are let go";
+  for (int row = 59; row >= 0; --row) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_TRUE(focusedRowInSight(row)) << "row " << row;
+  }
+}
+
 // Motion, driven by the animation clock: a new active shot scrolls its line into view in 0.28 s
 // ease-in-out (a line set before the list shows is in view at once).
 TEST(ScriptMotion, CompanionScrollsToANewActiveLineOnACurve) {
