@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSettings>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -10,6 +11,11 @@
 // The user's preferences: one JSON file (<AppConfig>/preferences.json) read and written through
 // QSettings with a typed JSON format, so a stored Bool stays a Bool. Keys are the system's own
 // ("app.language", "mac.appearance", ...). Every preference write goes through this class.
+//
+// Writes are held in memory and go to the file together, atomically (a new file synced and
+// renamed over the old), kFlushDelayMs after the first of them, at sync(), when the application
+// quits and when the object is destroyed: a start that sets several keys writes the file once,
+// after its first frame. A value set again unchanged writes nothing.
 class Preferences final : public QObject {
   Q_OBJECT
 public:
@@ -32,16 +38,27 @@ public:
   std::optional<double> doubleValue(const QString &key) const;
   std::optional<qint64> intValue(const QString &key) const;
 
-  // Writes and flushes at once; emits changed(key) every time, even when the value is the same.
+  static constexpr int kFlushDelayMs = 250;
+
+  // Emits changed(key) every time, even when the value is the same; the file follows (above).
   void setValue(const QString &key, const QVariant &value);
   void remove(const QString &key);
 
-  // Writes pending changes to disk.
+  // Writes pending changes to disk now.
   void sync();
+  // Changes not yet in the file.
+  bool hasUnwritten() const { return m_flush.isActive(); }
 
 signals:
   void changed(const QString &key);
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+  void scheduleFlush();
+
   std::unique_ptr<QSettings> m_settings;
+  QTimer m_flush;
+  bool m_quitHooked = false;
 };
