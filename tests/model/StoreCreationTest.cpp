@@ -16,24 +16,6 @@ namespace {
 
 std::atomic<int> g_syncs{0};
 
-// Tables of a database file read alone, without the journal beside it; -1 when it cannot be read.
-int tablesInFileAlone(const QString &path) {
-  const QString copy = path + QStringLiteral(".alone");
-  for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(copy + suffix);
-  if (!QFile::copy(path, copy)) return -1;
-  sqlite3 *db = nullptr;
-  int count = -1;
-  if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-      count = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return count;
-}
-
 QByteArray journalMode(const QString &path) {
   sqlite3 *db = nullptr;
   QByteArray mode;
@@ -82,7 +64,7 @@ TEST(StoreCreation, TheNewSchemaReachesTheFileByTheFirstCheckpoint) {
   const QString path = TestEnv::tempDir() + QStringLiteral("/store/user.sqlite");
   auto store = ModelStore::open(path);
   ASSERT_TRUE(QTest::qWaitFor([&] { return store->journalCheckpoints() > 0; }, 30000));
-  EXPECT_GT(tablesInFileAlone(path), 5);
+  EXPECT_GT(ModelTestSupport::countInFileAlone(path, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"), 5);
 }
 
 // The process killed after the first save of a new store (the store never closed): the next open
