@@ -125,20 +125,29 @@ std::optional<qint64> Preferences::intValue(const QString &key) const {
   }
 }
 
-void Preferences::setValue(const QString &key, const QVariant &value) {
+// Sets the value when it differs from the stored one; whether it did.
+bool Preferences::store(const QString &key, const QVariant &value) {
   const QVariant stored = m_settings->value(key);
   // Of the same kind only: 1 and true, or "1" and 1, are different values in the file.
-  if (stored.typeId() != value.typeId() || stored != value) {
-    m_settings->setValue(key, value);
-    scheduleFlush();
-  }
+  if (stored.typeId() == value.typeId() && stored == value) return false;
+  m_settings->setValue(key, value);
+  return true;
+}
+
+void Preferences::setValue(const QString &key, const QVariant &value) {
+  if (store(key, value)) sync();
+  emit changed(key);
+}
+
+void Preferences::setValueSoon(const QString &key, const QVariant &value) {
+  if (store(key, value)) scheduleFlush();
   emit changed(key);
 }
 
 void Preferences::remove(const QString &key) {
   if (m_settings->contains(key)) {
     m_settings->remove(key);
-    scheduleFlush();
+    sync();
   }
   emit changed(key);
 }

@@ -12,10 +12,11 @@
 // QSettings with a typed JSON format, so a stored Bool stays a Bool. Keys are the system's own
 // ("app.language", "mac.appearance", ...). Every preference write goes through this class.
 //
-// Writes are held in memory and go to the file together, atomically (a new file synced and
-// renamed over the old), kFlushDelayMs after the first of them, at sync(), when the application
-// quits and when the object is destroyed: a start that sets several keys writes the file once,
-// after its first frame. A value set again unchanged writes nothing.
+// A change is written at once, atomically (a new file synced and renamed over the old): unsent
+// work kept here survives a kill the moment the call returns. State a kill may lose (which window
+// showed last, the login picture) is held by setValueSoon() and written with the next change,
+// kFlushDelayMs later, at sync(), when the application quits or when the object is destroyed, so
+// a start writes nothing before its first frame. A value set again unchanged writes nothing.
 class Preferences final : public QObject {
   Q_OBJECT
 public:
@@ -40,13 +41,14 @@ public:
 
   static constexpr int kFlushDelayMs = 250;
 
-  // Emits changed(key) every time, even when the value is the same; the file follows (above).
+  // Emit changed(key) every time, even when the value is the same; the file follows (above).
   void setValue(const QString &key, const QVariant &value);
+  void setValueSoon(const QString &key, const QVariant &value);
   void remove(const QString &key);
 
   // Writes pending changes to disk now.
   void sync();
-  // Changes not yet in the file.
+  // Changes held by setValueSoon() not yet in the file.
   bool hasUnwritten() const { return m_flush.isActive(); }
 
 signals:
@@ -56,6 +58,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  bool store(const QString &key, const QVariant &value);
   void scheduleFlush();
 
   std::unique_ptr<QSettings> m_settings;

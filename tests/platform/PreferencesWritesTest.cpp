@@ -28,30 +28,36 @@ QJsonObject onDisk(const QString &path) {
 
 }  // namespace
 
-TEST(PreferencesWrites, KeysSetTogetherGoToTheFileTogetherAfterTheDelay) {
+TEST(PreferencesWrites, StateHeldForLaterGoesToTheFileTogetherAndAChangeGoesAtOnce) {
   const QString path = TestEnv::tempDir() + QStringLiteral("/preferences.json");
   Preferences prefs(path);
-  prefs.setValue(QStringLiteral("mac.window.lastWasWorkspace"), true);
-  prefs.setValue(QStringLiteral("app.language"), QStringLiteral("en"));
-  prefs.remove(QStringLiteral("app.language"));
-  prefs.setValue(QStringLiteral("mac.appearance"), QStringLiteral("dark"));
+  prefs.setValueSoon(QStringLiteral("mac.window.lastWasWorkspace"), true);
+  prefs.setValueSoon(QStringLiteral("mac.loginArt.last"), QStringLiteral("stage-left"));
   EXPECT_TRUE(onDisk(path).isEmpty()) << "nothing is written while the caller's turn runs";
   EXPECT_TRUE(prefs.hasUnwritten());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !prefs.hasUnwritten(); }, 5000));
   EXPECT_EQ(onDisk(path), (QJsonObject{{QStringLiteral("mac.window.lastWasWorkspace"), true},
-                                       {QStringLiteral("mac.appearance"), QStringLiteral("dark")}}));
+                                       {QStringLiteral("mac.loginArt.last"), QStringLiteral("stage-left")}}));
+
+  // A change is in the file when the call returns, and takes held state with it.
+  prefs.setValueSoon(QStringLiteral("mac.loginArt.last"), QStringLiteral("stage-right"));
+  prefs.setValue(QStringLiteral("app.language"), QStringLiteral("en"));
+  EXPECT_FALSE(prefs.hasUnwritten());
+  EXPECT_EQ(onDisk(path).value(QStringLiteral("app.language")), QJsonValue(QStringLiteral("en")));
+  EXPECT_EQ(onDisk(path).value(QStringLiteral("mac.loginArt.last")), QJsonValue(QStringLiteral("stage-right")));
+  prefs.remove(QStringLiteral("app.language"));
+  EXPECT_FALSE(onDisk(path).contains(QStringLiteral("app.language")));
 }
 
 TEST(PreferencesWrites, AValueSetAgainUnchangedWritesNothing) {
   const QString path = TestEnv::tempDir() + QStringLiteral("/preferences.json");
   Preferences prefs(path);
-  prefs.setValue(QStringLiteral("mac.window.lastWasWorkspace"), true);
+  prefs.setValueSoon(QStringLiteral("mac.window.lastWasWorkspace"), true);
   prefs.setValue(QStringLiteral("count"), 3);
-  prefs.sync();
   ASSERT_FALSE(prefs.hasUnwritten());
   const ino_t written = inode(path);
   ASSERT_NE(written, ino_t(0));
-  prefs.setValue(QStringLiteral("mac.window.lastWasWorkspace"), true);
+  prefs.setValueSoon(QStringLiteral("mac.window.lastWasWorkspace"), true);
   prefs.setValue(QStringLiteral("count"), 3);
   prefs.remove(QStringLiteral("never.set"));
   EXPECT_FALSE(prefs.hasUnwritten());
@@ -59,16 +65,15 @@ TEST(PreferencesWrites, AValueSetAgainUnchangedWritesNothing) {
   EXPECT_EQ(inode(path), written);
   // Another kind is another value: the file keeps the kind it was given.
   prefs.setValue(QStringLiteral("count"), QStringLiteral("3"));
-  EXPECT_TRUE(prefs.hasUnwritten());
-  prefs.sync();
   EXPECT_EQ(onDisk(path).value(QStringLiteral("count")), QJsonValue(QStringLiteral("3")));
   EXPECT_NE(inode(path), written);
 }
 
-// The process killed once the value was written: by sync(), by the delay, by the application's
-// quit; the file holds it, whole.
+// The process killed once the value was written: at once, by sync(), by the delay, by the
+// application's quit; the file holds it, whole.
 struct KillCase {
   const char *name;
+  bool soon;  // held by setValueSoon()
   void (*afterSet)(Preferences &);
 };
 
@@ -84,8 +89,9 @@ TEST_P(PreferencesKilled, AWrittenValueSurvivesTheKill) {
   EXPECT_EXIT(
       {
         Preferences prefs(path);
-        prefs.setValue(QStringLiteral("app.language"), QStringLiteral("ja"));
-        prefs.setValue(QStringLiteral("home.notificationsLastSeen"), 1735689600.5);
+        const auto set = GetParam().soon ? &Preferences::setValueSoon : &Preferences::setValue;
+        (prefs.*set)(QStringLiteral("app.language"), QStringLiteral("ja"));
+        (prefs.*set)(QStringLiteral("home.notificationsLastSeen"), 1735689600.5);
         GetParam().afterSet(prefs);
         std::raise(SIGKILL);
       },
@@ -98,10 +104,11 @@ TEST_P(PreferencesKilled, AWrittenValueSurvivesTheKill) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, PreferencesKilled,
-    ::testing::Values(KillCase{"sync", [](Preferences &p) { p.sync(); }},
-                      KillCase{"delay",
+    ::testing::Values(KillCase{"atOnce", false, [](Preferences &) {}},
+                      KillCase{"sync", true, [](Preferences &p) { p.sync(); }},
+                      KillCase{"delay", true,
                                [](Preferences &p) { QTest::qWaitFor([&] { return !p.hasUnwritten(); }, 5000); }},
-                      KillCase{"quit",
+                      KillCase{"quit", true,
                                [](Preferences &) {
                                  QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
                                  QCoreApplication::exec();
