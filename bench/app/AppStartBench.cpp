@@ -11,7 +11,8 @@
 // the same display, ours with its folders kept from the run before and with new ones (below); one
 // start of each side goes first unmeasured; the sides take turns in a rotating order, reversed every
 // other run. QV_BENCH_RUNS sets the runs of each side (7);
-// QV_BENCH_BEFORE=<binary> runs another build of ours beside (old beside new); QV_BENCH_APP=<binary>
+// QV_BENCH_BEFORE=<binary> runs another build of ours beside (old beside new); QV_BENCH_ONLY=first or
+// again keeps only those starts of ours and of the other build; QV_BENCH_APP=<binary>
 // runs another build as ours; QV_BENCH_WRAP="<command>" puts a command (a profiler) before ours
 // (its figures then hold that cost; memory is not read); QV_BENCH_ARRANGEMENTS=1 adds the
 // in-process arrangements of the web engine's loading: the app's start run inside this binary as
@@ -427,6 +428,11 @@ int main(int argc, char **argv) {
     sides.push_back({"before, started again", before, {}, traced, frame, keptBefore});
     sides.push_back({"before, first start", before, {}, traced, frame});
   }
+  // QV_BENCH_ONLY=first|again keeps of ours (and before) only the first starts or the starts again.
+  if (const QByteArray only = qgetenv("QV_BENCH_ONLY"); only == "first" || only == "again") {
+    const char *dropped = only == "first" ? "started again" : "first start";
+    std::erase_if(sides, [&](const Side &side) { return QByteArray(side.label).endsWith(dropped); });
+  }
   if (qEnvironmentVariableIsSet("QV_BENCH_ARRANGEMENTS")) {
     QProcessEnvironment inside = base;
     inside.insert(QString::fromLatin1(kSessionVariable), QString::fromUtf8(session));
@@ -479,6 +485,17 @@ int main(int argc, char **argv) {
     std::vector<double> ratio;
     for (size_t i = 0; i < sides[s].ms.size(); ++i) ratio.push_back(sides[s].ms[i] / sides[0].ms[i]);
     std::printf("  %-40s %sx bare, run by run\n", sides[s].label, spread(ratio, "%.2f").constData());
+  }
+  // Ours to the other build, each run to the run of the same round.
+  for (const Side &side : sides) {
+    const QByteArray label(side.label);
+    if (!label.startsWith("ours, ")) continue;
+    for (const Side &other : sides) {
+      if (QByteArray(other.label) != "before, " + label.mid(6) || other.ms.size() != side.ms.size()) continue;
+      std::vector<double> ratio;
+      for (size_t i = 0; i < side.ms.size(); ++i) ratio.push_back(side.ms[i] / other.ms[i]);
+      std::printf("  %-40s %sx before, run by run\n", side.label, spread(ratio, "%.2f").constData());
+    }
   }
   bool pages = false;
   for (const Side &side : sides) {

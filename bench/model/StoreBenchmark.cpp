@@ -1,15 +1,21 @@
 // Saving and reloading a project of 5,000 shots through the model store, beside the same rows
 // written and read with bare SQLite prepared statements in one transaction; the same shots saved
-// a part at a time, as a cold read's merge saves them.
+// a part at a time, as a cold read's merge saves them; a new store made beside the same database
+// made the plain way.
 #include "PairedTiming.h"
 #include "model/ModelContext.h"
+#include "model/ModelMigrations.h"
+#include "model/ModelSchema.h"
 #include "model/ModelStore.h"
+#include "model/PendingDeleteLog.h"
+#include "model/SqliteDatabase.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -300,8 +306,60 @@ void BM_SavesOfRowsBesideBare(benchmark::State &state) {
   timing.report(state, what.constData());
 }
 
+// "median (lowest-highest)".
+std::string spread(std::vector<double> v, const char *format) {
+  std::sort(v.begin(), v.end());
+  char text[96];
+  const std::string f = std::string(format) + " (" + format + "-" + format + ")";
+  std::snprintf(text, sizeof text, f.c_str(), v[v.size() / 2], v.front(), v.back());
+  return text;
+}
+
+// A user's first start makes the store: ModelStore::open of a new file (its schema, indexes,
+// checkpoint thread and first reads), beside SQLite making the same database the plain way (WAL
+// journal, synchronous=NORMAL, the schema in one transaction), on the disk of the temporary folder.
+void BM_NewStoreBesideBare(benchmark::State &state) {
+  std::vector<double> ours, bare, ratios;
+  const auto made = [](const std::function<void(const QString &)> &make) {
+    QTemporaryDir dir;
+    const QString path = tempFile(dir);
+    return PairedTiming::time([&] { make(path); });
+  };
+  const auto ourSide = [&] {
+    std::unique_ptr<ModelStore> store;
+    const double ms = made([&](const QString &path) { store = ModelStore::open(path); });
+    store.reset();
+    return ms;
+  };
+  const auto bareSide = [&] {
+    return made([](const QString &path) {
+      SqliteDatabase db(path, SqliteDatabase::Mode::readWriteCreate);
+      db.exec("PRAGMA journal_mode = WAL");
+      db.exec("PRAGMA synchronous = NORMAL");
+      db.exec("BEGIN IMMEDIATE");
+      db.exec(ModelSchema::createStatements().c_str());
+      ModelMigrations::indexAll(db);
+      PendingDeleteLog::createTable(db);
+      db.exec("COMMIT");
+    });
+  };
+  for (auto _ : state) {
+    const bool oursFirst = ours.size() % 2 == 0;
+    const double a = oursFirst ? ourSide() : bareSide();
+    const double b = oursFirst ? bareSide() : ourSide();
+    ours.push_back(oursFirst ? a : b);
+    bare.push_back(oursFirst ? b : a);
+    ratios.push_back(ours.back() / bare.back());
+    state.SetIterationTime(ours.back() / 1000.0);
+  }
+  std::printf("new store: ours %s ms, bare %s ms, ratio %s (%zu pairs)\n", spread(ours, "%.2f").c_str(),
+              spread(bare, "%.2f").c_str(), spread(ratios, "%.2f").c_str(), ours.size());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
+BENCHMARK(BM_NewStoreBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 BENCHMARK(BM_ModelMergeUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeUpdateBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);

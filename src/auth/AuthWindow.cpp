@@ -90,7 +90,7 @@ void AuthWindow::applyMode() {
   }
   if (m_appliedWorkspace && *m_appliedWorkspace == mode) return;
   if (m_requestedWorkspace && m_predictsFromLastLaunch && m_defaults.boolValue(kLastModeKey) != mode)
-    m_defaults.setValue(kLastModeKey, mode);  // a write rewrites the whole file: only on a change
+    m_defaults.setValueSoon(kLastModeKey, mode);
 
   if (!mode && window->isFullScreen()) {
     // Leave full screen first; the mode is applied once the window is back to normal.
@@ -180,7 +180,7 @@ void AuthWindow::saveWorkspaceFrame() {
       m_leavingFullScreen || window->isFullScreen() || window->isMaximized())
     return;
   m_workspaceFrame = window->geometry();
-  m_defaults.setValue(kFrameKey, rectToString(*m_workspaceFrame));
+  m_defaults.setValueSoon(kFrameKey, rectToString(*m_workspaceFrame));
 }
 
 bool AuthWindow::eventFilter(QObject *watched, QEvent *event) {

@@ -73,7 +73,7 @@ const LoginArt &LoginArt::current() {
     Preferences &defaults = choice.defaults ? *choice.defaults : Preferences::standard();
     const std::optional<QString> previous = defaults.stringValue(kLastKey);
     const LoginArt &chosen = choose(previous ? &*previous : nullptr, systemRandomBelow);
-    defaults.setValue(kLastKey, chosen.file);
+    defaults.setValueSoon(kLastKey, chosen.file);
     choice.art = chosen;
   }
   return *choice.art;

@@ -151,8 +151,14 @@ std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool m
                      error.problem());
   }
   if (!memory) {
+    // A new store is made without a disk sync: its header and schema reach the disk with the first
+    // checkpoint (asked for below), which syncs the journal and then the database. A power loss
+    // before that leaves a file with no tables (made again here) or one found damaged (moved aside
+    // by openRecovering()); the file held nothing else. Every later commit is as durable as in WAL
+    // mode with synchronous=NORMAL: it survives a crash of the app, and the checkpoint thread
+    // makes it survive a power loss once saves pause.
+    if (empty) db->exec("PRAGMA synchronous = OFF");
     db->exec("PRAGMA journal_mode = WAL");
-    db->exec("PRAGMA synchronous = NORMAL");
   }
   db->exec("BEGIN IMMEDIATE");
   try {
@@ -170,13 +176,17 @@ std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool m
     db->exec("ROLLBACK");
     throw;
   }
+  if (!memory) db->exec("PRAGMA synchronous = NORMAL");
   StoreSalvage::Counts carried;
   if (!salvageFrom.isEmpty()) carried = StoreSalvage::carryLocalWork(salvageFrom, *db);
   std::unique_ptr<ModelStore> store(new ModelStore(std::move(db), memory ? QString() : path));
   if (!salvageFrom.isEmpty())
     store->m_recovery = Recovery{QFileInfo(salvageFrom).fileName(), carried.rows, carried.deletes};
   // Saves leave the journal's copy into the database to a thread of its own.
-  if (!memory) store->m_checkpoints = std::make_unique<WalCheckpoints>(store->m_db->handle(), path);
+  if (!memory) {
+    store->m_checkpoints = std::make_unique<WalCheckpoints>(store->m_db->handle(), path);
+    if (empty) store->m_checkpoints->requestIdle();
+  }
   // Roots are few; read them now so the first views need no query.
   store->m_context->loadAll(EntityKind::project);
   store->m_context->loadAll(EntityKind::team);

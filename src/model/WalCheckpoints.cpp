@@ -48,6 +48,8 @@ int WalCheckpoints::afterCommit(void *self, sqlite3 *, const char *, int pages) 
   return SQLITE_OK;
 }
 
+void WalCheckpoints::requestIdle() { afterCommit(this, m_watched, nullptr, 0); }
+
 void WalCheckpoints::run() {
   sqlite3 *db = nullptr;
   const bool opened = sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,

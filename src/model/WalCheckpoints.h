@@ -22,6 +22,9 @@ public:
   WalCheckpoints(const WalCheckpoints &) = delete;
   WalCheckpoints &operator=(const WalCheckpoints &) = delete;
 
+  // A checkpoint after the idle pause, as after a commit (for what the connection wrote before
+  // it was watched).
+  void requestIdle();
   // Checkpoints finished so far (tests).
   int finished() const;
 

@@ -2,6 +2,8 @@
 
 #include "platform/AppPaths.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,15 +42,38 @@ QSettings::Format jsonFormat() {
 }  // namespace
 
 Preferences &Preferences::standard() {
-  static Preferences *preferences =
-      new Preferences(AppPaths::configDir() + QStringLiteral("/preferences.json"));
+  static Preferences *preferences = [] {
+    auto *made = new Preferences(AppPaths::configDir() + QStringLiteral("/preferences.json"));
+    // Never destroyed: what is still unwritten goes to the file as the application object ends.
+    if (QCoreApplication::instance()) qAddPostRoutine([] { standard().sync(); });
+    return made;
+  }();
   return *preferences;
 }
 
 Preferences::Preferences(const QString &filePath, QObject *parent)
-    : QObject(parent), m_settings(std::make_unique<QSettings>(filePath, jsonFormat())) {}
+    : QObject(parent), m_settings(std::make_unique<QSettings>(filePath, jsonFormat())) {
+  // QSettings writes on the next event-loop turn after a change; the timer decides instead.
+  m_settings->installEventFilter(this);
+  m_flush.setSingleShot(true);
+  m_flush.setInterval(kFlushDelayMs);
+  connect(&m_flush, &QTimer::timeout, this, &Preferences::sync);
+}
 
-Preferences::~Preferences() { m_settings->sync(); }
+Preferences::~Preferences() { sync(); }
+
+bool Preferences::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_settings.get() && event->type() == QEvent::UpdateRequest) return true;
+  return QObject::eventFilter(watched, event);
+}
+
+void Preferences::scheduleFlush() {
+  if (!m_quitHooked && QCoreApplication::instance()) {
+    m_quitHooked = true;
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Preferences::sync);
+  }
+  if (!m_flush.isActive()) m_flush.start();
+}
 
 QString Preferences::filePath() const { return m_settings->fileName(); }
 
@@ -100,16 +125,34 @@ std::optional<qint64> Preferences::intValue(const QString &key) const {
   }
 }
 
-void Preferences::setValue(const QString &key, const QVariant &value) {
+// Sets the value when it differs from the stored one; whether it did.
+bool Preferences::store(const QString &key, const QVariant &value) {
+  const QVariant stored = m_settings->value(key);
+  // Of the same kind only: 1 and true, or "1" and 1, are different values in the file.
+  if (stored.typeId() == value.typeId() && stored == value) return false;
   m_settings->setValue(key, value);
-  m_settings->sync();
+  return true;
+}
+
+void Preferences::setValue(const QString &key, const QVariant &value) {
+  if (store(key, value)) sync();
+  emit changed(key);
+}
+
+void Preferences::setValueSoon(const QString &key, const QVariant &value) {
+  if (store(key, value)) scheduleFlush();
   emit changed(key);
 }
 
 void Preferences::remove(const QString &key) {
-  m_settings->remove(key);
-  m_settings->sync();
+  if (m_settings->contains(key)) {
+    m_settings->remove(key);
+    sync();
+  }
   emit changed(key);
 }
 
-void Preferences::sync() { m_settings->sync(); }
+void Preferences::sync() {
+  m_flush.stop();
+  m_settings->sync();
+}

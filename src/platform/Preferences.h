@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSettings>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -10,6 +11,12 @@
 // The user's preferences: one JSON file (<AppConfig>/preferences.json) read and written through
 // QSettings with a typed JSON format, so a stored Bool stays a Bool. Keys are the system's own
 // ("app.language", "mac.appearance", ...). Every preference write goes through this class.
+//
+// A change is written at once, atomically (a new file synced and renamed over the old): unsent
+// work kept here survives a kill the moment the call returns. State a kill may lose (which window
+// showed last, the login picture) is held by setValueSoon() and written with the next change,
+// kFlushDelayMs later, at sync(), when the application quits or when the object is destroyed, so
+// a start writes nothing before its first frame. A value set again unchanged writes nothing.
 class Preferences final : public QObject {
   Q_OBJECT
 public:
@@ -32,16 +39,29 @@ public:
   std::optional<double> doubleValue(const QString &key) const;
   std::optional<qint64> intValue(const QString &key) const;
 
-  // Writes and flushes at once; emits changed(key) every time, even when the value is the same.
+  static constexpr int kFlushDelayMs = 250;
+
+  // Emit changed(key) every time, even when the value is the same; the file follows (above).
   void setValue(const QString &key, const QVariant &value);
+  void setValueSoon(const QString &key, const QVariant &value);
   void remove(const QString &key);
 
-  // Writes pending changes to disk.
+  // Writes pending changes to disk now.
   void sync();
+  // Changes held by setValueSoon() not yet in the file.
+  bool hasUnwritten() const { return m_flush.isActive(); }
 
 signals:
   void changed(const QString &key);
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+  bool store(const QString &key, const QVariant &value);
+  void scheduleFlush();
+
   std::unique_ptr<QSettings> m_settings;
+  QTimer m_flush;
+  bool m_quitHooked = false;
 };

@@ -3,8 +3,10 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 
+#include <QFile>
 #include <QHash>
 #include <memory>
+#include <sqlite3.h>
 
 // Small builders shared by the model tests.
 namespace ModelTestSupport {
@@ -29,6 +31,24 @@ inline TextLookup table(const QHash<QString, QString> &entries) {
 
 inline TextLookup identity() {
   return [](const QString &key) { return key; };
+}
+
+// The count `sql` reads from the database file at `path` alone, without the journal beside it (read
+// from a copy); -1 when it cannot be read.
+inline int countInFileAlone(const QString &path, const char *sql) {
+  const QString copy = path + QStringLiteral(".alone");
+  for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(copy + suffix);
+  if (!QFile::copy(path, copy)) return -1;
+  sqlite3 *db = nullptr;
+  int count = -1;
+  if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      count = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return count;
 }
 
 }  // namespace ModelTestSupport

@@ -1646,22 +1646,7 @@ TEST_F(StoreFixture, TheJournalIsCopiedBackByItsOwnThread) {
 // A pause in saving copies the journal into the database: the database file alone, without its
 // journal, soon holds what was saved, and a later save is followed the same way.
 TEST_F(StoreFixture, TheDatabaseFileFollowsTheJournalWhenSavingPauses) {
-  const QString copy = TestEnv::tempDir() + QStringLiteral("/main-only.sqlite");
-  const auto projectsInFileAlone = [&] {
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(copy + suffix);
-    if (!QFile::copy(path, copy)) return -1;
-    sqlite3 *db = nullptr;
-    int count = -1;
-    if (sqlite3_open(copy.toUtf8().constData(), &db) == SQLITE_OK) {
-      sqlite3_stmt *st = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT count(*) FROM project", -1, &st, nullptr) == SQLITE_OK &&
-          sqlite3_step(st) == SQLITE_ROW)
-        count = sqlite3_column_int(st, 0);
-      sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return count;
-  };
+  const auto projectsInFileAlone = [&] { return ModelTestSupport::countInFileAlone(path, "SELECT count(*) FROM project"); };
   for (int saved = 1; saved <= 2; ++saved) {
     context().insert(makeProject(QStringLiteral("片%1").arg(saved)));
     context().save();
