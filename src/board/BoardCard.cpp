@@ -180,7 +180,7 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
       m_cover->setDrawOpacity(m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
     }
     setAccessibleName(accessibleLabel());
-    update();
+    if (!m_parked) update();
     return;
   }
   const bool shotChanged = inputs.shot != m_in.shot;
@@ -201,7 +201,9 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
   else if (m_in.shot) m_cover->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath());
   m_cover->setDrawOpacity(m_in.shot && m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
   setAccessibleName(accessibleLabel());
-  update();
+  // A card out of sight paints when it is placed again: an update asked now would paint it a
+  // second time after a scroll that places it in view, beside the area the scroll uncovered.
+  if (!m_parked) update();
 }
 
 // What a screen reader says of the card: its number, its content and its status.
