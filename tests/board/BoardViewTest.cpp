@@ -115,6 +115,22 @@ struct ReviewSpy {
   }
 };
 
+// A board in a window of 1040 x 700: the window shown, then the board in it.
+struct ShownBoard {
+  QWidget window;
+  std::unique_ptr<ShotBoard> board;
+  // False when the board's rows were not all measured in time.
+  bool show(Fixture &f) {
+    window.resize(1040, 700);
+    window.show();
+    if (!Pictures::settle()) return false;
+    board = std::make_unique<ShotBoard>(f.inputs(), &window);
+    board->resize(window.size());
+    board->show();
+    return waitUntil([&] { return board->rowsMeasured(); }, 5000);
+  }
+};
+
 // What the window shows, as last flushed, beside the same window painted whole; the scroll bar,
 // fading on its own clock, left out.
 bool shownAsPaintedWhole(QWidget &window, const QScrollBar *bar) {
@@ -659,14 +675,10 @@ TEST(ShotBoard, AScrollStepPaintsOnlyTheCardsItBringsIntoView) {
   Fixture f(300);
   for (int i = 0; i < f.shots.size(); ++i)  // texts of one to six lines: rows of different heights
     f.shots[i]->setContent(QString(QStringLiteral("一行画面内容，描述镜头里发生的事情。")).repeated(1 + i % 7));
-  QWidget window;
-  window.resize(1040, 700);
-  window.show();
-  ASSERT_TRUE(Pictures::settle());
-  ShotBoard board(f.inputs(), &window);
-  board.resize(window.size());
-  board.show();
-  ASSERT_TRUE(waitUntil([&] { return board.rowsMeasured(); }, 5000));
+  ShownBoard shown;
+  ASSERT_TRUE(shown.show(f));
+  QWidget &window = shown.window;
+  ShotBoard &board = *shown.board;
   QScrollBar *bar = board.scrollArea()->verticalScrollBar();
   QWidget *viewport = board.scrollArea()->viewport();
   CardPaints counter;
@@ -717,14 +729,10 @@ TEST(ShotBoard, AWheelScrollShowsWhatChangedMeanwhile) {
     ReferenceImageFiles::trustLocalPath(shot->remoteID(), picture);
     shot->setAllRefImagePaths({picture});
   }
-  QWidget window;
-  window.resize(1040, 700);
-  window.show();
-  ASSERT_TRUE(Pictures::settle());
-  ShotBoard board(f.inputs(), &window);
-  board.resize(window.size());
-  board.show();
-  ASSERT_TRUE(waitUntil([&] { return board.rowsMeasured(); }, 5000));
+  ShownBoard shown;
+  ASSERT_TRUE(shown.show(f));
+  QWidget &window = shown.window;
+  ShotBoard &board = *shown.board;
   ASSERT_TRUE(Pictures::settle());
   QScrollBar *bar = board.scrollArea()->verticalScrollBar();
   QWidget *view = board.scrollArea()->viewport();
