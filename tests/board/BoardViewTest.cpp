@@ -777,8 +777,8 @@ TEST(ShotBoard, AWheelScrollShowsWhatChangedMeanwhile) {
     CardPaints paints;
     const int from = bar->value();
     turnWheel(view, 3);
-    QApplication::sendPostedEvents();
     ASSERT_TRUE(bar->isVisible());
+    ASSERT_TRUE(Pictures::settle());
     const QRect barShown(bar->mapTo(&window, QPoint(0, 0)), bar->size());
     ASSERT_TRUE(barShown.intersects(QRect(view->mapTo(&window, QPoint(0, 0)), view->size()))) << "the scroll bar is beside the view";
     const int moved = bar->value() - from;
