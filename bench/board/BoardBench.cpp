@@ -508,7 +508,8 @@ void wheelBoard(ModelContext &context, Project *project, QWidget &window, ShotBo
       if (qobject_cast<BoardCard *>(watched)) ++cards;
       if (watched == canvas || watched == view) {
         const QRect painted = static_cast<QPaintEvent *>(event)->rect().translated(static_cast<QWidget *>(watched)->mapTo(view, QPoint(0, 0)));
-        if (painted.contains(view->rect())) whole = true;
+        // The canvas may stop short of the overlay scroll bar: whole is all of it the view shows.
+        if (painted.contains(view->rect() & canvas->geometry())) whole = true;
       }
       return false;
     }

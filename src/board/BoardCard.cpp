@@ -1,11 +1,10 @@
 #include "board/BoardCard.h"
 
+#include "board/BoardCardText.h"
 #include "board/BoardCover.h"
 #include "images/ReferenceImageCache.h"
 #include "model/Shot.h"
 #include "platform/Tr.h"
-#include "richtext/AttributedText.h"
-#include "richtext/ShotMarkdown.h"
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
 #include "ui/Motion.h"
@@ -22,7 +21,6 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QScrollArea>
-#include <QTextLayout>
 #include <QToolTip>
 
 using ThemeColors::Role;
@@ -31,228 +29,21 @@ namespace {
 
 // The hover ring and the status button's hover ease out over 0.12 s.
 const MotionCurve kRingCurve = MotionCurve::easeOut(120);
-constexpr int infoPadH = 12;
-constexpr int infoPadTop = 10;
-constexpr int infoPadBottom = 12;
-constexpr int rowSpacing = 5;
-constexpr int tagsHeight = 20;
+constexpr int infoPadH = BoardCardText::padH;
+constexpr int infoPadTop = BoardCardText::padTop;
+constexpr int infoPadBottom = BoardCardText::padBottom;
 constexpr int badgeInset = 8;
 // Rows copied per call, as the cover's.
 constexpr int kBandRows = BoardCover::kBandRows;
 constexpr int textInset = 3;  // the surface is plain this far inside the card's rounded bottom edge
 
-// The card's fonts, made once: resolving a font and its metrics on every paint and hit test
-// showed in the profile.
-struct CardFonts {
-  QFont number = qvFont(11, QFont::Medium, 0.2);
-  QFont badge = qvFont(11, QFont::Medium);
-  QFont status = qvFont(11, QFont::Medium, -0.1);
-  QFont chip = qvFont(11, QFont::Medium, 0.3);
-  QFont content = qvFont(13, QFont::Medium, -0.2);
-  QFont meta = qvFont(12, QFont::Medium);
-  QFontMetrics numberMetrics{number};
-  QFontMetrics badgeMetrics{badge};
-  QFontMetrics statusMetrics{status};
-  QFontMetrics chipMetrics{chip};
-};
-
 // The image count badge: the pictures beyond the cover.
 QString imageCountText(qsizetype images) { return qvtr("＋%lld", qint64(images - 1)); }
 
-const CardFonts &fonts() {
-  static const CardFonts instance;
-  return instance;
-}
+const BoardCardFonts &fonts() { return BoardCardFonts::get(); }
 
 QColor white(qreal a) { return QColor::fromRgbF(1, 1, 1, float(a)); }
 QColor black(qreal a) { return QColor::fromRgbF(0, 0, 0, float(a)); }
-
-QTextCharFormat charFormat(const QFont &font, const QColor &color) {
-  QTextCharFormat f;
-  f.setFont(font);
-  f.setForeground(color);
-  return f;
-}
-
-// One block of text of a card: styled runs, a base font and a line limit.
-struct TextRow {
-  AttributedText text;
-  QFont font;
-  int maxLines = 1;
-  int fixedHeight = 0;  // the tag row
-  QStringList chips;
-};
-
-// Draws a laid-out badge text in `r` as drawText with `align` (centred, or left and vertically centred).
-void drawBadgeText(QPainter &p, const QRect &r, const QStaticText &text, Qt::Alignment align) {
-  const QSizeF size = text.size();
-  const qreal x = align & Qt::AlignHCenter ? r.x() + (r.width() - size.width()) / 2 : r.x();
-  p.drawStaticText(QPointF(x, r.y() + (r.height() - size.height()) / 2), text);
-}
-
-// A tag chip's text laid out once, with its width.
-struct LaidChip {
-  int advance = 0;
-  QStaticText text;
-};
-
-// One row laid out at a width: its lines (at most the row's limit) and its height.
-struct LaidRow {
-  TextRow row;
-  std::unique_ptr<QTextLayout> layout;
-  int lines = 0;
-  bool cut = false;  // more text than lines: the last line ends with an ellipsis
-  int lastStart = 0;
-  QString elided;  // the last line's text with its ellipsis, when cut
-  std::vector<LaidChip> chips;  // the tag row's chips, for a row laid out to be drawn
-  int height = 0;
-};
-
-// The cut row's last line: its text from the line's start to the paragraph's end, with an ellipsis.
-QString elidedLine(const LaidRow &laid, int width) {
-  const QString rest = laid.row.text.text().mid(laid.lastStart).section(u'\n', 0, 0);
-  return QFontMetrics(laid.row.font).elidedText(rest + QStringLiteral("…"), Qt::ElideRight, width);
-}
-
-// `drawn`: the layout keeps its shaped glyphs for the paints that draw it (a layout made only to
-// measure lets them go, as QTextLayout does by default).
-LaidRow layRow(const TextRow &row, int width, bool drawn) {
-  LaidRow out;
-  out.row = row;
-  if (row.fixedHeight > 0) {
-    out.height = row.fixedHeight;
-    if (drawn)
-      for (const QString &chip : row.chips) {
-        LaidChip &laid = out.chips.emplace_back();
-        laid.advance = fonts().badgeMetrics.horizontalAdvance(chip);
-        laid.text = QStaticText(chip);
-        laid.text.setTextFormat(Qt::PlainText);
-        laid.text.prepare(QTransform(), fonts().badge);
-      }
-    return out;
-  }
-  // A layout breaks lines at line separators only: a paragraph's "\n" would glue it to the next.
-  QString text = row.text.text();
-  text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-  out.layout = std::make_unique<QTextLayout>(text, row.font);
-  QTextLayout &layout = *out.layout;
-  layout.setFormats(row.text.runs());
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.setCacheEnabled(drawn);
-  layout.beginLayout();
-  qreal y = 0;
-  while (true) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    if (out.lines == row.maxLines) {
-      out.cut = true;
-      break;
-    }
-    line.setLineWidth(width);
-    line.setPosition(QPointF(0, y));
-    out.lastStart = line.textStart();
-    y += line.height();
-    ++out.lines;
-  }
-  layout.endLayout();
-  if (out.lines == 0) y = QFontMetrics(row.font).height();
-  out.height = int(std::ceil(y));
-  if (out.cut && drawn) out.elided = elidedLine(out, width);
-  return out;
-}
-
-void drawRow(const LaidRow &laid, int width, QPainter &painter, QPointF origin) {
-  const TextRow &row = laid.row;
-  if (row.fixedHeight > 0) {
-    painter.save();
-    painter.setClipRect(QRectF(origin, QSizeF(width, row.fixedHeight)));
-    painter.setFont(fonts().badge);
-    const QFontMetrics &fm = fonts().badgeMetrics;
-    qreal x = origin.x();
-    for (qsizetype i = 0; i < row.chips.size(); ++i) {
-      const bool laidOut = i < qsizetype(laid.chips.size());
-      const QRectF r(x, origin.y() + 1, (laidOut ? laid.chips[i].advance : fm.horizontalAdvance(row.chips[i])) + 14, 18);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(ThemeColors::fillSubtle());
-      painter.drawRoundedRect(r, 6, 6);
-      painter.setPen(ThemeColors::textSecondary());
-      if (laidOut) drawBadgeText(painter, r.toRect(), laid.chips[i].text, Qt::AlignCenter);
-      else painter.drawText(r, Qt::AlignCenter, row.chips[i]);
-      x = r.right() + 4;
-    }
-    painter.restore();
-    return;
-  }
-  for (int i = 0; i < laid.layout->lineCount() && i < laid.lines; ++i) {
-    const QTextLine line = laid.layout->lineAt(i);
-    if (laid.cut && i == laid.lines - 1) {
-      // The last allowed line ends with an ellipsis; its text keeps the row's first colour.
-      painter.setFont(row.font);
-      const QTextCharFormat first = row.text.formatAt(laid.lastStart);
-      painter.setPen(first.foreground().color());
-      painter.drawText(QPointF(origin.x(), origin.y() + line.y() + line.ascent()),
-                       laid.elided.isEmpty() ? elidedLine(laid, width) : laid.elided);
-    } else {
-      line.draw(&painter, origin);
-    }
-  }
-}
-
-AttributedText plain(const QString &text, const QFont &font, const QColor &color) {
-  return AttributedText(text, charFormat(font, color));
-}
-
-QList<TextRow> fieldRows(const Shot &shot, const CardFieldSet &fields, const CardFieldSet &rowFields) {
-  using namespace BoardLayout;
-  QList<TextRow> rows;
-  const QFont &contentFont = fonts().content;
-  TextRow content;
-  content.font = contentFont;
-  content.maxLines = 6;
-  content.text = shot.content().isEmpty()
-                     ? plain(qvtr("（未填写画面内容）"), contentFont, ThemeColors::textTertiary())
-                     : ShotMarkdown::cellText(shot.content(), ShotMarkdown::Design::rounded, ThemeColors::textPrimary(), 13,
-                                              QFont::Medium);
-  rows.append(content);
-  const QFont &metaFont = fonts().meta;
-  const QList<CardField> meta1{CardField::size, CardField::movement, CardField::focalLength};
-  const QList<CardField> meta2{CardField::shootingTime, CardField::shootingScene};
-  for (const auto &columns : {meta1, meta2}) {
-    if (!rowVisible(columns, fields, rowFields)) continue;
-    TextRow row;
-    row.font = metaFont;
-    row.text = plain(metaLine(metaValues(shot, columns, fields)), metaFont, ThemeColors::textTertiary());
-    rows.append(row);
-  }
-  const std::tuple<CardField, const char *, std::optional<QString>, int> labelled[] = {
-      {CardField::dialogue, QV_TR_NOOP("台词："), shot.dialogue(), 6},
-      {CardField::note, QV_TR_NOOP("备注："), shot.note(), 3},
-      {CardField::takeNote, QV_TR_NOOP("实拍记录："), shot.takeNote(), 3}};
-  for (const auto &[column, label, value, limit] : labelled) {
-    if (!rowVisible({column}, fields, rowFields) || !labelledRowShown(value)) continue;
-    TextRow row;
-    row.font = metaFont;
-    row.maxLines = limit;
-    row.text = plain(qvtr(label), metaFont, ThemeColors::textTertiary());
-    const AttributedText styled =
-        ShotMarkdown::cellText(*value, ShotMarkdown::Design::rounded, ThemeColors::textTertiary(), 12, QFont::Medium);
-    for (const auto &run : styled.runs()) row.text.append(styled.text().mid(run.start, run.length), run.format);
-    rows.append(row);
-  }
-  if (rowVisible({CardField::tags}, fields, rowFields) && !shot.tags().isEmpty()) {
-    TextRow row;
-    row.fixedHeight = tagsHeight;
-    const QStringList tags = shot.tags();
-    row.chips = tags.mid(0, 4);
-    if (tags.size() > 4) row.chips.append(QStringLiteral("+%1").arg(tags.size() - 4));
-    rows.append(row);
-  }
-  return rows;
-}
-
-int textWidthFor(double width) { return qMax(10, int(width) - 2 * infoPadH); }
 
 // A pixmap drawn once per key in the shared pixmap cache: the card's antialiased shapes repeat
 // from card to card and from paint to paint.
@@ -298,44 +89,6 @@ void capsule(QPainter &p, const QRect &r, const QColor &fill, const std::optiona
 }
 
 }  // namespace
-
-// The text rows of one card laid out at a width, in the colours of one appearance.
-class BoardCardText {
-public:
-  // `drawn`: laid out for a card to draw, not only to measure.
-  BoardCardText(const Shot &shot, double width, const CardFieldSet &fields, const CardFieldSet &rowFields, bool drawn)
-      : width(textWidthFor(width)), dark(Theme::instance().isDark()) {
-    for (const TextRow &row : fieldRows(shot, fields, rowFields)) {
-      rows.push_back(layRow(row, this->width, drawn));
-      height += rows.back().height + rowSpacing;
-    }
-    if (!rows.empty()) height -= rowSpacing;
-  }
-  // Draws the rows from `origin` down, stopping after the row that passes `bottom`.
-  void draw(QPainter &p, QPointF origin, int bottom) const {
-    qreal y = origin.y();
-    for (const LaidRow &row : rows) {
-      drawRow(row, width, p, QPointF(origin.x(), y));
-      y += row.height + rowSpacing;
-      if (y > bottom) break;
-    }
-  }
-
-  int width;
-  bool dark;
-  std::vector<LaidRow> rows;
-  int height = 0;
-  // The rows drawn once on the card's opaque surface, copied on later paints.
-  mutable QImage picture;
-  mutable QRgb pictureSurface = 0;
-  mutable bool paintedOnce = false;
-  // The rows of a faded card drawn once at full strength on a clear picture, laid over the card at
-  // its opacity: text drawn straight at a lowered opacity takes the raster engine's slow path.
-  mutable QImage clearPicture;
-  // The badges' texts, laid out with the rows for a card about to show them (a card whose shot
-  // changed since lays out its own).
-  BoardCard::BadgeText number, status, duration, images;
-};
 
 namespace {
 
@@ -427,7 +180,7 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
       m_cover->setDrawOpacity(m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
     }
     setAccessibleName(accessibleLabel());
-    update();
+    if (!m_parked) update();
     return;
   }
   const bool shotChanged = inputs.shot != m_in.shot;
@@ -448,7 +201,9 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
   else if (m_in.shot) m_cover->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath());
   m_cover->setDrawOpacity(m_in.shot && m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
   setAccessibleName(accessibleLabel());
-  update();
+  // A card out of sight paints when it is placed again: an update asked now would paint it a
+  // second time after a scroll that places it in view, beside the area the scroll uncovered.
+  if (!m_parked) update();
 }
 
 // What a screen reader says of the card: its number, its content and its status.
@@ -560,7 +315,7 @@ int BoardCard::heightFor(const Shot &shot, double width, double aspectRatio, con
 const BoardCardText &BoardCard::text() {
   // The board's measured text when it still fits this card and the appearance; else our own.
   const bool dark = Theme::instance().isDark();
-  const int width = textWidthFor(m_in.width);
+  const int width = BoardCardText::widthFor(m_in.width);
   if (m_in.text && m_in.text->width == width && m_in.text->dark == dark) return *m_in.text;
   if (!m_ownText || m_ownText->width != width || m_ownText->dark != dark)
     m_ownText = std::make_shared<BoardCardText>(*m_in.shot, m_in.width, m_in.fields, m_in.rowFields, true);
@@ -636,11 +391,8 @@ QString BoardCard::commentTip() const {
 }
 
 QStringList BoardCard::rowTexts() const {
-  QStringList out;
-  if (!m_in.shot) return out;
-  for (const TextRow &row : fieldRows(*m_in.shot, m_in.fields, m_in.rowFields))
-    out.append(row.fixedHeight > 0 ? row.chips.join(u' ') : row.text.text());
-  return out;
+  if (!m_in.shot) return {};
+  return BoardCardText::rowTexts(*m_in.shot, m_in.fields, m_in.rowFields);
 }
 
 QRect BoardCard::screenRect(const QRect &local) const { return QRect(mapToGlobal(local.topLeft()), local.size()); }

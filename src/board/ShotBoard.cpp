@@ -2,6 +2,7 @@
 
 #include "board/BoardBars.h"
 #include "board/BoardCard.h"
+#include "board/BoardScrollArea.h"
 #include "board/ShotCardPresenter.h"
 #include "backend/BackendClient.h"
 #include "collab/ShotCommentSync.h"
@@ -37,6 +38,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include "platform/DelayTimer.h"
 
 #include <QTimer>
@@ -72,6 +74,16 @@ private:
   std::function<void()> m_painted;
 };
 
+// The canvas's width: the view's, short of an overlay scroll bar lying over it (Qt copies a moved
+// widget's pixels only while no sibling overlaps it, else it paints the whole view again: with the
+// bar showing, as it does while the user scrolls, every step would), and never short of the cards.
+// The view's own fill, of the same colour, shows beneath the bar.
+int canvasWidth(const QScrollArea &area, int cardsRight) {
+  const QScrollBar *bar = area.verticalScrollBar();
+  const int overlay = bar->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar) ? bar->sizeHint().width() : 0;
+  return std::max({1, area.viewport()->width() - overlay, cardsRight});
+}
+
 }  // namespace
 
 ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent), m_in(std::move(inputs)) {
@@ -95,7 +107,7 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   }, this);
   m_returnBar = back;
   column->addWidget(back);
-  m_scroll = new QScrollArea(this);
+  m_scroll = new BoardScrollArea(this);
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroll->setWidgetResizable(false);
@@ -311,7 +323,10 @@ void ShotBoard::placeRows() {
     y += m_rowHeights[r] + BoardLayout::gap;
   }
   if (!m_rows.isEmpty()) y -= BoardLayout::gap;
-  m_canvas->resize(qMax(1, m_scroll->viewport()->width()), y + BoardLayout::padBottom);
+  const int columns = columnCount();
+  const double blockWidth = columns * cardWidth() + BoardLayout::gap * (columns - 1);
+  const int cardsRight = int(std::ceil(BoardLayout::padSide + qMax(m_gridWidth, blockWidth))) + BoardCard::margin;
+  m_canvas->resize(canvasWidth(*m_scroll, cardsRight), y + BoardLayout::padBottom);
   if (measuredCount < m_rows.size() && !m_measureTimer->isActive()) m_measureTimer->start();
 }
 

@@ -3,6 +3,7 @@
 #include "AnimationClock.h"
 #include "Pictures.h"
 #include "SyncTestSupport.h"
+#include "TestEnv.h"
 
 #include "board/BoardCard.h"
 #include "board/ShotBoard.h"
@@ -15,6 +16,7 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/ManualTimers.h"
+#include "sync/ReferenceImageFiles.h"
 #include "platform/AppBus.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
@@ -31,6 +33,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -111,6 +114,58 @@ struct ReviewSpy {
     });
   }
 };
+
+// A board in a window of 1040 x 700: the window shown, then the board in it.
+struct ShownBoard {
+  QWidget window;
+  std::unique_ptr<ShotBoard> board;
+  // False when the board's rows were not all measured in time.
+  bool show(Fixture &f) {
+    window.resize(1040, 700);
+    window.show();
+    if (!Pictures::settle()) return false;
+    board = std::make_unique<ShotBoard>(f.inputs(), &window);
+    board->resize(window.size());
+    board->show();
+    return waitUntil([&] { return board->rowsMeasured(); }, 5000);
+  }
+};
+
+// What the window shows, as last flushed, beside the same window painted whole; the scroll bar,
+// fading on its own clock, left out.
+bool shownAsPaintedWhole(QWidget &window, const QScrollBar *bar) {
+  const auto grab = [&] {
+    QImage image = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect scroller(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+    QPainter(&image).fillRect(QRect(scroller.topLeft() * image.devicePixelRatio(), scroller.size() * image.devicePixelRatio()),
+                              Qt::black);
+    return image;
+  };
+  const QImage shown = grab();
+  window.repaint();
+  return shown == grab();
+}
+
+// The paints each card of the board gets while it lives.
+struct CardPaints final : QObject {
+  QHash<const BoardCard *, int> counts;
+  CardPaints() { qApp->installEventFilter(this); }
+  ~CardPaints() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Paint)
+      if (auto *card = qobject_cast<BoardCard *>(watched); card && card->shot()) ++counts[card];
+    return false;
+  }
+};
+
+// Turns of the wheel over the board's view: `notches` steps of 120 units down, in one turn.
+void turnWheel(QWidget *view, int notches) {
+  const QPoint at = view->rect().center();
+  for (int n = 0; n < notches; ++n) {
+    QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &event);
+  }
+}
 
 }  // namespace
 
@@ -620,42 +675,14 @@ TEST(ShotBoard, AScrollStepPaintsOnlyTheCardsItBringsIntoView) {
   Fixture f(300);
   for (int i = 0; i < f.shots.size(); ++i)  // texts of one to six lines: rows of different heights
     f.shots[i]->setContent(QString(QStringLiteral("一行画面内容，描述镜头里发生的事情。")).repeated(1 + i % 7));
-  QWidget window;
-  window.resize(1040, 700);
-  window.show();
-  ASSERT_TRUE(Pictures::settle());
-  ShotBoard board(f.inputs(), &window);
-  board.resize(window.size());
-  board.show();
-  ASSERT_TRUE(waitUntil([&] { return board.rowsMeasured(); }, 5000));
+  ShownBoard shown;
+  ASSERT_TRUE(shown.show(f));
+  QWidget &window = shown.window;
+  ShotBoard &board = *shown.board;
   QScrollBar *bar = board.scrollArea()->verticalScrollBar();
   QWidget *viewport = board.scrollArea()->viewport();
-  QHash<const BoardCard *, int> painted;
-  struct PaintCounter final : QObject {
-    QHash<const BoardCard *, int> *counts;
-    bool eventFilter(QObject *watched, QEvent *event) override {
-      if (event->type() == QEvent::Paint)
-        if (auto *card = qobject_cast<BoardCard *>(watched); card && card->shot()) ++(*counts)[card];
-      return false;
-    }
-  } counter;
-  counter.counts = &painted;
-  qApp->installEventFilter(&counter);
-  const auto removeCounter = qScopeGuard([&] { qApp->removeEventFilter(&counter); });
-  // What the window shows, as last flushed, beside the same window painted whole; the scroll bar,
-  // fading on its own clock, left out.
-  const auto shownAsPaintedWhole = [&] {
-    const auto grab = [&] {
-      QImage image = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-      const QRect scroller(bar->mapTo(&window, QPoint(0, 0)), bar->size());
-      QPainter(&image).fillRect(QRect(scroller.topLeft() * image.devicePixelRatio(), scroller.size() * image.devicePixelRatio()),
-                                Qt::black);
-      return image;
-    };
-    const QImage shown = grab();
-    window.repaint();
-    return shown == grab();
-  };
+  CardPaints counter;
+  QHash<const BoardCard *, int> &painted = counter.counts;
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     Preferences::standard().setValue(QStringLiteral("mac.appearance"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
@@ -681,9 +708,106 @@ TEST(ShotBoard, AScrollStepPaintsOnlyTheCardsItBringsIntoView) {
         }
       }
       EXPECT_GT(fresh, 0);
-      EXPECT_TRUE(shownAsPaintedWhole());
+      EXPECT_TRUE(shownAsPaintedWhole(window, bar));
     }
   }
+}
+
+// Wheel steps move what the view shows by its pixels, several of one turn at once: what changed
+// meanwhile (a card's shot, the selection, the hover, a cover scaled later for a card half in
+// view) shows as the window painted whole would show it.
+TEST(ShotBoard, AWheelScrollShowsWhatChangedMeanwhile) {
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP() << "reads the offscreen backing store";
+  Theme::instance().install();
+  Fixture f(120);
+  const QString picture = TestEnv::tempDir() + QStringLiteral("/wheel-cover.png");
+  QImage image(640, 360, QImage::Format_RGB32);
+  image.fill(QColor(0x3A, 0x6E, 0xA5));
+  QPainter(&image).fillRect(QRect(200, 100, 240, 160), QColor(0xE8, 0xB0, 0x40));
+  ASSERT_TRUE(image.save(picture));
+  for (Shot *shot : f.shots) {
+    ReferenceImageFiles::trustLocalPath(shot->remoteID(), picture);
+    shot->setAllRefImagePaths({picture});
+  }
+  ShownBoard shown;
+  ASSERT_TRUE(shown.show(f));
+  QWidget &window = shown.window;
+  ShotBoard &board = *shown.board;
+  ASSERT_TRUE(Pictures::settle());
+  QScrollBar *bar = board.scrollArea()->verticalScrollBar();
+  QWidget *view = board.scrollArea()->viewport();
+  // The first card in view and one cut by the view's bottom edge.
+  const auto cardInView = [&](bool cut) -> BoardCard * {
+    for (BoardCard *card : board.builtCards()) {
+      const QRect shown = QRect(card->mapTo(view, QPoint(0, 0)), card->size()) & view->rect();
+      if (!shown.isEmpty() && (!cut || shown.bottom() == view->rect().bottom())) return card;
+    }
+    return nullptr;
+  };
+  struct Case {
+    const char *name;
+    int notches;
+    std::function<void()> meanwhile;  // between the turn's steps and its paint
+  };
+  const Case cases[] = {
+      {"several steps in one turn", 4, [] {}},
+      {"more steps than a view", 16, [] {}},
+      {"a card's shot changed", 2,
+       [&] {
+         Shot *shot = cardInView(false)->shot();
+         shot->setStatus(shot->status() == ShotStatus::shot ? ShotStatus::reshoot : ShotStatus::shot);
+         board.refresh();
+       }},
+      {"the selection moved", 3,
+       [&] {
+         f.selected = cardInView(true)->shot();
+         board.refresh();
+       }},
+      {"a card hovered", 2,
+       [&] {
+         QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), QPointF(20, 20));
+         QApplication::sendEvent(cardInView(false), &enter);
+       }},
+  };
+  // The view is scrolled under the overlay scroll bar, which shows while the wheel turns: the
+  // cards the turn only moves are not painted again.
+  turnWheel(view, 1);
+  ASSERT_TRUE(Pictures::settle([&] { return cardInView(true) && cardInView(true)->coverShown(); }));
+  {
+    CardPaints paints;
+    const int from = bar->value();
+    turnWheel(view, 3);
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_TRUE(Pictures::settle());
+    const QRect barShown(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+    ASSERT_TRUE(barShown.intersects(QRect(view->mapTo(&window, QPoint(0, 0)), view->size()))) << "the scroll bar is beside the view";
+    const int moved = bar->value() - from;
+    ASSERT_GT(moved, 0);
+    const QRect exposed(0, view->height() - moved, view->width(), moved);
+    int kept = 0;
+    for (BoardCard *card : board.builtCards()) {
+      const QRect inView(card->mapTo(view, QPoint(0, 0)), card->size());
+      if (!inView.intersects(view->rect()) || inView.intersects(exposed)) continue;
+      ++kept;
+      EXPECT_EQ(paints.counts.value(card), 0) << "shot " << qPrintable(card->shot()->shotNumber());
+    }
+    EXPECT_GT(kept, 0);
+  }
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    turnWheel(view, c.notches);
+    c.meanwhile();
+    // Covers of the rows the turn brought in are scaled on the loader's threads and come later.
+    ASSERT_TRUE(Pictures::settle([&] {
+      BoardCard *cut = cardInView(true);
+      return !cut || cut->coverShown();
+    }));
+    EXPECT_TRUE(shownAsPaintedWhole(window, bar)) << "at " << bar->value();
+  }
+  BoardCard *cut = cardInView(true);
+  ASSERT_NE(cut, nullptr) << "no card half in view";
+  EXPECT_TRUE(cut->coverShown());
+  EXPECT_GT(bar->value(), 0);
 }
 
 TEST(ShotBoard, ClicksByModeAndTheManagePick) {
