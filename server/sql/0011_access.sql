@@ -47,19 +47,21 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 -- The caller's level on p, at least min_level; otherwise "project not found" for an unknown
--- project and "permission denied" for too little access.
+-- project and "permission denied" for too little access. The project is looked up once on the way
+-- that succeeds (by project_level); whether it exists is asked only when no level was found.
 CREATE OR REPLACE FUNCTION api.require_level(p uuid, min_level text) RETURNS text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u uuid := auth.uid();
   lvl text;
 BEGIN
-  IF auth.uid() IS NULL THEN
+  IF u IS NULL THEN
     RAISE EXCEPTION 'permission denied' USING ERRCODE = '42501';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM projects WHERE id = p) THEN
+  lvl := api.project_level(p, u);
+  IF lvl IS NULL AND NOT EXISTS (SELECT 1 FROM projects WHERE id = p) THEN
     RAISE EXCEPTION 'project not found';
   END IF;
-  lvl := api.project_level(p, auth.uid());
   IF api.level_rank(lvl) < api.level_rank(min_level) THEN
     RAISE EXCEPTION 'permission denied' USING ERRCODE = '42501';
   END IF;

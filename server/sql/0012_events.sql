@@ -2,7 +2,8 @@
 
 SET client_min_messages = warning;
 -- One activity event. Skipped when the project is gone (cascading deletes); an actor whose
--- account is gone is recorded as nobody.
+-- account is gone is recorded as nobody. One statement: the project and the actor are looked up
+-- by the insert itself.
 CREATE OR REPLACE FUNCTION api.log_activity(p uuid, actor uuid, kind text, entity_type text,
                                             entity_id uuid, summary text, metadata jsonb DEFAULT NULL)
 RETURNS uuid
@@ -10,14 +11,9 @@ LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS 
 DECLARE
   new_id uuid;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM projects WHERE id = p) THEN
-    RETURN NULL;
-  END IF;
-  IF actor IS NOT NULL AND NOT EXISTS (SELECT 1 FROM auth.users WHERE id = actor) THEN
-    actor := NULL;
-  END IF;
   INSERT INTO activity_events (project_id, actor_id, kind, entity_type, entity_id, summary, metadata)
-  VALUES (p, actor, kind, entity_type, entity_id, summary, metadata)
+  SELECT pr.id, (SELECT u.id FROM auth.users u WHERE u.id = actor), kind, entity_type, entity_id, summary, metadata
+  FROM projects pr WHERE pr.id = p
   RETURNING id INTO new_id;
   RETURN new_id;
 END
@@ -200,24 +196,19 @@ LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 -- Row as JSON with every timestamptz column in the service's time form. Only the table's
--- timestamptz columns are visited (a plpgsql body keeps its catalog query's plan; a row trigger
--- calls this for the new and the old row of every change).
+-- timestamptz columns are visited, and the row is rebuilt once with all of them (a plpgsql body
+-- keeps its catalog query's plan; a row trigger calls this for the new and the old row of every
+-- change).
 CREATE OR REPLACE FUNCTION api.row_json(tbl regclass, r jsonb) RETURNS jsonb
 LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  col text;
 BEGIN
   IF r IS NULL THEN
     RETURN '{}'::jsonb;
   END IF;
-  FOR col IN SELECT a.attname FROM pg_attribute a
-              WHERE a.attrelid = tbl AND a.atttypid = 'timestamptz'::regtype AND a.attnum > 0
-                AND NOT a.attisdropped LOOP
-    IF jsonb_typeof(r -> col) = 'string' THEN
-      r := jsonb_set(r, ARRAY[col], to_jsonb(api.ts((r ->> col)::timestamptz)));
-    END IF;
-  END LOOP;
-  RETURN r;
+  RETURN r || coalesce((SELECT jsonb_object_agg(a.attname, api.ts((r ->> a.attname::text)::timestamptz))
+                        FROM pg_attribute a
+                        WHERE a.attrelid = tbl AND a.atttypid = 'timestamptz'::regtype AND a.attnum > 0
+                          AND NOT a.attisdropped AND jsonb_typeof(r -> a.attname::text) = 'string'), '{}');
 END $$;
 
 CREATE OR REPLACE FUNCTION api.row_keys(r jsonb) RETURNS jsonb

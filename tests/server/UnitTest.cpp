@@ -1,5 +1,5 @@
 // Pieces of the gateway on their own: token signing, a call body's flat members, a read's row window, storage key checks, a
-// database connection's session settings and reused statements.
+// database connection's session settings and reused statements, the worker pool.
 #include <gtest/gtest.h>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,7 +8,10 @@
 #include <QUrlQuery>
 #include <atomic>
 #include <functional>
+#include <future>
+#include <latch>
 #include <limits>
+#include <memory>
 #include <thread>
 
 #include "GatewaySupport.h"
@@ -18,6 +21,7 @@
 #include "PgConnection.h"
 #include "RestApi.h"
 #include "StorageKey.h"
+#include "WorkerPool.h"
 
 TEST(Jwt, SignedTokensVerifyAndAlteredOnesDoNot) {
   const QByteArray secret = "0123456789abcdef0123456789abcdef";
@@ -315,4 +319,72 @@ TEST(PgConnection, ReusedStatementsFollowTheirProceduresAndStayWithinTheirCap) {
   EXPECT_LE(kept, 140);
   EXPECT_EQ(call("SELECT $1::integer + 299", "1"), int4 + ":300");
   db.exec("DROP SCHEMA " + schema + " CASCADE");
+}
+
+TEST(WorkerPool, QueuedClientsTakeTurnsWithinTheirShare) {
+  std::vector<QString> ran;  // written by the pool's one thread, read after it is released
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::latch started(1), done(6);
+  {
+    WorkerPool pool(1, 5, 3);
+    ASSERT_TRUE(pool.post(QStringLiteral("x"), [&, released] {
+      started.count_down();
+      released.wait();
+      done.count_down();
+    }));
+    started.wait();  // the thread is busy: what follows waits in the queues
+    const auto job = [&](const char *name) {
+      return [&, name] {
+        ran.push_back(QString::fromLatin1(name));
+        done.count_down();
+      };
+    };
+    for (const char *name : {"a1", "a2", "a3"}) EXPECT_TRUE(pool.post(QStringLiteral("a"), job(name)));
+    EXPECT_FALSE(pool.post(QStringLiteral("a"), job("a4"))) << "past the client's share";
+    for (const char *name : {"b1", "b2"}) EXPECT_TRUE(pool.post(QStringLiteral("b"), job(name)));
+    EXPECT_FALSE(pool.post(QStringLiteral("c"), job("c1"))) << "past the whole queue";
+    release.set_value();
+    done.wait();
+  }
+  EXPECT_EQ(ran, (std::vector<QString>{"a1", "b1", "a2", "b2", "a3"}));
+}
+
+// Jobs handed to waiting threads and jobs queued behind busy ones each run once; a pool whose
+// threads all wait stops when it goes.
+TEST(WorkerPool, EveryJobRunsOnceWhetherHandedOverOrQueued) {
+  constexpr int kPosters = 3, kBursts = 200, kBurst = 6;
+  constexpr int kJobs = kPosters * kBursts * kBurst;
+  std::vector<std::atomic<int>> runs(kJobs);
+  std::latch done(kJobs);
+  // Each burst's latch outlives the threads of the pool that count it down.
+  std::vector<std::unique_ptr<std::latch>> bursts;
+  for (int b = 0; b < kPosters * kBursts; ++b) bursts.push_back(std::make_unique<std::latch>(kBurst));
+  {
+    WorkerPool pool(4, kJobs, kJobs);
+    std::vector<std::thread> posters;
+    for (int t = 0; t < kPosters; ++t)
+      posters.emplace_back([&, t] {
+        for (int b = 0; b < kBursts; ++b) {
+          std::latch &burst = *bursts[static_cast<std::size_t>(t * kBursts + b)];
+          for (int j = 0; j < kBurst; ++j) {
+            const int id = (t * kBursts + b) * kBurst + j;
+            const bool taken = pool.post(QStringLiteral("poster %1").arg(t % 2), [&, id] {
+              runs[static_cast<std::size_t>(id)]++;
+              burst.count_down();
+              done.count_down();
+            });
+            if (!taken) {
+              ADD_FAILURE() << "job " << id << " refused";
+              burst.count_down();
+              done.count_down();
+            }
+          }
+          burst.wait();  // every thread may be waiting again when the next burst comes
+        }
+      });
+    for (std::thread &p : posters) p.join();
+    done.wait();
+  }
+  for (int id = 0; id < kJobs; ++id) ASSERT_EQ(runs[static_cast<std::size_t>(id)].load(), 1) << "job " << id;
 }
