@@ -91,10 +91,10 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
   };
   if (request.bodySink) {
     // A sink that cannot keep up holds the answer back: Qt stops reading the socket once the
-    // reply holds about this much, so a download faster than its sink waits in the sender. The
-    // size is given before the exchange starts (it bounds the network thread's hand-over) and
-    // again once the request is sent (then it bounds the socket's reads); either alone leaves one
-    // unbounded.
+    // reply holds this much, so a download faster than its sink waits in the sender. The size is
+    // given now (the network thread's hand-over takes it as the exchange starts) and again on the
+    // next turn, queued behind that start, so the network thread's reply bounds its socket reads
+    // before any answer comes; either alone leaves one unbounded.
     const auto bounded = std::make_shared<bool>(!request.bodySinkFull);
     const auto bound = [reply, bounded] {
       if (*bounded) return;
@@ -103,7 +103,7 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
     };
     if (request.bodySinkFull) {
       reply->setReadBufferSize(kStreamBuffer);
-      QObject::connect(reply, &QNetworkReply::requestSent, reply, bound);
+      QMetaObject::invokeMethod(reply, bound, Qt::QueuedConnection);
     }
     auto *retry = new QTimer(reply);
     retry->setSingleShot(true);
