@@ -17,18 +17,25 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QUrlQuery>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 
 const QString kSessionKey = QStringLiteral("backend.session");
 const QString kPkceKey = QStringLiteral("backend.pkce");
 constexpr qint64 kRefreshMarginSeconds = 60;
+// A streamed answer: the pieces handed to its sink, what the reply may hold while the sink is full,
+// and how soon a full sink is asked again.
+constexpr qint64 kStreamPiece = 256 * 1024;
+constexpr qint64 kStreamBuffer = 4 * kStreamPiece;
+constexpr int kSinkRetryMs = 4;
 
 void logError(const char *operation, const QString &description) {
   std::fprintf(stderr, "BackendClient.%s error: %s\n", operation, qPrintable(description));
@@ -71,19 +78,55 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
   };
   auto streamed = std::make_shared<qint64>(0);
   // Pieces of at most 256 KiB: each stays a heap block (never a fresh mapping to fault in here).
-  const auto pass = [reply, sink = request.bodySink, streamed] {
+  // It stops while the sink is full and answers false.
+  const auto pass = [reply, sink = request.bodySink, full = request.bodySinkFull, streamed] {
     while (reply->bytesAvailable() > 0) {
-      const QByteArray piece = reply->read(256 * 1024);
+      if (full && full()) return false;
+      const QByteArray piece = reply->read(kStreamPiece);
       if (piece.isEmpty()) break;
       *streamed += piece.size();
       sink(piece);
     }
+    return true;
   };
-  if (request.bodySink)
-    QObject::connect(reply, &QIODevice::readyRead, reply, [pass, streams] {
-      if (streams()) pass();
-    });
+  if (request.bodySink) {
+    // A sink that cannot keep up holds the answer back: Qt stops reading the socket once the
+    // reply holds this much, so a download faster than its sink waits in the sender. The size is
+    // given now (the network thread's hand-over takes it as the exchange starts) and again on the
+    // next turn, queued behind that start, so the network thread's reply bounds its socket reads
+    // before any answer comes; either alone leaves one unbounded.
+    const auto bounded = std::make_shared<bool>(!request.bodySinkFull);
+    const auto bound = [reply, bounded] {
+      if (*bounded) return;
+      *bounded = true;
+      reply->setReadBufferSize(kStreamBuffer);
+    };
+    if (request.bodySinkFull) {
+      reply->setReadBufferSize(kStreamBuffer);
+      QMetaObject::invokeMethod(reply, bound, Qt::QueuedConnection);
+    }
+    auto *retry = new QTimer(reply);
+    retry->setSingleShot(true);
+    retry->setInterval(kSinkRetryMs);
+    const auto take = [reply, pass, streams, retry, bound] {
+      if (!streams()) {
+        // An error's body is kept whole (a status not known yet is no error).
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && reply->readBufferSize() > 0)
+          reply->setReadBufferSize(0);
+        return;
+      }
+      bound();
+      if (!retry->isActive() && !pass()) retry->start();
+    };
+    QObject::connect(retry, &QTimer::timeout, reply, take);
+    QObject::connect(reply, &QIODevice::readyRead, reply, take);
+  }
   co_await qCoro(reply).waitForFinished();
+  // What is left of a streamed answer (within the read buffer) is handed on as the sink takes it.
+  while (request.bodySink && streams() && !pass()) {
+    QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(kSinkRetryMs));
+    co_await std::move(pause);
+  }
   reply->deleteLater();
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (traced > 0) {
@@ -108,8 +151,7 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
   BackendResponse response;
   response.status = status.toInt();
   const bool streaming = request.bodySink && streams();
-  if (streaming) pass();
-  else response.body = reply->readAll();
+  if (!streaming) response.body = reply->readAll();
   // Qt ends a connection closed before the declared length as a success: a 2xx answer cut short
   // (a part of an object, of a page) is no answer.
   const QByteArray declared = reply->rawHeader("Content-Length");
@@ -840,12 +882,14 @@ QCoro::Task<QByteArray> BackendClient::storageDownload(QString bucket, QString p
   co_return response.body;
 }
 
-QCoro::Task<> BackendClient::storageDownload(QString bucket, QString path, std::function<void(QByteArray)> sink) {
+QCoro::Task<> BackendClient::storageDownload(QString bucket, QString path, std::function<void(QByteArray)> sink,
+                                             std::function<bool()> full) {
   if (!isValidObjectPath(path)) throw invalidPath();
   BackendRequest request;
   request.url = endpoint(objectURLPath(bucket, path));
   request.timeoutMs = 120000;
   request.bodySink = sink;
+  request.bodySinkFull = full;
   const BackendResponse response = co_await send(std::move(request));
   if (!response.body.isEmpty()) sink(response.body);  // a transport that does not stream
 }

@@ -139,8 +139,10 @@ public:
   QCoro::Task<> storageUpload(QString bucket, QString path, QByteArray data, StorageFileOptions options = {});
   QCoro::Task<QByteArray> storageDownload(QString bucket, QString path);
   // The object handed to `sink` piece by piece as it arrives (in order; nothing is kept whole).
-  // A failure may come after some pieces were handed on.
-  QCoro::Task<> storageDownload(QString bucket, QString path, std::function<void(QByteArray)> sink);
+  // A failure may come after some pieces were handed on. While `full` answers true no piece is
+  // handed on and the answer waits on the connection.
+  QCoro::Task<> storageDownload(QString bucket, QString path, std::function<void(QByteArray)> sink,
+                                std::function<bool()> full = {});
   QCoro::Task<> storageRemove(QString bucket, QStringList paths);
   // Invokes a server-side function with a JSON body; answers the raw body of a 2xx answer.
   QCoro::Task<QByteArray> invokeFunction(QString name, QJsonObject body);

@@ -18,6 +18,9 @@ struct BackendRequest {
   // When set, the body of a 2xx answer is handed here piece by piece as it arrives, and the
   // response's body stays empty; a transport that cannot stream leaves it whole in the response.
   std::function<void(QByteArray)> bodySink;
+  // While this answers true the body is not taken: the answer waits on the connection (the sender
+  // held back by the transport's bounded read buffer) and is asked for again shortly.
+  std::function<bool()> bodySinkFull;
 
   void setHeader(const QByteArray &name, const QByteArray &value);
   QByteArray header(const QByteArray &name) const;

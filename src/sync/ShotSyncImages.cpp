@@ -17,6 +17,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -50,6 +51,13 @@ QFuture<bool> writeCacheFileAside(const QString &key, const QByteArray &bytes) {
   return QtConcurrent::run(&writers(), [key, bytes] { return ReferenceImageFiles::writeCacheFile(key, bytes); });
 }
 
+// Bytes of downloads handed over and not yet written, over all files: past the bound the downloads
+// wait on their connections, so a disk slower than the network holds no more than this in memory.
+std::atomic<qint64> g_unwritten = 0;
+constexpr qint64 kUnwrittenBound = 8LL * 1024 * 1024;
+
+bool writesBehind() { return g_unwritten.load(std::memory_order_relaxed) >= kUnwrittenBound; }
+
 // A download written to its cache file as it arrives: pieces are handed over on the main thread
 // and written in order on the writers' threads (one drain at a time per file), so a picture of
 // several MB is never held whole. `end` commits the file or drops it; the future tells whether
@@ -60,6 +68,7 @@ public:
 
   void append(QByteArray piece) {
     const QMutexLocker lock(&m_mutex);
+    g_unwritten += piece.size();
     m_pending.append(std::move(piece));
     drainLater();
   }
@@ -97,7 +106,11 @@ private:
         }
       }
       if (!m_file && !pieces.isEmpty()) m_file.emplace(m_key);
-      for (const QByteArray &piece : std::as_const(pieces)) m_file->append(piece);
+      for (QByteArray &piece : pieces) {
+        m_file->append(piece);
+        g_unwritten -= piece.size();
+        piece = QByteArray();  // freed as it is written
+      }
       if (end == End::none) continue;
       bool written = false;
       if (end == End::commit) {
@@ -232,7 +245,7 @@ QCoro::Task<> resolveReferenceImage(QString path, BackendClient &client) {
     const auto file = std::make_shared<StreamedCacheFile>(path);
     const std::function<void(QByteArray)> sink = [file](QByteArray piece) { file->append(std::move(piece)); };
     try {
-      QCoro::Task<> download = client.storageDownload(kBucket, path, sink);
+      QCoro::Task<> download = client.storageDownload(kBucket, path, sink, &writesBehind);
       co_await std::move(download);
     } catch (...) {
       failure = std::current_exception();

@@ -157,6 +157,55 @@ TEST(BackendClient, AnAnswerCutBeforeItsDeclaredLengthFails) {
   }
 }
 
+// A sink that says it is full holds a streamed answer back: no piece is handed on while it says so
+// (also for what is left once the answer has ended), the rest waits in the sender rather than in
+// this process, and every byte arrives in order once the sink takes again.
+TEST(BackendClient, AStreamedAnswerWaitsWhileItsSinkIsFull) {
+  struct Case {
+    const char *name;
+    int fullAsks;   // the first asks answered "full"
+    int fullEvery;  // then every n-th ask (0: never)
+  };
+  const Case cases[] = {{"never full", 0, 0}, {"full at first", 60, 0}, {"full now and then", 0, 3}};
+  // More than the kernel's socket buffers take in (a receive buffer may grow to 32 MiB).
+  ScriptedStorage storage;
+  storage.body.resize(64 * 1024 * 1024);
+  for (qsizetype i = 0; i < storage.body.size(); ++i) storage.body[i] = char((i * 7 + i / 4096) % 251);
+  storage.sent = storage.body.size();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    int asks = 0;
+    bool full = false;
+    bool pieceWhileFull = false;
+    bool inOrder = true;
+    qint64 received = 0;
+    qint64 unsentWhileFull = -1;
+    BackendRequest request;
+    request.url = storage.url(QStringLiteral("/storage/v1/object/b/o"));
+    request.bodySink = [&](QByteArray piece) {
+      pieceWhileFull |= full;
+      inOrder = inOrder && received + piece.size() <= storage.body.size() &&
+                QByteArrayView(storage.body).sliced(received, piece.size()) == QByteArrayView(piece);
+      received += piece.size();
+    };
+    request.bodySinkFull = [&] {
+      ++asks;
+      full = asks <= c.fullAsks || (c.fullEvery > 0 && asks % c.fullEvery == 0);
+      if (asks == c.fullAsks) unsentWhileFull = storage.unsent();
+      return full;
+    };
+    const auto outcome = awaiting::run(storage.client->transport()(request));
+    ASSERT_TRUE(outcome->done);
+    ASSERT_FALSE(outcome->error);
+    EXPECT_FALSE(pieceWhileFull);
+    EXPECT_EQ(received, storage.body.size());
+    EXPECT_TRUE(inOrder);
+    EXPECT_GE(asks, c.fullAsks);
+    // The reply holds 1 MiB, the socket buffers some more of what left the sender.
+    if (c.fullAsks > 0) EXPECT_GE(unsentWhileFull, 16 * 1024 * 1024);
+  }
+}
+
 TEST(BackendClient, SignInPersistsRefreshesAndSignsOut) {
   int refreshes = 0;
   FakeBackend backend([&refreshes](const BackendRequest &r) {

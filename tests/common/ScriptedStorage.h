@@ -5,6 +5,7 @@
 #include "platform/MemorySecretStore.h"
 
 #include <QTcpServer>
+#include <QPointer>
 #include <QTcpSocket>
 #include <algorithm>
 #include <memory>
@@ -18,6 +19,7 @@ public:
     m_server.listen(QHostAddress::LocalHost);
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
       QTcpSocket *socket = m_server.nextPendingConnection();
+      m_socket = socket;
       QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
         m_request += socket->readAll();
         if (!m_request.contains("\r\n\r\n")) return;
@@ -35,6 +37,9 @@ public:
     client = std::make_unique<BackendClient>(config, &m_secrets, Clock::system());
   }
 
+  // Bytes of the last answer still waiting in this side's socket (the client not taking them).
+  qint64 unsent() const { return m_socket ? m_socket->bytesToWrite() : 0; }
+
   QUrl url(const QString &path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path)); }
 
   int status = 200;
@@ -44,6 +49,7 @@ public:
 
 private:
   QTcpServer m_server;
+  QPointer<QTcpSocket> m_socket;
   QByteArray m_request;
   MemorySecretStore m_secrets;
 };
