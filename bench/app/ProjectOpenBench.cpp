@@ -490,7 +490,10 @@ Run drive(XTestInput &x, const QString &program, const QStringList &arguments, c
           if (wall > 16) ++p->wallTurns;
           if (cpu > 16) ++p->cpuTurns;
           p->worstMs = std::max(p->worstMs, wall);
-          if (trace) std::fprintf(stderr, "  turn of %.0f ms (%.0f ms CPU) at %.0f ms\n", wall, cpu, now);
+          // The monotonic clock's reading (as perf -k CLOCK_MONOTONIC stamps its samples) when the turn was read.
+          if (trace)
+            std::fprintf(stderr, "  turn of %.0f ms (%.0f ms CPU) at %.0f ms (monotonic %.3f s)\n", wall, cpu, now,
+                         (clock.msecsSinceReference() + now) / 1e3);
         }
       } else if (what == "bottom" && step == Step::table) {
         if (ours) g_layout.tableContent = f.value(2).toInt();

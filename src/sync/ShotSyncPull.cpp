@@ -82,6 +82,8 @@ public:
   }
   // The one held for `id` now, unchecked: the keeper among duplicates right after a rebuild.
   Shot *held(const QUuid &id) const { return m_shots.value(id); }
+  // Whether the last rebuild met two live shots with one remoteID.
+  bool sawDuplicates() const { return m_duplicates; }
   void insert(const QUuid &id, Shot *shot) { m_shots.insert(id, shot); }
 
 private:
@@ -97,11 +99,18 @@ private:
   }
   void rebuild() {
     m_shots.clear();
+    m_duplicates = false;
     if (isLive(m_project)) {
-      for (Shot *shot : m_project->liveShots()) {
+      const QList<Shot *> live = m_project->liveShots();
+      m_shots.reserve(live.size());
+      for (Shot *shot : live) {
         auto it = m_shots.find(shot->remoteID());
-        if (it == m_shots.end()) m_shots.insert(shot->remoteID(), shot);
-        else if (prefers(shot, *it)) *it = shot;
+        if (it == m_shots.end()) {
+          m_shots.insert(shot->remoteID(), shot);
+          continue;
+        }
+        m_duplicates = true;
+        if (prefers(shot, *it)) *it = shot;
       }
     }
     m_built = true;
@@ -115,6 +124,7 @@ private:
   quint64 m_seen = 0;
   bool m_built = false;
   bool m_stale = true;
+  bool m_duplicates = false;
 };
 
 quint64 &editorWaits() {
@@ -647,12 +657,18 @@ QCoro::Task<> mergeRows(std::span<const ShotRow> rows, QSet<QUuid> listed, QPoin
                         bool deleteUnlisted, ShotIndex *shared, bool *deferred, bool saveAfter) {
   if (!isLive(project)) co_return;
   bool changed = false;
+  // Its passes over every shot get a turn of their own, apart from the caller's.
+  if (deleteUnlisted) {
+    co_await yieldToEventLoop();
+    if (!isLive(project)) co_return;
+  }
 
   ShotIndex own(project, context);
   ShotIndex &index = shared ? *shared : own;
-  // Duplicates can only have appeared when the context changed since the index was current.
-  const bool rebuilt = index.refresh();
-  const QList<Shot *> live = deleteUnlisted || rebuilt ? project->liveShots() : QList<Shot *>();
+  // Duplicates can only have appeared when the context changed since the index was current, and
+  // are there when its rebuild met them.
+  const bool duplicates = index.refresh() && index.sawDuplicates();
+  const QList<Shot *> live = deleteUnlisted || duplicates ? project->liveShots() : QList<Shot *>();
 
   // Shots the server no longer lists.
   for (Shot *shot : live) {
@@ -668,6 +684,7 @@ QCoro::Task<> mergeRows(std::span<const ShotRow> rows, QSet<QUuid> listed, QPoin
   }
   // Duplicates of one remoteID without local work or takes.
   for (Shot *shot : live) {
+    if (!duplicates) break;
     if (!shot->isLive() || index.held(shot->remoteID()) == shot) continue;
     if (shot->hasUnsyncedChanges() || !shot->takes().isEmpty()) continue;
     if (guardEdit(shot->remoteID())) continue;
