@@ -132,6 +132,13 @@ quint64 &editorWaits() {
   return count;
 }
 
+QCoro::Task<> yieldToEventLoop() {
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.start(0);
+  co_await timer;
+}
+
 }  // namespace pulling
 
 namespace {
@@ -179,14 +186,6 @@ void saveQuietly(ModelContext &context) {
     context.save();
   } catch (...) {
   }
-}
-
-// Returns to the event loop once (after the events already posted).
-QCoro::Task<> yieldToEventLoop() {
-  QTimer timer;
-  timer.setSingleShot(true);
-  timer.start(0);
-  co_await timer;
 }
 
 // deferred: left alone because it was written here after the row was read.
@@ -657,11 +656,6 @@ QCoro::Task<> mergeRows(std::span<const ShotRow> rows, QSet<QUuid> listed, QPoin
                         bool deleteUnlisted, ShotIndex *shared, bool *deferred, bool saveAfter) {
   if (!isLive(project)) co_return;
   bool changed = false;
-  // Its passes over every shot get a turn of their own, apart from the caller's.
-  if (deleteUnlisted) {
-    co_await yieldToEventLoop();
-    if (!isLive(project)) co_return;
-  }
 
   ShotIndex own(project, context);
   ShotIndex &index = shared ? *shared : own;
@@ -783,6 +777,8 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
     if (!missing.isEmpty()) stillThere = co_await readLiveRows(client, missing);
     for (const ShotRow &row : std::as_const(stillThere)) listed.insert(row.id);
     addPictures(pictures, stillThere);
+    // The merge's passes over every shot in a turn apart from the one above.
+    co_await yieldToEventLoop();
     co_await mergeRows(rowSpan(stillThere), listed, project, context, window.stamp(), true, client, true, &index);
   } catch (...) {
     failure = std::current_exception();
