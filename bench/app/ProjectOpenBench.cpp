@@ -32,7 +32,8 @@
 // gnome-keyring-daemon. QV_BENCH_PAIRS sets the pairs of both kinds (for a quick look);
 // QV_BENCH_BEFORE=<binary> runs another build of ours cold and warm in turn with both (old beside new),
 // QV_BENCH_APP=<binary> runs another build as ours;
-// QV_BENCH_TRACE=1 passes on what the programs print; QV_BENCH_PROBE="<shell command>" runs after
+// QV_BENCH_TRACE=1 passes on what the programs print (each long turn with the monotonic clock's reading
+// as it was read, to match samples of perf record -k CLOCK_MONOTONIC); QV_BENCH_PROBE="<shell command>" runs after
 // each export with the program's id in QV_BENCH_PID; QV_BENCH_WRAP="<command>" runs ours
 // warm under a profiler or debugger (its figures then hold that cost; QV_BENCH_WRAP_COLD=1 wraps its
 // cold runs too); QV_BENCH_KINDS=cold or warm runs one kind only; QV_BENCH_UPTO=table ends each run
