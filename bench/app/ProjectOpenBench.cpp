@@ -32,7 +32,8 @@
 // gnome-keyring-daemon. QV_BENCH_PAIRS sets the pairs of both kinds (for a quick look);
 // QV_BENCH_BEFORE=<binary> runs another build of ours cold and warm in turn with both (old beside new),
 // QV_BENCH_APP=<binary> runs another build as ours;
-// QV_BENCH_TRACE=1 passes on what the programs print; QV_BENCH_PROBE="<shell command>" runs after
+// QV_BENCH_TRACE=1 passes on what the programs print (each long turn with the monotonic clock's reading
+// as it was read, to match samples of perf record -k CLOCK_MONOTONIC); QV_BENCH_PROBE="<shell command>" runs after
 // each export with the program's id in QV_BENCH_PID; QV_BENCH_WRAP="<command>" runs ours
 // warm under a profiler or debugger (its figures then hold that cost; QV_BENCH_WRAP_COLD=1 wraps its
 // cold runs too); QV_BENCH_KINDS=cold or warm runs one kind only; QV_BENCH_UPTO=table ends each run
@@ -497,7 +498,10 @@ Run drive(XTestInput &x, const QString &program, const QStringList &arguments, c
           if (cpu > 16) ++p->cpuTurns;
           p->worstMs = std::max(p->worstMs, wall);
         }
-        if (trace) std::fprintf(stderr, "  turn of %.0f ms (%.0f ms CPU) at %.0f ms\n", wall, cpu, now);
+        // The monotonic clock's reading (as perf -k CLOCK_MONOTONIC stamps its samples) when the turn was read.
+        if (trace)
+          std::fprintf(stderr, "  turn of %.0f ms (%.0f ms CPU) at %.0f ms (monotonic %.3f s)\n", wall, cpu, now,
+                       (clock.msecsSinceReference() + now) / 1e3);
       } else if (what == "bottom" && step == Step::table) {
         if (ours) g_layout.tableContent = f.value(2).toInt();
         out.table.ms = now - stepStarted;

@@ -364,6 +364,8 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
       const QList<ShotRow> group = groups.value(projectID);
       const QSet<QUuid> listed = listedByProject.value(projectID);
       addPictures(pictures, group);
+      // The merge's passes over every shot in a turn apart from the comparison's above.
+      co_await yieldToEventLoop();
       co_await mergeRows(rowSpan(group), listed, project, context, window.stamp(), true, client, true, nullptr, &deferred);
     }
     if (!store) co_return ReadOutcome{std::make_exception_ptr(BackendError::cancelled())};

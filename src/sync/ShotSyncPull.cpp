@@ -82,6 +82,8 @@ public:
   }
   // The one held for `id` now, unchecked: the keeper among duplicates right after a rebuild.
   Shot *held(const QUuid &id) const { return m_shots.value(id); }
+  // Whether the last rebuild met two live shots with one remoteID.
+  bool sawDuplicates() const { return m_duplicates; }
   void insert(const QUuid &id, Shot *shot) { m_shots.insert(id, shot); }
 
 private:
@@ -97,11 +99,18 @@ private:
   }
   void rebuild() {
     m_shots.clear();
+    m_duplicates = false;
     if (isLive(m_project)) {
-      for (Shot *shot : m_project->liveShots()) {
+      const QList<Shot *> live = m_project->liveShots();
+      m_shots.reserve(live.size());
+      for (Shot *shot : live) {
         auto it = m_shots.find(shot->remoteID());
-        if (it == m_shots.end()) m_shots.insert(shot->remoteID(), shot);
-        else if (prefers(shot, *it)) *it = shot;
+        if (it == m_shots.end()) {
+          m_shots.insert(shot->remoteID(), shot);
+          continue;
+        }
+        m_duplicates = true;
+        if (prefers(shot, *it)) *it = shot;
       }
     }
     m_built = true;
@@ -115,11 +124,19 @@ private:
   quint64 m_seen = 0;
   bool m_built = false;
   bool m_stale = true;
+  bool m_duplicates = false;
 };
 
 quint64 &editorWaits() {
   static quint64 count = 0;
   return count;
+}
+
+QCoro::Task<> yieldToEventLoop() {
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.start(0);
+  co_await timer;
 }
 
 }  // namespace pulling
@@ -169,14 +186,6 @@ void saveQuietly(ModelContext &context) {
     context.save();
   } catch (...) {
   }
-}
-
-// Returns to the event loop once (after the events already posted).
-QCoro::Task<> yieldToEventLoop() {
-  QTimer timer;
-  timer.setSingleShot(true);
-  timer.start(0);
-  co_await timer;
 }
 
 // deferred: left alone because it was written here after the row was read.
@@ -650,9 +659,10 @@ QCoro::Task<> mergeRows(std::span<const ShotRow> rows, QSet<QUuid> listed, QPoin
 
   ShotIndex own(project, context);
   ShotIndex &index = shared ? *shared : own;
-  // Duplicates can only have appeared when the context changed since the index was current.
-  const bool rebuilt = index.refresh();
-  const QList<Shot *> live = deleteUnlisted || rebuilt ? project->liveShots() : QList<Shot *>();
+  // Duplicates can only have appeared when the context changed since the index was current, and
+  // are there when its rebuild met them.
+  const bool duplicates = index.refresh() && index.sawDuplicates();
+  const QList<Shot *> live = deleteUnlisted || duplicates ? project->liveShots() : QList<Shot *>();
 
   // Shots the server no longer lists.
   for (Shot *shot : live) {
@@ -668,6 +678,7 @@ QCoro::Task<> mergeRows(std::span<const ShotRow> rows, QSet<QUuid> listed, QPoin
   }
   // Duplicates of one remoteID without local work or takes.
   for (Shot *shot : live) {
+    if (!duplicates) break;
     if (!shot->isLive() || index.held(shot->remoteID()) == shot) continue;
     if (shot->hasUnsyncedChanges() || !shot->takes().isEmpty()) continue;
     if (guardEdit(shot->remoteID())) continue;
@@ -766,6 +777,8 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
     if (!missing.isEmpty()) stillThere = co_await readLiveRows(client, missing);
     for (const ShotRow &row : std::as_const(stillThere)) listed.insert(row.id);
     addPictures(pictures, stillThere);
+    // The merge's passes over every shot in a turn apart from the one above.
+    co_await yieldToEventLoop();
     co_await mergeRows(rowSpan(stillThere), listed, project, context, window.stamp(), true, client, true, &index);
   } catch (...) {
     failure = std::current_exception();

@@ -57,6 +57,8 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
 // How many times a merge left another member's value waiting for a cell open here; a read that
 // left one stores no mark over it.
 quint64 &editorWaits();
+// Returns to the event loop once (after the events already posted).
+QCoro::Task<> yieldToEventLoop();
 void advanceCatchUpMark(ModelContext &context, const QUuid &user, const QUuid &project, quint64 write);
 
 }  // namespace ShotSync::pulling
