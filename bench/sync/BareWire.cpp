@@ -4,6 +4,7 @@
 #include "model/ModelObject.h"
 #include "model/ModelSchema.h"
 #include "model/ModelStore.h"
+#include "sync/ShotPullPlan.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -28,51 +29,15 @@
 namespace BareWire {
 namespace {
 
-// The pull's plan: its first page, the ranges read side by side, the rows a range is planned for,
-// the most rows one asks for and the most ranges.
-constexpr int kPageSize = 500;
-constexpr int kLanes = 4;
-constexpr double kRangeRows = 1500;
-constexpr double kLanePageLimit = 2000;
-constexpr double kMostRanges = 64;
-
-struct Range {
-  QString after, end;
-  int limit = kPageSize;
-};
+constexpr int kPageSize = ShotPullPlan::kFirstPage;
+constexpr int kLanes = ShotPullPlan::kLanes;
+using Range = ShotPullPlan::Range;
 
 QString pagePath(int limit, const QString &after, const QString &end) {
   QString path = QStringLiteral("/rest/v1/rpc/project_shots?order=id.asc&limit=%1").arg(limit);
   if (!after.isEmpty()) path += QStringLiteral("&id=gt.") + QString::fromLatin1(QUrl::toPercentEncoding(after));
   if (!end.isEmpty()) path += QStringLiteral("&id=lte.") + QString::fromLatin1(QUrl::toPercentEncoding(end));
   return path;
-}
-
-QString lastIDWithHead(quint64 head) {
-  return QStringLiteral("%1-%2-%3-ffff-ffffffffffff")
-      .arg(head >> 32, 8, 16, QLatin1Char('0'))
-      .arg((head >> 16) & 0xffff, 4, 16, QLatin1Char('0'))
-      .arg(head & 0xffff, 4, 16, QLatin1Char('0'));
-}
-
-// The ranges after a first page that ended at `last`, as the pull plans them (its plan is private
-// to the pull; a change there is made here too, or the two sides read different pages).
-QList<Range> plan(const QUuid &last) {
-  const quint64 head = (quint64(last.data1) << 32) | (quint64(last.data2) << 16) | last.data3;
-  const double reached = double(head) + 1.0;
-  const double rest = double(kPageSize) * (18446744073709551616.0 - reached) / reached;
-  const double side = std::clamp(std::ceil(rest / kPageSize), 1.0, double(kLanes));
-  const int count = int(std::clamp(std::max(side, std::ceil(rest / kRangeRows)), 1.0, kMostRanges));
-  const int limit = int(std::clamp(std::ceil(rest / count * 1.25) + 20, double(kPageSize), kLanePageLimit));
-  const quint64 span = (~quint64(0) - head) / quint64(count);
-  QList<Range> ranges;
-  QString after = last.toString(QUuid::WithoutBraces).toLower();
-  for (int i = 0; i < count; ++i) {
-    const QString end = i + 1 < count ? lastIDWithHead(head + span * quint64(i + 1)) : QString();
-    ranges.append(Range{after, end, limit});
-    after = end;
-  }
-  return ranges;
 }
 
 // The id of the last row of an answer, read from its text (the answer's last "id" member).
@@ -95,7 +60,7 @@ public:
     const QByteArray first = ask(pagePath(kPageSize, {}, {}));
     m_out.bodies.append(first);
     if (rowsIn(first) < kPageSize) return m_out;
-    m_ranges = plan(QUuid::fromString(lastID(first)));
+    m_ranges = ShotPullPlan::rangesAfter(QUuid::fromString(lastID(first)));
     m_pages.resize(m_ranges.size());
     for (int i = 0; i < kLanes; ++i) next();
     if (m_open > 0) m_loop.exec();
@@ -238,7 +203,7 @@ Answers fetchWithCurl(const QString &projectID, const QByteArray &token, const Q
   const QByteArray first = transfer({pagePath(kPageSize, {}, {})}).value(0);
   out.bodies.append(first);
   if (rowsIn(first) < kPageSize) return out;
-  const QList<Range> ranges = plan(QUuid::fromString(lastID(first)));
+  const QList<Range> ranges = ShotPullPlan::rangesAfter(QUuid::fromString(lastID(first)));
   QList<QList<QByteArray>> pages(ranges.size());
   QList<QString> after;
   for (const Range &range : ranges) after << range.after;

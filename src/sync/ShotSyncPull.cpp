@@ -17,6 +17,7 @@
 #include "sync/CustomColumnSync.h"
 #include "sync/MergeWrite.h"
 #include "sync/PendingDeletes.h"
+#include "sync/ShotPullPlan.h"
 #include "sync/ShotSyncPullRows.h"
 #include "sync/SyncSequence.h"
 #include "sync/SyncValues.h"
@@ -153,13 +154,8 @@ constexpr int kSliceMs = 4;
 constexpr int kFirstChunk = 20;
 // Pictures downloaded at once.
 constexpr int kPictureLoads = 6;
-// Key ranges read side by side after a listing's first page, the rows one of them is planned for
-// (small enough that the first comes soon and is merged while the next ones are read), the most
-// rows one asks for at a time, and the most ranges of a listing.
-constexpr int kLanes = 4;
-constexpr int kRangeRows = 1500;
-constexpr int kLanePageLimit = 2000;
-constexpr int kMostRanges = 64;
+// Key ranges read side by side after a listing's first page.
+constexpr int kLanes = ShotPullPlan::kLanes;
 const char *const kPullFailure = "镜头拉取失败：%@";
 const QString kShotKind = QStringLiteral("shot");
 
@@ -215,47 +211,8 @@ QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString proje
   co_return co_await decodeOffThread(std::move(answer));
 }
 
-// One key range of a listing: the ids after `after` up to `end` (to the last when empty), asked
-// for `limit` rows at a time.
-struct Lane {
-  QString after;
-  QString end;
-  int limit = kPageSize;
-};
-
-// The first 64 bits of an id, in the order the backend sorts ids (byte by byte).
-quint64 keyHead(const QUuid &id) { return (quint64(id.data1) << 32) | (quint64(id.data2) << 16) | id.data3; }
-
-// The last id whose first 64 bits are `head`.
-QString lastIDWithHead(quint64 head) {
-  return QStringLiteral("%1-%2-%3-ffff-ffffffffffff")
-      .arg(head >> 32, 8, 16, QLatin1Char('0'))
-      .arg((head >> 16) & 0xffff, 4, 16, QLatin1Char('0'))
-      .arg(head & 0xffff, 4, 16, QLatin1Char('0'));
-}
-
-// The ids past a first page that ended at `last`, cut into consecutive key ranges: how far the page
-// reached into the key space tells how many rows follow (ids are spread evenly), so each range
-// is sized to come in one answer: at least one range a lane (up to kLanes), more of about
-// kRangeRows each for a large listing. The ranges cover every id after `last` once, whatever the
-// guess.
-QList<Lane> planLanes(const QUuid &last) {
-  const quint64 head = keyHead(last);
-  const double reached = double(head) + 1.0;
-  const double rest = double(kPageSize) * (18446744073709551616.0 - reached) / reached;
-  const double side = std::clamp(std::ceil(rest / kPageSize), 1.0, double(kLanes));
-  const int lanes = int(std::clamp(std::max(side, std::ceil(rest / kRangeRows)), 1.0, double(kMostRanges)));
-  const int limit = int(std::clamp(std::ceil(rest / lanes * 1.25) + 20, double(kPageSize), double(kLanePageLimit)));
-  const quint64 span = (~quint64(0) - head) / quint64(lanes);
-  QList<Lane> plan;
-  QString after = lowerID(last);
-  for (int i = 0; i < lanes; ++i) {
-    const QString end = i + 1 < lanes ? lastIDWithHead(head + span * quint64(i + 1)) : QString();
-    plan.append(Lane{after, end, limit});
-    after = end;
-  }
-  return plan;
-}
+using Lane = ShotPullPlan::Range;
+static_assert(kPageSize == ShotPullPlan::kFirstPage, "the first page is planned from");
 
 // Every row of one key range, page by page.
 QCoro::Task<QList<ShotRow>> readLane(BackendClient &client, QString projectID, Lane lane,
@@ -756,7 +713,7 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
     user = (co_await client.session()).user.id;
     mark = co_await takeReadMark(client);
     const QList<ShotRow> first = co_await readProjectPage(client, projectID, QString(), QString(), kPageSize, entry);
-    if (first.size() == kPageSize) ranges.start(planLanes(first.last().id));
+    if (first.size() == kPageSize) ranges.start(ShotPullPlan::rangesAfter(first.last().id));
     for (const ShotRow &row : first) listed.insert(row.id);
     addPictures(pictures, first);
     co_await mergePage(first, project, context, window.stamp(), client, true, &index, &*batch);
