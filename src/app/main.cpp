@@ -82,12 +82,8 @@ int main(int argc, char **argv) {
 
   TerminationSignal termination;
   QObject::connect(&termination, &TerminationSignal::received, &app, &QCoreApplication::quit);
-  // Cell edits still waiting for their debounced commit are saved before the store closes, and
-  // preferences still held in memory go to their file.
-  QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
-    ShotFieldCommit::flushPendingCommits();
-    Preferences::standard().sync();
-  });
+  // Cell edits still waiting for their debounced commit are saved before the store closes.
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { ShotFieldCommit::flushPendingCommits(); });
 
   Theme::instance().install();
   KitFocusRing::install();
