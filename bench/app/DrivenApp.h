@@ -277,6 +277,31 @@ std::optional<Account> prepare(const char *emailTag, int shots, const tablebench
   return account;
 }
 
+// Removes the bench's account when it goes out of scope: its projects, their shots and the
+// pictures in the bucket (a run with camera stills leaves gigabytes otherwise).
+class AccountRemoval {
+public:
+  explicit AccountRemoval(Account account) : m_account(std::move(account)) {}
+  AccountRemoval(const AccountRemoval &) = delete;
+  AccountRemoval &operator=(const AccountRemoval &) = delete;
+  ~AccountRemoval() {
+    try {
+      authtest::Client c = authtest::makeClient();
+      const auto signedIn = awaiting::run(c.client->signInWithPassword(m_account.email, m_account.password), kSignInMs);
+      if (!signedIn->done) throw std::runtime_error("no answer to the sign-in");
+      awaiting::take(*signedIn);
+      const auto removed = awaiting::run(c.client->rpc(QStringLiteral("delete_my_account")), kSignInMs * 4);
+      if (!removed->done) throw std::runtime_error("no answer to the removal");
+      awaiting::take(*removed);
+    } catch (const std::exception &e) {
+      std::fprintf(stderr, "the bench's account %s was not removed: %s\n", qPrintable(m_account.email), e.what());
+    }
+  }
+
+private:
+  Account m_account;
+};
+
 QString documentsOf(const QString &dir) { return dir + QStringLiteral("/Documents"); }
 
 // The driven program's environment: its data, configuration and cache folders and its documents

@@ -784,6 +784,7 @@ int main(int argc, char **argv) {
     stopKeyring(keyring);
     return 1;
   }
+  const AccountRemoval removal(*account);
   std::printf("seeded %d shots (a picture on every %d-th, %dx%d, %d on every %d-th of those, PNGs on every %d-th, %s; %d pictures, "
               "%.0f MiB) through the app's push in %.1f s\n",
               shotCount(), shape().pictureEvery, shape().pictureSize.width(), shape().pictureSize.height(), shape().several,

@@ -318,7 +318,9 @@ int main(int argc, char **argv) {
   if (!x.open()) benchFailed(QStringLiteral("no X test extension"));
   QElapsedTimer seeding;
   seeding.start();
-  if (!prepare("session-bench", shotCount(), shape(), QString())) benchFailed(QStringLiteral("could not prepare the project"));
+  const std::optional<Account> account = prepare("session-bench", shotCount(), shape(), QString());
+  if (!account) benchFailed(QStringLiteral("could not prepare the project"));
+  const AccountRemoval removal(*account);
   std::printf("seeded %d shots (a 1280x720 picture on every 4th) in %.1f s\n", shotCount(), seeding.elapsed() / 1000.0);
   std::fflush(stdout);
   const int code = session(x, home.path() + QStringLiteral("/session"));
