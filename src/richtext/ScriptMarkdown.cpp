@@ -36,6 +36,10 @@ constexpr int kInFence = 1;
 constexpr int kSliceFrom = 400;                 // lines of one change styled in slices from this many on
 constexpr qint64 kSliceBudgetNs = 8'000'000;    // time of one slice: its styling and the layout of its lines
 constexpr int kFirstSliceLines = 256;           // lines of the first slice of a change; later ones follow its time
+// How far the document layout runs on past the line it is asked to lay out: to its next
+// checkpoint, 1,000 characters on and then up to 2,000 px further.
+constexpr int kLayoutRunOnChars = 1100;
+constexpr qreal kLayoutRunOnHeight = 2100;
 // Slices wait behind widgets' update requests (posted at Qt::LowEventPriority).
 constexpr int kSlicePriority = Qt::LowEventPriority - 1;
 const QEvent::Type kSliceEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -555,7 +559,7 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
     runFirst = runLast = -1;
   };
   // Lines waiting for their character styles keep what was read of them here.
-  const bool keepParsed = stylingPending() && lastBlock - firstBlock >= kSliceFrom;
+  const bool keepParsed = stylesWaiting() && lastBlock - firstBlock >= kSliceFrom;
   // The texts of the lines kept refer to the document text read for the change, else to copies.
   if (keepParsed) {
     m_parsed.resize(size_t(doc->blockCount()));
@@ -649,14 +653,18 @@ void ScriptMarkdown::attach(QWidget *editor) {
 
 
 void ScriptMarkdown::onDocumentChange(int position, int charsRemoved, int charsAdded) {
-  if (stylingPending()) {
-    // The waiting lines move with the text; a waiting line that was edited is styled by the edit.
-    auto follow = [&](int &at) {
-      if (at >= position + charsRemoved) at += charsAdded - charsRemoved;
-      else if (at > position) at = position;
-    };
+  // The waiting lines move with the text; a waiting line that was edited is styled by the edit.
+  auto follow = [&](int &at) {
+    if (at >= position + charsRemoved) at += charsAdded - charsRemoved;
+    else if (at > position) at = position;
+  };
+  if (stylesWaiting()) {
     follow(m_pendingFrom);
     follow(m_pendingTo);
+  }
+  if (m_unlaidFrom >= 0) {
+    follow(m_unlaidFrom);
+    follow(m_unlaidTo);
   }
   // Paragraph formats being set change neither text nor character styles.
   if (m_applying) return;
@@ -679,7 +687,7 @@ void ScriptMarkdown::onDocumentChange(int position, int charsRemoved, int charsA
   m_dirtyLast = std::max(m_dirtyLast, lastChanged);
   const QTextBlock end = doc->findBlockByNumber(lastChanged);
   const int from = first.position(), to = end.position() + end.length() - 1;
-  if (stylingPending()) {
+  if (stylesWaiting()) {
     m_pendingFrom = std::min(m_pendingFrom, from);
     m_pendingTo = std::max(m_pendingTo, to);
   } else {
@@ -687,7 +695,10 @@ void ScriptMarkdown::onDocumentChange(int position, int charsRemoved, int charsA
     m_pendingTo = to;
     m_sliceLines = kFirstSliceLines;
   }
-  styleNow(first.blockNumber(), linesAtOnce());
+  // The lines styled now are new to the layout, which lays out the change after this.
+  const auto [start, styledEnd] = styleLines(first.blockNumber(), linesAtOnce(), nullptr);
+  afterStyling(start, styledEnd);
+  if (styledEnd > start) awaitLayout(start, styledEnd);
   if (stylingPending()) queueSlice();
 }
 
@@ -726,12 +737,17 @@ int ScriptMarkdown::linesAtOnce() const {
   return height / std::max(1, int(m_fontSize)) + 2;
 }
 
-bool ScriptMarkdown::stylingPending() const { return m_pendingFrom >= 0; }
+bool ScriptMarkdown::stylingPending() const { return stylesWaiting() || m_unlaidFrom >= 0; }
 
-void ScriptMarkdown::clearPending() {
+void ScriptMarkdown::clearWaiting() {
   m_pendingFrom = m_pendingTo = -1;
   m_parsed = {};
   m_parsedTexts.clear();
+}
+
+void ScriptMarkdown::clearPending() {
+  clearWaiting();
+  m_unlaidFrom = m_unlaidTo = -1;
 }
 
 void ScriptMarkdown::styleNow(int firstBlock, int count) {
@@ -741,7 +757,7 @@ void ScriptMarkdown::styleNow(int firstBlock, int count) {
 
 std::pair<int, int> ScriptMarkdown::styleLines(int firstBlock, int count, const QElapsedTimer *budget) {
   QTextDocument *doc = document();
-  if (!doc || !stylingPending() || count <= 0) return {0, 0};
+  if (!doc || !stylesWaiting() || count <= 0) return {0, 0};
   const int from = m_pendingFrom, to = m_pendingTo;
   QTextBlock b = doc->findBlockByNumber(std::max(0, firstBlock));
   if (!b.isValid() || b.position() > to) return {0, 0};
@@ -789,11 +805,56 @@ void ScriptMarkdown::afterStyling(int start, int end) {
   QTextDocument *doc = document();
   if (!doc || end <= start) return;
   if (start <= m_pendingFrom) {
-    if (end > m_pendingTo) clearPending();
+    if (end > m_pendingTo) clearWaiting();
     else m_pendingFrom = end;
   }
   // One relayout for all the lines restyled (inside an edit it joins the edit's own).
   doc->markContentsDirty(start, end - start);
+}
+
+void ScriptMarkdown::awaitLayout(int start, int end) {
+  m_unlaidFrom = m_unlaidFrom < 0 ? start : std::min(m_unlaidFrom, start);
+  m_unlaidTo = std::max(m_unlaidTo, end);
+}
+
+// The layout lays out lines in text order, a step at a time, each step running on to the next
+// checkpoint. Asked for a line, it lays out every line before it that it has not laid out yet:
+// lines styled ahead of it are laid out once, with their styles. The last styled lines are left
+// for the next slice while lines still wait for their styles, so that the layout's run on past
+// the line asked for meets only styled lines; a line laid out unstyled would be laid out again.
+void ScriptMarkdown::layOutStyled() {
+  QTextDocument *doc = document();
+  if (!doc || m_unlaidFrom < 0) return;
+  if (doc->pageSize().isNull()) {
+    m_unlaidFrom = m_unlaidTo = -1;  // a document nobody lays out
+    return;
+  }
+  auto laidOut = [](const QTextBlock &b) { return !b.isVisible() || b.layout()->lineCount() > 0; };
+  QTextBlock target = doc->findBlock(m_unlaidTo - 1);
+  if (stylesWaiting()) {
+    int chars = 0;
+    qreal height = 0;  // at least a font size a line
+    while (target.isValid() && target.position() >= m_unlaidFrom &&
+           (chars < kLayoutRunOnChars || height < kLayoutRunOnHeight)) {
+      chars += target.length();
+      height += m_fontSize;
+      target = target.previous();
+    }
+  }
+  if (target.isValid() && target.position() >= m_unlaidFrom) {
+    doc->documentLayout()->blockBoundingRect(target);
+    // A layout that took itself to be done (an edit laid out the rest as lines of no height)
+    // lays the lines out as a change.
+    if (!laidOut(target)) doc->markContentsDirty(m_unlaidFrom, target.position() + target.length() - m_unlaidFrom);
+    if (!laidOut(target)) {
+      m_unlaidFrom = m_unlaidTo = -1;  // nothing more to wait for
+      return;
+    }
+  }
+  QTextBlock b = doc->findBlock(m_unlaidFrom);
+  while (b.isValid() && b.position() < m_unlaidTo && laidOut(b)) b = b.next();
+  if (b.isValid() && b.position() < m_unlaidTo) m_unlaidFrom = b.position();
+  else m_unlaidFrom = m_unlaidTo = -1;
 }
 
 void ScriptMarkdown::queueSlice() {
@@ -817,14 +878,27 @@ void ScriptMarkdown::styleSlice() {
   if (!doc || !stylingPending()) return;
   QElapsedTimer budget;
   budget.start();
-  const QTextBlock first = doc->findBlock(m_pendingFrom);
-  const auto [start, end] = styleLines(first.blockNumber(), m_sliceLines, &budget);
-  afterStyling(start, end);
-  const QTextBlock last = doc->findBlock(std::max(start, end - 1));
-  if (last.isValid()) doc->documentLayout()->blockBoundingRect(last);
-  const int styled = last.isValid() && first.isValid() ? last.blockNumber() - first.blockNumber() + 1 : m_sliceLines;
-  const qint64 spent = std::max<qint64>(budget.nsecsElapsed(), 1);
-  m_sliceLines = int(std::clamp<qint64>(qint64(styled) * kSliceBudgetNs / spent, 32, 2 * qint64(m_sliceLines)));
+  int styled = 0;
+  if (stylesWaiting()) {
+    const QTextBlock first = doc->findBlock(m_pendingFrom);
+    const auto [start, end] = styleLines(first.blockNumber(), m_sliceLines, &budget);
+    if (end > start) {
+      if (start <= m_pendingFrom) {
+        if (end > m_pendingTo) clearWaiting();
+        else m_pendingFrom = end;
+      }
+      // The styles set mark their lines changed: the layout hears of the change from the first
+      // styled line it has not laid out, where it goes on.
+      awaitLayout(start, end);
+      doc->markContentsDirty(m_unlaidFrom, end - m_unlaidFrom);
+      styled = doc->findBlock(end - 1).blockNumber() - first.blockNumber() + 1;
+    }
+  }
+  layOutStyled();
+  if (styled > 0) {
+    const qint64 spent = std::max<qint64>(budget.nsecsElapsed(), 1);
+    m_sliceLines = int(std::clamp<qint64>(qint64(styled) * kSliceBudgetNs / spent, 32, 2 * qint64(m_sliceLines)));
+  }
   if (stylingPending()) queueSlice();
 }
 

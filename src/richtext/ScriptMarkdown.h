@@ -35,7 +35,8 @@ class QTextDocument;
 // over later turns of the event loop. Character formats belong to the layout, not to the text, so
 // slices never touch the undo stack. Views call styleNow() for the lines they are about to show.
 // Meanwhile the document layout lays out no lines in the background: each is laid out once, with
-// its styles, by the slice that styled it or by the view that shows it.
+// its styles, in text order by the slices (a slice lays out the lines the one before it styled
+// ahead) or by the view that shows it.
 class ScriptMarkdown final : public QSyntaxHighlighter {
   Q_OBJECT
 public:
@@ -67,7 +68,8 @@ public:
   // many lines of a long text are styled at once.
   void attach(QWidget *editor);
 
-  // Whether lines of a long text are still waiting for their character formats.
+  // Whether lines of a long text are still waiting for their character formats or, styled, for
+  // their layout.
   bool stylingPending() const;
   // Styles now those of `count` lines from block `firstBlock` that are waiting. Not inside an
   // edit of the document: the styles' relayout would take the edit's announcement with it.
@@ -118,9 +120,14 @@ private:
   // `budget` is given. Returns the positions restyled; afterStyling() has them laid out again.
   std::pair<int, int> styleLines(int firstBlock, int count, const QElapsedTimer *budget);
   void afterStyling(int start, int end);
+  // Lines from `start` to `end` are styled and wait for the layout to reach them.
+  void awaitLayout(int start, int end);
+  void layOutStyled();
   void styleSlice();
   // Posts the next slice behind the views' pending repaints, so a frame comes before each slice.
   void queueSlice();
+  bool stylesWaiting() const { return m_pendingFrom >= 0; }
+  void clearWaiting();
   void clearPending();
   void onContentsChange(int position, int charsRemoved, int charsAdded);
   void applyBlockFormats(int firstBlock, int lastBlock);
@@ -161,6 +168,9 @@ private:
   // the second (none while the first is negative).
   int m_pendingFrom = -1;
   int m_pendingTo = -1;
+  // Styled lines the layout may not have laid out yet (none while the first is negative).
+  int m_unlaidFrom = -1;
+  int m_unlaidTo = -1;
   bool m_sliceQueued = false;
   int m_sliceLines = 256;  // lines the next slice styles at most
 };

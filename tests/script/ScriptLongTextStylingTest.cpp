@@ -4,6 +4,7 @@
 #include "richtext/ScriptMarkdown.h"
 #include "script/ScriptTextView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -68,6 +69,22 @@ std::optional<int> firstDifference(const QTextDocument &a, const QTextDocument &
   return std::nullopt;
 }
 
+// The first block of `view` laid out otherwise (its lines, their place) than in `reference`, both
+// laid out to the end, or none.
+std::optional<int> firstLayoutDifference(ScriptTextView &view, ScriptTextView &reference) {
+  QAbstractTextDocumentLayout *a = view.document()->documentLayout();
+  QAbstractTextDocumentLayout *b = reference.document()->documentLayout();
+  a->documentSize();
+  b->documentSize();
+  if (view.document()->blockCount() != reference.document()->blockCount()) return -1;
+  for (QTextBlock x = view.document()->begin(), y = reference.document()->begin(); x.isValid() && y.isValid();
+       x = x.next(), y = y.next()) {
+    if (x.layout()->lineCount() != y.layout()->lineCount() || a->blockBoundingRect(x) != b->blockBoundingRect(y))
+      return x.blockNumber();
+  }
+  return std::nullopt;
+}
+
 // The same text styled all at once.
 struct Reference {
   QTextDocument doc;
@@ -90,6 +107,11 @@ struct Editor {
   }
   bool loaded = false;
   QTextDocument &doc() { return *view.document(); }
+};
+
+// The same text in the same view, styled all at once before it is laid out.
+struct StyledAtOnce : Editor {
+  explicit StyledAtOnce(const QString &text) : Editor(text) { view.markdown()->restyleAll(); }
 };
 
 // Runs the event loop while lines wait, a turn at a time (one pass, or `turnMs` of passes), and
@@ -125,6 +147,8 @@ TEST(ScriptLongTextStyling, SlicesEndAsTheWholeTextStyledAtOnceWithTheShownLines
 
   ASSERT_TRUE(waitForStyling(editor.view));
   EXPECT_EQ(firstDifference(editor.doc(), reference.doc), std::nullopt);
+  StyledAtOnce laidOut(text);
+  EXPECT_EQ(firstLayoutDifference(editor.view, laidOut.view), std::nullopt);
 
   // Lines asked for out of order (a view scrolled ahead of the slices) are styled at once.
   Editor scrolled(text);
@@ -133,6 +157,21 @@ TEST(ScriptLongTextStyling, SlicesEndAsTheWholeTextStyledAtOnceWithTheShownLines
   EXPECT_EQ(firstDifference(scrolled.doc(), reference.doc, 1000, 1039), std::nullopt);
   ASSERT_TRUE(waitForStyling(scrolled.view));
   EXPECT_EQ(firstDifference(scrolled.doc(), reference.doc), std::nullopt);
+}
+
+// A document no view lays out has no layout to wait for: its slices end once its lines are styled.
+TEST(ScriptLongTextStyling, ADocumentNoViewLaysOutEndsStyled) {
+  const QString text = longScript();
+  QTextDocument doc;
+  ScriptMarkdown styler(&doc, 16);
+  QTextCursor(&doc).insertText(text);
+  ASSERT_TRUE(styler.stylingPending());
+  QElapsedTimer timer;
+  timer.start();
+  while (styler.stylingPending() && timer.elapsed() < 20000) QApplication::processEvents();
+  EXPECT_FALSE(styler.stylingPending());
+  Reference reference(text, 16);
+  EXPECT_EQ(firstDifference(doc, reference.doc), std::nullopt);
 }
 
 // The first frame after a long text is put in comes before any slice: a slice waits behind the
@@ -164,9 +203,10 @@ TEST(ScriptLongTextStyling, TheFirstFrameComesBeforeTheFirstSlice) {
   EXPECT_EQ(*styledAtPaint, styledAtOnce);
 }
 
-// Each slice leaves the lines it styled laid out: the layout reaches a restyled line only by laying
-// out all lines before it, so lines a slice left unlaid out would all be laid out by whatever came
-// next (another slice, a keystroke) in its own turn.
+// Each slice leaves the lines it styled laid out but the last few, which the next slice lays out:
+// the layout runs on past the line it is asked for (about 1,000 characters and 2,000 px), and the
+// lines it runs on into must be styled. Lines left further back would all be laid out by whatever
+// came next (another slice, a keystroke) in its own turn.
 TEST(ScriptLongTextStyling, EachSliceLaysOutTheLinesItStyled) {
   const QString text = longScript(6000);
   Editor editor(text);
@@ -177,7 +217,8 @@ TEST(ScriptLongTextStyling, EachSliceLaysOutTheLinesItStyled) {
     // differs may still be waiting.
     int styled = waiting;
     while (styled > 0 && editor.doc().findBlockByNumber(styled - 1).text().isEmpty()) --styled;
-    for (QTextBlock b = editor.doc().begin(); b.isValid() && b.blockNumber() < styled; b = b.next()) {
+    const int runOn = 2100 / int(editor.view.fontSize()) + 2;
+    for (QTextBlock b = editor.doc().begin(); b.isValid() && b.blockNumber() < styled - runOn; b = b.next()) {
       if (b.layout()->lineCount() == 0) {
         ADD_FAILURE() << "line " << b.blockNumber() << " styled but not laid out, turn " << turn;
         return false;
@@ -189,9 +230,9 @@ TEST(ScriptLongTextStyling, EachSliceLaysOutTheLinesItStyled) {
   EXPECT_GT(turns, 1);  // in slices, not at once
 }
 
-// Lines are laid out once, with their styles: the layout does not run ahead of the slices in the
-// background (those lines would be laid out unstyled, then again when a slice styles them). Past
-// the last line a slice styled, the layout goes no further than to a stopping point of its own.
+// Lines are laid out once, with their styles: the layout runs ahead of the slices neither in the
+// background nor past the line a slice asks for (those lines would be laid out unstyled, then
+// again when a slice styles them).
 TEST(ScriptLongTextStyling, TheLayoutWaitsForTheSlices) {
   const QString text = longScript(6000);
   Editor editor(text);
@@ -208,7 +249,7 @@ TEST(ScriptLongTextStyling, TheLayoutWaitsForTheSlices) {
   });
   EXPECT_FALSE(editor.view.markdown()->stylingPending());
   EXPECT_GT(turns, 1);
-  EXPECT_LT(mostAhead, 150) << "lines laid out before their styles";
+  EXPECT_LT(mostAhead, 10) << "lines laid out before their styles";
 }
 
 TEST(ScriptLongTextStyling, UndoNeverTouchesTheStyles) {
@@ -268,6 +309,8 @@ TEST(ScriptLongTextStyling, EditsWhileLinesWaitKeepTextAndStyles) {
     const QString text = editor.doc().toPlainText();
     Reference reference(text, editor.view.fontSize());
     EXPECT_EQ(firstDifference(editor.doc(), reference.doc), std::nullopt);
+    StyledAtOnce laidOut(text);
+    EXPECT_EQ(firstLayoutDifference(editor.view, laidOut.view), std::nullopt);
   }
 }
 
