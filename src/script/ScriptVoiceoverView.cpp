@@ -463,11 +463,12 @@ private:
     restorePlace(place);
   }
 
-  // Where the view is: the row at its top and that row's top, or at the end of the list.
+  // Where the view is: the row at its top and how far into it the view begins, or at the end of
+  // the list.
   struct Place {
     bool atEnd;
     int row;
-    int top;
+    int into;
   };
   Place capturePlace() const {
     const QScrollBar *bar = m_view->m_scroll->verticalScrollBar();
@@ -475,17 +476,18 @@ private:
     const auto anchor = std::lower_bound(m_rows.begin(), m_rows.end(), viewTop,
                                          [](const Row &r, int top) { return r.top + r.height <= top; });
     return {bar->maximum() > 0 && bar->value() >= bar->maximum(), int(anchor - m_rows.begin()),
-            anchor == m_rows.end() ? 0 : anchor->top};
+            anchor == m_rows.end() ? 0 : viewTop - anchor->top};
   }
   // After rows above it changed their heights: the row at the top stays where it was (the list at
-  // its end stays at its end). The scroll range follows the new height at once for it.
+  // its end stays at its end). The scroll range follows the new height at once for it. The value
+  // is set from the row's new top, not moved by its change: the new range resizes the column, and
+  // what that sets off may already have moved the bar.
   void restorePlace(const Place &place) {
     QEvent request(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(m_view->m_scroll, &request);
     QScrollBar *bar = m_view->m_scroll->verticalScrollBar();
     if (place.atEnd) bar->setValue(bar->maximum());
-    else if (place.row < int(m_rows.size()) && m_rows[size_t(place.row)].top != place.top)
-      bar->setValue(bar->value() + m_rows[size_t(place.row)].top - place.top);
+    else if (place.row < int(m_rows.size())) bar->setValue(m_rows[size_t(place.row)].top + place.into + y());
   }
   int hintBlock() const { return m_hint ? m_hint->sizeHint().height() + (m_rows.empty() ? 0 : spacing()) : 0; }
   int heightOfRows(int sum) const {

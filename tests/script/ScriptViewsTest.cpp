@@ -857,16 +857,19 @@ INSTANTIATE_TEST_SUITE_P(Forms, DialogueListLayout,
                                            LongDialogue{"page_styled", false, kStyledTexts}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The line at the top of a list's viewport and where it lies in it.
+// The first line at the top of a list's viewport (below a gap between lines there) and where it
+// lies in it.
 std::pair<QUuid, int> lineAtTop(const ScriptVoiceoverView &list) {
   QWidget *viewport = list.scrollArea()->viewport();
-  for (QWidget *w = viewport->childAt(QPoint(viewport->width() / 2, 12)); w && w != viewport; w = w->parentWidget())
-    if (w->property("qvShotID").isValid()) return {w->property("qvShotID").toUuid(), w->mapTo(viewport, QPoint(0, 0)).y()};
+  for (int y = 0; y < 40; ++y)
+    for (QWidget *w = viewport->childAt(QPoint(viewport->width() / 2, y)); w && w != viewport; w = w->parentWidget())
+      if (w->property("qvShotID").isValid()) return {w->property("qvShotID").toUuid(), w->mapTo(viewport, QPoint(0, 0)).y()};
   return {};
 }
 
 // Dragged to its middle right after it shows, while the rows above are still being measured, the
-// list stays where the person put it: the line at the top stays there (within a few pixels).
+// list stays where the person put it: the line at the top stays there, to the pixel, however many
+// turns the measuring takes.
 TEST(ScriptMotion, AListScrolledWhileItsLinesAreMeasuredKeepsItsPlace) {
   Fixture f(false);
   ScriptVoiceoverView list(f.project, true);
@@ -883,7 +886,7 @@ TEST(ScriptMotion, AListScrolledWhileItsLinesAreMeasuredKeepsItsPlace) {
   for (int i = 0; i < 200; ++i) QApplication::processEvents();
   const std::pair<QUuid, int> after = lineAtTop(list);
   EXPECT_EQ(after.first, top.first);
-  EXPECT_NEAR(after.second, top.second, 12);
+  EXPECT_EQ(after.second, top.second);
 }
 
 // Tab and Shift+Tab walk a long list line by line past what was made, each line scrolled into
