@@ -10,6 +10,10 @@
 //    screen every frame for 2 s, the event loop running as in the app (pictures loading, updates
 //    painted when the loop asks). The longest event-loop turn and the turns over 16 ms are seen
 //    as gaps in a 1 ms heartbeat. The sides alternate over several processes; prints medians.
+// 3. The last update of a cold open: a table showing the first page the pull brought (500 shots from
+//    the 12th on, as the app's pull first lists them) gets the whole list, as the page's refresh
+//    gives it; the update and the repaint of the window, beside a bare QTableView whose model is
+//    replaced by one of every row. Both sides in each of several processes, the first alternating.
 // Wall times on a shared machine also hold time the GUI thread waited for a core, so each figure
 // is given again as CPU time of the GUI thread. A child run alone (`qv_bench_table ours`) with
 // QV_BENCH_TURNS=1 lists each turn over 6 ms of GUI-thread CPU with the events it delivered.
@@ -272,6 +276,88 @@ int firstSeconds(World &w, bool oursSide) {
   return 0;
 }
 
+constexpr int kFirstPage = 500, kFirstPageFrom = 11;
+
+ShotTableInputs ourInputs(World &w, const QList<Shot *> &shots) {
+  ShotTableInputs in;
+  in.project = w.data.project;
+  in.context = &w.store->mainContext();
+  in.shots = shots;
+  in.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::focalLength, ShotColumn::status,
+                ShotColumn::tags, ShotColumn::duration, ShotColumn::dialogue};
+  return in;
+}
+
+// The first page's rows of the data, as a bare model holds them.
+tablebench::Data firstPage(const tablebench::Data &all) {
+  tablebench::Data page = all;
+  page.shots = all.shots.mid(kFirstPageFrom, kFirstPage);
+  page.files = all.files.mid(kFirstPageFrom, kFirstPage);
+  page.rows = all.rows.mid(kFirstPageFrom, kFirstPage);
+  return page;
+}
+
+struct Cost {
+  double cpuMs = 0;
+  double wallMs = 0;
+};
+
+// Runs `work` and the window's repaint, timed.
+Cost timed(QWidget &window, const std::function<void()> &work) {
+  QElapsedTimer t;
+  t.start();
+  const double cpu = threadCpuMs();
+  work();
+  window.repaint();
+  return {threadCpuMs() - cpu, t.nsecsElapsed() / 1e6};
+}
+
+Cost lastUpdateOurs(World &w) {
+  QWidget window;
+  showExposed(window);
+  auto *thumbs = new LocalThumbnailProvider(&window);
+  auto *view = new ShotTableView(&w.delegate, thumbs, w.prefs.get(), &window);
+  view->setGeometry(QRect(QPoint(0, 0), kWindow));
+  view->show();
+  view->setAvailableWidth(kWindow.width());
+  view->setInputs(ourInputs(w, w.data.shots.mid(kFirstPageFrom, kFirstPage)));
+  window.repaint();
+  pump(400);  // rows drawn ahead, pictures in, the shots watched
+  const Cost cost = timed(window, [&] { view->setInputs(ourInputs(w, w.data.shots)); });
+  pump(50);
+  ReferenceImageCache::loaderPool().waitForDone();
+  ShotTableView::thumbnailScalePool().waitForDone();
+  return cost;
+}
+
+Cost lastUpdateBare(World &w) {
+  QWidget window;
+  showExposed(window);
+  const tablebench::Data page = firstPage(w.data);
+  auto *table = new QTableView(&window);
+  table->setModel(new tablebench::BareModel(page, kBox, &window));
+  table->verticalHeader()->setDefaultSectionSize(100);
+  table->horizontalHeader()->resizeSection(0, kBox.width() + 24);
+  table->setGeometry(QRect(QPoint(0, 0), kWindow));
+  table->show();
+  window.repaint();
+  pump(400);
+  const Cost cost = timed(window, [&] { table->setModel(new tablebench::BareModel(w.data, kBox, &window)); });
+  pump(50);
+  return cost;
+}
+
+// Prints "update <our cpu> <our wall> <bare cpu> <bare wall>"; `bareFirst` alternates the order.
+int lastUpdate(World &w, bool bareFirst) {
+  Cost ours, bare;
+  if (bareFirst) bare = lastUpdateBare(w);
+  ours = lastUpdateOurs(w);
+  if (!bareFirst) bare = lastUpdateBare(w);
+  std::printf("update %.2f %.2f %.2f %.2f\n", ours.cpuMs, ours.wallMs, bare.cpuMs, bare.wallMs);
+  std::fflush(stdout);
+  return 0;
+}
+
 std::unique_ptr<World> makeWorld() {
   auto w = std::make_unique<World>();
   w->store = ModelStore::openInMemory();
@@ -340,6 +426,7 @@ int main(int argc, char **argv) {
     if (role == QLatin1String("scroll")) rc = pageScroll(*world);
     if (role == QLatin1String("ours")) rc = firstSeconds(*world, true);
     if (role == QLatin1String("bare")) rc = firstSeconds(*world, false);
+    if (role.startsWith(QLatin1String("update"))) rc = lastUpdate(*world, role == QLatin1String("update-bare-first"));
     resetShotPushes();
     return rc;
   }
@@ -380,5 +467,26 @@ int main(int argc, char **argv) {
   std::printf("  ratio ours/bare: open %.2f, worst turn %.2f (aim: no turn over 16 ms)\n",
               median(open[1]) > 0 ? median(open[0]) / median(open[1]) : 0,
               median(worst[1]) > 0 ? median(worst[0]) / median(worst[1]) : 0);
+  std::vector<double> update[2][2];  // side, then CPU and wall
+  for (int run = 0; run < kStartRuns; ++run) {
+    const QByteArray out = runChild({run % 2 ? QStringLiteral("update-bare-first") : QStringLiteral("update")});
+    const QList<QByteArray> words = out.trimmed().split(' ');
+    if (words.size() < 5 || words[0] != "update") {
+      std::fprintf(stderr, "unexpected child output: %s\n", out.constData());
+      return 1;
+    }
+    for (int k = 0; k < 4; ++k) update[k / 2][k % 2].push_back(words[k + 1].toDouble());
+  }
+  const auto range = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return QStringLiteral("%1 ms (%2-%3)").arg(median(v), 0, 'f', 1).arg(v.front(), 0, 'f', 1).arg(v.back(), 0, 'f', 1);
+  };
+  std::printf("the last update of a cold open (%d shots shown, then all %d), update and repaint (%d processes, medians, ranges):\n",
+              kFirstPage, kShots, kStartRuns);
+  for (int s = 0; s < 2; ++s)
+    std::printf("  %s: GUI-thread CPU %s, wall %s\n", s == 0 ? "ours" : "bare QTableView", qPrintable(range(update[s][0])),
+                qPrintable(range(update[s][1])));
+  std::printf("  ratio ours/bare: CPU %.2f, wall %.2f\n", median(update[1][0]) > 0 ? median(update[0][0]) / median(update[1][0]) : 0,
+              median(update[1][1]) > 0 ? median(update[0][1]) / median(update[1][1]) : 0);
   return 0;
 }
