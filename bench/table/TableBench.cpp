@@ -10,6 +10,11 @@
 //    screen every frame for 2 s, the event loop running as in the app (pictures loading, updates
 //    painted when the loop asks). The longest event-loop turn and the turns over 16 ms are seen
 //    as gaps in a 1 ms heartbeat. The sides alternate over several processes; prints medians.
+// 3. The updates of a cold open: a table showing the project without shots gets the first page the
+//    pull brought (500 shots from the 12th on, as the app's pull first lists them), then the whole
+//    list, as the page's refresh gives them; each update with the turn after it (where a layout it
+//    asked for runs) and the repaint of the window, beside a bare QTableView whose model is replaced
+//    by one of those rows. Both sides in each of several processes, the first alternating.
 // Wall times on a shared machine also hold time the GUI thread waited for a core, so each figure
 // is given again as CPU time of the GUI thread. A child run alone (`qv_bench_table ours`) with
 // QV_BENCH_TURNS=1 lists each turn over 6 ms of GUI-thread CPU with the events it delivered.
@@ -272,6 +277,105 @@ int firstSeconds(World &w, bool oursSide) {
   return 0;
 }
 
+constexpr int kFirstPage = 500, kFirstPageFrom = 11;
+
+ShotTableInputs ourInputs(World &w, const QList<Shot *> &shots) {
+  ShotTableInputs in;
+  in.project = w.data.project;
+  in.context = &w.store->mainContext();
+  in.shots = shots;
+  in.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::focalLength, ShotColumn::status,
+                ShotColumn::tags, ShotColumn::duration, ShotColumn::dialogue};
+  return in;
+}
+
+// The first page's rows of the data, as a bare model holds them.
+tablebench::Data firstPage(const tablebench::Data &all) {
+  tablebench::Data page = all;
+  page.shots = all.shots.mid(kFirstPageFrom, kFirstPage);
+  page.files = all.files.mid(kFirstPageFrom, kFirstPage);
+  page.rows = all.rows.mid(kFirstPageFrom, kFirstPage);
+  return page;
+}
+
+struct Cost {
+  double cpuMs = 0;
+  double wallMs = 0;
+};
+
+// Runs `work`, the turn after it and the window's repaint, timed.
+Cost timed(QWidget &window, const std::function<void()> &work) {
+  QElapsedTimer t;
+  t.start();
+  const double cpu = threadCpuMs();
+  work();
+  QCoreApplication::processEvents();
+  window.repaint();
+  return {threadCpuMs() - cpu, t.nsecsElapsed() / 1e6};
+}
+
+// The first page's update and the last one.
+struct Updates {
+  Cost first, last;
+};
+
+Updates coldUpdatesOurs(World &w) {
+  QWidget window;
+  showExposed(window);
+  auto *thumbs = new LocalThumbnailProvider(&window);
+  auto *view = new ShotTableView(&w.delegate, thumbs, w.prefs.get(), &window);
+  view->setGeometry(QRect(QPoint(0, 0), kWindow));
+  view->show();
+  view->setAvailableWidth(kWindow.width());
+  view->setInputs(ourInputs(w, {}));
+  window.repaint();
+  pump(50);
+  Updates out;
+  out.first = timed(window, [&] { view->setInputs(ourInputs(w, w.data.shots.mid(kFirstPageFrom, kFirstPage))); });
+  pump(400);  // rows drawn ahead, pictures in, the shots watched
+  out.last = timed(window, [&] { view->setInputs(ourInputs(w, w.data.shots)); });
+  pump(50);
+  ReferenceImageCache::loaderPool().waitForDone();
+  ShotTableView::thumbnailScalePool().waitForDone();
+  return out;
+}
+
+Updates coldUpdatesBare(World &w) {
+  QWidget window;
+  showExposed(window);
+  tablebench::Data none = w.data;
+  none.shots.clear();
+  none.files.clear();
+  none.rows.clear();
+  auto *table = new QTableView(&window);
+  table->setModel(new tablebench::BareModel(none, kBox, &window));
+  table->verticalHeader()->setDefaultSectionSize(100);
+  table->horizontalHeader()->resizeSection(0, kBox.width() + 24);
+  table->setGeometry(QRect(QPoint(0, 0), kWindow));
+  table->show();
+  window.repaint();
+  pump(50);
+  Updates out;
+  const tablebench::Data page = firstPage(w.data);
+  out.first = timed(window, [&] { table->setModel(new tablebench::BareModel(page, kBox, &window)); });
+  pump(400);
+  out.last = timed(window, [&] { table->setModel(new tablebench::BareModel(w.data, kBox, &window)); });
+  pump(50);
+  return out;
+}
+
+// Prints "updates <ours: first cpu, wall, last cpu, wall> <bare: the same>"; `bareFirst` alternates the order.
+int coldUpdates(World &w, bool bareFirst) {
+  Updates ours, bare;
+  if (bareFirst) bare = coldUpdatesBare(w);
+  ours = coldUpdatesOurs(w);
+  if (!bareFirst) bare = coldUpdatesBare(w);
+  std::printf("updates %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", ours.first.cpuMs, ours.first.wallMs, ours.last.cpuMs,
+              ours.last.wallMs, bare.first.cpuMs, bare.first.wallMs, bare.last.cpuMs, bare.last.wallMs);
+  std::fflush(stdout);
+  return 0;
+}
+
 std::unique_ptr<World> makeWorld() {
   auto w = std::make_unique<World>();
   w->store = ModelStore::openInMemory();
@@ -340,6 +444,7 @@ int main(int argc, char **argv) {
     if (role == QLatin1String("scroll")) rc = pageScroll(*world);
     if (role == QLatin1String("ours")) rc = firstSeconds(*world, true);
     if (role == QLatin1String("bare")) rc = firstSeconds(*world, false);
+    if (role.startsWith(QLatin1String("updates"))) rc = coldUpdates(*world, role == QLatin1String("updates-bare-first"));
     resetShotPushes();
     return rc;
   }
@@ -380,5 +485,29 @@ int main(int argc, char **argv) {
   std::printf("  ratio ours/bare: open %.2f, worst turn %.2f (aim: no turn over 16 ms)\n",
               median(open[1]) > 0 ? median(open[0]) / median(open[1]) : 0,
               median(worst[1]) > 0 ? median(worst[0]) / median(worst[1]) : 0);
+  std::vector<double> updates[2][4];  // side, then first page CPU and wall, last update CPU and wall
+  for (int run = 0; run < kStartRuns; ++run) {
+    const QByteArray out = runChild({run % 2 ? QStringLiteral("updates-bare-first") : QStringLiteral("updates")});
+    const QList<QByteArray> words = out.trimmed().split(' ');
+    if (words.size() < 9 || words[0] != "updates") {
+      std::fprintf(stderr, "unexpected child output: %s\n", out.constData());
+      return 1;
+    }
+    for (int k = 0; k < 8; ++k) updates[k / 4][k % 4].push_back(words[k + 1].toDouble());
+  }
+  const auto range = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return QStringLiteral("%1 ms (%2-%3)").arg(median(v), 0, 'f', 1).arg(v.front(), 0, 'f', 1).arg(v.back(), 0, 'f', 1);
+  };
+  std::printf("the updates of a cold open (none shown, then %d shots, then all %d), each with its next turn and the repaint "
+              "(%d processes, medians, ranges):\n",
+              kFirstPage, kShots, kStartRuns);
+  for (int u = 0; u < 2; ++u) {
+    for (int s = 0; s < 2; ++s)
+      std::printf("  %s, %s: GUI-thread CPU %s, wall %s\n", u == 0 ? "first page" : "last update", s == 0 ? "ours" : "bare QTableView",
+                  qPrintable(range(updates[s][2 * u])), qPrintable(range(updates[s][2 * u + 1])));
+    const double bareCpu = median(updates[1][2 * u]);
+    std::printf("  %s ratio ours/bare: CPU %.2f\n", u == 0 ? "first page" : "last update", bareCpu > 0 ? median(updates[0][2 * u]) / bareCpu : 0);
+  }
   return 0;
 }

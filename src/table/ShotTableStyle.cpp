@@ -1,5 +1,7 @@
 #include "table/ShotTableStyle.h"
 
+#include "table/TextWidthCache.h"
+
 #include "richtext/AttributedText.h"
 #include "richtext/RichTextFonts.h"
 #include "richtext/MarkdownPlainText.h"
@@ -157,28 +159,11 @@ void prepareFonts() {
 }
 
 double measureTextWidth(const QString &text, TableFont role) {
-  static QHash<QString, double> byRole[8];  // by font role, then text
-  // One metrics object per role: making one looks the font up again.
-  static std::optional<QFontMetricsF> metrics[8];
-  static std::optional<bool> fixedPitch[8];
-  const int r = static_cast<int>(role);
-  std::optional<bool> &fixed = fixedPitch[r];
-  if (!fixed) fixed = QFontInfo(font(role)).fixedPitch();
-  // In a fixed-pitch font every digit advances alike: shot numbers and durations that differ only
-  // in their digits share one measure.
-  QString key = text;
-  if (*fixed)
-    for (QChar &c : key)
-      if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) c = QLatin1Char('0');
-  QHash<QString, double> &widths = byRole[r];
-  const auto it = widths.constFind(key);
-  if (it != widths.cend()) return *it;
-  if (widths.size() > 20000) widths.clear();
-  std::optional<QFontMetricsF> &fm = metrics[r];
-  if (!fm) fm.emplace(font(role));
-  const double w = std::ceil(fm->horizontalAdvance(key));
-  widths.insert(key, w);
-  return w;
+  // One per role: making one looks the font up again.
+  static std::optional<TextWidthCache> byRole[8];
+  std::optional<TextWidthCache> &widths = byRole[static_cast<int>(role)];
+  if (!widths) widths.emplace(font(role));
+  return widths->width(text);
 }
 
 std::optional<double> estimateTextWidth(const QString &text, TableFont role) {
@@ -188,16 +173,7 @@ std::optional<double> estimateTextWidth(const QString &text, TableFont role) {
   QHash<QChar, double> &advances = byRole[r];
   double sum = 0;
   for (const QChar c : text) {
-    if (c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-      return std::nullopt;
-    switch (c.script()) {
-      case QChar::Script_Common: case QChar::Script_Latin: case QChar::Script_Greek: case QChar::Script_Cyrillic:
-      case QChar::Script_Han: case QChar::Script_Hiragana: case QChar::Script_Katakana: case QChar::Script_Hangul:
-      case QChar::Script_Bopomofo:
-        break;
-      default:
-        return std::nullopt;
-    }
+    if (!TextWidthCache::drawnCharacterByCharacter(c)) return std::nullopt;
     auto it = advances.constFind(c);
     if (it == advances.cend()) {
       std::optional<QFontMetricsF> &fm = metrics[r];

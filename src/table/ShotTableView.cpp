@@ -125,14 +125,7 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   });
   // A shot's texts, tags or options changed (an edit, an undo, a sync): its cells are measured again
   // on one layout pass for all the changes of this turn.
-  m_widths.setOnCellsChanged([this] {
-    if (std::exchange(m_cellLayoutQueued, true)) return;
-    QTimer::singleShot(0, this, [self = QPointer<ShotTableView>(this)] {
-      if (!self) return;
-      self->m_cellLayoutQueued = false;
-      self->applyColumnLayout();
-    });
-  });
+  m_widths.setOnCellsChanged([this] { queueColumnLayout(); });
   horizontalScrollBar()->setSingleStep(20);
   verticalScrollBar()->setSingleStep(20);
   AppBus &bus = AppBus::instance();
@@ -258,10 +251,7 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
   if (statusSignature != m_statusSignature) {
     m_statusSignature = statusSignature;
     // The columns just laid out measured these statuses already.
-    if (!rebuilt)
-      QTimer::singleShot(0, this, [self = QPointer<ShotTableView>(this)] {
-        if (self) self->applyColumnLayout();
-      });
+    if (!rebuilt) queueColumnLayout();
   }
   if (idsChanged) {
     ShotTableAccessible::rowsChanged(this);
@@ -282,6 +272,15 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
   updateGifTimer();
   viewport()->update();
   m_header->update();
+}
+
+void ShotTableView::queueColumnLayout() {
+  if (std::exchange(m_cellLayoutQueued, true)) return;
+  QTimer::singleShot(0, this, [self = QPointer<ShotTableView>(this)] {
+    if (!self) return;
+    self->m_cellLayoutQueued = false;
+    self->applyColumnLayout();
+  });
 }
 
 void ShotTableView::runAfterDrawing() {
@@ -560,10 +559,13 @@ void ShotTableView::resetRowHeights() {
     m_rows.setHeights(QList<double>(n, m_baseRowHeight));
   }
   m_measured = QList<bool>(n, false);
-  const int first = std::max(0, m_rows.rowAt(verticalOffset()));
-  // The rows on screen; the others are measured as they are drawn ahead or scrolled to.
-  const int visible = static_cast<int>(viewport()->height() / std::max(m_baseRowHeight, 1.0)) + 2;
-  ensureMeasured(first, first + visible);
+  // The rows on screen; the others are measured as they are drawn ahead or scrolled to. A column
+  // layout already due measures them at its widths (and a drawing before it, at these).
+  if (!m_cellLayoutQueued) {
+    const int first = std::max(0, m_rows.rowAt(verticalOffset()));
+    const int visible = static_cast<int>(viewport()->height() / std::max(m_baseRowHeight, 1.0)) + 2;
+    ensureMeasured(first, first + visible);
+  }
   // A row moving with its editor (whose text the new inputs carry) stays where its motion has it.
   if (MotionValue *height = Motion::find(this, "rowHeight"); height && height->isRunning()) {
     const int row = rowOf(m_rowHeightShot);

@@ -198,6 +198,8 @@ private:
   void updateThumbnailSize();
   void updateScrollBars();
   void resetRowHeights();
+  // One column layout on the next turn for every request of this one.
+  void queueColumnLayout();
   // The width of a row's picture (all columns, at least the view).
   double rowPictureWidth() const;
   // Asks for the memory of the pictures of the rows on screen not drawn yet, made off the GUI
@@ -348,8 +350,8 @@ private:
   bool m_overflow = false;
   std::optional<double> m_fitWidth;
   bool m_applyingLayout = false;
-  bool m_cellLayoutQueued = false;
-  bool m_retranslatePending = false;  // a re-layout for a language switch is on the next turn  // a layout pass for changed shots is on the next turn
+  bool m_cellLayoutQueued = false;  // a column layout is due on the next turn
+  bool m_retranslatePending = false;  // a re-layout for a language switch is on the next turn
   QString m_resizingID;
   bool m_frozeForResize = false;
   QTimer m_persistTimer;

@@ -8,6 +8,7 @@
 #include "table/ColumnWidths.h"
 #include "table/ShotTableStyle.h"
 #include "table/TableCellText.h"
+#include "table/TextWidthCache.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -345,4 +346,40 @@ TEST(ColumnWidthsWithFonts, DurationsAreMeasuredOncePerDistinctValue) {
   fresh.setShots(shots);
   EXPECT_EQ(edited, fresh.targetWidth(QStringLiteral("col.duration")));
   EXPECT_GT(edited, before);
+}
+
+// Texts that differ only in their digits share one measure where the font allows it; whichever of
+// them is measured first, every measure is what the text's own shaping gives: digits beside kerning
+// partners, ligatures, marks, other scripts; in the table's fonts, in one whose digits kern beside
+// some letters and in one whose digits differ in width.
+TEST(ColumnWidthsWithFonts, TextsDifferingInDigitsMeasureAsThemselves) {
+  const QStringList shapes{QStringLiteral("“台词第 %1 句。”"), QStringLiteral("第%1场"),     QStringLiteral("Take %1"),
+                           QStringLiteral("T%1 V%1 Y%1 A%1"),     QStringLiteral("%1%1%1"),     QStringLiteral("f%1 ﬁ%1 r%1."),
+                           QStringLiteral("(%1) /%1/ %1%"),        QStringLiteral("L%1’ “%1”"),  QStringLiteral("e\u0301%1"),
+                           QStringLiteral("مرحبا %1"),              QStringLiteral("🎬%1"),       QStringLiteral("%1mm f/%1")};
+  QList<QFont> fonts;
+  for (TableFont role : {TableFont::cell, TableFont::content, TableFont::chip, TableFont::number, TableFont::duration})
+    fonts << ShotTableStyle::font(role);
+  for (const char *family : {"WenQuanYi Micro Hei", "Noto Serif CJK SC"}) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(13);
+    fonts << font;
+  }
+  int differing = 0;  // texts whose width changes with their digits: the fixture reaches kerning
+  for (const QFont &font : fonts) {
+    TextWidthCache widths(font);
+    const QFontMetricsF metrics(font);
+    const auto fresh = [&metrics](const QString &text) { return std::ceil(metrics.horizontalAdvance(text)); };
+    for (const QString &shape : shapes) {
+      // The first text measured (digit 1) stands for the others wherever the rule lets it.
+      QStringList texts;
+      for (char d = '1'; d <= '9'; ++d) texts << shape.arg(QLatin1Char(d));
+      for (const char *digits : {"10", "47", "1111", "90817"}) texts << shape.arg(QString::fromLatin1(digits));
+      for (const QString &text : std::as_const(texts)) {
+        EXPECT_EQ(widths.width(text), fresh(text)) << text.toStdString() << " in " << font.family().toStdString();
+        if (fresh(text) != fresh(texts.first())) ++differing;
+      }
+    }
+  }
+  EXPECT_GT(differing, 0);
 }

@@ -113,6 +113,51 @@ TEST(TableView, PinnedColumnsFreezeAndFollowTheSidewaysScroll) {
   EXPECT_FALSE(view.columnStrip().isFrozen(QStringLiteral("col.tags")));
 }
 
+// A project opening with its shots arriving in pages (none, a page whose statuses are new to the
+// table, then every shot with longer texts): once each update's turn has run, the widths and the
+// heights of the rows on screen are those of a table that got the same shots at once.
+TEST(TableView, PagesOfAnOpeningProjectLayOutAsTheWholeList) {
+  TableFixture f(16);
+  ShotTableView &view = *f.view;
+  const QList<Shot *> all = f.shots;
+  // The page's shots carry the status of the widest chip: its column grows when they come.
+  ShotStatus widest = ShotStatus::pending;
+  for (ShotStatus status : kAllShotStatuses)
+    if (ShotTableStyle::measureTextWidth(displayName(status), TableFont::chip) >
+        ShotTableStyle::measureTextWidth(displayName(widest), TableFont::chip))
+      widest = status;
+  for (int i = 0; i < all.size(); ++i) {
+    all[i]->setStatus(i == 2 || i == 3 ? widest : kAllShotStatuses[i % 4]);
+    all[i]->setContent(QStringLiteral("清晨，女主角推开窗，阳光洒进房间。").repeated(1 + i % 5));
+    all[i]->setNote(i < 4 ? QStringLiteral("短") : QStringLiteral("A note that runs on for a while ").repeated(1 + i % 3));
+  }
+  const auto expectLikeFresh = [&](const char *step) {
+    f.settle();
+    const std::unique_ptr<ShotTableView> fresh = f.reopen();
+    fresh->setParent(f.window.get());  // shown as the table is, scroll bar and all
+    fresh->setGeometry(view.geometry());
+    fresh->show();
+    f.settle();
+    // Laid out again now that its scroll bar shows, as the view was when its rows came.
+    fresh->resize(fresh->width() - 1, fresh->height());
+    fresh->resize(view.size());
+    f.settle();
+    EXPECT_EQ(columnIDs(view), columnIDs(*fresh)) << step;
+    for (const QString &id : columnIDs(view)) EXPECT_EQ(width(view, id), width(*fresh, id)) << step << " " << id.toStdString();
+    const int onScreen = std::min<int>(view.rowStrip().count(), 6);
+    for (int row = 0; row < onScreen; ++row) EXPECT_EQ(view.rowStrip().height(row), fresh->rowStrip().height(row)) << step << " row " << row;
+  };
+  f.shots.clear();
+  f.apply();
+  f.settle();
+  f.shots = all.mid(2, 2);  // statuses the table has not seen
+  f.apply();
+  expectLikeFresh("first page");
+  f.shots = all;
+  f.apply();
+  expectLikeFresh("every shot");
+}
+
 TEST(TableView, RowHeightsFollowWrappedChineseAndLatinText) {
   TableFixture f;
   ShotTableView &view = *f.view;
