@@ -152,6 +152,8 @@ constexpr int kPageChunk = 25;
 constexpr int kSliceMs = 4;
 // The first chunk of a pull: about a screen of rows, shown before the rest of the page.
 constexpr int kFirstChunk = 20;
+// New rows of a pull stored together: a turn of a few milliseconds.
+constexpr qsizetype kStoredAtOnce = 500;
 // Pictures downloaded at once.
 constexpr int kPictureLoads = 6;
 // Key ranges read side by side after a listing's first page.
@@ -478,6 +480,18 @@ void saveMerged(ModelContext &context, ShotIndex &index) {
   index.caughtUp();
 }
 
+// Stores a slice of the rows the pull created; true when it was full (more may wait). A failed
+// one leaves its rows for the whole save.
+bool storeSlice(ModelContext &context, ShotIndex &index) {
+  qsizetype stored = 0;
+  try {
+    stored = context.saveInserts(kStoredAtOnce);
+  } catch (...) {
+  }
+  index.caughtUp();
+  return stored == kStoredAtOnce;
+}
+
 // A whole pull of one project; answers the pictures to fetch.
 QCoro::Task<QStringList> runPullShots(QPointer<Project> project, ModelContext &context, bool reportStatus,
                                       BackendClient &client) {
@@ -687,10 +701,10 @@ QCoro::Task<> prefetchPictures(QStringList paths, BackendClient &client) {
 
 // Reads the project's listing, a first page and then the rest in key ranges, kLanes of them side by
 // side (the first asked for before the first page is merged, the next one as a range is taken for
-// its merge), and merges each as it arrives, in key order. The merged rows are stored while the
-// pull waits for a range not yet answered, so the store's writes fill the network's pauses instead
-// of holding back the rows' drawing; what is left is stored once the rows are reported, and the
-// catch-up mark only after that. Then it confirms
+// its merge), and merges each as it arrives, in key order. The new rows are stored a slice a turn
+// while the pull waits for a range not yet answered, so the store's writes fill the network's
+// pauses instead of holding back the rows' drawing; what is left is stored once the rows are
+// reported, and the catch-up mark only after that. Then it confirms
 // by id the shots the listing lacked and deletes those the backend no longer has. Every read starts
 // after the mark is taken: a row written by a transaction that ends during any of them is read
 // again from the mark. Answers the failure, if any, and the pictures of the rows read, which the
@@ -722,7 +736,8 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
     addPictures(pictures, first);
     co_await mergePage(first, project, context, window.stamp(), client, true, &index, &*batch);
     while (ranges.taken < ranges.lanes.size() && isLive(project)) {
-      if (!ranges.lanes[ranges.taken].isReady()) saveMerged(context, index);
+      // The network's pause: new rows are stored a slice a turn until the range is in.
+      while (!ranges.lanes[ranges.taken].isReady() && storeSlice(context, index)) co_await yieldToEventLoop();
       const QList<ShotRow> rows = co_await std::move(ranges.lanes[ranges.taken++]);
       ranges.askMore();  // before this one is merged
       for (const ShotRow &row : rows) listed.insert(row.id);
@@ -755,11 +770,12 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
     }
   }
   if (failure) co_return ReadOutcome{failure};
-  // The rows' report goes out (and the views draw them) before the rest is stored.
+  // The rows' report goes out (and the views draw them) before the rest is stored, a slice a turn.
   if (isLive(project) && context.hasChanges()) {
     co_await yieldToEventLoop();
     co_await yieldToEventLoop();
   }
+  while (isLive(project) && storeSlice(context, index)) co_await yieldToEventLoop();
   if (isLive(project)) {
     saveMerged(context, index);
     // A value left waiting for an open cell is read again after the editor closes.
