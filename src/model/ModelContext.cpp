@@ -374,8 +374,19 @@ void ModelContext::removeMetaValue(const QString &key) {
 void ModelContext::save() {
   Q_ASSERT(QThread::currentThread() == thread());
   if (!hasChanges()) return;
+  write(-1);
+}
+
+qsizetype ModelContext::saveInserts(qsizetype most) {
+  Q_ASSERT(QThread::currentThread() == thread());
+  if (m_pendingInserts.isEmpty() || most <= 0) return 0;
+  return write(most);
+}
+
+qsizetype ModelContext::write(qsizetype mostInserts) {
+  qsizetype written = 0;
   try {
-    writeChanges();
+    written = writeChanges(mostInserts);
   } catch (const StoreError &error) {
     if (m_saveProblem != error.problem()) {
       m_saveProblem = error.problem();
@@ -387,17 +398,30 @@ void ModelContext::save() {
     m_saveProblem.reset();
     emit saveProblemChanged();
   }
+  return written;
 }
 
-void ModelContext::writeChanges() {
+qsizetype ModelContext::writeChanges(qsizetype mostInserts) {
+  auto rowOf = [](ModelObject *o) -> qint64 { return o && !o->m_deleted ? o->m_rowID : 0; };
 
   // Inserts go parents first: the kinds are declared in that order. A new object holds its row
   // from its INSERT on (its children bind it as their parent); a failed save takes the rows back.
+  // A slice (mostInserts at 0 or more) takes only objects whose parent is stored, and leaves every
+  // other change for a whole save.
+  const bool slice = mostInserts >= 0;
+  qsizetype taken = 0;
   QList<ModelObject *> inserts[kEntityKindCount];
-  for (ModelObject *o : std::as_const(m_pendingInserts))
-    if (!o->m_deleted) inserts[index(o->entityKind())].append(o);
-
-  auto rowOf = [](ModelObject *o) -> qint64 { return o && !o->m_deleted ? o->m_rowID : 0; };
+  for (ModelObject *o : std::as_const(m_pendingInserts)) {
+    if (o->m_deleted) continue;
+    if (slice) {
+      if (taken == mostInserts) break;
+      ModelObject *parent = o->parentObject();
+      if (parent && !rowOf(parent)) continue;
+      ++taken;
+    }
+    inserts[index(o->entityKind())].append(o);
+  }
+  if (slice && taken == 0) return 0;
 
   m_db.exec("BEGIN IMMEDIATE");
   try {
@@ -436,36 +460,38 @@ void ModelContext::writeChanges() {
         rows[at]->m_rowID = m_db.lastInsertRowId();
       }
     }
-    // Updates in row order, so each finds its page next to the last one's.
-    std::vector<ModelObject *> updates;
-    updates.reserve(size_t(m_dirty.size()));
-    for (ModelObject *o : std::as_const(m_dirty))
-      if (!o->m_deleted && o->m_rowID && o->m_dirtyFields) updates.push_back(o);
-    std::sort(updates.begin(), updates.end(), [](const ModelObject *a, const ModelObject *b) {
-      return a->entityKind() != b->entityKind() ? a->entityKind() < b->entityKind() : a->m_rowID < b->m_rowID;
-    });
-    for (ModelObject *o : updates) {
-      const quint64 columns = o->columnsToWrite(o->m_dirtyFields);
-      if (!columns) continue;
-      const PartialUpdate &update = partialUpdate(o->entityKind(), columns);
-      SqliteStatement &st = m_db.cached(update.sql.c_str());
-      if (update.parentPosition) {
-        if (const qint64 row = rowOf(o->parentObject())) st.bind(update.parentPosition, row);
-        else st.bindNull(update.parentPosition);
+    if (!slice) {
+      // Updates in row order, so each finds its page next to the last one's.
+      std::vector<ModelObject *> updates;
+      updates.reserve(size_t(m_dirty.size()));
+      for (ModelObject *o : std::as_const(m_dirty))
+        if (!o->m_deleted && o->m_rowID && o->m_dirtyFields) updates.push_back(o);
+      std::sort(updates.begin(), updates.end(), [](const ModelObject *a, const ModelObject *b) {
+        return a->entityKind() != b->entityKind() ? a->entityKind() < b->entityKind() : a->m_rowID < b->m_rowID;
+      });
+      for (ModelObject *o : updates) {
+        const quint64 columns = o->columnsToWrite(o->m_dirtyFields);
+        if (!columns) continue;
+        const PartialUpdate &update = partialUpdate(o->entityKind(), columns);
+        SqliteStatement &st = m_db.cached(update.sql.c_str());
+        if (update.parentPosition) {
+          if (const qint64 row = rowOf(o->parentObject())) st.bind(update.parentPosition, row);
+          else st.bindNull(update.parentPosition);
+        }
+        st.setBindMap(&update.positions);
+        o->bindColumns(st, 0);
+        st.setBindMap(nullptr);
+        st.bind(update.idPosition, o->m_rowID);
+        st.step();
       }
-      st.setBindMap(&update.positions);
-      o->bindColumns(st, 0);
-      st.setBindMap(nullptr);
-      st.bind(update.idPosition, o->m_rowID);
-      st.step();
+      for (ModelObject *o : std::as_const(m_pendingDeletes)) {
+        if (!o->m_rowID) continue;
+        SqliteStatement &st = m_db.cached(ModelSchema::entity(o->entityKind()).deleteSql.c_str());
+        st.bind(1, o->m_rowID);
+        st.step();
+      }
+      m_deleteLog->writeUnsaved();
     }
-    for (ModelObject *o : std::as_const(m_pendingDeletes)) {
-      if (!o->m_rowID) continue;
-      SqliteStatement &st = m_db.cached(ModelSchema::entity(o->entityKind()).deleteSql.c_str());
-      st.bind(1, o->m_rowID);
-      st.step();
-    }
-    m_deleteLog->writeUnsaved();
     m_db.exec("COMMIT");
   } catch (const StoreError &error) {
     if (!sqlite3_get_autocommit(m_db.handle())) sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -486,6 +512,13 @@ void ModelContext::writeChanges() {
       m_byRow[k].insert(o->m_rowID, o);
       saved.inserted.append(o);
     }
+  }
+  if (slice) {
+    // The objects written hold their rows now; the others wait in the order they came.
+    m_pendingInserts.removeIf([](const ModelObject *o) { return o->m_rowID != 0; });
+    ++m_revision;
+    emit didSave(saved);
+    return taken;
   }
   // An object in m_dirty had its row when it changed, so it was not inserted by this save.
   for (ModelObject *o : std::as_const(m_dirty)) {
@@ -512,6 +545,7 @@ void ModelContext::writeChanges() {
   if (deletedRows) ++m_savedDeletions;
   ++m_revision;
   emit didSave(saved);
+  return saved.inserted.size();
 }
 
 const ModelContext::PartialUpdate &ModelContext::partialUpdate(EntityKind kind, quint64 fields) {

@@ -129,6 +129,11 @@ public:
   bool hasChanges() const;
   // Writes all changes in one transaction. Throws StoreError; see the class comment.
   void save();
+  // Writes at most `most` of the inserted objects whose parents are stored (in the order they were
+  // inserted) in one transaction, and nothing else: a long merge stores its new rows a slice at a
+  // time, each a short turn, and save() takes the rest. Answers how many it wrote. Throws
+  // StoreError as save() does (the slice's objects then wait as before).
+  qsizetype saveInserts(qsizetype most);
   // The problem of the last save when it failed; empty once a save succeeds (saveProblemChanged
   // tells both turns).
   std::optional<StoreError::Problem> saveProblem() const { return m_saveProblem; }
@@ -230,7 +235,10 @@ private:
   void noteInserted(ModelObject *object);
   void noteDeleted(ModelObject *object);
   void scheduleFlush();
-  void writeChanges();
+  // save() and saveInserts(): with `mostInserts` at 0 or more, only that many stored-parent inserts.
+  // Answers the inserts written.
+  qsizetype write(qsizetype mostInserts);
+  qsizetype writeChanges(qsizetype mostInserts);
 
   SqliteDatabase &m_db;
   const Clock *m_editClock = nullptr;

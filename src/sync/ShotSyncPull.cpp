@@ -152,6 +152,8 @@ constexpr int kPageChunk = 25;
 constexpr int kSliceMs = 4;
 // The first chunk of a pull: about a screen of rows, shown before the rest of the page.
 constexpr int kFirstChunk = 20;
+// New rows of a pull stored together: a turn of a few milliseconds.
+constexpr qsizetype kStoredAtOnce = 500;
 // Pictures downloaded at once.
 constexpr int kPictureLoads = 6;
 // Key ranges read side by side after a listing's first page.
@@ -446,7 +448,8 @@ QCoro::Task<> resolveQuietly(QString path, BackendClient &client) {
 
 // Merges one page of a listing without deleting anything, a chunk at a time in slices of about
 // kSliceMs, giving the event loop a turn after each. The first page's first rows (about a screen) are
-// reported on the next turn; the reports of the rest are held for `batch`.
+// reported and stored on the next turn; the reports of the rest are held for `batch`, and their
+// saves left to the pull (made while it waits for the network, and once the rows are reported).
 QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
                         BackendClient &client, bool firstPage, ShotIndex *index, ModelContext::ChangeBatch *batch) {
   const QSet<QUuid> none;
@@ -455,14 +458,10 @@ QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelCon
     start = std::min(page.size(), qsizetype(kFirstChunk));
     co_await mergeRows(rowSpan(page, 0, start), none, project, context, requestStamp, true, client, false, index);
   }
-  // The chunks of one slice are saved together, before the event loop's turn. The save is the
-  // merge's own change: the index stays current through it (a rebuild reads every shot).
   QElapsedTimer slice;
   slice.start();
   for (; start < page.size() && isLive(project); start += kPageChunk) {
     if (slice.elapsed() >= kSliceMs) {
-      saveQuietly(context);
-      index->caughtUp();
       co_await yieldToEventLoop();
       slice.restart();
       if (!isLive(project)) break;
@@ -471,10 +470,26 @@ QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelCon
     co_await mergeRows(rowSpan(page, start, kPageChunk), none, project, context, requestStamp, true, client, false, index,
                        nullptr, false);
   }
-  if (isLive(project)) {
-    saveQuietly(context);
-    index->caughtUp();
+}
+
+// Saves what the pull merged so far. The save is the merge's own change: the index stays current
+// through it (a rebuild reads every shot).
+void saveMerged(ModelContext &context, ShotIndex &index) {
+  if (!context.hasChanges()) return;
+  saveQuietly(context);
+  index.caughtUp();
+}
+
+// Stores a slice of the rows the pull created; true when it was full (more may wait). A failed
+// one leaves its rows for the whole save.
+bool storeSlice(ModelContext &context, ShotIndex &index) {
+  qsizetype stored = 0;
+  try {
+    stored = context.saveInserts(kStoredAtOnce);
+  } catch (...) {
   }
+  index.caughtUp();
+  return stored == kStoredAtOnce;
 }
 
 // A whole pull of one project; answers the pictures to fetch.
@@ -686,7 +701,10 @@ QCoro::Task<> prefetchPictures(QStringList paths, BackendClient &client) {
 
 // Reads the project's listing, a first page and then the rest in key ranges, kLanes of them side by
 // side (the first asked for before the first page is merged, the next one as a range is taken for
-// its merge), and merges each as it arrives, in key order; then confirms
+// its merge), and merges each as it arrives, in key order. The new rows are stored a slice a turn
+// while the pull waits for a range not yet answered, so the store's writes fill the network's
+// pauses instead of holding back the rows' drawing; what is left is stored once the rows are
+// reported, and the catch-up mark only after that. Then it confirms
 // by id the shots the listing lacked and deletes those the backend no longer has. Every read starts
 // after the mark is taken: a row written by a transaction that ends during any of them is read
 // again from the mark. Answers the failure, if any, and the pictures of the rows read, which the
@@ -718,6 +736,8 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
     addPictures(pictures, first);
     co_await mergePage(first, project, context, window.stamp(), client, true, &index, &*batch);
     while (ranges.taken < ranges.lanes.size() && isLive(project)) {
+      // The network's pause: new rows are stored a slice a turn until the range is in.
+      while (!ranges.lanes[ranges.taken].isReady() && storeSlice(context, index)) co_await yieldToEventLoop();
       const QList<ShotRow> rows = co_await std::move(ranges.lanes[ranges.taken++]);
       ranges.askMore();  // before this one is merged
       for (const ShotRow &row : rows) listed.insert(row.id);
@@ -750,7 +770,14 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
     }
   }
   if (failure) co_return ReadOutcome{failure};
+  // The rows' report goes out (and the views draw them) before the rest is stored, a slice a turn.
+  if (isLive(project) && context.hasChanges()) {
+    co_await yieldToEventLoop();
+    co_await yieldToEventLoop();
+  }
+  while (isLive(project) && storeSlice(context, index)) co_await yieldToEventLoop();
   if (isLive(project)) {
+    saveMerged(context, index);
     // A value left waiting for an open cell is read again after the editor closes.
     if (editorWaits() == waitsBefore) advanceCatchUpMark(context, user, projectKey, mark);
     read.succeed();

@@ -429,6 +429,45 @@ TEST_F(StoreFixture, ManyNewRowsInOneSaveHoldTheirOwnRows) {
   EXPECT_EQ(shotsByProject.value(QStringLiteral("乙")), count - (count + 2) / 3);
 }
 
+// A slice writes only new objects whose parent is stored, in the order they came, and nothing
+// else: edits, deletions and children of a parent still unsaved wait for the next slice or for the
+// whole save, which then writes each row once.
+TEST_F(StoreFixture, InsertsSavedASliceAtATimeLeaveEveryOtherChangeForTheWholeSave) {
+  auto [project, shot, day] = savedProjectShotAndDay();
+  shot->setContent(QStringLiteral("改过"));
+  context().deleteObject(day);
+  QList<Shot *> added;
+  for (int i = 2; i <= 5; ++i) {
+    added.append(context().insert(makeShot(i)));
+    added.last()->setProject(project);
+  }
+  context().deleteObject(added.last());
+  Project *other = context().insert(makeProject(QStringLiteral("乙")));
+  for (int i = 1; i <= 2; ++i) context().insert(makeShot(i))->setProject(other);
+
+  const auto onDisk = [&] {
+    return sideQuery("SELECT count(*) FROM shot") + QLatin1Char('/') + sideQuery("SELECT count(*) FROM project") +
+           QLatin1Char('/') + sideQuery("SELECT count(*) FROM shoot_day") + QLatin1Char('/') +
+           sideQuery("SELECT count(*) FROM shot WHERE content = '改过'");
+  };
+  // Three of the project's new shots; then the other project, whose shots wait for its row; then those.
+  const QList<std::pair<qsizetype, QString>> slices{
+      {3, QStringLiteral("4/1/1/0")}, {1, QStringLiteral("4/2/1/0")}, {2, QStringLiteral("6/2/1/0")}, {0, QStringLiteral("6/2/1/0")}};
+  for (const auto &[written, stored] : slices) {
+    EXPECT_EQ(context().saveInserts(3), written);
+    EXPECT_EQ(onDisk(), stored);
+    EXPECT_TRUE(context().hasChanges());
+  }
+  context().save();
+  EXPECT_FALSE(context().hasChanges());
+  EXPECT_EQ(onDisk(), QStringLiteral("6/2/0/1"));
+  reopen();
+  QHash<QString, int> shotsByProject;
+  for (Project *p : context().fetch<Project>()) shotsByProject[p->name()] = int(p->orderedShots().size());
+  EXPECT_EQ(shotsByProject.value(QStringLiteral("广告片")), 4);
+  EXPECT_EQ(shotsByProject.value(QStringLiteral("乙")), 2);
+}
+
 // Texts go to SQLite as UTF-8 and come back unchanged, whatever their length or order (the bind
 // buffers are reused from row to row); the stored text is what a UTF-16 reader or writer sees, so
 // files written earlier that way read the same.

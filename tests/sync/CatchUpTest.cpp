@@ -695,6 +695,39 @@ TEST(ShotCatchUp, AColdReadReportsItsRangesTogetherAndAnEditMeanwhileAtOnce) {
   EXPECT_TRUE(b->context().checkConsistency().isEmpty());
 }
 
+// A cold read in ranges leaves every row it merged in the file, and its mark after them: the store
+// opened again (nothing of the first one saved on the way out) holds the whole project, and its
+// catch-up lists nothing.
+TEST(ShotCatchUp, AColdReadInRangesLeavesEveryRowInTheFileWithItsMark) {
+  auto a = newUser("filed");
+  Project *project = pushedProject(*a);
+  constexpr int kCount = 1600;
+  insertRandomShots(project, kCount);
+  auto b = secondDevice(*a);
+  const QString path = TestEnv::tempDir() + QStringLiteral("/cold-ranges.sqlite");
+  b->store = ModelStore::open(path);
+  QPointer<Project> mine = mirror(*b, project);
+  const QUuid projectID = project->remoteID();
+  const QString key = QStringLiteral("shotCatchUp:") + lower(b->userID()) + QLatin1Char(':') + lower(projectID);
+  {
+    ListingReads reads(*b);
+    run(ShotSync::pullShots(mine, b->context(), false, true, *b->client));
+    ASSERT_GT(reads.ranges, 1);
+  }
+  ASSERT_EQ(mine->liveShots().size(), kCount);
+
+  b->store.reset();
+  b->store = ModelStore::open(path);
+  mine = b->context().fetchFirst<Project>([&](const Project *p) { return p->remoteID() == projectID; });
+  ASSERT_FALSE(mine.isNull());
+  EXPECT_EQ(mine->liveShots().size(), kCount);
+  EXPECT_FALSE(b->context().metaValue(key).isEmpty());
+  ListingReads again(*b);
+  run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client));
+  EXPECT_EQ(again.listedRows, 0);
+  EXPECT_EQ(mine->liveShots().size(), kCount);
+}
+
 }  // namespace
 
 // Rows merged but not saved (the store refused them) are not covered by a stored mark: the store

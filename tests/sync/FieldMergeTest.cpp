@@ -18,6 +18,7 @@
 
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -69,6 +70,11 @@ struct TwoMembers {
     return pairs;
   }
 };
+
+// Whether every shot of A has its copy at B (none when B's pull failed).
+bool mirrored(const QList<std::pair<Shot *, Shot *>> &shots) {
+  return !shots.isEmpty() && std::all_of(shots.begin(), shots.end(), [](const auto &pair) { return pair.second; });
+}
 
 // A member's realtime feed: counts the batches that ask for a refresh of the project.
 struct Feed {
@@ -135,6 +141,7 @@ TEST(FieldMerge, AnOpenEditorAndTwoMembersKeepAllFourChanges) {
 TEST(FieldMerge, TwoMembersWritingDifferentFieldsOfTwentyShotsLoseNothing) {
   TwoMembers t;
   const auto shots = t.sharedShots(20);
+  ASSERT_TRUE(mirrored(shots));
   std::mt19937 rng(33);
   std::vector<QCoro::Task<>> running;
   QHash<QUuid, QString> contents, notes;
@@ -182,6 +189,7 @@ TEST(FieldMerge, TwoMembersWritingDifferentFieldsOfTwentyShotsLoseNothing) {
 TEST(FieldMerge, AnOlderOfflineEditLosesToALaterOneAndStaysInTheFeed) {
   TwoMembers t;
   const auto shots = t.sharedShots(1);
+  ASSERT_TRUE(mirrored(shots));
   Shot *a = shots[0].first;
   Shot *b = shots[0].second;
   const QUuid id = a->remoteID();
@@ -231,6 +239,7 @@ QString deletionEntry(const QUuid &shot, const char *column = "metadata::text") 
 TEST(FieldMerge, AnEditOfAShotSomeoneDeletedDoesNotBringItBack) {
   TwoMembers t;
   const auto shots = t.sharedShots(2);
+  ASSERT_TRUE(mirrored(shots));
   Shot *b = shots[0].second;
   const QUuid id = b->remoteID();
   run(ShotSync::deleteShot(id, &t.a->context(), *t.a->client));
@@ -285,6 +294,7 @@ TEST(FieldMerge, AnEditOfAShotSomeoneDeletedDoesNotBringItBack) {
 TEST(FieldMerge, ADeleteMadeOfflineTellsTheMemberWhoseLaterEditWentWithIt) {
   TwoMembers t;
   const auto shots = t.sharedShots(3);
+  ASSERT_TRUE(mirrored(shots));
   const QUuid id = shots[1].first->remoteID();
   // B, without a connection, deletes the shot.
   const qint64 deletedAt = t.b->clock->now().toMSecsSinceEpoch();
@@ -341,6 +351,7 @@ TEST(FieldMerge, ListsChangedAtOnceByTwoMembersKeepEveryAddition) {
   const QString prefix = lower(t.pa->remoteID()) + QLatin1Char('/');
   const auto key = [&](const QString &name) { return prefix + name; };
   const auto shots = t.sharedShots(3);
+  ASSERT_TRUE(mirrored(shots));
   for (const auto &pair : shots) {
     pair.first->setAllRefImagePaths({key(QStringLiteral("s/base.png"))});
     pair.first->setTags({QStringLiteral("室内")});
@@ -420,6 +431,7 @@ TEST(FieldMerge, ListsChangedAtOnceByTwoMembersKeepEveryAddition) {
 TEST(FieldMerge, ShotNumbersAreDenseAndUniqueAfterAnOfflineMerge) {
   TwoMembers t;
   const auto shots = t.sharedShots(8);
+  ASSERT_TRUE(mirrored(shots));
   ModelContext &bc = t.b->context();
   for (int i : {3, 4}) {
     bc.pendingDeletes().record(PendingDeletes::kShot, shots[i].second->remoteID(),
@@ -496,6 +508,7 @@ void editContentAt(Machine &m, Shot *shot, const QString &text, const QDateTime 
 TEST(FieldMerge, TheMemberOverwrittenWithinASecondOnlineIsTold) {
   TwoMembers t;
   const auto shots = t.sharedShots(2);
+  ASSERT_TRUE(mirrored(shots));
   // Edit times a second and more after the shots were made and before the writes are sent, none
   // ahead of the clock.
   const QDateTime made = QDateTime::currentDateTimeUtc();
@@ -547,6 +560,7 @@ TEST(FieldMerge, TheMemberOverwrittenWithinASecondOnlineIsTold) {
 TEST(FieldMerge, AStatusForAShotSomeoneDeletedLeavesItDeleted) {
   TwoMembers t;
   const auto shots = t.sharedShots(2);
+  ASSERT_TRUE(mirrored(shots));
   const QUuid gone = shots[0].second->remoteID();
   run(ShotSync::deleteShot(gone, &t.a->context(), *t.a->client));
 
