@@ -43,7 +43,6 @@ public:
   bool othersIdle();
 
 private:
-  // A thread waiting for work.
   // A thread waiting for work, woken by its own futex word: it waits with the pool's mutex let
   // go, so that waking it takes one system call, and taking the mutex again another only when
   // someone holds it (a condition variable marks the mutex contended for every waiter it wakes).
