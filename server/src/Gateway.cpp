@@ -86,6 +86,7 @@ bool Gateway::start(QString *error) {
   hooks.serve = [this](HttpRequest request, std::function<void(HttpResponse)> done) {
     serve(std::move(request), std::move(done));
   };
+  hooks.awaitNext = [this] { return m_workers->othersIdle(); };
   hooks.upgrade = [this](const HttpRequest &request, std::function<void(WebSocketAdmission)> decide) {
     m_realtime->admit(request, std::move(decide));
   };
@@ -209,6 +210,9 @@ void Gateway::serve(HttpRequest request, std::function<void(HttpResponse)> done)
       m_functions->runOutside(outsideUser, std::move(outside), *shared);
       return;
     }
+    // The connection's next request, when the answer's thread reads it at once, runs on this
+    // thread next.
+    WorkerPool::Handover handover;
     (*shared)(std::move(response));
   });
   if (!queued) (*shared)(busyAnswer());

@@ -17,6 +17,7 @@
 #include <deque>
 #include <limits>
 #include <mutex>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <thread>
@@ -43,6 +44,7 @@ constexpr auto kLinger = std::chrono::seconds(2);  // a refused client's time to
 constexpr qint64 kAnswerPiece = 64 * 1024;       // a file answer is read this much at a time
 constexpr qint64 kSmallAnswerPiece = 4 * 1024;   // and past the budget of unsent answers, this much
 constexpr qint64 kSmallBody = 64 * 1024;  // announced bodies up to this size may use the budget's reserve
+constexpr long kAwaitNextNs = 1'000'000;  // how long the thread of an answer waits for the next request
 
 // A body read into a QByteArray that grows with what arrives (nothing is reserved from a
 // Content-Length before the bytes are there), or written to a file when one is open.
@@ -164,8 +166,17 @@ public:
 
 HttpRequest requestFromHead(const UpgradeRequest &head, const QHostAddress &remote) {
   HttpRequest out;
-  out.method = QByteArray(head.method_string().data(), static_cast<qsizetype>(head.method_string().size()));
+  // The usual methods as shared constants: a request's method takes no allocation of its own.
+  static const QByteArray kMethods[] = {QByteArrayLiteral("GET"), QByteArrayLiteral("POST"),
+                                        QByteArrayLiteral("PATCH"), QByteArrayLiteral("DELETE"),
+                                        QByteArrayLiteral("PUT"), QByteArrayLiteral("HEAD")};
+  const beast::string_view method = head.method_string();
+  const QByteArrayView methodView(method.data(), static_cast<qsizetype>(method.size()));
+  for (const QByteArray &known : kMethods)
+    if (known == methodView) out.method = known;
+  if (out.method.isNull()) out.method = methodView.toByteArray();
   out.setTarget(QByteArray(head.target().data(), static_cast<qsizetype>(head.target().size())));
+  out.headers.reserve(static_cast<qsizetype>(std::distance(head.begin(), head.end())));
   for (const auto &field : head)
     out.headers.append({QByteArray(field.name_string().data(), static_cast<qsizetype>(field.name_string().size()))
                             .toLower(),
@@ -550,7 +561,8 @@ private:
         if (h.first == "x-forwarded-for") forwarded += (forwarded.isEmpty() ? "" : ",") + h.second;
       request.remote = ClientAddress::client(m_address, forwarded, m_engine.config.trustedProxies);
     }
-    request.addressKey = ClientAddress::limitKey(request.remote);
+    // A direct client is counted under the key its connection was admitted under.
+    request.addressKey = m_proxy ? ClientAddress::limitKey(request.remote) : m_addressKey;
     const bool chunked = m_head->chunked();
     const std::uint64_t length = m_head->content_length().value_or(0);
     const bool hasBody = chunked || length > 0;
@@ -627,6 +639,7 @@ private:
   }
 
   void readBody() {
+    if (!parseBuffered()) return;
     // The budget is charged with the bytes that came, not with what the head announced: a client
     // that announces much and sends little holds little.
     const std::uint64_t received = m_body->get().body().size;
@@ -650,19 +663,40 @@ private:
     m_stream.expires_after(std::chrono::seconds(m_engine.config.bodyStallSeconds));
     bhttp::async_read_some(m_stream, m_buffer, *m_body,
                            [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                             if (ec == bhttp::error::body_limit) {
-                               self->refuse(self->m_tooLarge);
-                             } else if (ec == beast::error::timeout || ec == net::error::eof ||
-                                        ec == net::error::connection_reset || ec == net::error::operation_aborted) {
-                               self->closeNow();
-                             } else if (ec == beast::errc::io_error) {
-                               self->refuse(plainRefusal(500, "Cannot store the body"));
-                             } else if (ec) {
-                               self->refuse(plainRefusal(400, "Malformed body framing"));
-                             } else {
-                               self->readBody();
-                             }
+                             if (ec) return self->bodyFailed(ec);
+                             self->readBody();
                            });
+  }
+
+  // Body bytes that came with the head (a small request's whole body, as a rule) are parsed here,
+  // on this thread; the socket is read only for the rest. False when the request was refused.
+  bool parseBuffered() {
+    while (m_buffer.size() > 0 && !m_body->is_done()) {
+      beast::error_code ec;
+      const std::size_t used = m_body->put(m_buffer.data(), ec);
+      m_buffer.consume(used);
+      if (ec == bhttp::error::need_more) {
+        if (used == 0) break;
+        continue;
+      }
+      if (ec) {
+        bodyFailed(ec);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void bodyFailed(beast::error_code ec) {
+    if (ec == bhttp::error::body_limit)
+      refuse(m_tooLarge);
+    else if (ec == beast::error::timeout || ec == net::error::eof || ec == net::error::connection_reset ||
+             ec == net::error::operation_aborted)
+      closeNow();
+    else if (ec == beast::errc::io_error)
+      refuse(plainRefusal(500, "Cannot store the body"));
+    else
+      refuse(plainRefusal(400, "Malformed body framing"));
   }
 
   bool reserveBudget(qint64 bytes) {
@@ -700,6 +734,12 @@ private:
       self->prepareAnswer(std::move(response), head, self->m_keepAlive);
       if (!self->m_outFile) self->sendAtOnce();
       self->releaseBudget();
+      if (self->sentWhole() && self->m_outKeepAlive && self->m_engine.hooks.awaitNext &&
+          self->m_engine.hooks.awaitNext()) {
+        self->finishAnswer();
+        self->awaitNext();
+        return;
+      }
       self->writeSome();
     });
     t_serving = outer;
@@ -758,6 +798,35 @@ private:
     return true;
   }
 
+  bool sentWhole() const {
+    return m_outFileLeft == 0 && m_outSent == static_cast<std::size_t>(m_outHead.size() + m_outBody.size());
+  }
+
+  void finishAnswer() {
+    chargeAnswer(0);
+    m_outHead.clear();
+    m_outBody = QByteArray();
+    m_outFile.reset();
+  }
+
+  // On the thread that wrote the answer: waits a moment for the client's next request and reads
+  // what came, so that a head that came whole is served from here, without waking the socket
+  // thread and handing the request over once more. Anything else goes on as a read of the socket
+  // thread's.
+  void awaitNext() {
+    if (m_buffer.size() == 0) {
+      const int fd = m_stream.socket().native_handle();
+      pollfd ready{fd, POLLIN, 0};
+      const timespec wait{0, kAwaitNextNs};
+      if (::ppoll(&ready, 1, &wait, nullptr) == 1 && (ready.revents & POLLIN)) {
+        const auto room = m_buffer.prepare(std::min(m_buffer.max_size(), kReadChunk));
+        const ssize_t n = ::recv(fd, room.data(), room.size(), MSG_DONTWAIT);
+        m_buffer.commit(n > 0 ? static_cast<std::size_t>(n) : 0);  // an end or an error is met by the read
+      }
+    }
+    readHead();
+  }
+
   // Writes what is left of the answer; each piece within the stall limit, the whole keeping up
   // with the minimum rate, however long it is.
   void writeSome() {
@@ -768,10 +837,7 @@ private:
         if (!readPiece()) return closeNow();
         return writeSome();
       }
-      chargeAnswer(0);
-      m_outHead.clear();
-      m_outBody = QByteArray();
-      m_outFile.reset();
+      finishAnswer();
       if (!m_outKeepAlive) return linger();
       return readHead();
     }

@@ -61,6 +61,9 @@ public:
     // A request read whole; `done` may be called on any thread, exactly once. Called after serve()
     // returned, it writes the answer and starts reading the next request on the calling thread.
     std::function<void(HttpRequest request, std::function<void(HttpResponse)> done)> serve;
+    // On the thread that wrote an answer whole: whether it may wait a moment for the connection's
+    // next request and read it itself (nothing else waits for that thread).
+    std::function<bool()> awaitNext;
     // GET /realtime/v1/websocket with an upgrade and no body; `decide` may be called on any thread.
     std::function<void(const HttpRequest &request, std::function<void(WebSocketAdmission)> decide)> upgrade;
   };

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QUrl>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -65,7 +66,7 @@ HttpResponse HttpResponse::json(int status, const QByteArray &body) {
   HttpResponse r;
   r.status = status;
   r.body = body;
-  r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json; charset=utf-8")));
+  r.headers.append(qMakePair(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json; charset=utf-8")));
   return r;
 }
 
@@ -168,13 +169,24 @@ QByteArray HttpResponse::serialize(bool keepAlive) const {
 }
 
 QByteArray HttpResponse::head(bool keepAlive) const {
+  // Appended piece by piece into one buffer: no temporaries.
+  const auto number = [](QByteArray &to, qint64 n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    to.append(digits, end - digits);
+  };
   QByteArray out;
   out.reserve(256);
-  out += "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
-  for (const auto &h : headers) out += h.first + ": " + h.second + "\r\n";
-  out += "Date: " + httpDate() + "\r\n";
-  if (status != 204 && status != 304)
-    out += "Content-Length: " + QByteArray::number(body.size() + (file ? fileSize : 0)) + "\r\n";
-  out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+  out.append("HTTP/1.1 ");
+  number(out, status);
+  out.append(' ').append(reason(status)).append("\r\n");
+  for (const auto &h : headers) out.append(h.first).append(": ").append(h.second).append("\r\n");
+  out.append("Date: ").append(httpDate()).append("\r\n");
+  if (status != 204 && status != 304) {
+    out.append("Content-Length: ");
+    number(out, body.size() + (file ? fileSize : 0));
+    out.append("\r\n");
+  }
+  out.append(keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n");
   return out;
 }

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QMessageAuthenticationCode>
 #include <mutex>
+#include <shared_mutex>
 
 namespace Jwt {
 
@@ -21,14 +22,14 @@ bool sameBytes(const QByteArray &a, const QByteArray &b) {
 
 // Tokens whose signature was checked, with their claims: a request presents its key and its token
 // several times over its course, and a client the same token for many requests. Bounded; emptied
-// when full.
+// when full. Looked up under a shared lock: every request's threads read it at once.
 struct Checked {
   QByteArray secret;
   QJsonObject claims;
   QByteArray claimsJson;
 };
 constexpr qsizetype kCheckedTokens = 4096;
-std::mutex checkedMutex;
+std::shared_mutex checkedMutex;
 QHash<QByteArray, Checked> checkedTokens;
 
 Check checkExpiry(const QJsonObject &claims, qint64 now) {
@@ -57,7 +58,7 @@ QByteArray sign(const QJsonObject &claims, const QByteArray &secret) {
 Check verify(const QByteArray &token, const QByteArray &secret, qint64 now, QJsonObject *claims,
              QByteArray *claimsJson) {
   {
-    std::lock_guard lock(checkedMutex);
+    std::shared_lock lock(checkedMutex);
     const auto known = checkedTokens.constFind(token);
     if (known != checkedTokens.cend() && known->secret == secret) {
       *claims = known->claims;

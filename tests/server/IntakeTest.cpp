@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpSocket>
+#include <QThread>
 #include <QUrl>
 
 #include "GatewaySupport.h"
@@ -80,6 +81,49 @@ TEST(Intake, ChunkedBodiesAreCutAtTheLimitAndRequestsOfOneConnectionStayApart) {
   const QByteArray chunk(1024 * 1024, ' ');
   for (int i = 0; i < 9 && connection.connected(); ++i) connection.write("100000\r\n" + chunk + "\r\n");
   EXPECT_EQ(connection.nextStatus(), 413);
+}
+
+// A request that comes in pieces right after the answer before it is read whole, whichever
+// thread reads its first piece: cut within the head, between head and body, within the body or a
+// chunked body, or sent together with the start of the request behind it.
+TEST(Intake, ARequestInPiecesAfterAnAnswerIsReadWhole) {
+  const QByteArray json = R"({"p_email":"nobody@example.test"})";
+  const QByteArray request = rawHead("POST", "/rest/v1/rpc/email_signup_status",
+                                     {"Content-Type: application/json",
+                                      "Content-Length: " + QByteArray::number(json.size())}) +
+                             json;
+  const QByteArray chunked =
+      rawHead("POST", "/rest/v1/rpc/email_signup_status", {"Content-Type: application/json", "Transfer-Encoding: chunked"}) +
+      "5\r\n" + json.left(5) + "\r\n" + QByteArray::number(json.size() - 5, 16) + "\r\n" + json.mid(5) + "\r\n0\r\n\r\n";
+  const qsizetype headEnd = request.indexOf("\r\n\r\n") + 4;
+  struct Case {
+    const char *name;
+    QList<QByteArray> pieces;
+    int answers;
+  };
+  const QList<Case> cases{
+      {"cut within the head", {request.left(20), request.mid(20)}, 1},
+      {"cut after the head", {request.left(headEnd), request.mid(headEnd)}, 1},
+      {"cut within the body", {request.left(request.size() - 5), request.right(5)}, 1},
+      {"a chunked body after its first chunk",
+       {chunked.left(chunked.indexOf(json.left(5)) + 7), chunked.mid(chunked.indexOf(json.left(5)) + 7)}, 1},
+      {"with the start of the next", {request + request.left(30), request.mid(30)}, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    RawConnection connection(baseUrl());
+    ASSERT_TRUE(connection.connected());
+    connection.write(request);
+    ASSERT_EQ(connection.nextStatus(), 200);
+    for (const QByteArray &piece : c.pieces) {
+      connection.write(piece);
+      QThread::msleep(30);  // the next piece comes apart
+    }
+    for (int i = 0; i < c.answers; ++i) {
+      EXPECT_EQ(connection.nextStatus(), 200);
+      EXPECT_EQ(connection.lastBody(), QByteArray("\"new\""));
+    }
+  }
 }
 
 // Framing two parsers could read two ways, and heads past their limits: each is answered and the
