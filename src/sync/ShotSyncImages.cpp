@@ -21,6 +21,10 @@
 #include <memory>
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace ShotSync {
 
 namespace {
@@ -54,7 +58,23 @@ QFuture<bool> writeCacheFileAside(const QString &key, const QByteArray &bytes) {
 // Bytes of downloads handed over and not yet written, over all files: past the bound the downloads
 // wait on their connections, so a disk slower than the network holds no more than this in memory.
 std::atomic<qint64> g_unwritten = 0;
-constexpr qint64 kUnwrittenBound = 8LL * 1024 * 1024;
+constexpr qint64 kUnwrittenBound = 2LL * 1024 * 1024;
+
+// Pieces are heap blocks of the main thread freed here as they are written; the holes a picture's
+// pieces leave between longer-lived blocks go back to the system every so many bytes written.
+std::atomic<qint64> g_writtenSinceTrim = 0;
+constexpr qint64 kTrimAfterWritten = 32LL * 1024 * 1024;
+
+void written(qint64 bytes) {
+  if ((g_writtenSinceTrim += bytes) < kTrimAfterWritten) return;
+  g_writtenSinceTrim = 0;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+// Spare room a piece may keep while it waits.
+constexpr qsizetype kPieceSlack = 16 * 1024;
 
 bool writesBehind() { return g_unwritten.load(std::memory_order_relaxed) >= kUnwrittenBound; }
 
@@ -106,11 +126,14 @@ private:
         }
       }
       if (!m_file && !pieces.isEmpty()) m_file.emplace(m_key);
+      qint64 bytes = 0;
       for (QByteArray &piece : pieces) {
         m_file->append(piece);
+        bytes += piece.size();
         g_unwritten -= piece.size();
         piece = QByteArray();  // freed as it is written
       }
+      if (bytes > 0) written(bytes);
       if (end == End::none) continue;
       bool written = false;
       if (end == End::commit) {
@@ -243,7 +266,12 @@ QCoro::Task<> resolveReferenceImage(QString path, BackendClient &client) {
   const std::function<QCoro::Task<>()> body = [path, &client, &failure]() -> QCoro::Task<> {
     // Written as it arrives; a failed or cut download leaves the cache as it was.
     const auto file = std::make_shared<StreamedCacheFile>(path);
-    const std::function<void(QByteArray)> sink = [file](QByteArray piece) { file->append(std::move(piece)); };
+    // A piece read into a block of the largest piece's size keeps that block while it waits for
+    // its write: it is shrunk to what it holds, so the bound on unwritten bytes bounds the memory.
+    const std::function<void(QByteArray)> sink = [file](QByteArray piece) {
+      if (piece.capacity() - piece.size() > kPieceSlack) piece.squeeze();
+      file->append(std::move(piece));
+    };
     try {
       QCoro::Task<> download = client.storageDownload(kBucket, path, sink, &writesBehind);
       co_await std::move(download);
