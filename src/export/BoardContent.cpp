@@ -8,8 +8,6 @@
 #include "platform/Tr.h"
 #include "sync/ReferenceImageFiles.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <cmath>
 
@@ -138,26 +136,15 @@ std::optional<QImage> ReferencePictures::picture(const QUuid &shot, int index, c
   if (index < 0 || index >= list.size() || !(points.width() > 0) || !(points.height() > 0)) return std::nullopt;
   const auto file = ReferenceImageFiles::resolveReferenceImageURL(shot, list.at(index));
   if (!file) return std::nullopt;
-  // Read once: the header for its size here, the same bytes decoded below.
-  QFile source(*file);
-  if (!source.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = source.readAll();
-  source.close();
-  QBuffer header;
-  header.setData(bytes);
-  header.open(QIODevice::ReadOnly);
-  // The longer side the drawn picture needs, from the picture's own size (turned as it shows).
-  QImageReader reader(&header);
-  reader.setAutoTransform(true);
-  QSizeF size = reader.size();
-  if (reader.transformation() & QImageIOHandler::TransformationRotate90) size.transpose();
-  int maxPixel = int(std::ceil(std::max(points.width(), points.height()) * pixelsPerPoint));
-  if (size.width() >= 1 && size.height() >= 1) {
-    const double sx = points.width() / size.width(), sy = points.height() / size.height();
+  // The longer side the drawn picture needs, from the picture's own size (turned as it shows), read
+  // from the header the decode reads; the file is streamed to the decoder.
+  const auto needed = [&](QSize shown) {
+    if (shown.width() < 1 || shown.height() < 1) return int(std::ceil(std::max(points.width(), points.height()) * pixelsPerPoint));
+    const double sx = points.width() / shown.width(), sy = points.height() / shown.height();
     const double scale = cover ? std::max(sx, sy) : std::min(sx, sy);
-    maxPixel = int(std::ceil(std::max(size.width(), size.height()) * scale * pixelsPerPoint));
-  }
-  QImage image = ImageDecode::decode(bytes, std::max(maxPixel, 1));
+    return int(std::ceil(std::max(shown.width(), shown.height()) * scale * pixelsPerPoint));
+  };
+  QImage image = ImageDecode::decodeFile(*file, ImageDecode::MaxPixelFor(needed));
   if (image.isNull()) return std::nullopt;
   return image;
 }

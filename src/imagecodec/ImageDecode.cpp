@@ -43,8 +43,9 @@ double frameDelaySeconds(std::optional<int> centiseconds) {
 namespace {
 
 // Reads the first image from `device`, at most `maxPixel` on its longer side and `maxFullPixels`
-// in all, scaled by the reader where it can.
-QImage decodeFrom(QIODevice &device, std::optional<int> maxPixel) {
+// in all, scaled by the reader where it can. With `maxPixelFor`, the bound is asked of the
+// picture's size as it shows (turned by its orientation; invalid when the header tells none).
+QImage decodeFrom(QIODevice &device, std::optional<int> maxPixel, const MaxPixelFor *maxPixelFor = nullptr) {
   // Readers check their allocation against the source size; ours is bounded below by scaling.
   static const bool limitSet = [] {
     QImageReader::setAllocationLimit(512);
@@ -55,6 +56,11 @@ QImage decodeFrom(QIODevice &device, std::optional<int> maxPixel) {
   reader.setAutoTransform(true);
   reader.setDecideFormatFromContent(true);
   const QSize raw = reader.size();
+  if (maxPixelFor) {
+    QSize shown = raw;
+    if (raw.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90)) shown.transpose();
+    maxPixel = std::max(1, (*maxPixelFor)(shown));
+  }
   if (raw.isValid()) {
     // Orientation may swap the sides; the bound is symmetric, so the raw size serves.
     QSize target = raw;
@@ -75,6 +81,14 @@ QImage decodeFrom(QIODevice &device, std::optional<int> maxPixel) {
   if (maxPixel && *maxPixel > 0 && (image.width() > *maxPixel || image.height() > *maxPixel))
     image = image.scaled(fitted(image.size(), *maxPixel), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   return image;
+}
+
+// The file opened for a streamed decode, its JPEG tail checked; nothing when it cannot serve.
+bool openForDecode(QFile &file) {
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (isJPEGData(file.peek(3)))
+    return file.seek(std::max<qint64>(0, file.size() - kJPEGTail)) && jpegTailIsComplete(file.read(kJPEGTail)) && file.seek(0);
+  return file.size() > 0;
 }
 
 }  // namespace
@@ -152,14 +166,14 @@ std::optional<GifFrameList> decodeGifFrames(const QString &path, int maxPixel,
 // decode.
 QImage decodeFile(const QString &path, std::optional<int> maxPixel) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  if (isJPEGData(file.peek(3))) {
-    if (!file.seek(std::max<qint64>(0, file.size() - kJPEGTail)) || !jpegTailIsComplete(file.read(kJPEGTail)) || !file.seek(0))
-      return {};
-  } else if (file.size() == 0) {
-    return {};
-  }
+  if (!openForDecode(file)) return {};
   return decodeFrom(file, maxPixel);
+}
+
+QImage decodeFile(const QString &path, const MaxPixelFor &maxPixelFor) {
+  QFile file(path);
+  if (!openForDecode(file)) return {};
+  return decodeFrom(file, std::nullopt, &maxPixelFor);
 }
 
 std::optional<GifStructure> scanGif(const QByteArray &bytes) {

@@ -30,6 +30,10 @@ bool isGIFData(const QByteArray &bytes);
 // A null image when the data is no image this build can read.
 QImage decode(const QByteArray &bytes, std::optional<int> maxPixel = std::nullopt);
 QImage decodeFile(const QString &path, std::optional<int> maxPixel = std::nullopt);
+// The same, with the bound asked of the picture's size as it shows (orientation applied; an invalid
+// size when its header tells none), from the one header the decode reads.
+using MaxPixelFor = std::function<int(QSize shown)>;
+QImage decodeFile(const QString &path, const MaxPixelFor &maxPixelFor);
 
 // The frames of GIF data in file order, each scaled at once so its longer side is at most
 // `maxPixel`. Every frame is decoded (GIF frames build on each other), one at a time on the file's

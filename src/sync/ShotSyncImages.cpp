@@ -8,6 +8,7 @@
 #include "sync/ReferenceImageFiles.h"
 #include "sync/SyncInFlight.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -18,8 +19,14 @@
 #include <qcoro/qcorofuture.h>
 
 #include <atomic>
+#include <coroutine>
+#include <deque>
 #include <memory>
 #include <optional>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace ShotSync {
 
@@ -34,6 +41,50 @@ SyncInFlight<QString> &downloads() {
   static SyncInFlight<QString> running;
   return running;
 }
+
+// Downloads at once, over all callers (the pull's prefetch and the views): each holds its
+// connection's buffers; the rest wait their turn, in the order asked.
+constexpr int kDownloadsAtOnce = 4;
+
+struct DownloadGate {
+  int running = 0;
+  std::deque<std::coroutine_handle<>> waiting;
+};
+
+DownloadGate &downloadGate() {
+  static DownloadGate gate;
+  return gate;
+}
+
+// Awaited before a download; a place is taken at once while fewer than kDownloadsAtOnce run.
+struct DownloadTurn {
+  bool await_ready() const noexcept {
+    DownloadGate &gate = downloadGate();
+    if (gate.running >= kDownloadsAtOnce) return false;
+    ++gate.running;
+    return true;
+  }
+  void await_suspend(std::coroutine_handle<> waiter) { downloadGate().waiting.push_back(waiter); }
+  void await_resume() const noexcept {}
+};
+
+// A place held for one download: given on to the first waiting one (resumed on a later turn), or
+// freed, as it ends.
+struct DownloadPlace {
+  DownloadPlace() = default;
+  DownloadPlace(const DownloadPlace &) = delete;
+  DownloadPlace &operator=(const DownloadPlace &) = delete;
+  ~DownloadPlace() {
+    DownloadGate &gate = downloadGate();
+    if (gate.waiting.empty()) {
+      --gate.running;
+      return;
+    }
+    const std::coroutine_handle<> next = gate.waiting.front();
+    gate.waiting.pop_front();
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
+  }
+};
 
 // Cache files are written off the main thread: an object of several MB is a write and a flush
 // the interface need not wait for.
@@ -54,7 +105,23 @@ QFuture<bool> writeCacheFileAside(const QString &key, const QByteArray &bytes) {
 // Bytes of downloads handed over and not yet written, over all files: past the bound the downloads
 // wait on their connections, so a disk slower than the network holds no more than this in memory.
 std::atomic<qint64> g_unwritten = 0;
-constexpr qint64 kUnwrittenBound = 8LL * 1024 * 1024;
+constexpr qint64 kUnwrittenBound = 2LL * 1024 * 1024;
+
+// Pieces are heap blocks of the main thread freed here as they are written; the holes a picture's
+// pieces leave between longer-lived blocks go back to the system every so many bytes written.
+std::atomic<qint64> g_writtenSinceTrim = 0;
+constexpr qint64 kTrimAfterWritten = 32LL * 1024 * 1024;
+
+void written(qint64 bytes) {
+  if ((g_writtenSinceTrim += bytes) < kTrimAfterWritten) return;
+  g_writtenSinceTrim = 0;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+// Spare room a piece may keep while it waits.
+constexpr qsizetype kPieceSlack = 16 * 1024;
 
 bool writesBehind() { return g_unwritten.load(std::memory_order_relaxed) >= kUnwrittenBound; }
 
@@ -106,11 +173,14 @@ private:
         }
       }
       if (!m_file && !pieces.isEmpty()) m_file.emplace(m_key);
+      qint64 bytes = 0;
       for (QByteArray &piece : pieces) {
         m_file->append(piece);
+        bytes += piece.size();
         g_unwritten -= piece.size();
         piece = QByteArray();  // freed as it is written
       }
+      if (bytes > 0) written(bytes);
       if (end == End::none) continue;
       bool written = false;
       if (end == End::commit) {
@@ -241,9 +311,16 @@ QCoro::Task<> resolveReferenceImage(QString path, BackendClient &client) {
   std::exception_ptr failure;
   const bool first = !downloads().contains(path);
   const std::function<QCoro::Task<>()> body = [path, &client, &failure]() -> QCoro::Task<> {
+    co_await DownloadTurn{};
+    const DownloadPlace place;
     // Written as it arrives; a failed or cut download leaves the cache as it was.
     const auto file = std::make_shared<StreamedCacheFile>(path);
-    const std::function<void(QByteArray)> sink = [file](QByteArray piece) { file->append(std::move(piece)); };
+    // A piece read into a block of the largest piece's size keeps that block while it waits for
+    // its write: it is shrunk to what it holds, so the bound on unwritten bytes bounds the memory.
+    const std::function<void(QByteArray)> sink = [file](QByteArray piece) {
+      if (piece.capacity() - piece.size() > kPieceSlack) piece.squeeze();
+      file->append(std::move(piece));
+    };
     try {
       QCoro::Task<> download = client.storageDownload(kBucket, path, sink, &writesBehind);
       co_await std::move(download);

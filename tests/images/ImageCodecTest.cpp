@@ -168,6 +168,18 @@ TEST(ImageDecode, FileDecodesAsItsBytes) {
     EXPECT_EQ(fromFile, ImageDecode::decode(c.bytes, c.maxPixel)) << c.name;
   }
   EXPECT_TRUE(ImageDecode::decodeFile(dir + QStringLiteral("/absent.jpg")).isNull());
+
+  // A bound asked of the picture's size as it shows, from the header of the one decode: a 400 x 200
+  // turned a quarter is asked about as 200 x 400; a file with no header is asked with no size.
+  const QString turned = dir + QStringLiteral("/decoded-turned-by-its-orientation");
+  QList<QSize> asked;
+  const ImageDecode::MaxPixelFor halfTheLongerSide = [&asked](QSize shown) {
+    asked << shown;
+    return std::max(shown.width(), shown.height()) / 2;
+  };
+  EXPECT_EQ(ImageDecode::decodeFile(turned, halfTheLongerSide).size(), QSize(100, 200));
+  EXPECT_TRUE(ImageDecode::decodeFile(dir + QStringLiteral("/decoded-no-image"), halfTheLongerSide).isNull());
+  EXPECT_EQ(asked, (QList<QSize>{QSize(200, 400), QSize()}));
 }
 
 // The frames of a moving thumbnail: scaled to their size one at a time, thinned by the caller's

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace SyncTestSupport;
 
@@ -235,6 +236,36 @@ TEST(ReferenceImages, ADownloadLeavesItsWholeFileOrNone) {
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_TRUE(in.readAll() == picture);
+  }
+}
+
+// All of them asked for at once and awaited.
+QCoro::Task<int> fetchedAll(QStringList keys, BackendClient &client) {
+  std::vector<QCoro::Task<bool>> running;
+  for (const QString &key : keys) running.push_back(fetched(key, client));
+  int stored = 0;
+  for (QCoro::Task<bool> &one : running) {
+    const bool ok = co_await std::move(one);
+    if (ok) ++stored;
+  }
+  co_return stored;
+}
+
+// More downloads asked for at once than run at once wait their turn, and each one that ends, failed
+// or not, gives its turn on: every one asked for ends.
+TEST(ReferenceImages, DownloadsBeyondThoseRunningAtOnceAllEnd) {
+  ScriptedStorage storage;
+  storage.body = QByteArray(300 * 1024, 'j');
+  storage.sent = storage.body.size();
+  for (const int status : {404, 200}) {
+    SCOPED_TRACE(status);
+    storage.status = status;
+    QStringList keys;
+    for (int i = 0; i < 9; ++i)
+      keys << QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("/s/turn-%1.jpg").arg(i);
+    EXPECT_EQ(run(fetchedAll(keys, *storage.client)), status == 200 ? 9 : 0);
+    for (const QString &key : std::as_const(keys))
+      EXPECT_EQ(QFile::exists(*ReferenceImageFiles::remoteReferenceImageCacheURL(key, false)), status == 200);
   }
 }
 
