@@ -50,20 +50,24 @@ CardFieldSet fieldSet(CardFieldMask mask) {
   return set;
 }
 
+CardFieldMask shotFieldMask(const Shot &shot) {
+  // A stored value is blank exactly when its display text is; no lookup needed.
+  CardFieldMask mask = 0;
+  if (!blank(shot.size())) mask |= bit(CardField::size);
+  if (!blank(shot.movement())) mask |= bit(CardField::movement);
+  if (!blank(shot.focalLength())) mask |= bit(CardField::focalLength);
+  if (shot.shootingTime()) mask |= bit(CardField::shootingTime);
+  if (!blank(shot.shootingScene())) mask |= bit(CardField::shootingScene);
+  if (!blank(shot.dialogue())) mask |= bit(CardField::dialogue);
+  if (!blank(shot.note())) mask |= bit(CardField::note);
+  if (!blank(shot.takeNote())) mask |= bit(CardField::takeNote);
+  if (!shot.tags().isEmpty()) mask |= bit(CardField::tags);
+  return mask;
+}
+
 CardFieldMask rowFieldMask(const QList<Shot *> &row) {
   CardFieldMask mask = 0;
-  for (const Shot *shot : row) {
-    // A stored value is blank exactly when its display text is; no lookup needed.
-    if (!blank(shot->size())) mask |= bit(CardField::size);
-    if (!blank(shot->movement())) mask |= bit(CardField::movement);
-    if (!blank(shot->focalLength())) mask |= bit(CardField::focalLength);
-    if (shot->shootingTime()) mask |= bit(CardField::shootingTime);
-    if (!blank(shot->shootingScene())) mask |= bit(CardField::shootingScene);
-    if (!blank(shot->dialogue())) mask |= bit(CardField::dialogue);
-    if (!blank(shot->note())) mask |= bit(CardField::note);
-    if (!blank(shot->takeNote())) mask |= bit(CardField::takeNote);
-    if (!shot->tags().isEmpty()) mask |= bit(CardField::tags);
-  }
+  for (const Shot *shot : row) mask |= shotFieldMask(*shot);
   return mask;
 }
 

@@ -35,6 +35,7 @@ CardFieldSet rowFields(const QList<Shot *> &row);
 using CardFieldMask = quint32;
 CardFieldMask fieldMask(const CardFieldSet &fields);
 CardFieldSet fieldSet(CardFieldMask mask);
+CardFieldMask shotFieldMask(const Shot &shot);  // the fields the shot has a value for
 CardFieldMask rowFieldMask(const QList<Shot *> &row);  // rowFields() as bits
 // Width over height of the project's frame (16/9 for an unknown orientation).
 double aspectRatio(const Project *project);

@@ -167,10 +167,12 @@ void ShotBoard::forgetHeights(const ModelChanges &changes) {
     for (const ModelObject *object : *list)
       if (object->entityKind() == EntityKind::project) {
         m_heights.clear();
+        m_shotFields.clear();
         m_layoutCurrent = false;
         return;
       } else if (object->entityKind() == EntityKind::shot) {
         m_heights.remove(static_cast<const Shot *>(object));
+        m_shotFields.remove(static_cast<const Shot *>(object));
         shots = true;
       }
   if (shots) m_layoutCurrent = false;
@@ -211,7 +213,8 @@ void ShotBoard::relayout() {
   const int fullWidth = m_scroll->viewport()->width() +
                         (m_scroll->verticalScrollBar()->isVisible() ? m_scroll->verticalScrollBar()->width() : 0);
   const double fullGrid = qMax(0, fullWidth - 2 * BoardLayout::padSide);
-  const qsizetype rowCount = BoardLayout::rows(m_shots, BoardLayout::columnCount(fullGrid)).size();
+  const int fullColumns = BoardLayout::columnCount(fullGrid);
+  const qsizetype rowCount = (m_shots.size() + fullColumns - 1) / fullColumns;
   const qint64 leastHeight = BoardLayout::padTop + BoardLayout::padBottom +
                              rowCount * (BoardLayout::imageHeight(BoardLayout::cardWidth(fullGrid), m_aspect) + BoardLayout::gap);
   m_scroll->setVerticalScrollBarPolicy(leastHeight > m_scroll->viewport()->height() ? Qt::ScrollBarAlwaysOn
@@ -233,7 +236,18 @@ void ShotBoard::relayout() {
   m_rowHeights.reserve(m_rows.size());
   m_rowMeasured.reserve(m_rows.size());
   for (const QList<Shot *> &row : m_rows) {
-    m_rowFields.append(BoardLayout::rowFieldMask(row));
+    // A row with a shot whose fields are not kept is measured later, its fields found then: a pass
+    // reads no shot's values.
+    BoardLayout::CardFieldMask fields = 0;
+    for (const Shot *shot : row) {
+      const auto it = m_shotFields.constFind(shot);
+      if (it == m_shotFields.cend()) {
+        fields = kFieldsUnknown;
+        break;
+      }
+      fields |= *it;
+    }
+    m_rowFields.append(fields);
     const std::optional<int> known = cachedRowHeight(int(m_rowFields.size()) - 1);
     m_rowHeights.append(known.value_or(0));
     m_rowMeasured.append(known.has_value());
@@ -264,6 +278,7 @@ bool ShotBoard::layoutCurrent() const {
 }
 
 std::optional<int> ShotBoard::cachedRowHeight(int row) const {
+  if (m_rowFields[row] == kFieldsUnknown) return std::nullopt;
   const double width = cardWidth();
   int height = 0;
   for (const Shot *shot : m_rows[row]) {
@@ -275,8 +290,20 @@ std::optional<int> ShotBoard::cachedRowHeight(int row) const {
   return height;
 }
 
+void ShotBoard::knowRowFields(int row) {
+  if (m_rowFields[row] != kFieldsUnknown) return;
+  BoardLayout::CardFieldMask fields = 0;
+  for (const Shot *shot : m_rows[row]) {
+    auto it = m_shotFields.find(shot);
+    if (it == m_shotFields.end()) it = m_shotFields.insert(shot, BoardLayout::shotFieldMask(*shot));
+    fields |= *it;
+  }
+  m_rowFields[row] = fields;
+}
+
 void ShotBoard::measureRow(int row, bool keepText) {
   if (m_rowMeasured[row]) return;
+  knowRowFields(row);
   const double width = cardWidth();
   const CardFieldSet rowFields = rowFieldSet(row);
   int height = 0;
@@ -517,6 +544,7 @@ void ShotBoard::placeCards() {
   const auto [firstInRange, lastInRange] = rowsWithin(top, bottom);
   for (int r = firstInRange; r <= lastInRange && r < m_rows.size(); ++r) {
     if (m_built.contains(r)) continue;
+    knowRowFields(r);
     QList<BoardCard *> cards;
     for (int c = 0; c < m_rows[r].size(); ++c) {
       BoardCard *card = makeCard(m_rows[r][c]);

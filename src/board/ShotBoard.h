@@ -180,7 +180,12 @@ private:
   CardFieldSet m_fields;
   QList<QList<Shot *>> m_rows;
   BoardLayout::CardFieldMask m_fieldsMask = 0;
+  // Per row, the fields a shot of it has a value for: unknown while a shot of the row has none kept
+  // (a relayout reads only kept ones), found as the row is measured or built.
   QList<BoardLayout::CardFieldMask> m_rowFields;
+  static constexpr BoardLayout::CardFieldMask kFieldsUnknown = ~BoardLayout::CardFieldMask(0);
+  QHash<const Shot *, BoardLayout::CardFieldMask> m_shotFields;  // kept and dropped as its heights are
+  void knowRowFields(int row);
   CardFieldSet rowFieldSet(int row) const { return BoardLayout::fieldSet(m_rowFields.value(row)); }
   QList<int> m_rowTops;
   QList<int> m_rowHeights;

@@ -242,6 +242,45 @@ TEST(ShotBoard, ARefreshLaysOutAgainOnlyWhenTheRowsChanged) {
   }
 }
 
+// A card shows a field's row while any shot of its row has a value for it: a shot that gains or
+// loses the row's only value adds or drops the row on its neighbours' cards, shown or hidden meanwhile.
+TEST(ShotBoard, ARowsFieldsFollowTheEditsOfItsShots) {
+  Theme::instance().install();
+  Fixture f(12);
+  for (Shot *shot : f.shots) {
+    shot->setSize(QString());
+    shot->setMovement(QString());
+  }
+  f.ctx().processPendingChanges();
+  ShotBoard board(f.inputs());
+  board.resize(1040, 800);
+  board.show();
+  ASSERT_TRUE(waitUntil([&] { return board.rowsMeasured() && board.cardFor(f.shots[1]); }));
+  ASSERT_EQ(board.cardFor(f.shots[1])->rowTexts().size(), 1);
+  const struct {
+    const char *name;
+    bool hidden;
+    QString scene;
+    qsizetype neighbourRows;
+  } steps[] = {{"gained", false, QStringLiteral("客厅"), 2}, {"lost", false, QString(), 1},
+               {"gained while hidden", true, QStringLiteral("走廊"), 2}, {"lost while hidden", true, QString(), 1}};
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.hidden) board.hide();
+    f.shots[0]->setShootingScene(step.scene);
+    f.ctx().processPendingChanges();
+    if (step.hidden) {
+      ASSERT_TRUE(Pictures::settle());
+      board.show();
+    }
+    EXPECT_TRUE(waitUntil([&] {
+      BoardCard *card = board.cardFor(f.shots[1]);
+      return card && card->rowTexts().size() == step.neighbourRows;
+    }));
+    EXPECT_EQ(board.cardFor(f.shots[board.columnCount()])->rowTexts().size(), 1);  // the next row keeps its own
+  }
+}
+
 // A change of the project's frame gives every card its new picture height, the rows below the
 // view too (heights kept per shot hold only for the frame they were measured at); an edit to one
 // shot grows its own row and no other.
