@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <coroutine>
+#include <deque>
 #include <malloc.h>
 
 #include <list>
@@ -215,6 +217,44 @@ QFuture<LoaderRead> readOnLoader(const QUuid &shotID, const QString &path, std::
   });
 }
 
+// Bucket objects fetched at once: each answer is held whole in memory until its file is written,
+// and a page of camera stills is many megabytes; the rest wait their turn, in the order asked.
+constexpr int kFetchesAtOnce = 4;
+
+struct FetchGate {
+  int running = 0;
+  std::deque<std::coroutine_handle<>> waiting;
+};
+
+FetchGate &fetchGate() {
+  static FetchGate gate;
+  return gate;
+}
+
+// Awaited before a fetch; a place is taken at once while fewer than kFetchesAtOnce run.
+struct FetchTurn {
+  bool await_ready() const noexcept {
+    FetchGate &gate = fetchGate();
+    if (gate.running >= kFetchesAtOnce) return false;
+    ++gate.running;
+    return true;
+  }
+  void await_suspend(std::coroutine_handle<> waiter) { fetchGate().waiting.push_back(waiter); }
+  void await_resume() const noexcept {}
+};
+
+// A fetch ended: its place goes to the first waiting one (resumed on a later turn), or is freed.
+void fetchDone() {
+  FetchGate &gate = fetchGate();
+  if (gate.waiting.empty()) {
+    --gate.running;
+    return;
+  }
+  const std::coroutine_handle<> next = gate.waiting.front();
+  gate.waiting.pop_front();
+  QMetaObject::invokeMethod(qApp, [next] { next.resume(); }, Qt::QueuedConnection);
+}
+
 }  // namespace
 
 QCoro::Task<QImage> loadReferenceImage(QUuid shotID, QString path, std::optional<int> maxPixel) {
@@ -222,12 +262,14 @@ QCoro::Task<QImage> loadReferenceImage(QUuid shotID, QString path, std::optional
   QFuture<LoaderRead> first = readOnLoader(shotID, path, maxPixel);
   const LoaderRead local = co_await first;
   if (local.found || !ReferenceImageFiles::isObjectKey(path)) co_return local.image;
-  // An object not in the local cache yet is fetched (in its turn among all downloads), then read.
+  // An object not in the local cache yet is fetched, then read.
+  co_await FetchTurn{};
   try {
     co_await ShotSync::resolveReferenceImage(path);
   } catch (...) {
     // A failed fetch leaves the placeholder, unless another caller's fetch brought the file.
   }
+  fetchDone();
   QFuture<LoaderRead> fetched = readOnLoader(shotID, path, maxPixel);
   const LoaderRead read = co_await fetched;
   co_return read.image;

@@ -8,7 +8,6 @@
 #include "sync/ReferenceImageFiles.h"
 #include "sync/SyncInFlight.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -19,8 +18,6 @@
 #include <qcoro/qcorofuture.h>
 
 #include <atomic>
-#include <coroutine>
-#include <deque>
 #include <memory>
 #include <optional>
 
@@ -41,50 +38,6 @@ SyncInFlight<QString> &downloads() {
   static SyncInFlight<QString> running;
   return running;
 }
-
-// Downloads at once, over all callers (the pull's prefetch and the views): each holds its
-// connection's buffers; the rest wait their turn, in the order asked.
-constexpr int kDownloadsAtOnce = 4;
-
-struct DownloadGate {
-  int running = 0;
-  std::deque<std::coroutine_handle<>> waiting;
-};
-
-DownloadGate &downloadGate() {
-  static DownloadGate gate;
-  return gate;
-}
-
-// Awaited before a download; a place is taken at once while fewer than kDownloadsAtOnce run.
-struct DownloadTurn {
-  bool await_ready() const noexcept {
-    DownloadGate &gate = downloadGate();
-    if (gate.running >= kDownloadsAtOnce) return false;
-    ++gate.running;
-    return true;
-  }
-  void await_suspend(std::coroutine_handle<> waiter) { downloadGate().waiting.push_back(waiter); }
-  void await_resume() const noexcept {}
-};
-
-// A place held for one download: given on to the first waiting one (resumed on a later turn), or
-// freed, as it ends.
-struct DownloadPlace {
-  DownloadPlace() = default;
-  DownloadPlace(const DownloadPlace &) = delete;
-  DownloadPlace &operator=(const DownloadPlace &) = delete;
-  ~DownloadPlace() {
-    DownloadGate &gate = downloadGate();
-    if (gate.waiting.empty()) {
-      --gate.running;
-      return;
-    }
-    const std::coroutine_handle<> next = gate.waiting.front();
-    gate.waiting.pop_front();
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
-  }
-};
 
 // Cache files are written off the main thread: an object of several MB is a write and a flush
 // the interface need not wait for.
@@ -311,8 +264,6 @@ QCoro::Task<> resolveReferenceImage(QString path, BackendClient &client) {
   std::exception_ptr failure;
   const bool first = !downloads().contains(path);
   const std::function<QCoro::Task<>()> body = [path, &client, &failure]() -> QCoro::Task<> {
-    co_await DownloadTurn{};
-    const DownloadPlace place;
     // Written as it arrives; a failed or cut download leaves the cache as it was.
     const auto file = std::make_shared<StreamedCacheFile>(path);
     // A piece read into a block of the largest piece's size keeps that block while it waits for
