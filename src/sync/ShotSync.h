@@ -249,8 +249,7 @@ QCoro::Task<> uploadReferenceImage(QByteArray data, QString key, QString content
 // Uploads the shot's local images; answers the paths to send (object keys only).
 QCoro::Task<QStringList> uploadLocalReferenceImages(QPointer<Shot> shot, QString projectID,
                                                     BackendClient &client = backendClient());
-// Makes sure an object key has a local copy in the cache (a download waits its turn: four run at
-// once over all callers).
+// Makes sure an object key has a local copy in the cache.
 QCoro::Task<> resolveReferenceImage(QString path, BackendClient &client = backendClient());
 
 // --- Helpers -------------------------------------------------------------------------------------

@@ -251,8 +251,8 @@ QCoro::Task<int> fetchedAll(QStringList keys, BackendClient &client) {
   co_return stored;
 }
 
-// More downloads asked for at once than run at once wait their turn, and each one that ends, failed
-// or not, gives its turn on: every one asked for ends.
+// More downloads asked for at once than a host's connections carry at once each end, failed or
+// not, and only the answered ones leave a file.
 TEST(ReferenceImages, DownloadsBeyondThoseRunningAtOnceAllEnd) {
   ScriptedStorage storage;
   storage.body = QByteArray(300 * 1024, 'j');
